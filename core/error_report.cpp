@@ -1,0 +1,52 @@
+// Error reporter: the error record printed to the report, then cleared or the run ended.
+#include "core/error_report.h"
+
+#include <algorithm>
+
+#include "io/file_units.h"
+#include "io/format.h"
+#include "io/stop.h"
+#include "state/devices.h"
+#include "state/errors.h"
+
+void report(const std::string& line) { fio::write(devices.output, line); }
+
+void kela9() {
+  if (errors.ierind == 0) return;
+  report("");
+  report("");
+  report(fmt::x(5) + "Encountered error code: " + fmt::i(errors.ierind, 4) + fmt::x(5) +
+         "Supplementary code: " + fmt::i(errors.jerind, 4));
+  report("");
+  const int numm = std::min(std::max(errors.numm, 0), 10);
+  for (int l = 1; l <= numm; ++l) report(fmt::x(5) + fmt::pad(errors.imess(l), 132));
+  if (errors.numi > 0) {
+    report("");
+    report(fmt::x(5) + fmt::pad(errors.iname, 72));
+    std::string line = fmt::x(5);
+    for (int l = 1; l <= std::min(errors.numi, 10); ++l) line += fmt::i(errors.iarray(l), 6);
+    report(line);
+  }
+  if (errors.numr > 0) {
+    report("");
+    report(fmt::x(5) + fmt::pad(errors.rname, 72));
+    std::string line = fmt::x(5);
+    for (int l = 1; l <= std::min(errors.numr, 16); ++l) line += fmt::es(errors.rarray(l), 12, 4);
+    report(line);
+  }
+  if (errors.iterminate != 0) {
+    report("");
+    report(fmt::x(5) + "Execution terminated due to error count.");
+    report("");
+    report("");
+    report("");
+    stop_run(1);
+  }
+  errors.ierind = 0;
+  errors.jerind = 0;
+  // A later raiser that fills only some parts of the record must not have the other parts
+  // of this error printed again under its own code.
+  errors.numm = 0;
+  errors.numi = 0;
+  errors.numr = 0;
+}

@@ -1,0 +1,26 @@
+// Replaceable services for tests: when a hook is set, the routine of that name runs the
+// hook instead of its own work, so the run sequence can be driven over a small model or a
+// plain ODE. Production runs leave every hook empty.
+#pragma once
+
+namespace hooks {
+inline void (*kela1)() = nullptr;            // input reader
+inline void (*kela2)() = nullptr;            // model set-up
+inline void (*kelb1)() = nullptr;            // derivative evaluation (after the call count)
+inline void (*kela3)(int&, int&, int&, int&) = nullptr;  // results report
+inline void (*kelf1)() = nullptr;            // fatigue lives
+inline void (*setupoutputdata)() = nullptr;  // output quantities
+inline void (*storesolutions)() = nullptr;   // plot records
+inline void (*gransolutions)() = nullptr;    // graphics records
+
+inline void clear() {
+  kela1 = nullptr;
+  kela2 = nullptr;
+  kelb1 = nullptr;
+  kela3 = nullptr;
+  kelf1 = nullptr;
+  setupoutputdata = nullptr;
+  storesolutions = nullptr;
+  gransolutions = nullptr;
+}
+}  // namespace hooks

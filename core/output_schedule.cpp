@@ -1,0 +1,152 @@
+// Output scheduling of one output step (lives, plot and graphics records, thermal cycle,
+// screen line, report, window of periodic variables) and the thermal update cycle.
+#include "core/derivatives.h"
+#include "core/kelto.h"
+#include "input/materials.h"
+#include "io/file_units.h"
+#include "io/format.h"
+#include "lubrication/lubrication.h"
+#include "results/results.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/genvecs.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/setuph1.h"
+#include "state/solutions.h"
+#include "state/tracprop.h"
+
+namespace kelto {
+namespace {
+
+bool every(int step, int interval) { return interval != 0 && step % interval == 0; }
+
+void zero_power_integrals() {
+  setuph1.resva.fill(0.0);
+  setuph1.flngsva.fill(0.0);
+  setuph1.pocsva.fill(0.0);
+  setuph1.clandsva.fill(0.0);
+  setuph1.avepowerloss = 0.0;
+  setuph1.curravetime = 0.0;
+}
+
+// Enters the current step into the window of the last mstepcount output steps.
+void store_periodic_variables() {
+  auto& s = solutions;
+  int slot;
+  if (s.kstore == s.mstepcount) {
+    for (int k = 1; k < s.mstepcount; ++k) {
+      s.currtime(k) = s.currtime(k + 1);
+      for (int v = 1; v <= s.mvars; ++v) s.pervar(v, k) = s.pervar(v, k + 1);
+    }
+    slot = s.mstepcount;
+  } else {
+    slot = ++s.kstore;
+  }
+  s.currtime(slot) = genvecs.x(1);
+  s.pervar(1, slot) = s.powerloss;
+  s.pervar(2, slot) = s.chrnfrac;
+  s.pervar(3, slot) = s.reorbvelr(1);
+  s.pervar(4, slot) = s.rewrtt(1);
+  s.pervar(5, slot) = s.racewrt(1);
+  s.pervar(6, slot) = s.racewrt(2);
+  if (s.mvars > 6) {
+    s.pervar(7, slot) = s.cagewrt(1);
+    s.pervar(8, slot) = s.cageangvelr(1);
+    s.pervar(9, slot) = s.cagewhirlr(1);
+  }
+}
+
+}  // namespace
+
+void processoutput() {
+  const int istp = genvecs.istp;
+  setupoutputdata();
+  if (every(istp, options.klifefreq)) {
+    kelf1();
+    ifc = 1;
+  } else {
+    ifc = 2;
+  }
+  if (every(istp, options.kpltfreq)) {
+    storesolutions();
+    istore = 1;
+  }
+  if (options.kvgraf > 0 && every(istp, options.kvgraf)) {
+    gransolutions();
+    iga = 1;
+  }
+  if (options.ktherm > 0) thermalinteractions();
+
+  std::string line = " Step #" + fmt::i(istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) +
+                     " Step=" + fmt::es(genvecs.currstp, 10, 3) +
+                     " Revs=" + fmt::es(solutions.racerot(krot), 10, 3);
+  if (brggeom.ncseg > 0)
+    line += " cWhirl=" + fmt::es(solutions.cagewhirlr(1), 10, 3) +
+            " cAngV=" + fmt::es(solutions.cageangvelr(1), 10, 3);
+  else
+    line += " OrbVelR=" + fmt::es(solutions.reorbvelr(1), 10, 3) +
+            " AxIncl=" + fmt::es(solutions.reangvels(2, 1), 10, 3);
+  line += " chrnFrac=" + fmt::es(solutions.chrnfrac, 10, 3) +
+          " powerLoss=" + fmt::es(solutions.powerloss * constants.cqv, 10, 3);
+  fio::write(fio::screen, line);
+
+  if (istp - istrtstp == genvecs.maxstps || genvecs.x(1) >= genvecs.ftime) jcall = 1;
+  if (every(istp, options.kprtfreq)) {
+    kela3::kela3(icall, jcall, ifc, itc);
+    iprint = 1;
+  }
+  store_periodic_variables();
+}
+
+void thermalinteractions() {
+  if (genvecs.x(1) <= setuph1.skiptime) return;
+  if (setuph1.avetime > 0.0) {
+    if (ihstrt == 0) {
+      ihstrt = genvecs.istp;
+      zero_power_integrals();
+    }
+    if (setuph1.curravetime < setuph1.avetime) {
+      setuph1.curravetime += sstp;
+      return;
+    }
+    ihend = genvecs.istp;
+  } else {
+    ihend = genvecs.istp;
+    ihstrt = genvecs.istp - 1;
+    setuph1.curravetime = sstp;
+  }
+
+  kelh1();
+  solutions.itherstart = ihstrt;
+  solutions.itherend = ihend;
+  setuph1.mstpth += 1;
+  if (every(setuph1.mstpth, options.kmatpropmod)) {
+    kela7::kela7();
+    kela71();
+    if (options.kpochydro == 1 || options.kgshydro == 1) {
+      tracprop.currtemp = opcond.cagetemp(1);
+      tracprop.currpres = 0.0;
+      keld7();
+      if (options.kpochydro == 1) tracprop.pocvis = tracprop.vislub;
+      if (options.kgshydro == 1) tracprop.gsvis = tracprop.vislub;
+    }
+  }
+  if (every(setuph1.mstpth, options.kgeomod)) kelc2();
+  const int mode = options.mode;
+  options.mode = options.modeth;
+  kelb1::kelb1();
+  options.mode = mode;
+  sstp = 0.0;
+  setupoutputdata();
+  timeaveraging(sstp);
+  kelf1();
+  ifc = 1;
+  if (istore == 1) storesolutions();
+  if (iga == 1) gransolutions();
+  kela3::kela3(icall, jcall, ifc, itc);
+  ihstrt = ihend;
+  zero_power_integrals();
+}
+
+}  // namespace kelto

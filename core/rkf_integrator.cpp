@@ -1,0 +1,16 @@
+// Runge-Kutta-Fehlberg integrator. Until the embedded pairs are in place: one explicit Euler
+// step of the current size.
+#include "core/derivatives.h"
+#include "core/integrators.h"
+#include "state/genvecs.h"
+
+namespace kelg1 {
+
+void kelg1() {
+  kelb1::kelb1();
+  const double h = genvecs.currstp;
+  for (int n = 1; n <= genvecs.neqns; ++n) genvecs.x(n) += h * genvecs.y(n);
+  genvecs.actlaststp = h;
+}
+
+}  // namespace kelg1

@@ -1,0 +1,239 @@
+// The main program: input, set-up, initial state, initial report, integrator choice, starter
+// steps of the multistep method, the step loop and the end of run.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/derivatives.h"
+#include "core/error_report.h"
+#include "core/integrators.h"
+#include "core/kelto.h"
+#include "core/restart_file.h"
+#include "initial/initial_conditions.h"
+#include "input/input.h"
+#include "io/file_units.h"
+#include "io/format.h"
+#include "io/stop.h"
+#include "results/results.h"
+#include "state/brggeom.h"
+#include "state/devices.h"
+#include "state/errors.h"
+#include "state/genvecs.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/setuph1.h"
+#include "state/solutions.h"
+
+namespace kelto {
+namespace {
+
+void screen(const std::string& line) { fio::write(fio::screen, line); }
+
+// Screen line of the initial state.
+void initial_screen_line() {
+  screen(" Step #" + fmt::i(genvecs.istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) +
+         " Step=" + fmt::es(genvecs.currstp, 10, 3) +
+         " Revs=" + fmt::es(solutions.racerot(krot), 10, 3));
+}
+
+// Screen lines of an integrator error that will end the run.
+void terminating_error_lines() {
+  if (errors.iterminate == 0) return;
+  screen("");
+  screen("  Step #" + fmt::i(genvecs.istp, 6) + fmt::x(5) + "Sub Step #" + fmt::i(genvecs.jstp, 6) +
+         "  Terminating due to Error Code: " + fmt::i(errors.ierind, 3));
+  screen("");
+}
+
+// Report of the state at which an integrator error occurred.
+void error_banner_and_report() {
+  const std::string stars = fmt::x(5) + std::string(34, '*');
+  report("");
+  report(stars);
+  report(fmt::x(5));
+  report(fmt::x(5) + "Output generated due to Error Code");
+  report(fmt::x(5));
+  report(stars);
+  report("");
+  setupoutputdata();
+  ifc = 2;
+  kela3::kela3(icall, jcall, ifc, itc);
+}
+
+// Cage mass-centre test of a single cage segment; true when the run must stop.
+bool checksolutions() {
+  if (brggeom.ncseg != 1) return false;
+  const int k = 1 + 12 * brggeom.nre;
+  const double r = std::sqrt(genvecs.x(k + 2) * genvecs.x(k + 2) + genvecs.x(k + 3) * genvecs.x(k + 3)) *
+                   brggeom.cagegsclss(1);
+  if (!(r > 10.0)) return false;
+  report("");
+  report("");
+  report(fmt::x(5) + std::string(26, '*'));
+  report(fmt::x(5) + "Execution will terminate due to excessive" + " cage mass center motion....");
+  report("");
+  report(fmt::x(5) + "Cage mass center" + " normalized radial position = " + fmt::es(r, 11, 3));
+  report(fmt::x(5) + std::string(24, '*'));
+  report("");
+  report("");
+  return true;
+}
+
+void invalid_method_stop() {
+  report("");
+  report(fmt::x(5) + "Execution terminating due to incorrect integration " + "method.");
+  report(fmt::x(5) + "Variable intMet on Input Record #1 = " + fmt::i(genvecs.intmet, 3));
+  report("");
+  report("");
+  stop_run(1);
+}
+
+}  // namespace
+
+void reset_flags() {
+  icall = jcall = ifc = itc = krot = istrtstp = 0;
+  iprint = istore = iga = ihstrt = ihend = 0;
+  sstp = 0.0;
+}
+
+void kelto() {
+  // Start of run.
+  kela1::kela1();
+  if (errors.ierind != 0) kela9();
+  kela2::kela2();
+  // A data file that could not be opened ends the run here: the restart branch of the
+  // initial conditions would otherwise drop the pending error below.
+  if (errors.ierind == errorcodes::kfopen) kela9();
+  initialconditions();
+  icall = 0;
+  krot = std::fabs(opcond.rpm(2)) >= std::fabs(opcond.rpm(1)) ? 2 : 1;
+  jcall = 0;
+  itc = 0;
+  errors.ierind = 0;
+  sstp = 0.0;
+
+  kelb1::kelb1();
+  if (errors.ierind == errorcodes::kstpchk) {
+    double h = genvecs.currstp;
+    if (genvecs.currstp > errors.rarray(1)) h = 0.8 * errors.rarray(1);
+    errors.ierind = 0;
+    genvecs.currstp = std::max(genvecs.stpmin, h);
+  } else if (errors.ierind != 0) {
+    kela9();
+  }
+
+  ifc = 1;
+  setupoutputdata();
+  kelf1();
+  timeaveraging(sstp);
+  if (options.mode < 0) {
+    genvecs.istp = 0;
+    genvecs.maxstps = -1;
+  } else {
+    initial_screen_line();
+    if (genvecs.istp - istrtstp == genvecs.maxstps) jcall = 1;
+  }
+  if (genvecs.istp == 0) {
+    storesolutions();
+    if (options.kvgraf != 0) {
+      gransolutions();
+      iga = 1;
+    }
+  }
+  kela3::kela3(icall, jcall, ifc, itc);
+  icall = 1;
+
+  // Integrator choice.
+  bool adams = false;
+  if (genvecs.intmet >= 1 && genvecs.intmet <= 8) {
+    istore = 1;
+    iprint = 1;
+  } else if (genvecs.intmet >= 11 && genvecs.intmet <= 18) {
+    // Starter steps fill the derivative history of the multistep method.
+    const int intmet = genvecs.intmet;
+    genvecs.jstp = 0;
+    genvecs.intmet = 5;
+    for (int step = 1; step <= parameters::maxHist; ++step) {
+      iprint = istore = iga = 0;  // each starter step is a full output step
+      genvecs.istp += 1;
+      kelg1::kelg1();
+      if (errors.ierind != 0) {
+        terminating_error_lines();
+        error_banner_and_report();
+        kela9();
+      }
+      kelb1::kelb1();
+      for (int n = 1; n <= genvecs.neqns; ++n) genvecs.yt(n, step) = genvecs.y(n);
+      genvecs.ts(step) = genvecs.x(1);
+      processoutput();
+      timeaveraging(genvecs.currstp);
+    }
+    genvecs.intmet = intmet;
+    adams = true;
+  } else {
+    invalid_method_stop();
+  }
+
+  // Step loop.
+  setuph1.resva.fill(0.0);
+  setuph1.flngsva.fill(0.0);
+  setuph1.pocsva.fill(0.0);
+  setuph1.clandsva.fill(0.0);
+  setuph1.avepowerloss = 0.0;
+  options.nstps = std::max(options.nstps, 1);
+  bool cagestop = false;
+  while (genvecs.istp - istrtstp < genvecs.maxstps) {
+    genvecs.istp += 1;
+    iprint = istore = iga = 0;
+    sstp = 0.0;
+    for (genvecs.jstp = 1; genvecs.jstp <= options.nstps; ++genvecs.jstp) {
+      if (adams)
+        kelg2();
+      else
+        kelg1::kelg1();
+      if (errors.ierind != 0) {
+        terminating_error_lines();
+        kela9();
+        error_banner_and_report();
+      }
+      sstp += genvecs.currstp;
+      timeaveraging(genvecs.currstp);
+    }
+    genvecs.jstp = options.nstps;
+    processoutput();
+    if (genvecs.x(1) >= genvecs.ftime) break;
+    if (checksolutions()) {
+      cagestop = true;
+      break;
+    }
+  }
+
+  // End of run.
+  write_restart_file();
+  if (iprint == 0) {
+    jcall = 1;
+    if (cagestop) itc = 1;
+    kela3::kela3(icall, jcall, ifc, itc);
+  }
+  fio::close(devices.output);
+  if (istore == 0) storesolutions();
+  fio::close(devices.pfile(7));
+  if (options.kvgraf != 0) {
+    if (iga == 0) gransolutions();
+    fio::close(devices.pfile(8));
+  }
+  fio::close(devices.pfile(9));
+  for (int f = 1; f <= options.knumpltelem; ++f) fio::close(devices.pfile(f));
+}
+
+int run_program() {
+  int status = 0;
+  try {
+    kelto();
+  } catch (const RunStop& stop) {
+    status = stop.status;
+  }
+  fio::close_all(status != 0);
+  return status;
+}
+
+}  // namespace kelto

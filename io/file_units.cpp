@@ -1,0 +1,168 @@
+// File units: a small table of open files keyed by unit number, with a safe replacement
+// mode for the restart file.
+#include "io/file_units.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+
+namespace fio {
+namespace {
+
+struct Unit {
+  std::FILE* fp = nullptr;
+  std::string name;
+  std::string tmpname;  // non-empty while the contents go to a temporary file
+  bool reading = false;
+  bool rewound = false;
+  int line = 0;
+};
+
+std::map<int, Unit>& table() {
+  static std::map<int, Unit> units;
+  return units;
+}
+
+std::string temp_name(const std::string& name) { return name + ".new"; }
+
+int open_temp(Unit& u) {
+  u.tmpname = temp_name(u.name);
+  errno = 0;
+  u.fp = std::fopen(u.tmpname.c_str(), "w");
+  if (!u.fp) {
+    u.tmpname.clear();
+    return errno ? errno : 1;
+  }
+  u.reading = false;
+  return 0;
+}
+
+void finish(Unit& u, bool abnormal) {
+  if (u.fp) std::fclose(u.fp);
+  u.fp = nullptr;
+  if (!u.tmpname.empty()) {
+    if (abnormal)
+      std::remove(u.tmpname.c_str());
+    else
+      std::rename(u.tmpname.c_str(), u.name.c_str());
+  }
+}
+
+}  // namespace
+
+int open(int unit, const std::string& name, Status status) {
+  auto& units = table();
+  if (auto it = units.find(unit); it != units.end()) {
+    finish(it->second, false);
+    units.erase(it);
+  }
+  Unit u;
+  u.name = name;
+  int ios = 0;
+  errno = 0;
+  switch (status) {
+    case Status::old:
+      u.fp = std::fopen(name.c_str(), "r");
+      u.reading = true;
+      if (!u.fp) ios = errno ? errno : 1;
+      break;
+    case Status::replace:
+      u.fp = std::fopen(name.c_str(), "w");
+      if (!u.fp) ios = errno ? errno : 1;
+      break;
+    case Status::replace_on_close:
+      ios = open_temp(u);
+      break;
+  }
+  if (ios == 0) units[unit] = u;
+  return ios;
+}
+
+bool is_open(int unit) { return table().count(unit) > 0; }
+
+const std::string& name_of(int unit) {
+  static const std::string none;
+  auto it = table().find(unit);
+  return it == table().end() ? none : it->second.name;
+}
+
+void write(int unit, const std::string& line) {
+  if (unit == screen) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    return;
+  }
+  auto it = table().find(unit);
+  if (it == table().end()) return;
+  Unit& u = it->second;
+  if (u.reading) {
+    // Writing after a rewind replaces the contents; keep the old file until the close.
+    std::fclose(u.fp);
+    u.fp = nullptr;
+    if (open_temp(u) != 0) return;
+  }
+  std::fwrite(line.data(), 1, line.size(), u.fp);
+  std::fputc('\n', u.fp);
+}
+
+bool read(int unit, std::string& line) {
+  line.clear();
+  auto it = table().find(unit);
+  if (it == table().end() || !it->second.reading) return false;
+  Unit& u = it->second;
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(u.fp)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(char(c));
+  }
+  if (!any) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++u.line;
+  return true;
+}
+
+int line_number(int unit) {
+  auto it = table().find(unit);
+  return it == table().end() ? 0 : it->second.line;
+}
+
+void rewind(int unit) {
+  auto it = table().find(unit);
+  if (it == table().end()) return;
+  Unit& u = it->second;
+  if (u.reading) {
+    std::rewind(u.fp);
+    u.line = 0;
+    u.rewound = true;
+  } else if (u.tmpname.empty()) {
+    std::fflush(u.fp);
+    std::rewind(u.fp);
+  } else {
+    // A file being replaced starts its contents anew.
+    std::fclose(u.fp);
+    u.fp = std::fopen(u.tmpname.c_str(), "w");
+  }
+}
+
+void close(int unit) {
+  auto it = table().find(unit);
+  if (it == table().end()) return;
+  finish(it->second, false);
+  table().erase(it);
+}
+
+void close_all(bool abnormal) {
+  std::fflush(stdout);
+  for (auto& [unit, u] : table()) finish(u, abnormal);
+  table().clear();
+}
+
+void flush_all() {
+  std::fflush(stdout);
+  for (auto& [unit, u] : table())
+    if (u.fp) std::fflush(u.fp);
+}
+
+}  // namespace fio

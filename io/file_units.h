@@ -1,0 +1,48 @@
+// Sequential text files reached by unit number, as the program's records name them: open
+// (old or replace), write a line, read a line, rewind, close; unit 6 is the screen.
+#pragma once
+
+#include <string>
+
+namespace fio {
+
+constexpr int screen = 6;
+
+enum class Status {
+  old,      // must exist; opened for reading
+  replace,  // created anew (truncated) for writing
+  // Created anew, but the previous file of that name stays intact until the unit is closed
+  // at a normal end: the lines go to a temporary file in the same directory that then
+  // replaces it. An abnormal end discards the temporary file.
+  replace_on_close,
+};
+
+// Opens `name` on `unit`; returns 0 or the operating system's error number (the I/O status).
+int open(int unit, const std::string& name, Status status);
+
+bool is_open(int unit);
+const std::string& name_of(int unit);
+
+// Writes one line (a newline is added). Unit 6 is standard output. Writing to a unit that
+// was opened old and rewound starts its contents anew (kept safe as for replace_on_close).
+void write(int unit, const std::string& line);
+
+// Reads the next line without its newline; false at end of file.
+bool read(int unit, std::string& line);
+
+// Line number of the last line read (1 for the first), for messages.
+int line_number(int unit);
+
+void rewind(int unit);
+
+// Closes the unit; a replace_on_close file takes the place of the old one.
+void close(int unit);
+
+// Closes every open unit. After an abnormal end (`abnormal`), files being replaced on close
+// are discarded so the previous files remain.
+void close_all(bool abnormal);
+
+// Flushes standard output and every open unit.
+void flush_all();
+
+}  // namespace fio

@@ -1,0 +1,26 @@
+// Resets every shared record to its initial values.
+#include "state/reset.h"
+
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/devices.h"
+#include "state/errors.h"
+#include "state/genvecs.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/setuph1.h"
+#include "state/solutions.h"
+#include "state/tracprop.h"
+
+void reset_state() {
+  brggeom = Brggeom{};
+  constants = Constants{};
+  devices = Devices{};
+  errors = Errors{};
+  genvecs = Genvecs{};
+  opcond = Opcond{};
+  options = Options{};
+  setuph1 = Setuph1{};
+  solutions = Solutions{};
+  tracprop = Tracprop{};
+}
