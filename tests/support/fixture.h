@@ -1,0 +1,78 @@
+// Test fixtures: every test that touches shared state starts from freshly reset records, and
+// a test that runs the program or writes files works in its own temporary directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/hooks.h"
+#include "core/kelto.h"
+#include "io/file_units.h"
+#include "state/reset.h"
+
+namespace kt {
+
+// Reads a whole text file into lines (without newlines).
+inline std::vector<std::string> read_lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+}
+
+// Fresh shared state, no hooks, saved flags of the main program cleared.
+class StateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_state();
+    kelto::reset_flags();
+    hooks::clear();
+  }
+  void TearDown() override {
+    fio::close_all(true);
+    hooks::clear();
+  }
+};
+
+// As StateTest, in a new empty working directory removed afterwards.
+class DirTest : public StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    old_ = std::filesystem::current_path();
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kelto_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+            std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    StateTest::TearDown();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_, old_;
+};
+
+}  // namespace kt
