@@ -5,7 +5,9 @@
 #include "state/constants.h"
 #include "state/devices.h"
 #include "state/errors.h"
+#include "state/fatiguecons.h"
 #include "state/genvecs.h"
+#include "state/matprop.h"
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/setuph1.h"
@@ -17,7 +19,9 @@ void reset_state() {
   constants = Constants{};
   devices = Devices{};
   errors = Errors{};
+  fatiguecons = Fatiguecons{};
   genvecs = Genvecs{};
+  matprop = Matprop{};
   opcond = Opcond{};
   options = Options{};
   setuph1 = Setuph1{};
