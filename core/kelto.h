@@ -30,6 +30,9 @@ void processoutput();
 // Thermal update cycle, called by processoutput when the thermal option is on.
 void thermalinteractions();
 
+// Zeroes the power integrals of the thermal averaging window and its accumulated time.
+void zero_thermal_window();
+
 // Resets the saved flags (start of a run in tests).
 void reset_flags();
 

@@ -21,15 +21,6 @@ namespace {
 
 bool every(int step, int interval) { return interval != 0 && step % interval == 0; }
 
-void zero_power_integrals() {
-  setuph1.resva.fill(0.0);
-  setuph1.flngsva.fill(0.0);
-  setuph1.pocsva.fill(0.0);
-  setuph1.clandsva.fill(0.0);
-  setuph1.avepowerloss = 0.0;
-  setuph1.curravetime = 0.0;
-}
-
 // Enters the current step into the window of the last mstepcount output steps.
 void store_periodic_variables() {
   auto& s = solutions;
@@ -99,23 +90,33 @@ void processoutput() {
   store_periodic_variables();
 }
 
+void zero_thermal_window() {
+  setuph1.resva.fill(0.0);
+  setuph1.flngsva.fill(0.0);
+  setuph1.pocsva.fill(0.0);
+  setuph1.clandsva.fill(0.0);
+  setuph1.avepowerloss = 0.0;
+  setuph1.curravetime = 0.0;
+}
+
+// The window's time is accumulated together with its power integrals, interval by interval,
+// by the time averaging; so the mean powers of the heat balance are the integrals divided by
+// exactly the time they were gathered over.
 void thermalinteractions() {
   if (genvecs.x(1) <= setuph1.skiptime) return;
   if (setuph1.avetime > 0.0) {
     if (ihstrt == 0) {
       ihstrt = genvecs.istp;
-      zero_power_integrals();
+      zero_thermal_window();
     }
-    if (setuph1.curravetime < setuph1.avetime) {
-      setuph1.curravetime += sstp;
-      return;
-    }
+    // A window of n steps whose summed lengths fall short of avetime by rounding alone is full.
+    if (setuph1.curravetime < setuph1.avetime * (1.0 - 1.0e-9)) return;
     ihend = genvecs.istp;
   } else {
     ihend = genvecs.istp;
     ihstrt = genvecs.istp - 1;
-    setuph1.curravetime = sstp;
   }
+  if (!(setuph1.curravetime > 0.0)) return;  // no time integrated: no mean power yet
 
   kelh1();
   solutions.itherstart = ihstrt;
@@ -146,7 +147,7 @@ void thermalinteractions() {
   if (iga == 1) gransolutions();
   kela3::kela3(icall, jcall, ifc, itc);
   ihstrt = ihend;
-  zero_power_integrals();
+  zero_thermal_window();
 }
 
 }  // namespace kelto

@@ -20,7 +20,6 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
-#include "state/setuph1.h"
 #include "state/solutions.h"
 
 namespace kelto {
@@ -174,11 +173,7 @@ void kelto() {
   }
 
   // Step loop.
-  setuph1.resva.fill(0.0);
-  setuph1.flngsva.fill(0.0);
-  setuph1.pocsva.fill(0.0);
-  setuph1.clandsva.fill(0.0);
-  setuph1.avepowerloss = 0.0;
+  zero_thermal_window();
   options.nstps = std::max(options.nstps, 1);
   bool cagestop = false;
   while (genvecs.istp - istrtstp < genvecs.maxstps) {

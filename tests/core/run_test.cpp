@@ -1,0 +1,425 @@
+// The run sequence over a small fixed model with a plain ODE as the derivative: step limits,
+// quasi-static-only runs, the starter steps, restarts, the cage stop, the integrator error
+// paths, the restart file and the exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/error_report.h"
+#include "core/kelto.h"
+#include "core/restart_file.h"
+#include "io/file_units.h"
+#include "io/format.h"
+#include "results/results.h"
+#include "state/brggeom.h"
+#include "state/devices.h"
+#include "state/errors.h"
+#include "state/genvecs.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/solutions.h"
+#include "support/fixture.h"
+
+namespace {
+
+struct ReportCall {
+  int icall, jcall, ifc, itc, istp;
+};
+
+// What the fake services saw during one run.
+struct Record {
+  std::vector<ReportCall> reports;
+  std::vector<int> stores;
+  std::vector<int> graphics;
+  int derivative_calls = 0;
+  int fail_at_call = -1;  // derivative call that raises the error below
+  int fail_code = 0;
+  int fail_terminate = 0;
+};
+Record rec;
+
+// The model the fake input reader sets; tests change it before the run.
+struct Model {
+  int nre = 10, ncseg = 1;
+  int intmet = 5, maxstps = 3, mode = 2, kicopt = 0, nstps = 1, kprtfreq = 1, kvgraf = 0;
+  double stpinit = 1.0e-3, ftime = 1.0e10, cagepos = 0.0;
+};
+Model model;
+
+void fake_kela1() {
+  fio::open(devices.input, devices.inname, fio::Status::replace);
+  fio::open(devices.output, devices.outname, fio::Status::replace);
+  brggeom.nre = model.nre;
+  brggeom.ncseg = model.ncseg;
+  brggeom.cagegsclss(1) = 1.0;
+  opcond.rpm(2) = 1000.0;
+  options.mode = model.mode;
+  options.kicopt = model.kicopt;
+  options.nstps = model.nstps;
+  options.kprtfreq = model.kprtfreq;
+  options.kpltfreq = 1;
+  options.klifefreq = 1;
+  options.kvgraf = model.kvgraf;
+  genvecs.intmet = model.intmet;
+  genvecs.maxstps = model.maxstps;
+  genvecs.stpinit = model.stpinit;
+  genvecs.stpmin = 1.0e-8;
+  genvecs.stpmax = 1.0;
+  genvecs.ftime = model.ftime;
+  genvecs.tol = 1.0e-4;
+}
+
+void fake_kela2() {
+  genvecs.neqns = 1 + 12 * (brggeom.nre + brggeom.ncseg + 2);
+  for (int n = 2; n <= genvecs.neqns; ++n) genvecs.x(n) = 0.001 * n;
+  if (brggeom.ncseg == 1) {
+    const int k = 1 + 12 * brggeom.nre;
+    genvecs.x(k + 2) = model.cagepos;
+    genvecs.x(k + 3) = 0.0;
+    genvecs.x(k + 5) = 0.0;
+    genvecs.x(k + 6) = 0.0;
+  }
+  kela2::setupdatafiles();
+}
+
+// dx/dt = 0 except the time: the state keeps its values while time advances.
+void fake_kelb1() {
+  ++rec.derivative_calls;
+  genvecs.y.fill(0.0);
+  genvecs.y(1) = 1.0;
+  if (rec.derivative_calls == rec.fail_at_call) {
+    errors.ierind = rec.fail_code;
+    errors.jerind = 7;
+    errors.iterminate = rec.fail_terminate;
+    errors.numm = 1;
+    errors.imess(1) = "test failure";
+  }
+}
+
+void fake_kela3(int& icall, int& jcall, int& ifc, int& itc) {
+  rec.reports.push_back({icall, jcall, ifc, itc, genvecs.istp});
+  report(" REPORT " + std::to_string(genvecs.istp));
+}
+void fake_output_data() {
+  solutions.racerot(1) = 0.0;
+  solutions.racerot(2) = 10.0 * genvecs.x(1);
+}
+void fake_store() { rec.stores.push_back(genvecs.istp); }
+void fake_graphics() { rec.graphics.push_back(genvecs.istp); }
+
+namespace kr = kelto;
+
+class Run : public kt::DirTest {
+ protected:
+  void SetUp() override {
+    kt::DirTest::SetUp();
+    rec = Record{};
+    model = Model{};
+    install();
+  }
+  static void install() {
+    hooks::kela1 = fake_kela1;
+    hooks::kela2 = fake_kela2;
+    hooks::kelb1 = fake_kelb1;
+    hooks::kela3 = fake_kela3;
+    hooks::storesolutions = fake_store;
+    hooks::gransolutions = fake_graphics;
+    hooks::setupoutputdata = fake_output_data;
+  }
+  // One run from fresh records; returns the exit status and captures the screen.
+  int run() {
+    reset_state();
+    kelto::reset_flags();
+    install();
+    testing::internal::CaptureStdout();
+    const int status = kelto::run_program();
+    screen_ = testing::internal::GetCapturedStdout();
+    return status;
+  }
+  int final_step() {
+    auto lines = kt::read_lines("FINAL");
+    EXPECT_FALSE(lines.empty());
+    return lines.empty() ? -99 : std::stoi(lines[0].substr(2, 6));
+  }
+  std::vector<std::string> report_lines() { return kt::read_lines("PRINT.txt"); }
+  std::string screen_;
+};
+
+TEST_F(Run, NoStepsMakesTheInitialReportTheLastOne) {
+  model.maxstps = 0;
+  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(rec.reports.size(), 1u);
+  EXPECT_EQ(rec.reports[0].icall, 0);
+  EXPECT_EQ(rec.reports[0].jcall, 1);
+  EXPECT_EQ(rec.reports[0].ifc, 1);
+  EXPECT_EQ(rec.stores, std::vector<int>{0});
+  EXPECT_EQ(final_step(), 0);
+  EXPECT_EQ(screen_, " Step #     0 Time= 0.000E+00 Step= 1.000E-03 Revs= 0.000E+00\n");
+}
+
+TEST_F(Run, StepLimitRunsThatManyOutputSteps) {
+  model.maxstps = 3;
+  model.kprtfreq = 2;
+  ASSERT_EQ(run(), 0);
+  // Initial report, step 2 from the schedule, the final report at step 3.
+  ASSERT_EQ(rec.reports.size(), 3u);
+  EXPECT_EQ(rec.reports[1].istp, 2);
+  EXPECT_EQ(rec.reports[1].jcall, 0);
+  EXPECT_EQ(rec.reports[2].istp, 3);
+  EXPECT_EQ(rec.reports[2].jcall, 1);
+  EXPECT_EQ(rec.stores, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(final_step(), 3);
+}
+
+TEST_F(Run, QuasiStaticOnlyRunsHaveNoScreenLineAndOneReport) {
+  model.mode = -1;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(screen_, "");
+  ASSERT_EQ(rec.reports.size(), 1u);
+  EXPECT_EQ(rec.reports[0].jcall, 0);
+  EXPECT_EQ(final_step(), 0);
+}
+
+TEST_F(Run, StarterStepsRunInFullWhateverTheStepLimit) {
+  struct Case {
+    int mode, maxstps, final;
+  } cases[] = {{-1, 100, 10}, {2, 5, 10}, {2, 10, 10}, {2, 12, 12}};
+  for (const auto& c : cases) {
+    rec = Record{};
+    model.intmet = 15;
+    model.mode = c.mode;
+    model.maxstps = c.maxstps;
+    model.kprtfreq = 100;
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(final_step(), c.final) << "mode " << c.mode << " maxstps " << c.maxstps;
+    EXPECT_EQ(genvecs.intmet, 15);
+    // The last starter step's output is complete: the final report follows with jcall 1.
+    ASSERT_FALSE(rec.reports.empty());
+    EXPECT_EQ(rec.reports.back().jcall, 1);
+    EXPECT_EQ(rec.reports.back().istp, c.final);
+    EXPECT_EQ(rec.stores.back(), c.final);
+  }
+}
+
+TEST_F(Run, InvalidMethodStopsWithItsMessageAndKeepsThePreviousRestartFile) {
+  kt::write_file("FINAL", "previous contents\n");
+  model.intmet = 9;
+  EXPECT_EQ(run(), 1);
+  auto lines = report_lines();
+  std::vector<std::string> tail(lines.end() - 5, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "",
+                      "     Execution terminating due to incorrect integration method.",
+                      "     Variable intMet on Input Record #1 =   9",
+                      "",
+                      ""}));
+  EXPECT_EQ(kt::read_file("FINAL"), "previous contents\n");
+  EXPECT_FALSE(std::filesystem::exists("FINAL.new"));
+}
+
+TEST_F(Run, ContinuedRestartCountsItsStepLimitFromTheStoredStep) {
+  model.maxstps = 0;
+  ASSERT_EQ(run(), 0);
+  // Make the stored state a run that had reached step 500.
+  genvecs.istp = 500;
+  genvecs.x(1) = 0.5;
+  genvecs.currstp = 2.5e-3;
+  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
+  write_restart_file();
+  const double x7 = genvecs.x(7);
+
+  rec = Record{};
+  model.kicopt = 1;
+  model.maxstps = 100;
+  model.kprtfreq = 1000;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(final_step(), 600);
+  EXPECT_EQ(genvecs.x(7), x7);
+  EXPECT_NEAR(genvecs.x(1), 0.5 + 100 * 2.5e-3, 1e-12);
+  // A continued restart writes no records at its initial state.
+  EXPECT_EQ(rec.stores.front(), 501);
+  EXPECT_EQ(screen_.substr(0, 64), " Step #   500 Time= 5.000E-01 Step= 2.500E-03 Revs= 5.000E+00\n S");
+}
+
+TEST_F(Run, RestartFromTimeZeroTakesTheStateButNotTheClock) {
+  model.maxstps = 0;
+  ASSERT_EQ(run(), 0);
+  genvecs.istp = 500;
+  genvecs.x(1) = 0.5;
+  genvecs.currstp = 2.5e-3;
+  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
+  write_restart_file();
+
+  rec = Record{};
+  model.kicopt = -1;
+  model.maxstps = 2;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(final_step(), 2);
+  EXPECT_NEAR(genvecs.x(1), 2 * model.stpinit, 1e-15);
+  EXPECT_EQ(rec.stores.front(), 0);
+}
+
+TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
+  model.maxstps = 4;
+  model.kprtfreq = 100;
+  model.cagepos = 10.0;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(final_step(), 4);
+  EXPECT_EQ(rec.reports.back().itc, 0);
+
+  rec = Record{};
+  model.cagepos = 10.000001;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(final_step(), 1);
+  ASSERT_EQ(rec.reports.size(), 2u);
+  EXPECT_EQ(rec.reports[1].jcall, 1);
+  EXPECT_EQ(rec.reports[1].itc, 1);
+  auto lines = report_lines();
+  auto it = std::find(lines.begin(), lines.end(), "     **************************");
+  ASSERT_NE(it, lines.end());
+  std::vector<std::string> block(it - 2, it + 8);
+  EXPECT_EQ(block, (std::vector<std::string>{
+                       "",
+                       "",
+                       "     **************************",
+                       "     Execution will terminate due to excessive cage mass center motion....",
+                       "",
+                       "     Cage mass center normalized radial position =   1.000E+01",
+                       "     ************************",
+                       "",
+                       "",
+                       " REPORT 1"}));
+}
+
+TEST_F(Run, CageStopAtAReportedStepAddsNoFinalReport) {
+  model.maxstps = 4;
+  model.kprtfreq = 1;
+  model.cagepos = 11.0;
+  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(rec.reports.size(), 2u);
+  EXPECT_EQ(rec.reports[1].itc, 0);
+}
+
+TEST_F(Run, FinalTimeEndsTheLoopAfterTheWholeOutputStep) {
+  model.nstps = 4;
+  model.maxstps = 100;
+  model.ftime = 5.0e-3;
+  model.kprtfreq = 100;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(final_step(), 2);
+  EXPECT_NEAR(genvecs.x(1), 8.0e-3, 1e-15);
+  EXPECT_EQ(rec.reports.back().jcall, 1);
+}
+
+TEST_F(Run, NonPositiveSubStepCountBehavesAsOne) {
+  model.nstps = -3;
+  model.maxstps = 2;
+  ASSERT_EQ(run(), 0);
+  EXPECT_NEAR(genvecs.x(1), 2.0e-3, 1e-15);
+}
+
+TEST_F(Run, StepRequestAtTheFirstEvaluationShortensTheInitialStep) {
+  struct Case {
+    double currstp, suggested, expected;
+  } cases[] = {{1.0e-3, 1.0e-5, 8.0e-6}, {1.0e-3, 2.0e-3, 1.0e-3}, {1.0e-3, 1.0e-9, 1.0e-8}};
+  for (const auto& c : cases) {
+    rec = Record{};
+    model.maxstps = 0;
+    model.stpinit = c.currstp;
+    reset_state();
+    kelto::reset_flags();
+    install();
+    // The suggested step travels through the error record.
+    static double suggested;
+    suggested = c.suggested;
+    hooks::kelb1 = [] {
+      fake_kelb1();
+      if (rec.derivative_calls == 1) {
+        errors.ierind = 99;
+        errors.rarray(1) = suggested;
+      }
+    };
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(kelto::run_program(), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_DOUBLE_EQ(genvecs.currstp, c.expected) << c.suggested;
+    EXPECT_EQ(errors.ierind, 0);
+  }
+}
+
+TEST_F(Run, NonFatalErrorInTheStepLoopIsReportedBeforeTheBanner) {
+  model.maxstps = 3;
+  model.kprtfreq = 100;
+  rec.fail_at_call = 3;  // initial evaluation, step 1, then step 2's evaluation
+  rec.fail_code = 115;
+  ASSERT_EQ(run(), 0);
+  auto lines = report_lines();
+  auto code = std::find(lines.begin(), lines.end(),
+                        "     Encountered error code:  115     Supplementary code:    7");
+  auto banner = std::find(lines.begin(), lines.end(), "     Output generated due to Error Code");
+  ASSERT_NE(code, lines.end());
+  ASSERT_NE(banner, lines.end());
+  EXPECT_LT(code, banner);
+  EXPECT_EQ(*(banner + 4), " REPORT 2");
+  EXPECT_EQ(rec.reports[1].ifc, 2);
+  EXPECT_EQ(final_step(), 3);
+}
+
+TEST_F(Run, NonFatalErrorInAStarterStepPrintsTheBannerFirst) {
+  model.intmet = 12;
+  model.maxstps = 10;
+  model.kprtfreq = 100;
+  // Each starter step evaluates once inside the stand-in integrator and once after it.
+  rec.fail_at_call = 4;
+  rec.fail_code = 115;
+  ASSERT_EQ(run(), 0);
+  auto lines = report_lines();
+  auto code = std::find(lines.begin(), lines.end(),
+                        "     Encountered error code:  115     Supplementary code:    7");
+  auto banner = std::find(lines.begin(), lines.end(), "     Output generated due to Error Code");
+  ASSERT_NE(code, lines.end());
+  ASSERT_NE(banner, lines.end());
+  EXPECT_LT(banner, code);
+}
+
+TEST_F(Run, FatalIntegratorErrorEndsTheRunWithScreenLinesAndNoRestartFile) {
+  model.maxstps = 3;
+  rec.fail_at_call = 3;
+  rec.fail_code = 101;
+  rec.fail_terminate = 1;
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(screen_.find("\n\n  Step #     2     Sub Step #     1  Terminating due to Error Code: 101\n\n"),
+            std::string::npos)
+      << screen_;
+  auto lines = report_lines();
+  EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "     Output generated due to Error Code"), lines.end());
+  EXPECT_FALSE(std::filesystem::exists("FINAL"));
+}
+
+TEST_F(Run, DataFileOpenFailureOnARestartStopsTheRun) {
+  model.maxstps = 0;
+  ASSERT_EQ(run(), 0);
+  std::filesystem::remove("SOL7");
+  std::filesystem::create_directory("SOL7");  // cannot be opened as a file
+  model.kicopt = 1;
+  EXPECT_EQ(run(), 1);
+  auto lines = report_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), fmt::pad("     File open error for file SOL7", 137)),
+            lines.end());
+}
+
+TEST_F(Run, MissingRestartFileIsReportedAsAnOpenFailure) {
+  model.kicopt = 1;
+  EXPECT_EQ(run(), 1);
+  auto lines = report_lines();
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[2].substr(0, 29), "     Encountered error code: ");
+  EXPECT_EQ(lines[2].substr(29, 4), "  90");
+  EXPECT_EQ(fmt::trimr(lines[4]), "     Cannot open file:        FINAL");
+}
+
+}  // namespace
