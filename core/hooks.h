@@ -12,6 +12,7 @@ inline void (*kelf1)() = nullptr;            // fatigue lives
 inline void (*setupoutputdata)() = nullptr;  // output quantities
 inline void (*storesolutions)() = nullptr;   // plot records
 inline void (*gransolutions)() = nullptr;    // graphics records
+inline void (*kelh1)() = nullptr;            // heat balance of one thermal update
 
 inline void clear() {
   kela1 = nullptr;
@@ -22,5 +23,6 @@ inline void clear() {
   setupoutputdata = nullptr;
   storesolutions = nullptr;
   gransolutions = nullptr;
+  kelh1 = nullptr;
 }
 }  // namespace hooks

@@ -21,132 +21,13 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/solutions.h"
-#include "support/fixture.h"
+#include "support/fake_run.h"
 
 namespace {
 
-struct ReportCall {
-  int icall, jcall, ifc, itc, istp;
-};
-
-// What the fake services saw during one run.
-struct Record {
-  std::vector<ReportCall> reports;
-  std::vector<int> stores;
-  std::vector<int> graphics;
-  int derivative_calls = 0;
-  int fail_at_call = -1;  // derivative call that raises the error below
-  int fail_code = 0;
-  int fail_terminate = 0;
-};
-Record rec;
-
-// The model the fake input reader sets; tests change it before the run.
-struct Model {
-  int nre = 10, ncseg = 1;
-  int intmet = 5, maxstps = 3, mode = 2, kicopt = 0, nstps = 1, kprtfreq = 1, kvgraf = 0;
-  double stpinit = 1.0e-3, ftime = 1.0e10, cagepos = 0.0;
-};
-Model model;
-
-void fake_kela1() {
-  fio::open(devices.input, devices.inname, fio::Status::replace);
-  fio::open(devices.output, devices.outname, fio::Status::replace);
-  brggeom.nre = model.nre;
-  brggeom.ncseg = model.ncseg;
-  brggeom.cagegsclss(1) = 1.0;
-  opcond.rpm(2) = 1000.0;
-  options.mode = model.mode;
-  options.kicopt = model.kicopt;
-  options.nstps = model.nstps;
-  options.kprtfreq = model.kprtfreq;
-  options.kpltfreq = 1;
-  options.klifefreq = 1;
-  options.kvgraf = model.kvgraf;
-  genvecs.intmet = model.intmet;
-  genvecs.maxstps = model.maxstps;
-  genvecs.stpinit = model.stpinit;
-  genvecs.stpmin = 1.0e-8;
-  genvecs.stpmax = 1.0;
-  genvecs.ftime = model.ftime;
-  genvecs.tol = 1.0e-4;
-}
-
-void fake_kela2() {
-  genvecs.neqns = 1 + 12 * (brggeom.nre + brggeom.ncseg + 2);
-  for (int n = 2; n <= genvecs.neqns; ++n) genvecs.x(n) = 0.001 * n;
-  if (brggeom.ncseg == 1) {
-    const int k = 1 + 12 * brggeom.nre;
-    genvecs.x(k + 2) = model.cagepos;
-    genvecs.x(k + 3) = 0.0;
-    genvecs.x(k + 5) = 0.0;
-    genvecs.x(k + 6) = 0.0;
-  }
-  kela2::setupdatafiles();
-}
-
-// dx/dt = 0 except the time: the state keeps its values while time advances.
-void fake_kelb1() {
-  ++rec.derivative_calls;
-  genvecs.y.fill(0.0);
-  genvecs.y(1) = 1.0;
-  if (rec.derivative_calls == rec.fail_at_call) {
-    errors.ierind = rec.fail_code;
-    errors.jerind = 7;
-    errors.iterminate = rec.fail_terminate;
-    errors.numm = 1;
-    errors.imess(1) = "test failure";
-  }
-}
-
-void fake_kela3(int& icall, int& jcall, int& ifc, int& itc) {
-  rec.reports.push_back({icall, jcall, ifc, itc, genvecs.istp});
-  report(" REPORT " + std::to_string(genvecs.istp));
-}
-void fake_output_data() {
-  solutions.racerot(1) = 0.0;
-  solutions.racerot(2) = 10.0 * genvecs.x(1);
-}
-void fake_store() { rec.stores.push_back(genvecs.istp); }
-void fake_graphics() { rec.graphics.push_back(genvecs.istp); }
-
-namespace kr = kelto;
-
-class Run : public kt::DirTest {
- protected:
-  void SetUp() override {
-    kt::DirTest::SetUp();
-    rec = Record{};
-    model = Model{};
-    install();
-  }
-  static void install() {
-    hooks::kela1 = fake_kela1;
-    hooks::kela2 = fake_kela2;
-    hooks::kelb1 = fake_kelb1;
-    hooks::kela3 = fake_kela3;
-    hooks::storesolutions = fake_store;
-    hooks::gransolutions = fake_graphics;
-    hooks::setupoutputdata = fake_output_data;
-  }
-  // One run from fresh records; returns the exit status and captures the screen.
-  int run() {
-    reset_state();
-    kelto::reset_flags();
-    install();
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
-    return status;
-  }
-  int final_step() {
-    auto lines = kt::read_lines("FINAL");
-    EXPECT_FALSE(lines.empty());
-    return lines.empty() ? -99 : std::stoi(lines[0].substr(2, 6));
-  }
-  std::vector<std::string> report_lines() { return kt::read_lines("PRINT.txt"); }
-  std::string screen_;
-};
+using kt::model;
+using kt::rec;
+class Run : public kt::FakeRun {};
 
 TEST_F(Run, NoStepsMakesTheInitialReportTheLastOne) {
   model.maxstps = 0;
@@ -188,7 +69,7 @@ TEST_F(Run, StarterStepsRunInFullWhateverTheStepLimit) {
     int mode, maxstps, final;
   } cases[] = {{-1, 100, 10}, {2, 5, 10}, {2, 10, 10}, {2, 12, 12}};
   for (const auto& c : cases) {
-    rec = Record{};
+    rec = kt::Record{};
     model.intmet = 15;
     model.mode = c.mode;
     model.maxstps = c.maxstps;
@@ -231,7 +112,7 @@ TEST_F(Run, ContinuedRestartCountsItsStepLimitFromTheStoredStep) {
   write_restart_file();
   const double x7 = genvecs.x(7);
 
-  rec = Record{};
+  rec = kt::Record{};
   model.kicopt = 1;
   model.maxstps = 100;
   model.kprtfreq = 1000;
@@ -253,7 +134,7 @@ TEST_F(Run, RestartFromTimeZeroTakesTheStateButNotTheClock) {
   fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
   write_restart_file();
 
-  rec = Record{};
+  rec = kt::Record{};
   model.kicopt = -1;
   model.maxstps = 2;
   ASSERT_EQ(run(), 0);
@@ -270,7 +151,7 @@ TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   EXPECT_EQ(final_step(), 4);
   EXPECT_EQ(rec.reports.back().itc, 0);
 
-  rec = Record{};
+  rec = kt::Record{};
   model.cagepos = 10.000001;
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(final_step(), 1);
@@ -326,7 +207,7 @@ TEST_F(Run, StepRequestAtTheFirstEvaluationShortensTheInitialStep) {
     double currstp, suggested, expected;
   } cases[] = {{1.0e-3, 1.0e-5, 8.0e-6}, {1.0e-3, 2.0e-3, 1.0e-3}, {1.0e-3, 1.0e-9, 1.0e-8}};
   for (const auto& c : cases) {
-    rec = Record{};
+    rec = kt::Record{};
     model.maxstps = 0;
     model.stpinit = c.currstp;
     reset_state();
@@ -336,7 +217,7 @@ TEST_F(Run, StepRequestAtTheFirstEvaluationShortensTheInitialStep) {
     static double suggested;
     suggested = c.suggested;
     hooks::kelb1 = [] {
-      fake_kelb1();
+      kt::fake_kelb1();
       if (rec.derivative_calls == 1) {
         errors.ierind = 99;
         errors.rarray(1) = suggested;
