@@ -1,9 +1,7 @@
 // Input reader and model set-up.
 #pragma once
 
-namespace kela1 {
-void kela1();
-}  // namespace kela1
+#include "input/input_reader.h"
 
 namespace kela2 {
 void kela2();

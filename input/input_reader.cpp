@@ -12,6 +12,18 @@
 
 namespace kela1 {
 
+void reset_saved() {
+  label.clear();
+  kfilenames = 0;
+  lseg = {};
+  reracetc = {};
+  reflngtc = {};
+  recagetc = {};
+  cageracetc = {};
+  reretc = {};
+  conangnoload = baseem = basepr = baseepratio = erorig = 0.0;
+}
+
 void kela1() {
   if (hooks::kela1) return hooks::kela1();
   if (fio::open(devices.input, devices.inname, fio::Status::old) != 0) {

@@ -18,7 +18,7 @@ namespace kel {
 // Indices are checked when KEL_CHECK_BOUNDS is defined (test and sanitizer builds).
 template <class T, int... Dims>
 class FArray {
-  static_assert(sizeof...(Dims) >= 1 && sizeof...(Dims) <= 4, "1 to 4 dimensions");
+  static_assert(sizeof...(Dims) >= 1 && sizeof...(Dims) <= 5, "1 to 5 dimensions");
   static constexpr int dims_[sizeof...(Dims)] = {Dims...};
   static constexpr std::size_t size_ = (std::size_t(Dims) * ...);
 

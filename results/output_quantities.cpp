@@ -13,7 +13,7 @@ void setupoutputdata() {
   if (hooks::setupoutputdata) return hooks::setupoutputdata();
   for (int r = 1; r <= 2; ++r) {
     const int k = 1 + 12 * (brggeom.nre + brggeom.ncseg + r - 1);
-    solutions.racerot(r) = k + 7 <= genvecs.neqns ? genvecs.x(k + 7) / constants.twopi : 0.0;
+    solutions.racerot(r) = k + 7 <= genvecs.neqns ? genvecs.x(k + 7) / constants.tpi : 0.0;
   }
 }
 

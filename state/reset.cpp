@@ -1,6 +1,8 @@
 // Resets every shared record to its initial values.
 #include "state/reset.h"
 
+#include "input/input_reader.h"
+
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -10,9 +12,12 @@
 #include "state/matprop.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/setupa4.h"
+#include "state/setupf2.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
 #include "state/tracprop.h"
+#include "state/units.h"
 
 void reset_state() {
   brggeom = Brggeom{};
@@ -24,7 +29,11 @@ void reset_state() {
   matprop = Matprop{};
   opcond = Opcond{};
   options = Options{};
+  setupa4 = Setupa4{};
+  setupf2 = Setupf2{};
   setuph1 = Setuph1{};
   solutions = Solutions{};
   tracprop = Tracprop{};
+  units = Units{};
+  kela1::reset_saved();
 }
