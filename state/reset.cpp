@@ -11,13 +11,20 @@
 #include "state/genvecs.h"
 #include "state/matprop.h"
 #include "state/opcond.h"
+#include "state/revecs.h"
 #include "state/options.h"
 #include "state/setupa4.h"
+#include "state/setupb1.h"
+#include "state/setupe1.h"
+#include "state/setupe2.h"
 #include "state/setupf2.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
+#include "state/subx.h"
+#include "state/tmparea.h"
 #include "state/tracprop.h"
 #include "state/units.h"
+#include "state/vecmats.h"
 
 void reset_state() {
   brggeom = Brggeom{};
@@ -29,11 +36,18 @@ void reset_state() {
   matprop = Matprop{};
   opcond = Opcond{};
   options = Options{};
+  revecs = Revecs{};
   setupa4 = Setupa4{};
+  setupb1 = Setupb1{};
+  setupe1 = Setupe1{};
+  setupe2 = Setupe2{};
   setupf2 = Setupf2{};
   setuph1 = Setuph1{};
   solutions = Solutions{};
+  subx = Subx{};
+  tmparea = Tmparea{};
   tracprop = Tracprop{};
   units = Units{};
+  vecmats = Vecmats{};
   kela1::reset_saved();
 }

@@ -1,0 +1,140 @@
+// Body kinematics from the state vector: positions, velocities, angular velocities and frame
+// transformations of rolling elements, cage segments and races.
+#include <cmath>
+
+#include "core/derivatives.h"
+#include "core/mat3.h"
+#include "core/transformations.h"
+#include "state/brggeom.h"
+#include "state/fatiguecons.h"
+#include "state/genvecs.h"
+#include "state/setupb1.h"
+#include "state/solutions.h"
+#include "state/vecmats.h"
+
+namespace kelb1 {
+
+void ratetoangvel(double& w1, double& w2, double& w3, double t2, double t3) {
+  const double s2 = std::sin(t2), c2 = std::cos(t2);
+  const double s3 = std::sin(t3), c3 = std::cos(t3);
+  const double d1 = w1, d2 = w2, d3 = w3;
+  w1 = c2 * c3 * d1 + s3 * d2;
+  w2 = -c2 * s3 * d1 + c3 * d2;
+  w3 = s2 * d1 + d3;
+}
+
+void posandvels() {
+  auto& x = genvecs.x;
+  auto& v = vecmats;
+  double t[9], p[9], r[9];
+  const int nre = brggeom.nre;
+
+  // Rolling elements: cylindrical mass-centre coordinates, frames relative to the azimuth frame.
+  for (int i = 1; i <= nre; ++i) {
+    const int k = 1 + 12 * (i - 1);
+    const double th = x(k + 3), rr = x(k + 2);
+    const double s = std::sin(th), c = std::cos(th);
+    v.remc(1, i) = x(k + 1);
+    v.remc(2, i) = rr;
+    v.remc(3, i) = th;
+    v.remci(1, i) = x(k + 1);
+    v.remci(2, i) = -rr * s;
+    v.remci(3, i) = rr * c;
+    kelb2(x(k + 7), x(k + 8), x(k + 9), t);
+    m3::copy(t, v.rerottran.at(1, 1, i));
+    m3::mul(t, v.remistran.at(1, 1, i), p);
+    m3::transpose(p, v.retoiaz.at(1, 1, i));
+    m3::r1(s, c, r);
+    m3::copy(r, v.inerttoiaz.at(1, 1, i));
+    m3::mul(p, r, v.inerttore.at(1, 1, i));
+    if (setupb1.kregc(i) == 1) {
+      double off[3];
+      m3::mtv(v.inerttore.at(1, 1, i), brggeom.regeocen.at(1, i), off);
+      for (int j = 1; j <= 3; ++j) v.regci(j, i) = v.remci(j, i) + off[j - 1];
+      v.regc(1, i) = v.regci(1, i);
+      v.regc(2, i) = std::sqrt(v.regci(2, i) * v.regci(2, i) + v.regci(3, i) * v.regci(3, i));
+      v.regc(3, i) = kelb3(v.regci(2, i), v.regci(3, i));
+    } else {
+      for (int j = 1; j <= 3; ++j) {
+        v.regc(j, i) = v.remc(j, i);
+        v.regci(j, i) = v.remci(j, i);
+      }
+    }
+    const double xd = x(k + 4), rd = x(k + 5), thd = x(k + 6);
+    v.revel(1, i) = xd;
+    v.revel(2, i) = rd;
+    v.revel(3, i) = thd;
+    v.reveli(1, i) = xd;
+    v.reveli(2, i) = -s * rd - c * rr * thd;
+    v.reveli(3, i) = c * rd - s * rr * thd;
+    double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
+    ratetoangvel(w1, w2, w3, x(k + 8), x(k + 9));
+    v.reangvel(1, i) = w1;
+    v.reangvel(2, i) = w2;
+    v.reangvel(3, i) = w3;
+    m3::mv(v.retoiaz.at(1, 1, i), v.reangvel.at(1, i), v.reangveli.at(1, i));
+    solutions.cenforce(i) = brggeom.remass(i) * rr * thd * thd;
+    solutions.gymoment(i) = -brggeom.remi(3, i) * v.reangveli(3, i) * thd;
+  }
+
+  // Cage segments: Cartesian mass centre, Euler frame followed by the principal rotation.
+  for (int s = 1; s <= brggeom.ncseg; ++s) {
+    const int k = 1 + 12 * (nre + s - 1);
+    kelb2(x(k + 7), x(k + 8), x(k + 9), t);
+    m3::mul_tn(brggeom.cagegeotoprin.at(1, 1, s), t, v.inerttocage.at(1, 1, s));
+    double off[3];
+    m3::mtv(t, brggeom.cagegeocen.at(1, s), off);
+    for (int j = 1; j <= 3; ++j) {
+      v.cagemc(j, s) = x(k + j);
+      v.cagegc(j, s) = x(k + j) + off[j - 1];
+      v.cagevel(j, s) = x(k + 3 + j);
+    }
+    double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
+    ratetoangvel(w1, w2, w3, x(k + 8), x(k + 9));
+    v.cageangvel(1, s) = w1;
+    v.cageangvel(2, s) = w2;
+    v.cageangvel(3, s) = w3;
+  }
+
+  // Races: misalignment, Euler rotation, principal rotation.
+  for (int rk = 1; rk <= 2; ++rk) {
+    const int k = 1 + 12 * (nre + brggeom.ncseg + rk - 1);
+    kelb2(x(k + 7), x(k + 8), x(k + 9), t);
+    m3::copy(t, v.racerottran.at(1, 1, rk));
+    m3::mul(t, v.racemistran.at(1, 1, rk), p);
+    m3::mul_tn(brggeom.racegeotoprin.at(1, 1, rk), p, v.inerttorace.at(1, 1, rk));
+    double off[3];
+    m3::mtv(p, brggeom.racegeocen.at(1, rk), off);
+    for (int j = 1; j <= 3; ++j) {
+      v.racemc(j, rk) = x(k + j);
+      v.racegc(j, rk) = x(k + j) + off[j - 1];
+      v.racevel(j, rk) = x(k + 3 + j);
+    }
+    double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
+    ratetoangvel(w1, w2, w3, x(k + 8), x(k + 9));
+    v.raceangvel(1, rk) = w1;
+    v.raceangvel(2, rk) = w2;
+    v.raceangvel(3, rk) = w3;
+    fatiguecons.iracerot(rk) = w1 != 0.0 ? 2 : 1;
+    for (int i = 1; i <= nre; ++i)
+      m3::mul_nt(v.inerttoiaz.at(1, 1, i), v.inerttorace.at(1, 1, rk), v.racetoiaz.at(1, 1, rk, i));
+  }
+
+  // Split races: the second halves move with their races.
+  if (brggeom.nrace == 4) {
+    for (int rk = 3; rk <= 4; ++rk) {
+      const int from = rk - 2;
+      for (int j = 1; j <= 3; ++j) {
+        v.raceangvel(j, rk) = v.raceangvel(j, from);
+        v.racegc(j, rk) = v.racegc(j, from);
+        v.racevel(j, rk) = v.racevel(j, from);
+      }
+      m3::copy(v.inerttorace.at(1, 1, from), v.inerttorace.at(1, 1, rk));
+      for (int i = 1; i <= parameters::maxRE; ++i)
+        m3::copy(v.racetoiaz.at(1, 1, from, i), v.racetoiaz.at(1, 1, rk, i));
+      fatiguecons.iracerot(rk) = fatiguecons.iracerot(from);
+    }
+  }
+}
+
+}  // namespace kelb1

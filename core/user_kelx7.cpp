@@ -1,0 +1,20 @@
+// Default user traction law: coefficient 0 for every contact code up to 4; a larger code
+// stops the run. The film temperature is left unchanged.
+#include "core/error_report.h"
+#include "core/user_routines.h"
+#include "io/format.h"
+#include "io/stop.h"
+
+double kelx7(int& icon, double&, double&, double&, double&, double&, double&) {
+  if (icon >= 5) {
+    report("");
+    report("");
+    report(fmt::x(5) + "Execution terminated in Kelx7 due");
+    report(fmt::x(5) + "to invalid contact code, iCon = " + fmt::i(icon, 6));
+    report("");
+    report("");
+    report("");
+    stop_run(1);
+  }
+  return 0.0;
+}

@@ -1,0 +1,10 @@
+// Set-up and working values of the pocket interaction. Further fields come with the pocket
+// contact routines.
+#pragma once
+
+#include "io/farray.h"
+
+struct Setupe1 {
+  kel::FArray<double, 3> rrepocp;  // centre of the element in the frame of the current pocket
+};
+inline Setupe1 setupe1{};
