@@ -1,0 +1,157 @@
+// Euler-angle transformations: closed forms of the 1-2-3 matrix and its derivatives, the
+// column-by-column storage, orthogonality, composition order and the azimuth quadrants.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/transformations.h"
+#include "state/tmparea.h"
+#include "support/fixture.h"
+
+namespace {
+
+using M = kel::FArray<double, 3, 3>;
+constexpr double kPi = 3.141592653589793;
+
+M r1(double t) {
+  M a;
+  a(1, 1) = 1;
+  a(2, 2) = std::cos(t), a(2, 3) = std::sin(t);
+  a(3, 2) = -std::sin(t), a(3, 3) = std::cos(t);
+  return a;
+}
+M r2(double t) {
+  M a;
+  a(1, 1) = std::cos(t), a(1, 3) = -std::sin(t);
+  a(2, 2) = 1;
+  a(3, 1) = std::sin(t), a(3, 3) = std::cos(t);
+  return a;
+}
+M r3(double t) {
+  M a;
+  a(1, 1) = std::cos(t), a(1, 2) = std::sin(t);
+  a(2, 1) = -std::sin(t), a(2, 2) = std::cos(t);
+  a(3, 3) = 1;
+  return a;
+}
+M mul(const M& a, const M& b) {
+  M c;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j)
+      for (int k = 1; k <= 3; ++k) c(i, j) += a(i, k) * b(k, j);
+  return c;
+}
+
+struct Angles {
+  double t1, t2, t3;
+};
+const Angles kAngles[] = {{0.0, 0.0, 0.0},   {0.3, -0.7, 1.1},  {2.5, 0.4, -2.9},
+                          {-1.2, 1.3, 0.05}, {3.0, -1.5, 4.0},  {0.0, 0.8, 0.0}};
+
+class Transformations : public kt::StateTest {};
+
+TEST_F(Transformations, IdentityAtZeroAnglesAndSinesCosinesLeftInScratch) {
+  M t;
+  kelb2(0.0, 0.0, 0.0, t);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(t(i, j), i == j ? 1.0 : 0.0);
+  const double expect[6] = {0, 0, 0, 1, 1, 1};
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(tmparea.rtmp(n), expect[n - 1]);
+  kelb2(0.3, -0.7, 1.1, t);
+  const double s[6] = {std::sin(0.3), std::sin(-0.7), std::sin(1.1),
+                       std::cos(0.3), std::cos(-0.7), std::cos(1.1)};
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(tmparea.rtmp(n), s[n - 1]);
+}
+
+TEST_F(Transformations, EqualsProductR3R2R1AndIsOrthogonal) {
+  for (const auto& a : kAngles) {
+    M t;
+    kelb2(a.t1, a.t2, a.t3, t);
+    const M p = mul(r3(a.t3), mul(r2(a.t2), r1(a.t1)));
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) {
+        EXPECT_NEAR(t(i, j), p(i, j), 1e-15) << i << j;
+        double tt = 0;
+        for (int k = 1; k <= 3; ++k) tt += t(i, k) * t(j, k);
+        EXPECT_NEAR(tt, i == j ? 1.0 : 0.0, 1e-15);
+      }
+  }
+}
+
+TEST_F(Transformations, StoredColumnByColumnAndPassive) {
+  // kelb2(0, t, 0): rotation about the second axis, T(1,3) = -sin t, T(3,1) = sin t.
+  double t[9];
+  kelb2(0.0, 0.4, 0.0, t);
+  EXPECT_DOUBLE_EQ(t[2], std::sin(0.4));   // T(3,1)
+  EXPECT_DOUBLE_EQ(t[6], -std::sin(0.4));  // T(1,3)
+  // Full order T(1,1), T(2,1), T(3,1), T(1,2), ... against the written-out closed form.
+  const double t1 = 0.3, t2 = -0.7, t3 = 1.1;
+  const double s1 = std::sin(t1), s2 = std::sin(t2), s3 = std::sin(t3);
+  const double c1 = std::cos(t1), c2 = std::cos(t2), c3 = std::cos(t3);
+  kelb2(t1, t2, t3, t);
+  const double expect[9] = {c2 * c3,           -c2 * s3,          s2,
+                            c1 * s3 + s1 * s2 * c3, c1 * c3 - s1 * s2 * s3, -s1 * c2,
+                            s1 * s3 - c1 * s2 * c3, s1 * c3 + c1 * s2 * s3, c1 * c2};
+  for (int n = 0; n < 9; ++n) EXPECT_NEAR(t[n], expect[n], 1e-15) << n;
+  // Passive: the frame turned by t about its first axis sees the parent z axis at
+  // (0, sin t, cos t).
+  kelb2(0.6, 0.0, 0.0, t);
+  EXPECT_NEAR(t[6], 0.0, 1e-15);
+  EXPECT_NEAR(t[7], std::sin(0.6), 1e-15);
+  EXPECT_NEAR(t[8], std::cos(0.6), 1e-15);
+}
+
+TEST_F(Transformations, DerivativesBySecondAndThirdAngleMatchDifferences) {
+  const double h = 1e-6;
+  for (const auto& a : kAngles) {
+    M t, d2, d3, tp, tm;
+    kelb2(a.t1, a.t2, a.t3, t);
+    kel::FArray<double, 3> s, c;
+    for (int n = 1; n <= 3; ++n) {
+      s(n) = tmparea.rtmp(n);
+      c(n) = tmparea.rtmp(n + 3);
+    }
+    kelb22(s, c, d2);
+    kelb23(s, c, d3);
+    for (int which = 2; which <= 3; ++which) {
+      kelb2(a.t1, a.t2 + (which == 2 ? h : 0), a.t3 + (which == 3 ? h : 0), tp);
+      kelb2(a.t1, a.t2 - (which == 2 ? h : 0), a.t3 - (which == 3 ? h : 0), tm);
+      const M& d = which == 2 ? d2 : d3;
+      for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+          EXPECT_NEAR(d(i, j), (tp(i, j) - tm(i, j)) / (2 * h), 1e-9) << which << i << j;
+    }
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(d3(3, j), 0.0);
+  }
+  kel::FArray<double, 3> s{{0.0, 0.0, 0.0}}, c{{1.0, 1.0, 1.0}};
+  M d;
+  kelb22(s, c, d);
+  EXPECT_EQ(d(3, 1), 1.0);
+}
+
+TEST_F(Transformations, AzimuthQuadrants) {
+  struct Case {
+    double p, q, expect;
+  };
+  const Case cases[] = {{0, 0, 0},
+                        {0, 1, 0},
+                        {0, -1, kPi},
+                        {-1, 0, kPi / 2},
+                        {1, 0, 1.5 * kPi},
+                        {1, 1, 1.75 * kPi},
+                        {-1, 1, 0.25 * kPi},
+                        {1, -1, 1.25 * kPi},
+                        {-1, -1, 0.75 * kPi},
+                        {-1e-300, 1, 1e-300}};
+  for (const auto& c : cases) EXPECT_NEAR(kelb3(c.p, c.q), c.expect, 1e-15) << c.p << " " << c.q;
+  // The azimuth of (y, z) = (-r sin th, r cos th) is th, always in [0, 2 pi).
+  for (int n = 0; n < 64; ++n) {
+    const double th = 2 * kPi * n / 64 + 0.01;
+    const double a = kelb3(-3 * std::sin(th), 3 * std::cos(th));
+    EXPECT_GE(a, 0.0);
+    EXPECT_LT(a, 2 * kPi);
+    EXPECT_NEAR(a, th, 1e-13);
+  }
+}
+
+}  // namespace
