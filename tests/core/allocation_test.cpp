@@ -1,0 +1,52 @@
+// The derivative evaluation allocates nothing: a counting global allocator watches a run of
+// evaluations over a full model (cage with pockets and lands, churning, orbit, variations).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "core/derivatives.h"
+#include "dynamics_fixture.h"
+#include "state/opcond.h"
+#include "state/subx.h"
+
+namespace {
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class Allocation : public kt::DynamicsTest {};
+
+TEST_F(Allocation, DerivativeEvaluationAllocatesNothing) {
+  model(2, 10, 1);
+  for (int i = 1; i <= 10; ++i) place(i, 0.0, 10.0, 0.6 * i, 0.2);
+  brggeom.npoc(1) = 10;
+  for (int p = 1; p <= 10; ++p) {
+    brggeom.ipocre(p, 1) = p;
+    brggeom.npocsur(p, 1) = 2;
+  }
+  brggeom.ngl = 2;
+  brggeom.icageguide(1, 1) = 1;
+  brggeom.icageguide(2, 1) = 2;
+  options.kchrn = 1;
+  options.krotframe = 1;
+  opcond.brgangvel = 0.1;
+  options.kvarspeed = 2;
+  subx.jcm(1) = 1;
+  kelb1::kelb1();
+  const long before = allocations;
+  for (int n = 0; n < 100; ++n) kelb1::kelb1();
+  const long used = allocations - before;
+  EXPECT_EQ(used, 0);
+}
+
+}  // namespace
