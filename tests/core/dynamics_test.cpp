@@ -285,7 +285,9 @@ TEST_F(Dynamics, AppliedLoadSigns) {
   place(1, 0.0, 10.0, 0.0);
   opcond.appload(3) = 1.0;
   opcond.appmoment(1) = 1.0;
+  genvecs.x(1) = 2.0;
   kelb1::kelb1();
+  EXPECT_EQ(subx.dimlesstime, 0.0);  // an inactive user routine is not called
   EXPECT_EQ(solutions.raceappforce(3, 1), -1.0);
   EXPECT_EQ(solutions.raceappforce(3, 2), 1.0);
   EXPECT_EQ(solutions.raceappmoment(2, 1), -1.0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/user_protocol.h"
 #include "core/user_routines.h"
 #include "io/file_units.h"
 #include "io/stop.h"
@@ -107,6 +108,63 @@ TEST_F(UserRoutines, TractionDefaultIsZeroUpToCodeFourAndStopsAbove) {
                                            "     to invalid contact code, iCon =      5", "", "",
                                            ""};
   EXPECT_EQ(lines, expect);
+}
+
+}  // namespace
+
+namespace {
+
+class UserProtocol : public kt::DirTest {
+ protected:
+  void SetUp() override {
+    kt::DirTest::SetUp();
+    ASSERT_EQ(fio::open(devices.output, devices.outname, fio::Status::replace), 0);
+  }
+  std::vector<std::string> lines() {
+    fio::close(devices.output);
+    return kt::read_lines(devices.outname);
+  }
+};
+
+TEST_F(UserProtocol, InquiryHeadingAndDefaultsInactive) {
+  subx.jcm.fill(3);
+  userroutines::inquiry();
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(subx.jcm(k), 0);
+    EXPECT_EQ(subx.icm(k), -1);
+  }
+  const std::vector<std::string> expect = {"", "", "   Input from optional user subroutines",
+                                           "   " + std::string(36, '-'), "", ""};
+  EXPECT_EQ(lines(), expect);
+}
+
+TEST_F(UserProtocol, InitialiseWithoutActiveRoutinesPrintsNothing) {
+  userroutines::inquiry();
+  fio::close(devices.output);
+  ASSERT_EQ(fio::open(devices.output, devices.outname, fio::Status::replace), 0);
+  userroutines::initialise();
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(subx.icm(k), 1);
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(UserProtocol, InitialiseHeadingWhenARoutineIsActive) {
+  subx.jcm(4) = 1;
+  userroutines::initialise();
+  EXPECT_EQ(subx.jcm(4), 1);  // initialise mode leaves the activity alone
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(subx.icm(k), 1);
+  const std::vector<std::string> expect = {"", "", "     Output from optional user subroutines",
+                                           "     " + std::string(37, '-'), "", ""};
+  EXPECT_EQ(lines(), expect);
+}
+
+TEST_F(UserProtocol, PrintAndStoreRestoreTheCallMode) {
+  subx.icm(1) = 1;
+  subx.jcm(1) = 2;
+  userroutines::callkelx1(2);
+  EXPECT_EQ(subx.icm(1), 1);
+  userroutines::callkelx1(3);
+  EXPECT_EQ(subx.icm(1), 1);
+  EXPECT_EQ(subx.jcm(1), 2);
 }
 
 }  // namespace
