@@ -3,7 +3,31 @@
 #pragma once
 
 namespace kelg1 {
+// One accepted step: step-size change from the last error, trial step, answers to step
+// requests of the contacts, truncation retries, derivative at the new state, statistics.
 void kelg1();
+// One trial step of size currstp from (xs, ys); sets z, currmaxerr, eqnid, the truncation flag.
+// With requests_dropped a step request of a stage is cleared and the stages go on (used at
+// the minimum step, where no contact may ask for a shorter one).
+void integrate(bool requests_dropped = false);
+// New currstp from currmaxerr, tol and the pair's exponent.
+void changestep();
+// v rounded to three significant digits the way the step rules read it back: d.dd x 10^e
+// taken from the five-digit scientific form of v.
+double sigdigits(double v);
+// The truncation flag: 1 when the last trial step's currmaxerr exceeded tol.
+int truncation_flag();
 }  // namespace kelg1
 
+// Adams predictor-corrector step (the procedures are in namespace adams).
 void kelg2();
+
+namespace adams {
+// One predictor-corrector step of size currstp from xs over the divided-difference history.
+void stepintegrator(bool requests_dropped = false);
+// Integration coefficient: the integral over s from 0 to 1 of prod_{m=0..q} (s - tau(p - m)),
+// tau 1-based (tau[k - 1] is tau(k)), q from 0 to 9.
+double polycoeff(int p, int q, const double* tau);
+// The truncation flag of the last Adams step.
+int truncation_flag();
+}  // namespace adams

@@ -1,16 +1,340 @@
-// Runge-Kutta-Fehlberg integrator. Until the embedded pairs are in place: one explicit Euler
-// step of the current size.
+// Runge-Kutta-Fehlberg integrator: embedded pairs 1(2) to 7(8), step control from the
+// pair's error estimate, answers to contact step requests and the truncation-limit error.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/derivatives.h"
 #include "core/integrators.h"
+#include "state/errors.h"
 #include "state/genvecs.h"
 
 namespace kelg1 {
 
-void kelg1() {
-  kelb1::kelb1();
+namespace {
+
+// Fehlberg's embedded pairs: coupling coefficients a(j, l) row by row (rows 2 .. s), the
+// weights of the higher-order solution and the error weights (lower minus higher).
+struct Pair {
+  int stages;
+  double exponent;  // 1 / lower order
+  const double* a;
+  int na;
+  const double* higher;
+  const double* error;
+};
+
+constexpr double a12[] = {1.0 / 2.0, 1.0 / 256.0, 255.0 / 256.0};
+constexpr double h12[] = {1.0 / 512.0, 255.0 / 256.0, 1.0 / 512.0};
+constexpr double e12[] = {1.0 / 512.0, 0.0, -1.0 / 512.0};
+
+constexpr double a23[] = {1.0 / 4.0,                                  //
+                          -189.0 / 800.0, 729.0 / 800.0,              //
+                          214.0 / 891.0, 1.0 / 33.0, 650.0 / 891.0};  //
+constexpr double h23[] = {533.0 / 2106.0, 0.0, 800.0 / 1053.0, -1.0 / 78.0};
+constexpr double e23[] = {-23.0 / 1782.0, 1.0 / 33.0, -350.0 / 11583.0, 1.0 / 78.0};
+
+constexpr double a34[] = {2.0 / 7.0,                                                    //
+                          77.0 / 900.0, 343.0 / 900.0,                                  //
+                          805.0 / 1444.0, -77175.0 / 54872.0, 97125.0 / 54872.0,        //
+                          79.0 / 490.0, 0.0, 2175.0 / 3626.0, 2166.0 / 9065.0};         //
+constexpr double h34[] = {229.0 / 1470.0, 0.0, 1125.0 / 1813.0, 13718.0 / 81585.0, 1.0 / 18.0};
+constexpr double e34[] = {4.0 / 735.0, 0.0, -75.0 / 3626.0, 5776.0 / 81585.0, -1.0 / 18.0};
+
+constexpr double a45[] = {1.0 / 4.0,                                                          //
+                          3.0 / 32.0, 9.0 / 32.0,                                             //
+                          1932.0 / 2197.0, -7200.0 / 2197.0, 7296.0 / 2197.0,                 //
+                          439.0 / 216.0, -8.0, 3680.0 / 513.0, -845.0 / 4104.0,               //
+                          -8.0 / 27.0, 2.0, -3544.0 / 2565.0, 1859.0 / 4104.0, -11.0 / 40.0};  //
+constexpr double h45[] = {16.0 / 135.0,      0.0,           6656.0 / 12825.0,
+                          28561.0 / 56430.0, -9.0 / 50.0,   2.0 / 55.0};
+constexpr double e45[] = {-1.0 / 360.0,      0.0,           128.0 / 4275.0,
+                          2197.0 / 75240.0,  -1.0 / 50.0,   -2.0 / 55.0};
+
+constexpr double a56[] = {1.0 / 6.0,                                                           //
+                          4.0 / 75.0, 16.0 / 75.0,                                             //
+                          5.0 / 6.0, -8.0 / 3.0, 5.0 / 2.0,                                    //
+                          -8.0 / 5.0, 144.0 / 25.0, -4.0, 16.0 / 25.0,                         //
+                          361.0 / 320.0, -18.0 / 5.0, 407.0 / 128.0, -11.0 / 80.0, 55.0 / 128.0,  //
+                          -11.0 / 640.0, 0.0, 11.0 / 256.0, -11.0 / 160.0, 11.0 / 256.0, 0.0,     //
+                          93.0 / 640.0, -18.0 / 5.0, 803.0 / 256.0, -11.0 / 160.0, 99.0 / 256.0,
+                          0.0, 1.0};
+constexpr double h56[] = {7.0 / 1408.0, 0.0, 1125.0 / 2816.0, 9.0 / 32.0,
+                          125.0 / 768.0, 0.0, 5.0 / 66.0, 5.0 / 66.0};
+constexpr double e56[] = {5.0 / 66.0, 0.0, 0.0, 0.0, 0.0, 5.0 / 66.0, -5.0 / 66.0, -5.0 / 66.0};
+
+constexpr double a67[] = {
+    2.0 / 33.0,                                                                        //
+    0.0, 4.0 / 33.0,                                                                   //
+    1.0 / 22.0, 0.0, 3.0 / 22.0,                                                       //
+    43.0 / 64.0, 0.0, -165.0 / 64.0, 77.0 / 32.0,                                      //
+    -2383.0 / 486.0, 0.0, 1067.0 / 54.0, -26312.0 / 1701.0, 2176.0 / 1701.0,           //
+    10077.0 / 4802.0, 0.0, -5643.0 / 686.0, 116259.0 / 16807.0, -6240.0 / 16807.0,
+    1053.0 / 2401.0,                                                                   //
+    -733.0 / 176.0, 0.0, 141.0 / 8.0, -335763.0 / 23296.0, 216.0 / 77.0, -4617.0 / 2816.0,
+    7203.0 / 9152.0,                                                                   //
+    15.0 / 352.0, 0.0, 0.0, -5445.0 / 46592.0, 18.0 / 77.0, -1215.0 / 5632.0,
+    1029.0 / 18304.0, 0.0,                                                             //
+    -1833.0 / 352.0, 0.0, 141.0 / 8.0, -51237.0 / 3584.0, 18.0 / 7.0, -729.0 / 512.0,
+    1029.0 / 1408.0, 0.0, 1.0};
+constexpr double h67[] = {11.0 / 864.0,     0.0,           0.0,          1771561.0 / 6289920.0,
+                          32.0 / 105.0,     243.0 / 2560.0, 16807.0 / 74880.0, 0.0,
+                          11.0 / 270.0,     11.0 / 270.0};
+constexpr double e67[] = {11.0 / 270.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                          11.0 / 270.0, -11.0 / 270.0, -11.0 / 270.0};
+
+constexpr double a78[] = {
+    2.0 / 27.0,                                                                         //
+    1.0 / 36.0, 1.0 / 12.0,                                                             //
+    1.0 / 24.0, 0.0, 1.0 / 8.0,                                                         //
+    5.0 / 12.0, 0.0, -25.0 / 16.0, 25.0 / 16.0,                                         //
+    1.0 / 20.0, 0.0, 0.0, 1.0 / 4.0, 1.0 / 5.0,                                         //
+    -25.0 / 108.0, 0.0, 0.0, 125.0 / 108.0, -65.0 / 27.0, 125.0 / 54.0,                 //
+    31.0 / 300.0, 0.0, 0.0, 0.0, 61.0 / 225.0, -2.0 / 9.0, 13.0 / 900.0,                //
+    2.0, 0.0, 0.0, -53.0 / 6.0, 704.0 / 45.0, -107.0 / 9.0, 67.0 / 90.0, 3.0,           //
+    -91.0 / 108.0, 0.0, 0.0, 23.0 / 108.0, -976.0 / 135.0, 311.0 / 54.0, -19.0 / 60.0,
+    17.0 / 6.0, -1.0 / 12.0,                                                            //
+    2383.0 / 4100.0, 0.0, 0.0, -341.0 / 164.0, 4496.0 / 1025.0, -301.0 / 82.0,
+    2133.0 / 4100.0, 45.0 / 82.0, 45.0 / 164.0, 18.0 / 41.0,                            //
+    3.0 / 205.0, 0.0, 0.0, 0.0, 0.0, -6.0 / 41.0, -3.0 / 205.0, -3.0 / 41.0, 3.0 / 41.0,
+    6.0 / 41.0, 0.0,                                                                    //
+    -1777.0 / 4100.0, 0.0, 0.0, -341.0 / 164.0, 4496.0 / 1025.0, -289.0 / 82.0,
+    2193.0 / 4100.0, 51.0 / 82.0, 33.0 / 164.0, 12.0 / 41.0, 0.0, 1.0};
+constexpr double h78[] = {0.0,         0.0,        0.0,          0.0,          0.0,
+                          34.0 / 105.0, 9.0 / 35.0, 9.0 / 35.0,  9.0 / 280.0,  9.0 / 280.0,
+                          0.0,         41.0 / 840.0, 41.0 / 840.0};
+constexpr double e78[] = {41.0 / 840.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                          41.0 / 840.0, -41.0 / 840.0, -41.0 / 840.0};
+
+#define KEL_PAIR(s, p, a, h, e) \
+  Pair { s, 1.0 / p, a, int(sizeof(a) / sizeof(double)), h, e }
+const Pair pairs[7] = {KEL_PAIR(3, 1.0, a12, h12, e12), KEL_PAIR(4, 2.0, a23, h23, e23),
+                       KEL_PAIR(5, 3.0, a34, h34, e34), KEL_PAIR(6, 4.0, a45, h45, e45),
+                       KEL_PAIR(8, 5.0, a56, h56, e56), KEL_PAIR(10, 6.0, a67, h67, e67),
+                       KEL_PAIR(13, 7.0, a78, h78, e78)};
+#undef KEL_PAIR
+
+int itrunc = 0;  // truncation flag of the last trial step
+
+bool fatal() { return errors.ierind != 0 && errors.iterminate != 0; }
+
+void restore_start() {
+  genvecs.x = genvecs.xs;
+  genvecs.y = genvecs.ys;
+}
+
+// Method table entry and step-control constants, fixed at the first call.
+void setup() {
+  int m = genvecs.intmet;
+  if (m < 1) m = 1;
+  if (m > 7) m = 7;
+  const Pair& p = pairs[m - 1];
+  genvecs.km = p.stages;
+  genvecs.xkm = p.exponent;
+  genvecs.brk.fill(0.0);
+  genvecs.crk.fill(0.0);
+  genvecs.te.fill(0.0);
+  for (int k = 0; k < p.na; ++k) genvecs.brk(k + 1) = p.a[k];
+  for (int j = 0; j < p.stages; ++j) {
+    genvecs.crk(j + 1) = p.higher[j];
+    genvecs.te(j + 1) = p.error[j];
+  }
+  genvecs.stpfac = 0.8;
+  genvecs.stpratiomax = 3.0;
+  genvecs.stpratiomin = 1.0 / 0.8;
+  genvecs.mtruncstps = 5;
+  genvecs.im = genvecs.intmet;
+  genvecs.initg1 = 1;
+}
+
+}  // namespace
+
+int truncation_flag() { return itrunc; }
+
+double sigdigits(double v) {
+  if (!std::isfinite(v)) return v;
+  // Five significant digits, rounded; then d.dd and the exponent are read back.
+  char text[40];
+  std::snprintf(text, sizeof text, "%.4e", v);
+  const char* e = text;
+  while (*e != '\0' && *e != 'e') ++e;
+  if (*e != 'e') return v;
+  const int exponent = std::atoi(e + 1);
+  const bool negative = text[0] == '-';
+  const char* d = negative ? text + 1 : text;
+  const double mantissa = (d[0] - '0') + (d[2] - '0') / 10.0 + (d[3] - '0') / 100.0;
+  char back[40];
+  std::snprintf(back, sizeof back, "%s%.2fe%d", negative ? "-" : "", mantissa, exponent);
+  return std::strtod(back, nullptr);
+}
+
+void changestep() {
+  const double e = sigdigits(genvecs.currmaxerr);
+  const double r = std::pow(genvecs.tol / e, genvecs.xkm);
+  if (r - 1.0 > 0.1 && r <= genvecs.stpratiomin) return;
+  const double factor = r > genvecs.stpratiomax ? genvecs.stpratiomax : sigdigits(r);
+  const double h = factor * genvecs.stpfac * genvecs.currstp;
+  if (h < genvecs.stpmin)
+    genvecs.currstp = genvecs.stpmin;
+  else
+    genvecs.currstp = std::fmin(genvecs.stpmax, h);
+}
+
+void integrate(bool requests_dropped) {
+  const int n = genvecs.neqns;
+  const int km = genvecs.km;
   const double h = genvecs.currstp;
-  for (int n = 1; n <= genvecs.neqns; ++n) genvecs.x(n) += h * genvecs.y(n);
-  genvecs.actlaststp = h;
+  for (int i = 1; i <= n; ++i) {
+    genvecs.z(i) = 0.0;
+    genvecs.zs(i, 1) = h * genvecs.ys(i);
+  }
+  int remembered = 0;
+  int row = 1;  // packed position of a(j, 1)
+  for (int j = 2; j <= km; ++j) {
+    const double* a = genvecs.brk.at(row);
+    for (int i = 1; i <= n; ++i) {
+      const double* zi = genvecs.zs.at(i, 1);
+      double s = 0.0;
+      for (int l = 0; l < j - 1; ++l) s += a[l] * zi[std::size_t(l) * parameters::maxEqns];
+      genvecs.x(i) = genvecs.xs(i) + s;
+    }
+    row += j - 1;
+    kelb1::kelb1();
+    if (errors.ierind != 0) {
+      if (errors.iterminate != 0) return;
+      if (errors.ierind == errorcodes::kstpchk) {
+        if (!requests_dropped) return;
+        errors.ierind = 0;
+      } else {
+        if (remembered == 0) remembered = errors.ierind;
+        errors.ierind = 0;
+      }
+    }
+    for (int i = 1; i <= n; ++i) genvecs.zs(i, j) = h * genvecs.y(i);
+  }
+  errors.ierind = remembered;
+
+  const double* c = genvecs.crk.data();
+  const double* t = genvecs.te.data();
+  double emax = 0.0;
+  int imax = 0;
+  for (int i = 1; i <= n; ++i) {
+    const double* zi = genvecs.zs.at(i, 1);
+    double sx = 0.0, se = 0.0;
+    for (int l = 0; l < km; ++l) {
+      const double zl = zi[std::size_t(l) * parameters::maxEqns];
+      sx += c[l] * zl;
+      se += t[l] * zl;
+    }
+    genvecs.x(i) = genvecs.xs(i) + sx;
+    // Error per unit of dimensionless time; a zero step has no error to scale.
+    const double zi_err = h != 0.0 ? std::fabs(se) / std::fabs(h) : 0.0;
+    genvecs.z(i) = zi_err;
+    if (zi_err > emax) {
+      emax = zi_err;
+      imax = i;
+    }
+  }
+  genvecs.currmaxerr = emax;
+  if (imax != 0) genvecs.eqnid = imax;
+  itrunc = genvecs.currmaxerr > genvecs.tol ? 1 : 0;
+}
+
+namespace {
+
+// Answers a pending step request: a shorter step from the suggested one and a new trial,
+// at most 100 times; then one trial at the minimum step, where a request is dropped.
+// Returns false when a fatal error is pending.
+bool answer_requests() {
+  for (int retry = 1; retry <= 100 && errors.ierind == errorcodes::kstpchk; ++retry) {
+    const double ratio =
+        genvecs.currstp > 0.0 ? sigdigits(errors.rarray(1) / genvecs.currstp) : 0.0;
+    genvecs.currstp = std::fmax(genvecs.stpmin, genvecs.currstp * genvecs.stpfac * ratio);
+    errors.ierind = 0;
+    restore_start();
+    integrate();
+    if (fatal()) return false;
+  }
+  if (errors.ierind == errorcodes::kstpchk) {
+    genvecs.currstp = genvecs.stpmin;
+    errors.ierind = 0;
+    restore_start();
+    integrate(true);
+  }
+  return !fatal();
+}
+
+}  // namespace
+
+void kelg1() {
+  if (genvecs.initg1 == 0) setup();
+
+  if (genvecs.stpmin == genvecs.stpmax || std::fabs(genvecs.stpmax - genvecs.stpmin) <= 1.0e-10) {
+    genvecs.isc = 1;
+    genvecs.currstp = genvecs.stpmax;
+    genvecs.actminstp = genvecs.stpmax;
+    genvecs.actmaxstp = genvecs.stpmax;
+  } else {
+    genvecs.isc = 0;
+  }
+
+  genvecs.xs = genvecs.x;
+  genvecs.ys = genvecs.y;
+  if (genvecs.currmaxerr != 0.0 && genvecs.isc == 0) changestep();
+
+  integrate();
+  if (!answer_requests()) return;
+  if (fatal()) return;
+
+  // Truncation retries with shorter steps, down to the minimum step; a constant step
+  // cannot be shortened.
+  if (itrunc != 0 && genvecs.isc == 0) {
+    for (int retry = 1; retry <= 101 && itrunc != 0 && genvecs.currstp > genvecs.stpmin; ++retry) {
+      changestep();
+      restore_start();
+      integrate();
+      if (fatal()) return;
+      // A contact may ask for a shorter step on a retry too: answered as on the first trial.
+      if (!answer_requests()) return;
+    }
+  }
+
+  // Derivative at the new state for the next step; a request here has nothing to answer.
+  const int pending = errors.ierind;
+  const int pending_sup = errors.jerind;
+  kelb1::kelb1();
+  if (fatal()) return;
+  if (errors.ierind == errorcodes::kstpchk || errors.ierind == 0) {
+    errors.ierind = pending;
+    errors.jerind = pending_sup;
+  }
+
+  genvecs.actmaxerr = std::fmax(genvecs.actmaxerr, genvecs.currmaxerr);
+  genvecs.actlaststp = genvecs.currstp;
+  genvecs.actminstp = std::fmin(genvecs.actminstp, genvecs.currstp);
+  genvecs.actmaxstp = std::fmax(genvecs.actmaxstp, genvecs.currstp);
+
+  if (itrunc == 0) {
+    genvecs.kstpcnt = 0;
+    return;
+  }
+
+  // Accepted at the minimum step with the error above the tolerance.
+  errors.jerind = errors.ierind;
+  errors.ierind = errorcodes::ktruncerror;
+  errors.numm = 1;
+  errors.imess(1) = "Truncation limit encountered";
+  errors.numi = 3;
+  errors.iname = "Step, subStep numbers and Equation ID are:";
+  errors.iarray(1) = genvecs.istp;
+  errors.iarray(2) = genvecs.jstp;
+  errors.iarray(3) = genvecs.eqnid;
+  errors.numr = 2;
+  errors.rname = "Current Step Size and Truncation Error are:";
+  errors.rarray(1) = genvecs.currstp;
+  errors.rarray(2) = genvecs.currmaxerr;
+  genvecs.kstpcnt += 1;
+  if (genvecs.kstpcnt >= genvecs.mtruncstps) errors.iterminate = 1;
 }
 
 }  // namespace kelg1

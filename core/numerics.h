@@ -1,0 +1,49 @@
+// Numerical helpers shared by the whole model: reduced linear solver, bracketed root finder,
+// cross product, table interpolation, Gauss quadrature, elliptic integrals, normal deviates.
+#pragma once
+
+// Arrays are passed as pointers to their first element and read with the model's 1-based
+// meaning (p[0] is entry 1); a matrix is stored column by column.
+
+// A callback of one real (passed by reference) returning a real.
+using RealFunction = double (*)(double&);
+
+// Solves A x = b for the unknowns whose ifix entry is 0, the others held at 0. A is n x n,
+// column-major, not modified; b returns the solution. ier = 0 solved, 1 singular (an exactly
+// zero pivot or determinant). Orders above kelg0_max_order are reported singular.
+constexpr int kelg0_max_order = 12;
+void kelg0(int n, const int* ifix, const double* a, double* b, int& ier);
+
+// Root of f in the bracket [a, b] from the guess x: Newton steps with a forward-difference
+// slope, falling back to bisection. ier = 0 found, 1 iteration limit or failed Newton phase,
+// 2 no sign change, other = the code the callback left in tmparea.itmp(1).
+void kelg3(double& x, double& a, double& b, RealFunction f, int& ier);
+
+// w = u x v (three components each).
+void kelg4(const double* u, const double* v, double* w);
+
+// Linear interpolation in the ascending table (xt, yt) of n entries, extrapolating with the
+// end pairs; i1, i2 the bracketing entries.
+double kelg5(double x, const double* xt, const double* yt, int n, int& i1, int& i2);
+
+// Bilinear interpolation of z(nx, ny) (column-major) over the abscissae xt and yt at (x, y).
+double kelg51(int nx, int ny, const double* xt, const double* yt, const double* z, double x,
+              double y);
+
+// As kelg51 on ln z, the result exponentiated (tables of positive values such as viscosity).
+double kelg52(int nx, int ny, const double* xt, const double* yt, const double* z, double x,
+              double y);
+
+// s = integral of f from a to b by the 10-point Gauss-Legendre rule.
+void kelg6(double a, double b, RealFunction f, double& s);
+
+// Complete elliptic integrals K and E of modulus k by the arithmetic-geometric mean.
+// ier = 1 when k^2 > 1, 2 without convergence; K = 0, E = 1 then.
+void kelg7(double k, double& ek, double& ee, int& ier);
+
+// Standard-normal deviates for imperfections: k = 0 builds the quantile table (then k = 1);
+// k >= 1 returns in v(1..n) the quantiles picked from position k of the fixed index list.
+void kelg8(int& k, int n, double* v);
+
+// True when p is significant against q.
+bool kelg9(double p, double q);
