@@ -1,0 +1,510 @@
+// Runge-Kutta-Fehlberg integrator: orders of the seven embedded pairs, the error estimate,
+// the step rules, step requests of the contacts and the truncation-limit error.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/error_report.h"
+#include "core/hooks.h"
+#include "core/integrators.h"
+#include "io/file_units.h"
+#include "io/format.h"
+#include "io/stop.h"
+#include "ode_support.h"
+#include "state/errors.h"
+#include "state/genvecs.h"
+#include "support/fixture.h"
+
+namespace {
+
+class RkfTest : public kt::StateTest {
+ protected:
+  void SetUp() override {
+    kt::StateTest::SetUp();
+    hooks::kelb1 = odet::smooth_rhs;
+    genvecs.actminstp = 1.0e8;
+    genvecs.actmaxstp = -1.0e8;
+  }
+  // Constant step h, no truncation control.
+  void constant_step(int intmet, double h) {
+    genvecs.intmet = intmet;
+    genvecs.stpmin = genvecs.stpmax = genvecs.currstp = h;
+    genvecs.tol = 1.0e30;
+  }
+};
+
+// Constant steps of size h over t in [0, 2] from the exact state at 0, advancing with the
+// higher-order weights (as the integrator does) or with the lower-order ones (the higher
+// solution plus the error weights). Returns the largest errors over the grid of both
+// equations and the largest local error estimate |sum te(j) zs(i, j)| = h z(i).
+struct GridErrors {
+  double eq2, eq3, estimate;
+};
+
+GridErrors run_fixed(int intmet, double h, bool lower) {
+  reset_state();
+  hooks::kelb1 = odet::smooth_rhs;
+  genvecs.intmet = intmet;
+  genvecs.stpmin = genvecs.stpmax = genvecs.currstp = h;
+  genvecs.tol = 1.0e30;
+  odet::set_exact(0.0);
+  GridErrors e{0.0, 0.0, 0.0};
+  const int steps = static_cast<int>(std::lround(2.0 / h));
+  for (int s = 0; s < steps; ++s) {
+    kelg1::kelg1();
+    for (int i = 2; i <= 3; ++i) {
+      double se = 0.0;
+      for (int j = 1; j <= genvecs.km; ++j) se += genvecs.te(j) * genvecs.zs(i, j);
+      e.estimate = std::fmax(e.estimate, std::fabs(se));
+      EXPECT_NEAR(std::fabs(se), genvecs.z(i) * h, 1.0e-14 * std::fabs(se));
+      if (lower) genvecs.x(i) += se;
+    }
+    if (lower) odet::smooth_rhs();
+    const double t = genvecs.x(1);
+    e.eq2 = std::fmax(e.eq2, std::fabs(genvecs.x(2) - odet::exact2(t)));
+    e.eq3 = std::fmax(e.eq3, std::fabs(genvecs.x(3) - odet::exact3(t)));
+  }
+  EXPECT_NEAR(genvecs.x(1), 2.0, 1.0e-12);
+  return e;
+}
+
+// Observed order from steps h and h/2.
+double order(double coarse, double fine) { return std::log2(coarse / fine); }
+
+struct OrderCase {
+  int intmet;
+  int p;     // lower order; the higher is p + 1
+  double h;  // coarse step, in the asymptotic range and well above rounding
+  double tol;
+};
+
+TEST_F(RkfTest, HigherOrderSolutionConvergesWithOrderPPlusOne) {
+  const OrderCase cases[] = {{1, 1, 0.025, 0.1}, {2, 2, 0.025, 0.1}, {3, 3, 0.025, 0.1},
+                             {4, 4, 0.05, 0.2},  {5, 5, 0.1, 0.2},   {6, 6, 0.1, 0.3},
+                             {7, 7, 0.2, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("intmet " + std::to_string(c.intmet));
+    const GridErrors e1 = run_fixed(c.intmet, c.h, false);
+    const GridErrors e2 = run_fixed(c.intmet, c.h / 2, false);
+    EXPECT_NEAR(order(e1.eq2, e2.eq2), c.p + 1, c.tol);
+    EXPECT_NEAR(order(e1.eq3, e2.eq3), c.p + 1, c.tol);
+  }
+}
+
+TEST_F(RkfTest, LowerOrderSolutionConvergesWithOrderP) {
+  const OrderCase cases[] = {{1, 1, 0.00078125, 0.1}, {2, 2, 0.00078125, 0.1},
+                             {3, 3, 0.00625, 0.1},    {4, 4, 0.025, 0.1},
+                             {5, 5, 0.025, 0.1},      {6, 6, 0.05, 0.1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("intmet " + std::to_string(c.intmet));
+    const GridErrors e1 = run_fixed(c.intmet, c.h, true);
+    const GridErrors e2 = run_fixed(c.intmet, c.h / 2, true);
+    EXPECT_NEAR(order(e1.eq2, e2.eq2), c.p, c.tol);
+    EXPECT_NEAR(order(e1.eq3, e2.eq3), c.p, c.tol);
+  }
+  // 7(8): the lower solution reaches rounding early; the rational equation still shows it.
+  const GridErrors e1 = run_fixed(7, 0.2, true);
+  const GridErrors e2 = run_fixed(7, 0.1, true);
+  EXPECT_NEAR(order(e1.eq3, e2.eq3), 7, 0.6);
+}
+
+TEST_F(RkfTest, ErrorEstimateScalesAsTheLowerOrdersLocalError) {
+  const OrderCase cases[] = {{1, 1, 0.025, 0.05}, {2, 2, 0.025, 0.1}, {3, 3, 0.05, 0.1},
+                             {4, 4, 0.05, 0.1},   {5, 5, 0.1, 0.1},   {6, 6, 0.1, 0.1},
+                             {7, 7, 0.05, 0.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("intmet " + std::to_string(c.intmet));
+    const GridErrors e1 = run_fixed(c.intmet, c.h, false);
+    const GridErrors e2 = run_fixed(c.intmet, c.h / 2, false);
+    EXPECT_NEAR(order(e1.estimate, e2.estimate), c.p + 1, c.tol);
+  }
+}
+
+TEST_F(RkfTest, PairTablesAsSetUpForThe45And56Pairs) {
+  genvecs.intmet = 4;
+  genvecs.stpmin = genvecs.stpmax = genvecs.currstp = 0.1;
+  genvecs.tol = 1.0;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(genvecs.km, 6);
+  EXPECT_DOUBLE_EQ(genvecs.xkm, 0.25);
+  const double crk[] = {16.0 / 135, 0, 6656.0 / 12825, 28561.0 / 56430, -9.0 / 50, 2.0 / 55};
+  const double te[] = {1.0 / 360, 0, -128.0 / 4275, -2197.0 / 75240, 1.0 / 50, 2.0 / 55};
+  for (int j = 1; j <= 6; ++j) {
+    EXPECT_DOUBLE_EQ(genvecs.crk(j), crk[j - 1]);
+    EXPECT_DOUBLE_EQ(std::fabs(genvecs.te(j)), std::fabs(te[j - 1]));
+  }
+  EXPECT_EQ(genvecs.brk(16), 0.0);  // slots beyond the last row
+  EXPECT_EQ(genvecs.im, 4);
+  EXPECT_DOUBLE_EQ(genvecs.stpratiomax, 3.0);
+  EXPECT_DOUBLE_EQ(genvecs.stpratiomin, 1.25);
+
+  reset_state();
+  genvecs.intmet = 5;
+  genvecs.stpmin = genvecs.stpmax = genvecs.currstp = 0.1;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(genvecs.km, 8);
+  const double w56[] = {1, 0, 0, 0, 0, 1, -1, -1};
+  for (int j = 1; j <= 8; ++j) EXPECT_DOUBLE_EQ(genvecs.te(j), 5.0 / 66 * w56[j - 1]);
+}
+
+TEST_F(RkfTest, MethodCodesBelowOneAndAboveSevenTakeTheEndPairs) {
+  for (auto [intmet, km] : std::vector<std::pair<int, int>>{{0, 3}, {-3, 3}, {8, 13}, {12, 13}}) {
+    reset_state();
+    constant_step(intmet, 0.1);
+    odet::set_exact(0.0);
+    kelg1::kelg1();
+    EXPECT_EQ(genvecs.km, km) << intmet;
+  }
+}
+
+TEST_F(RkfTest, SigdigitsKeepsThreeDigitsOfTheFiveDigitRounding) {
+  const std::pair<double, double> cases[] = {
+      {0.0123456, 1.23e-2}, {9.99996, 1.00e1}, {1.23999, 1.24},  {1.2399, 1.23},
+      {-0.0123456, -1.23e-2}, {0.0, 0.0},      {7.95e-1, 7.95e-1}, {3.14159e-120, 3.14e-120},
+      {2.5e150, 2.5e150}};
+  for (auto [v, want] : cases) EXPECT_EQ(kelg1::sigdigits(v), want) << v;
+}
+
+struct StepRule {
+  double xkm, tol, err, currstp, stpmin, stpmax, expected;
+};
+
+TEST_F(RkfTest, StepChangeRuleFromTheErrorRatio) {
+  const StepRule cases[] = {
+      {1.0, 1.2e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.0e-3},             // r = 1.2: kept
+      {1.0, 1.25e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.0e-3},            // r = 1.25: kept
+      {1.0, 1.05e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 0.84e-3},           // r = 1.05: 0.8 x 1.05
+      {1.0, 1.3e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.04e-3},            // r = 1.3: 0.8 x 1.3
+      {1.0, 1.0e-3, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 2.4e-3},             // r = 10: growth cap 3.0
+      {1.0, 1.0e-3, 1.0e-4, 1.0e-3, 1.0e-8, 2.0e-3, 2.0e-3},          // ... limited by stpmax
+      {0.25, 1.0e-4, 2.5e-4, 1.0e-3, 1.0e-8, 1.0, 0.636e-3},          // 4(5): r = 0.795
+      {1.0, 1.0e-4, 1.23456e-4, 1.0e-3, 1.0e-8, 1.0, 0.8 * 0.813e-3},  // error read as 1.23e-4
+      {1.0, 1.0e-4, 1.0e-2, 1.0e-3, 1.0e-5, 1.0, 1.0e-5},             // below stpmin
+  };
+  for (const auto& c : cases) {
+    genvecs.stpfac = 0.8;
+    genvecs.stpratiomax = 3.0;
+    genvecs.stpratiomin = 1.25;
+    genvecs.xkm = c.xkm;
+    genvecs.tol = c.tol;
+    genvecs.currmaxerr = c.err;
+    genvecs.currstp = c.currstp;
+    genvecs.stpmin = c.stpmin;
+    genvecs.stpmax = c.stpmax;
+    kelg1::changestep();
+    EXPECT_NEAR(genvecs.currstp, c.expected, 1.0e-15) << c.tol << " " << c.err;
+  }
+}
+
+TEST_F(RkfTest, AdaptiveStepsFollowTheToleranceAndKeepTheStatistics) {
+  genvecs.intmet = 4;
+  genvecs.stpmin = 1.0e-8;
+  genvecs.stpmax = 1.0;
+  genvecs.currstp = 1.0e-3;
+  genvecs.tol = 1.0e-7;
+  odet::set_exact(0.0);
+  int steps = 0;
+  while (genvecs.x(1) < 2.0 && steps < 10000) {
+    kelg1::kelg1();
+    ASSERT_EQ(errors.ierind, 0);
+    ++steps;
+  }
+  EXPECT_LT(steps, 200);
+  EXPECT_LT(std::fabs(genvecs.x(2) - odet::exact2(genvecs.x(1))), 1.0e-6);
+  EXPECT_LT(std::fabs(genvecs.x(3) - odet::exact3(genvecs.x(1))), 1.0e-6);
+  EXPECT_LE(genvecs.actmaxerr, genvecs.tol);
+  EXPECT_GT(genvecs.actmaxstp, genvecs.actminstp);
+  EXPECT_EQ(genvecs.actlaststp, genvecs.currstp);
+  EXPECT_GT(genvecs.actminstp, 0.0);
+  // y is the derivative at the accepted state.
+  const double y2 = genvecs.y(2);
+  odet::smooth_rhs();
+  EXPECT_EQ(genvecs.y(2), y2);
+}
+
+TEST_F(RkfTest, StepAboveToleranceIsRetriedShorter) {
+  genvecs.intmet = 4;
+  genvecs.stpmin = 1.0e-8;
+  genvecs.stpmax = 1.0;
+  genvecs.currstp = 0.5;
+  genvecs.tol = 1.0e-8;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(errors.ierind, 0);
+  EXPECT_LT(genvecs.currstp, 0.5);
+  EXPECT_LE(genvecs.currmaxerr, genvecs.tol);
+  EXPECT_NEAR(genvecs.x(1), genvecs.currstp, 1.0e-15);
+  EXPECT_EQ(kelg1::truncation_flag(), 0);
+}
+
+TEST_F(RkfTest, EqualLargestErrorsNameTheLowerEquation) {
+  genvecs.intmet = 4;
+  constant_step(4, 0.1);
+  genvecs.neqns = 3;
+  hooks::kelb1 = [] {
+    genvecs.y(1) = 1.0;
+    genvecs.y(2) = genvecs.x(2);
+    genvecs.y(3) = genvecs.x(3);
+  };
+  genvecs.x(1) = 0.0;
+  genvecs.x(2) = genvecs.x(3) = 1.0;
+  genvecs.y(1) = 1.0;
+  genvecs.y(2) = genvecs.y(3) = 1.0;
+  kelg1::kelg1();
+  EXPECT_GT(genvecs.currmaxerr, 0.0);
+  EXPECT_EQ(genvecs.z(2), genvecs.z(3));
+  EXPECT_EQ(genvecs.eqnid, 2);
+}
+
+// Constant-step mode: every step uses stpmax, also when the limits differ by 5e-11.
+TEST_F(RkfTest, ConstantStepModeUsesTheLargestStep) {
+  for (double gap : {0.0, 5.0e-11}) {
+    reset_state();
+    genvecs.intmet = 4;
+    genvecs.stpmax = 0.1;
+    genvecs.stpmin = 0.1 - gap;
+    genvecs.currstp = 0.01;
+    genvecs.tol = 1.0e-30;  // every step above tolerance
+    odet::set_exact(0.0);
+    kelg1::kelg1();
+    EXPECT_EQ(genvecs.isc, 1);
+    EXPECT_EQ(genvecs.currstp, 0.1);
+    EXPECT_EQ(genvecs.actminstp, 0.1);
+    EXPECT_EQ(genvecs.actmaxstp, 0.1);
+    EXPECT_NEAR(genvecs.x(1), 0.1, 1.0e-15);
+    EXPECT_EQ(errors.ierind, errorcodes::ktruncerror);  // at once: no retry possible
+    EXPECT_EQ(genvecs.ndercalls, 6);                     // five stages and the new state
+  }
+}
+
+// A contact asking for a shorter step: the step is redone with 0.8 x the suggestion.
+int request_calls = 0;
+double requested = 0.0;
+void requesting_rhs() {
+  ++request_calls;
+  odet::smooth_rhs();
+  if (genvecs.currstp > requested && requested > genvecs.stpmin) {
+    errors.ierind = errorcodes::kstpchk;
+    errors.rarray(1) = requested;
+  }
+}
+
+TEST_F(RkfTest, StepRequestGivesPointEightOfTheSuggestion) {
+  genvecs.intmet = 4;
+  genvecs.stpmin = 1.0e-9;
+  genvecs.stpmax = 1.0;
+  genvecs.currstp = 1.0e-3;
+  genvecs.tol = 1.0;
+  requested = 1.0e-5;
+  hooks::kelb1 = requesting_rhs;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(errors.ierind, 0);
+  EXPECT_DOUBLE_EQ(genvecs.currstp, 8.0e-6);
+  EXPECT_NEAR(genvecs.x(1), 8.0e-6, 1.0e-18);
+  EXPECT_NEAR(genvecs.x(2), odet::exact2(genvecs.x(1)), 1.0e-14);
+}
+
+TEST_F(RkfTest, StepRequestNeverGoesBelowTheMinimumStep) {
+  genvecs.intmet = 4;
+  genvecs.stpmin = 5.0e-6;
+  genvecs.stpmax = 1.0;
+  genvecs.currstp = 1.0e-3;
+  genvecs.tol = 1.0;
+  requested = 5.5e-6;
+  hooks::kelb1 = requesting_rhs;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(errors.ierind, 0);
+  EXPECT_DOUBLE_EQ(genvecs.currstp, 5.0e-6);
+}
+
+// A request raised on a truncation retry is answered like the first one: the step that
+// is accepted is complete, and no code 99 is left for the error report.
+int retry_calls = 0;
+void request_on_retry_rhs() {
+  ++retry_calls;
+  odet::smooth_rhs();
+  // Stages 2..6 of the first trial are calls 1..5; the retry's first stage asks.
+  if (retry_calls == 6) {
+    errors.ierind = errorcodes::kstpchk;
+    errors.rarray(1) = 0.5 * genvecs.currstp;
+  }
+}
+
+TEST_F(RkfTest, StepRequestDuringATruncationRetryIsAnswered) {
+  genvecs.intmet = 4;
+  genvecs.stpmin = 1.0e-9;
+  genvecs.stpmax = 1.0;
+  genvecs.currstp = 0.5;
+  genvecs.tol = 1.0e-7;
+  retry_calls = 0;
+  hooks::kelb1 = request_on_retry_rhs;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(errors.ierind, 0);
+  EXPECT_LE(genvecs.currmaxerr, genvecs.tol);
+  EXPECT_EQ(kelg1::truncation_flag(), 0);
+  // A whole step of the size reported, not a stage state.
+  EXPECT_NEAR(genvecs.x(1), genvecs.currstp, 1.0e-15);
+  EXPECT_NEAR(genvecs.x(2), odet::exact2(genvecs.x(1)), 1.0e-6);
+  EXPECT_NEAR(genvecs.x(3), odet::exact3(genvecs.x(1)), 1.0e-6);
+}
+
+// At the derivative evaluation of the accepted state a request is dropped, and a
+// non-fatal code of the stages still reaches the caller.
+int closing_calls = 0;
+void request_at_new_state_rhs() {
+  ++closing_calls;
+  odet::smooth_rhs();
+  if (closing_calls == 2) {
+    errors.ierind = 111;  // non-fatal code of a stage
+    errors.jerind = 7;
+  }
+  if (closing_calls == 6) {
+    errors.ierind = errorcodes::kstpchk;
+    errors.rarray(1) = 1.0e-6;
+  }
+}
+
+TEST_F(RkfTest, StepRequestAtTheNewStateIsDropped) {
+  constant_step(4, 0.01);
+  genvecs.stpmin = 1.0e-9;
+  closing_calls = 0;
+  hooks::kelb1 = request_at_new_state_rhs;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(closing_calls, 6);
+  EXPECT_EQ(errors.ierind, 111);
+  EXPECT_EQ(errors.jerind, 7);
+  EXPECT_DOUBLE_EQ(genvecs.currstp, 0.01);
+}
+
+// A derivative routine that keeps asking even at the minimum step: the last trial at the
+// minimum step completes and no code 99 is returned.
+void always_requesting_rhs() {
+  odet::smooth_rhs();
+  errors.ierind = errorcodes::kstpchk;
+  errors.rarray(1) = 1.0e-12;
+}
+
+TEST_F(RkfTest, PersistentStepRequestEndsAtTheMinimumStepWithoutCode99) {
+  genvecs.intmet = 4;
+  genvecs.stpmin = 1.0e-6;
+  genvecs.stpmax = 1.0;
+  genvecs.currstp = 1.0e-3;
+  genvecs.tol = 1.0;
+  hooks::kelb1 = always_requesting_rhs;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(errors.ierind, 0);
+  EXPECT_EQ(genvecs.currstp, 1.0e-6);
+  EXPECT_NEAR(genvecs.x(1), 1.0e-6, 1.0e-20);
+}
+
+void fatal_rhs() {
+  odet::smooth_rhs();
+  errors.ierind = 125;
+  errors.iterminate = 1;
+}
+
+TEST_F(RkfTest, FatalErrorOfAStageReturnsAtOnce) {
+  constant_step(4, 0.01);
+  hooks::kelb1 = fatal_rhs;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_EQ(errors.ierind, 125);
+  EXPECT_EQ(genvecs.ndercalls, 1);
+}
+
+// Zero or inverted step limits must neither divide by zero nor loop without end.
+TEST_F(RkfTest, DegenerateStepLimitsDoNotBreakTheIntegrator) {
+  struct Limits {
+    double stpmin, stpmax, currstp;
+  };
+  for (const Limits& l : {Limits{0.0, 0.0, 0.0}, Limits{0.0, 1.0, 0.5}, Limits{1.0e-3, 1.0e-4, 1.0e-3},
+                          Limits{-1.0e-3, 1.0, 0.5}}) {
+    reset_state();
+    genvecs.intmet = 4;
+    genvecs.stpmin = l.stpmin;
+    genvecs.stpmax = l.stpmax;
+    genvecs.currstp = l.currstp;
+    genvecs.tol = 1.0e-30;
+    requested = 0.0;
+    hooks::kelb1 = odet::smooth_rhs;
+    odet::set_exact(0.0);
+    for (int s = 0; s < 3; ++s) {
+      kelg1::kelg1();
+      errors.ierind = 0;
+      errors.iterminate = 0;
+      EXPECT_TRUE(std::isfinite(genvecs.x(2))) << l.stpmin << " " << l.stpmax;
+      EXPECT_FALSE(std::isnan(genvecs.currmaxerr));
+    }
+  }
+}
+
+// Error 101 through the error reporter: four reports, the fifth ends the run.
+class RkfReportTest : public kt::DirTest {};
+
+TEST_F(RkfReportTest, FifthConsecutiveTruncationErrorTerminates) {
+  ASSERT_EQ(fio::open(3, "PRINT.txt", fio::Status::replace), 0);
+  hooks::kelb1 = odet::smooth_rhs;
+  genvecs.intmet = 4;
+  genvecs.stpmin = genvecs.stpmax = 0.1;
+  genvecs.currstp = 0.1;
+  genvecs.tol = 1.0e-12;
+  genvecs.istp = 7;
+  genvecs.jstp = 2;
+  odet::set_exact(0.0);
+  std::vector<std::string> expected;
+  bool stopped = false;
+  for (int step = 1; step <= 5; ++step) {
+    kelg1::kelg1();
+    ASSERT_EQ(errors.ierind, errorcodes::ktruncerror);
+    EXPECT_EQ(genvecs.kstpcnt, step);
+    EXPECT_EQ(errors.iterminate, step == 5 ? 1 : 0);
+    const std::string err = fmt::es(genvecs.currmaxerr, 12, 4);
+    expected.insert(expected.end(),
+                    {"", "", "     Encountered error code:  101     Supplementary code:    0", "",
+                     "     Truncation limit encountered" + std::string(132 - 28, ' '), "",
+                     "     Step, subStep numbers and Equation ID are:" + std::string(72 - 42, ' '),
+                     "          7     2" + fmt::i(genvecs.eqnid, 6), "",
+                     "     Current Step Size and Truncation Error are:" + std::string(72 - 43, ' '),
+                     "       1.0000E-01" + err});
+    try {
+      kela9();
+    } catch (const RunStop& s) {
+      stopped = true;
+      EXPECT_EQ(s.status, 1);
+    }
+  }
+  EXPECT_TRUE(stopped);
+  expected.insert(expected.end(),
+                  {"", "     Execution terminated due to error count.", "", "", ""});
+  fio::close(3);
+  EXPECT_EQ(kt::read_lines("PRINT.txt"), expected);
+}
+
+TEST_F(RkfReportTest, StepWithinToleranceResetsTheTruncationCount) {
+  hooks::kelb1 = odet::smooth_rhs;
+  genvecs.intmet = 4;
+  genvecs.stpmin = genvecs.stpmax = genvecs.currstp = 0.1;
+  genvecs.tol = 1.0e-12;
+  odet::set_exact(0.0);
+  for (int s = 0; s < 4; ++s) {
+    kelg1::kelg1();
+    errors.ierind = 0;
+  }
+  EXPECT_EQ(genvecs.kstpcnt, 4);
+  genvecs.tol = 1.0;
+  kelg1::kelg1();
+  EXPECT_EQ(errors.ierind, 0);
+  EXPECT_EQ(genvecs.kstpcnt, 0);
+  EXPECT_EQ(errors.iterminate, 0);
+}
+
+}  // namespace
