@@ -116,6 +116,10 @@ const Pair pairs[7] = {KEL_PAIR(3, 1.0, a12, h12, e12), KEL_PAIR(4, 2.0, a23, h2
 
 int itrunc = 0;  // truncation flag of the last trial step
 
+// Per-equation sums of one trial step (stage state, solution, error).
+double acc[parameters::maxEqns];
+double err[parameters::maxEqns];
+
 bool fatal() { return errors.ierind != 0 && errors.iterminate != 0; }
 
 void restore_start() {
@@ -191,13 +195,18 @@ void integrate(bool requests_dropped) {
   int remembered = 0;
   int row = 1;  // packed position of a(j, 1)
   for (int j = 2; j <= km; ++j) {
+    // Column by column over the earlier stages (the same sums, in the same order, as
+    // entry by entry, but over contiguous memory).
     const double* a = genvecs.brk.at(row);
-    for (int i = 1; i <= n; ++i) {
-      const double* zi = genvecs.zs.at(i, 1);
-      double s = 0.0;
-      for (int l = 0; l < j - 1; ++l) s += a[l] * zi[std::size_t(l) * parameters::maxEqns];
-      genvecs.x(i) = genvecs.xs(i) + s;
+    for (int i = 0; i < n; ++i) acc[i] = 0.0;
+    for (int l = 1; l < j; ++l) {
+      const double al = a[l - 1];
+      const double* zl = genvecs.zs.at(1, l);
+      for (int i = 0; i < n; ++i) acc[i] += al * zl[i];
     }
+    double* x = genvecs.x.data();
+    const double* xs = genvecs.xs.data();
+    for (int i = 0; i < n; ++i) x[i] = xs[i] + acc[i];
     row += j - 1;
     kelb1::kelb1();
     if (errors.ierind != 0) {
@@ -214,24 +223,28 @@ void integrate(bool requests_dropped) {
   }
   errors.ierind = remembered;
 
-  const double* c = genvecs.crk.data();
-  const double* t = genvecs.te.data();
+  for (int i = 0; i < n; ++i) {
+    acc[i] = 0.0;
+    err[i] = 0.0;
+  }
+  for (int l = 1; l <= km; ++l) {
+    const double cl = genvecs.crk(l);
+    const double tl = genvecs.te(l);
+    const double* zl = genvecs.zs.at(1, l);
+    for (int i = 0; i < n; ++i) {
+      acc[i] += cl * zl[i];
+      err[i] += tl * zl[i];
+    }
+  }
   double emax = 0.0;
   int imax = 0;
   for (int i = 1; i <= n; ++i) {
-    const double* zi = genvecs.zs.at(i, 1);
-    double sx = 0.0, se = 0.0;
-    for (int l = 0; l < km; ++l) {
-      const double zl = zi[std::size_t(l) * parameters::maxEqns];
-      sx += c[l] * zl;
-      se += t[l] * zl;
-    }
-    genvecs.x(i) = genvecs.xs(i) + sx;
+    genvecs.x(i) = genvecs.xs(i) + acc[i - 1];
     // Error per unit of dimensionless time; a zero step has no error to scale.
-    const double zi_err = h != 0.0 ? std::fabs(se) / std::fabs(h) : 0.0;
-    genvecs.z(i) = zi_err;
-    if (zi_err > emax) {
-      emax = zi_err;
+    const double zi = h != 0.0 ? std::fabs(err[i - 1]) / std::fabs(h) : 0.0;
+    genvecs.z(i) = zi;
+    if (zi > emax) {
+      emax = zi;
       imax = i;
     }
   }

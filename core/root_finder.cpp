@@ -89,6 +89,11 @@ void kelg3(double& x, double& a, double& b, RealFunction f, int& ier) {
     const double w0 = b - a;
     x = 0.5 * (a + b);
     double fm = f(x);
+    // A midpoint on the root ends the search (it has no sign against either end).
+    if (tmparea.itmp(1) == 0 && std::fabs(fm) <= tol_f) {
+      ier = 0;
+      return;
+    }
     if (!keep_sign_change(x, fm, a, b, fa, fb)) {
       count_failure(2, c);
       return;
