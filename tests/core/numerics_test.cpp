@@ -84,7 +84,9 @@ TEST_F(NumericsTest, LinearSolverWithFixedUnknownsMatchesADirectSolve) {
     EXPECT_EQ(ier, 0);
     for (int i = 0; i < c.n; ++i) {
       EXPECT_NEAR(b[i], want[i], 1.0e-14) << "n " << c.n << " entry " << i + 1;
-      if (c.ifix[i] != 0) EXPECT_EQ(b[i], 0.0);
+      if (c.ifix[i] != 0) {
+        EXPECT_EQ(b[i], 0.0);
+      }
     }
     EXPECT_EQ(a, a0);  // the matrix is not modified
   }
@@ -404,7 +406,9 @@ TEST_F(NumericsTest, DeviateTableHoldsTheNormalQuantiles) {
   double sum = 0.0, sum2 = 0.0;
   for (int i = 1; i <= 99; ++i) {
     EXPECT_EQ(constants.gpop(i), -constants.gpop(100 - i));
-    if (i > 1) EXPECT_GT(constants.gpop(i), constants.gpop(i - 1));
+    if (i > 1) {
+      EXPECT_GT(constants.gpop(i), constants.gpop(i - 1));
+    }
     sum += constants.gpop(i);
     sum2 += constants.gpop(i) * constants.gpop(i);
   }
