@@ -234,7 +234,9 @@ TEST_F(Run, StepRequestAtTheFirstEvaluationShortensTheInitialStep) {
 TEST_F(Run, NonFatalErrorInTheStepLoopIsReportedBeforeTheBanner) {
   model.maxstps = 3;
   model.kprtfreq = 100;
-  rec.fail_at_call = 3;  // initial evaluation, step 1, then step 2's evaluation
+  // Initial evaluation, step 1 (seven stages of the 5(6) pair and the new state), then the
+  // first stage of step 2.
+  rec.fail_at_call = 10;
   rec.fail_code = 115;
   ASSERT_EQ(run(), 0);
   auto lines = report_lines();
@@ -253,7 +255,7 @@ TEST_F(Run, NonFatalErrorInAStarterStepPrintsTheBannerFirst) {
   model.intmet = 12;
   model.maxstps = 10;
   model.kprtfreq = 100;
-  // Each starter step evaluates once inside the stand-in integrator and once after it.
+  // A stage of the first starter step (calls 2 to 9 are its stages and new state).
   rec.fail_at_call = 4;
   rec.fail_code = 115;
   ASSERT_EQ(run(), 0);
@@ -268,7 +270,7 @@ TEST_F(Run, NonFatalErrorInAStarterStepPrintsTheBannerFirst) {
 
 TEST_F(Run, FatalIntegratorErrorEndsTheRunWithScreenLinesAndNoRestartFile) {
   model.maxstps = 3;
-  rec.fail_at_call = 3;
+  rec.fail_at_call = 10;  // the first stage of step 2
   rec.fail_code = 101;
   rec.fail_terminate = 1;
   EXPECT_EQ(run(), 1);
