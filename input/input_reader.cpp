@@ -1,14 +1,31 @@
-// Input reader. Until the record readers are in place: opens "DATA.txt" and "PRINT.txt" and
-// sets a small fixed model (a ball bearing of 10 elements with one cage segment).
+// Input reader: fixes the numerical constants, opens "DATA.txt" and "PRINT.txt", reads and
+// echoes every record in order, sets the degree-of-freedom flags and the scale constants.
+#include <algorithm>
+#include <cmath>
+
+#include "core/error_report.h"
 #include "core/hooks.h"
+#include "input/input_reader.h"
+#include "input/record_reader.h"
 #include "io/file_units.h"
+#include "io/format.h"
 #include "io/stop.h"
-#include "input/input.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
 #include "state/devices.h"
+#include "state/errors.h"
+#include "state/fatiguecons.h"
 #include "state/genvecs.h"
+#include "state/matprop.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/setupa4.h"
+#include "state/setupf2.h"
+#include "state/setuph1.h"
+#include "state/solutions.h"
+#include "state/subx.h"
+#include "state/tracprop.h"
+#include "state/units.h"
 
 namespace kela1 {
 
@@ -24,35 +41,221 @@ void reset_saved() {
   conangnoload = baseem = basepr = baseepratio = erorig = 0.0;
 }
 
+namespace {
+
+void screen(const std::string& line) { fio::write(fio::screen, line); }
+
+void set_constants() {
+  Constants& c = constants;
+  c.cang = 180.0 / c.pi;
+  c.one2 = c.one / c.two;
+  c.one3 = c.one / c.three;
+  c.one4 = c.one / c.four;
+  c.one5 = c.one / c.five;
+  c.one6 = c.one / c.six;
+  c.one7 = c.one / c.seven;
+  c.one8 = c.one / c.eight;
+  c.one9 = c.one / c.nine;
+  c.one10 = c.one / c.ten;
+  c.tpi = 2.0 * c.pi;
+  c.s2pi = std::sqrt(2.0 * c.pi);
+  c.pi2 = c.pi / 2.0;
+  c.tempc = 9.0 / 5.0;
+  c.unitymat = {};
+  for (int k = 1; k <= 3; ++k) c.unitymat(k, k) = 1.0;
+  c.pressc = 1.45037891e-4;
+  c.visc = 1.45037891e-4;
+  c.denc = 3.61269212944e-5;
+  c.spheatc = 2.230373307176302;
+  c.thercondc = 0.12489385722222222;
+}
+
+// First-call flags and fields that a run must start from known values.
+void clear_fields() {
+  setupa4.kreeqcode = 0;
+  setupa4.inita4 = 0;
+  setupf2.initf2 = 0;
+  setupf2.chrnden = 0.0;
+  setupf2.chrnvis = 0.0;
+  setuph1.inith1 = 0;
+  fatiguecons.initf1 = 0;
+  solutions.kstore = 0;
+  solutions.preheatfluxcoolant = 0.0;
+  solutions.betaminenergy.fill(0.0);
+  matprop.rem.fill(" ");
+  matprop.racem.fill(" ");
+  matprop.cagem.fill(" ");
+  matprop.hsngm.fill(" ");
+  matprop.shftm.fill(" ");
+  opcond.racevibamp.fill(0.0);
+  opcond.racevibfreq.fill(0.0);
+  opcond.raceangaccx.fill(0.0);
+  opcond.racespeedamp.fill(0.0);
+  opcond.racespeedfreq.fill(0.0);
+  opcond.starttime.fill(0.0);
+  opcond.endtime.fill(0.0);
+}
+
+// Screen lines of a file that cannot be opened; `what` completes the fifth line.
+void open_failure(const std::string& name, const std::string& fifth, const std::string& sixth) {
+  const std::string in = fmt::x(5);
+  screen("");
+  screen(in + "****************");
+  screen(in + "Execution terminating in subroutine Kela1");
+  screen(in + "File open error for file " + fmt::pad(name, 10));
+  screen(in + fifth);
+  screen(in + sixth);
+  screen(in + "****************");
+  screen("");
+  stop_run(1);
+}
+
+void open_files() {
+  errors.jerind = fio::open(devices.input, devices.inname, fio::Status::old);
+  if (errors.jerind != 0)
+    open_failure(devices.inname,
+                 "The input data file, " + fmt::pad(devices.inname, 10) + " must exist in the ",
+                 "in the current run directory.");
+  errors.jerind = fio::open(devices.output, devices.outname, fio::Status::replace);
+  if (errors.jerind != 0)
+    open_failure(devices.outname,
+                 "The output data file, " + fmt::pad(devices.outname, 10) + " cannot be created.",
+                 "Please check write permission in the current run directory.");
+}
+
+// Degree-of-freedom flags from the degree-of-freedom code and the run mode.
+void dof_flags() {
+  subx.kracedof.fill(0);
+  subx.kredof.fill(0);
+  subx.kcagedof.fill(0);
+  auto re = [](std::initializer_list<int> l) {
+    for (int k : l) subx.kredof(k) = 1;
+  };
+  auto cage = [](std::initializer_list<int> l) {
+    for (int s = 1; s <= 3; ++s)
+      for (int k : l) subx.kcagedof(k, s) = 1;
+  };
+  switch (options.kdof) {
+    case 1: re({1}); cage({1}); break;
+    case 2: re({1, 5, 6}); cage({1, 5, 6}); break;
+    case 3: re({1}); break;
+    case 4: re({1, 5, 6}); break;
+    case 5: re({1, 2, 3, 4, 5, 6}); break;
+    default: break;
+  }
+  if (options.mode >= 1) {
+    re({1, 2});
+    if (brggeom.kbrg > 1) re({5, 6});
+  }
+}
+
+// Announcement of the optional user routines: the heading under which a supplied routine
+// prints during its inquiry call.
+void user_inquiry() {
+  subx.icm.fill(-1);
+  report("");
+  report("");
+  report("   Input from optional user subroutines");
+  report("   " + std::string(36, '-'));
+  report("");
+  report("");
+}
+
+// Places text at 1-based columns of one line.
+struct Line {
+  std::string s;
+  Line& at(int col, const std::string& text) {
+    if (int(s.size()) < col - 1) s.resize(std::size_t(col - 1), ' ');
+    s.resize(std::size_t(col - 1));
+    s += text;
+    return *this;
+  }
+};
+
+void scale_table() {
+  auto e = [](double v) { return fmt::es(v, 13, 5); };
+  report("");
+  report("");
+  report(fmt::x(5) + "SCALE FACTORS AND OUTPUT CONTROLS");
+  report(fmt::x(5) + std::string(33, '-'));
+  report("");
+  report(Line{}.at(15, "......SCALE FACTORS.......")
+             .at(54, "......STEP SIZE INFO......")
+             .at(93, "NO OF STEPS " + fmt::i(genvecs.maxstps, 6))
+             .s);
+  report(Line{}.at(15, "LENGTH").at(24, fmt::pad(units.ulen, 4) + e(constants.slen))
+             .at(54, "MINIMUM").at(67, e(genvecs.stpmin))
+             .at(93, "DATA CONTROL  " + fmt::i(options.kprtopt, 4) + fmt::i(options.kprtfreq, 6))
+             .s);
+  report(Line{}.at(15, "LOAD").at(22, fmt::pad(units.uforce, 6) + e(constants.sforce))
+             .at(54, "MAXIMUM").at(67, e(genvecs.stpmax))
+             .at(93, "AUTO PLOTS")
+             .at(107, fmt::i(options.kpltelemind(1), 4) + fmt::i(options.kpltelemind(2), 6) +
+                          fmt::i(options.kpltelemind(3), 6))
+             .s);
+  report(Line{}.at(15, "TIME").at(25, "(S)" + e(constants.stime))
+             .at(54, "INITIAL").at(67, e(genvecs.stpinit))
+             .at(107, fmt::i(options.kpltelemind(4), 4) + fmt::i(options.kpltelemind(5), 6) +
+                          fmt::i(options.kpltelemind(6), 6))
+             .s);
+  report(Line{}.at(54, "ERROR LIMIT  " + e(genvecs.tol))
+             .at(93, "INT METHOD").at(107, fmt::i(genvecs.intmet, 4))
+             .s);
+}
+
+void scales() {
+  Constants& c = constants;
+  c.slen = c.one2 * brggeom.bredia;
+  c.sforce = std::max({std::fabs(opcond.appload(1)), std::fabs(opcond.appload(2)),
+                       std::fabs(opcond.appload(3))});
+  if (c.sforce == 0.0) c.sforce = options.kunit == 1 ? 444.82216 : 100.0;
+  c.stime = std::sqrt(brggeom.bremass * c.slen / (c.sforce * c.ag(options.kunit)));
+}
+
+void derived_scales() {
+  Constants& c = constants;
+  c.cangvel = 30.0 / (c.pi * c.stime);
+  c.cvel = c.slen / c.stime;
+  c.cangacc = c.cangvel / c.stime;
+  c.cacc = c.slen / (c.stime * c.stime);
+  c.cstiff = c.sforce / c.slen;
+  c.cqv = c.sforce * c.slen / c.stime;
+  c.cmom = c.sforce * c.slen;
+  c.cpres = c.sforce / (c.slen * c.slen);
+  setupf2.denratio /= c.ag(options.kunit);
+  setupf2.chrnden /= c.ag(options.kunit);
+}
+
+}  // namespace
+
 void kela1() {
   if (hooks::kela1) return hooks::kela1();
-  if (fio::open(devices.input, devices.inname, fio::Status::old) != 0) {
-    fio::write(fio::screen, " Cannot open input file " + devices.inname);
-    stop_run(1);
-  }
-  if (fio::open(devices.output, devices.outname, fio::Status::replace) != 0) {
-    fio::write(fio::screen, " Cannot open output file " + devices.outname);
-    stop_run(1);
-  }
-  brggeom.kbrg = 1;
-  brggeom.nre = 10;
-  brggeom.ncseg = 1;
-  brggeom.cagegsclss(1) = 1.0;
-  opcond.rpm(1) = 0.0;
-  opcond.rpm(2) = 10000.0;
-  options.mode = 2;
-  options.nstps = 1;
-  options.kprtfreq = 5;
-  options.kpltfreq = 1;
-  options.klifefreq = 1;
-  options.knumpltelem = 1;
-  genvecs.intmet = 5;
-  genvecs.maxstps = 10;
-  genvecs.stpinit = 1.0e-3;
-  genvecs.stpmin = 1.0e-6;
-  genvecs.stpmax = 1.0e-2;
-  genvecs.ftime = 1.0e10;
-  genvecs.tol = 1.0e-4;
+  set_constants();
+  clear_fields();
+  open_files();
+  report(constants.ff);
+  report("");
+  report("   Listing of input data records");
+  report("   " + std::string(29, '-'));
+  report("");
+  report("");
+  inputopts();
+  setunits();
+  inputreracegeom();
+  if (brggeom.ncseg > 0) inputcagegeom();
+  inputmatprop();
+  inputopcond();
+  inputtracprop();
+  rec::Record("gravity record").r(opcond.gravityvec.data(), 3).end(rec::Layout::E8);
+  geomimp();
+  dof_flags();
+  user_inquiry();
+  setdefaults();
+  printinput();
+  scales();
+  scale_table();
+  derived_scales();
+  checkdata();
 }
 
 }  // namespace kela1

@@ -59,5 +59,8 @@ struct Solutions {
   kel::FArray<double, parameters::maxRE> recdloss;         // churning and drag power of element i
   kel::FArray<double, 3, 3> cagechrnmom;                   // churning moments of segment s: race 1, race 2, end faces
   kel::FArray<double, 3> cagecdloss;                       // churning power of segment s
+  // Cleared by the input reader at the start of a run.
+  double preheatfluxcoolant = 0;                         // heat flux to the coolant of the previous thermal analysis
+  kel::FArray<double, parameters::maxRE> betaminenergy;  // ball attitude of minimum heat generation per element
 };
 inline Solutions solutions{};

@@ -1,0 +1,108 @@
+// Geometry records of the input: bearing envelope, rolling-element and race geometry by
+// bearing type, flanges, element and race imperfections, element and race inertia.
+#include "input/input_reader.h"
+#include "input/record_reader.h"
+#include "state/brggeom.h"
+#include "state/fatiguecons.h"
+#include "state/options.h"
+
+namespace kela1 {
+
+void inputreracegeom() {
+  using rec::Layout;
+  using rec::Record;
+  Brggeom& g = brggeom;
+  double* rms = fatiguecons.rmsaspht.data();  // composite roughness of races 1 and 2
+  Record("bearing dimension record")
+      .r(g.brgbore).r(g.brgod).r(g.shftid).r(g.hsngod).r(g.racewidth.data(), 2)
+      .end(Layout::E9);
+  // Straight raceways, uncrowned races and flat roller ends unless a record says otherwise.
+  for (int k = 1; k <= 2; ++k) {
+    g.racecurrad(k) = 1.0e10;
+    g.racecrn(k) = 1.0e10;
+    g.breendrad(k) = 1.0e10;
+  }
+  switch (g.kbrg) {
+    case 1:
+      Record("geometry record")
+          .r(g.bredia).r(g.pitchdia).r(g.freeconang).r(g.freeintcls).r(g.racecurfac.data(), 2)
+          .r(g.shoulderdia.data(), 2).r(g.shimthkns.data(), 2).r(rms, 2)
+          .end(Layout::E9);
+      break;
+    case 2:
+      Record("geometry record")
+          .r(g.bredia).r(g.brecrn).r(g.brelen).r(g.brecenlen).r(g.brecorrad.data(), 2)
+          .r(g.pitchdia).r(g.freeintcls)
+          .end(Layout::E9);
+      break;
+    case 3:
+      Record("geometry record")
+          .r(g.bredia).r(g.brecrn).r(g.brelen).r(g.brecorrad.data(), 2).r(g.pitchdia)
+          .r(g.freeintcls).r(g.racecurfac.data(), 2).r(g.freeconang).r(rms, 2)
+          .end(Layout::E9);
+      break;
+    case 4:
+      Record("geometry record")
+          .r(g.bredia).r(g.brecrn).r(g.brelen).r(g.brecenlen).r(g.breendrad.data(), 2)
+          .r(g.brecorrad.data(), 2).r(g.racetaper.data(), 2)
+          .end(Layout::E9);
+      break;
+    default:
+      Record("geometry record")
+          .r(g.bredia).r(g.brecrn).r(g.brelen).r(g.breendrad.data(), 2).r(g.racetaper.data(), 2)
+          .r(g.racecurfac.data(), 2).r(rms, 2)
+          .end(Layout::Free);
+      break;
+  }
+  if (g.kbrg == 2 || g.kbrg == 4)
+    Record("second geometry record")
+        .r(g.racelandlmt(1)).r(g.racecenlen(1)).r(g.racecrn(1))
+        .r(g.racelandlmt(2)).r(g.racecenlen(2)).r(g.racecrn(2)).r(rms, 2)
+        .end(Layout::E9);
+  // The central zone of a straight raceway spans its land.
+  g.racecenlen(1) = g.racelandlmt(1);
+  g.racecenlen(2) = g.racelandlmt(2);
+
+  int flanges = 0;
+  for (int f : g.kflngind) flanges += f;
+  if (flanges > 0)
+    Record("flange record")
+        .r(g.flngang.data(), 4).r(g.flnght.data(), 4).r(g.flngcls.data(), 2)
+        .end(Layout::E9);
+
+  if (options.kregeoimp == 1) {
+    Record r("element imperfection record");
+    r.r(g.rermsdiavar);
+    if (g.kbrg == 2 || g.kbrg == 4) r.r(g.rermslenvar).r(g.rermscenlenvar).r(g.rermsclenoffset);
+    r.end(Layout::E9);
+  } else if (options.kregeoimp == 2) {
+    for (int k = 0; k < 4; ++k)
+      Record("element imperfection record").r(g.rediavar.at(10 * k + 1), 10).end(Layout::E9);
+  }
+
+  for (int k = 1; k <= 2; ++k) {
+    if (options.kracegeoimp(k) <= 0) continue;
+    Record r("race imperfection record");
+    r.r(g.rlradvar.at(1, k), 3);
+    if (g.kbrg % 2 == 0)
+      r.r(g.rloffset.at(1, k), 4).r(g.rltaper.at(1, k), 4);
+    else
+      r.r(g.cfacvar.at(1, k), 3);
+    r.end(Layout::E9);
+  }
+
+  if (options.mode >= 0) {
+    if (options.kreip == 1 || options.kreip == 2)
+      Record("element inertia record")
+          .r(g.remass(1)).r(g.remi.at(1, 1), 3).r(g.regeocen.at(1, 1), 3).r(g.reframe.at(1, 1), 3)
+          .end(Layout::E9);
+    for (int k = 1; k <= 2; ++k)
+      if (options.kraceip(k) > 0)
+        Record("race inertia record")
+            .r(g.racemass(k)).r(g.racemi.at(1, k), 3).r(g.racegeocen.at(1, k), 3)
+            .r(g.raceframe.at(1, k), 3)
+            .end(Layout::E9);
+  }
+}
+
+}  // namespace kela1

@@ -1,0 +1,114 @@
+// Option records of the input: run control, step sizes, race constraints, file names, run
+// identification, bearing counts and codes, model and material codes, variations, thermal options.
+#include "input/input_reader.h"
+#include "input/record_reader.h"
+#include "core/error_report.h"
+#include "io/format.h"
+#include "io/stop.h"
+#include "state/brggeom.h"
+#include "state/devices.h"
+#include "state/genvecs.h"
+#include "state/options.h"
+#include "state/setupa4.h"
+
+namespace kela1 {
+namespace {
+
+using rec::Layout;
+using rec::Record;
+
+// Stop on a count or code outside the range the records can hold.
+void check_range(const std::string& record, const std::string& name, int value, int lo, int hi,
+                 const std::string& what) {
+  if (value >= lo && value <= hi) return;
+  rec::bad_value(record, name + " = " + std::to_string(value) + ": " + what + " must be " +
+                             std::to_string(lo) + " to " + std::to_string(hi));
+}
+
+void invalid_bearing_type() {
+  report("");
+  report("");
+  report(fmt::x(5) + "Execution terminating in Kela1 ");
+  report("");
+  report("");
+  report(fmt::x(5) + "Invalid bearing type encountered..  brgType = " + fmt::i(brggeom.kbrg, 2));
+  report("");
+  report("");
+  report("");
+  stop_run(1);
+}
+
+}  // namespace
+
+void inputopts() {
+  Options& o = options;
+  Record("record 1")
+      .i(o.mode).i(o.kdcr).i(o.kdof).i(o.kicopt).i(kfilenames).i(o.kprtopt).i(o.kprtfreq)
+      .i(o.kpltfreq).i(o.kvgraf).i(o.klifefreq).i(o.ktherm).i(genvecs.maxstps).i(o.nstps)
+      .i(genvecs.intmet)
+      .end(Layout::I6);
+  if (o.kprtfreq < 1) o.kprtfreq = 1;
+  if (o.kpltfreq < 1) o.kpltfreq = 1;
+  if (o.klifefreq < 1) o.klifefreq = 1;
+  o.modeth = o.ktherm > 1 ? 1 : 2;
+
+  Record("record 2")
+      .r(genvecs.stpinit).r(genvecs.stpmin).r(genvecs.stpmax).r(genvecs.ftime).r(genvecs.tol)
+      .r(genvecs.qfac)
+      .end(Layout::E8);
+  if (genvecs.tol <= 0.0) genvecs.tol = 9.999999747378752e-05;  // 1.0e-4 in single precision
+  // A zero or negative smallest step, or a largest step below it, would make the step-size
+  // control divide by zero or never accept a step.
+  if (!(genvecs.stpmin > 0.0) || !(genvecs.stpmax >= genvecs.stpmin))
+    rec::bad_value("record 2", "stpMin = " + fmt::es(genvecs.stpmin, 12, 5) + ", stpMax = " +
+                                   fmt::es(genvecs.stpmax, 12, 5) +
+                                   ": the smallest step must be positive and the largest step not below it");
+
+  o.kfd.fill(1);
+  o.kmd.fill(1);
+  if (o.kdcr > 0) Record("constraint record").i(o.kfd.data(), 6).i(o.kmd.data(), 6).end(Layout::I6);
+
+  if (kfilenames > 0) {
+    Record r("file-name record");
+    r.t(devices.finname, 10);
+    for (int k = 1; k <= 9; ++k) r.t(devices.pltnames(k), 10);
+    r.end(Layout::A12);
+  }
+
+  Record("run identification").t(brggeom.runid, 36).end(Layout::A36);
+
+  Record("record 3.2")
+      .i(o.kunit).i(brggeom.kbrg).i(brggeom.nre).i(brggeom.ncseg).i(o.kraceflex).i(o.kregeoimp)
+      .i(o.kracegeoimp.data(), 2).i(brggeom.kflngind.data(), 4)
+      .end(Layout::I4);
+  if (brggeom.kbrg == 1) brggeom.kflngind.fill(0);
+  o.kraceflex = 0;
+  o.kracegeoimp(3) = o.kracegeoimp(1);
+  o.kracegeoimp(4) = o.kracegeoimp(2);
+  if (brggeom.kbrg < 1 || brggeom.kbrg > 5) invalid_bearing_type();
+  check_range("record 3.2", "nRE", brggeom.nre, 1, 40, "the number of rolling elements");
+  check_range("record 3.2", "nCSeg", brggeom.ncseg, 0, 3, "the number of cage segments");
+
+  Record("record 3.3")
+      .i(o.kfs.data(), 5).i(setupa4.kangvel).i(o.kstif).i(o.kchrn).i(o.kremat)
+      .i(o.kracemat.data(), 2).i(o.khsngmat).i(o.kshftmat).i(o.klifecons)
+      .end(Layout::I4);
+  if (brggeom.kbrg != 1) setupa4.kangvel = 1;
+
+  Record("variation record")
+      .i(o.kvarload).i(o.kvarspeed).i(o.krotframe).i(o.kreip).i(o.kraceip.data(), 2)
+      .i(o.knumpltelem).i(o.kpltelemind.data(), 6)
+      .end(Layout::I4);
+  check_range("variation record", "kNumPltElem", o.knumpltelem, 0, 6, "the number of body plot files");
+  const int bodies = brggeom.nre + brggeom.ncseg + 2;
+  for (int k = 1; k <= o.knumpltelem; ++k)
+    check_range("variation record", "kPltElemInd(" + std::to_string(k) + ")", o.kpltelemind(k), 1,
+                bodies, "the body of a plot file");
+
+  if (o.ktherm > 0)
+    Record("record 2.4")
+        .i(o.kcoolant).i(o.kbasetemp).i(o.khtc).i(o.kgeomod).i(o.kmatpropmod)
+        .end(Layout::I6);
+}
+
+}  // namespace kela1

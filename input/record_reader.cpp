@@ -1,0 +1,294 @@
+// Free-format reading of the input records and their echo in the report; every input
+// problem stops the run with a message naming the record, the value and the line.
+#include "input/record_reader.h"
+
+#include "core/error_report.h"
+#include "input/input_reader.h"
+#include "io/file_units.h"
+#include "io/format.h"
+#include "io/numbers.h"
+#include "io/stop.h"
+#include "state/devices.h"
+
+namespace rec {
+namespace {
+
+const std::string indent = fmt::x(5);
+
+std::string file_name() { return "\"" + fmt::trimr(devices.inname) + "\""; }
+
+// One message line to the report and the screen.
+void both(const std::string& line) {
+  report(line);
+  fio::write(fio::screen, line);
+}
+
+std::string quoted_label() { return "'" + fmt::trimr(kela1::label) + "'"; }
+
+std::string head() { return "   " + fmt::pad(kela1::label, 12); }
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+}  // namespace
+
+Record::Record(const std::string& name) : name_(name) {
+  std::string token;
+  bool quoted = false;
+  for (;;) {  // blank lines before a record are skipped
+    if (!fill_line()) break;
+    skip_blanks();
+    if (pos_ < line_.size()) break;
+  }
+  if (pos_ >= line_.size()) {
+    both("");
+    both(indent + "Execution terminating in Kela1 due to the end of the input file " + file_name());
+    both(indent + "The " + name_ + " is missing (the file ends after line " +
+         std::to_string(fio::line_number(devices.input)) + ")");
+    both("");
+    stop_run(1);
+  }
+  if (next(token, quoted)) kela1::label = token.substr(0, 12);
+  position_ = 0;
+}
+
+bool Record::fill_line() {
+  if (!fio::read(devices.input, line_)) return false;
+  pos_ = 0;
+  return true;
+}
+
+void Record::skip_blanks() {
+  while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
+}
+
+// After a value: blanks, then at most one comma, or a slash that ends the record.
+void Record::after_value() {
+  skip_blanks();
+  if (pos_ < line_.size()) {
+    if (line_[pos_] == ',') {
+      ++pos_;
+    } else if (line_[pos_] == '/') {
+      ++pos_;
+      slash_ = true;
+    }
+  }
+}
+
+void Record::end_of_file() const {
+  both("");
+  both(indent + "Execution terminating in Kela1 due to the end of the input file " + file_name());
+  both(indent + "Record: " + name_ + ", label " + quoted_label() + ": value number " +
+       std::to_string(position_) + " is missing (the file ends after line " +
+       std::to_string(fio::line_number(devices.input)) + ")");
+  both("");
+  stop_run(1);
+}
+
+bool Record::next(std::string& token, bool& quoted) {
+  if (slash_) return false;
+  if (repeat_ > 0) {
+    --repeat_;
+    if (repeat_null_) return false;
+    token = repeat_token_;
+    quoted = repeat_quoted_;
+    return true;
+  }
+  for (;;) {
+    skip_blanks();
+    if (pos_ < line_.size()) break;
+    if (!fill_line()) end_of_file();
+  }
+  const char c = line_[pos_];
+  if (c == ',') {  // an empty entry
+    ++pos_;
+    return false;
+  }
+  if (c == '/') {
+    ++pos_;
+    slash_ = true;
+    return false;
+  }
+  auto read_quoted = [&](std::string& out) {
+    const char q = line_[pos_++];
+    out.clear();
+    while (pos_ < line_.size()) {
+      if (line_[pos_] == q) {
+        if (pos_ + 1 < line_.size() && line_[pos_ + 1] == q) {  // doubled quote
+          out += q;
+          pos_ += 2;
+          continue;
+        }
+        ++pos_;
+        break;
+      }
+      out += line_[pos_++];
+    }
+  };
+  token.clear();
+  quoted = c == '\'' || c == '"';
+  if (quoted) {
+    read_quoted(token);
+  } else {
+    while (pos_ < line_.size() && !is_blank(line_[pos_]) && line_[pos_] != ',' && line_[pos_] != '/')
+      token += line_[pos_++];
+    // r*value: r repetitions of the value; r* alone gives r empty entries.
+    const std::size_t star = token.find('*');
+    bool digits = star != std::string::npos && star > 0 && star < 10;
+    for (std::size_t k = 0; digits && k < star; ++k) digits = token[k] >= '0' && token[k] <= '9';
+    if (digits) {
+      const int r = std::stoi(token.substr(0, star));
+      std::string rest = token.substr(star + 1);
+      bool rq = false;
+      if (rest.empty() && pos_ < line_.size() && (line_[pos_] == '\'' || line_[pos_] == '"')) {
+        read_quoted(rest);
+        rq = true;
+      }
+      if (r >= 1) {
+        after_value();
+        repeat_ = r - 1;
+        if (rest.empty() && !rq) {
+          repeat_null_ = true;
+          return false;
+        }
+        repeat_null_ = false;
+        repeat_token_ = rest;
+        repeat_quoted_ = rq;
+        token = rest;
+        quoted = rq;
+        return true;
+      }
+    }
+  }
+  after_value();
+  return true;
+}
+
+void Record::take(Kind kind, void* p, int len) {
+  fields_.push_back({kind, p, len});
+  ++position_;
+  std::string token;
+  bool quoted = false;
+  if (!next(token, quoted)) return;
+  bool ok = true;
+  if (kind == Kind::Int) {
+    int v = 0;
+    ok = !quoted && num::parse_int(token, v);
+    if (ok) *static_cast<int*>(p) = v;
+  } else if (kind == Kind::Real) {
+    double v = 0;
+    ok = !quoted && num::parse_real(token, v);
+    if (ok) *static_cast<double*>(p) = v;
+  } else {
+    *static_cast<std::string*>(p) = token.substr(0, std::size_t(len));
+  }
+  if (ok) return;
+  const int at = fio::line_number(devices.input);  // the line that holds the value
+  both("");
+  both(indent + "Execution terminating in Kela1 due to an unreadable value in the input file " +
+       file_name());
+  both(indent + "Record: " + name_ + ", label " + quoted_label());
+  both(indent + "Value number " + std::to_string(position_) + " of the record, \"" + token +
+       "\", is not " + (kind == Kind::Int ? "an integer" : "a real number"));
+  both(indent + "Line " + std::to_string(at) + " of " + file_name());
+  both("");
+  stop_run(1);
+}
+
+Record& Record::i(int& v) {
+  take(Kind::Int, &v, 0);
+  return *this;
+}
+Record& Record::i(int* v, int n) {
+  for (int k = 0; k < n; ++k) take(Kind::Int, v + k, 0);
+  return *this;
+}
+Record& Record::r(double& v) {
+  take(Kind::Real, &v, 0);
+  return *this;
+}
+Record& Record::r(double* v, int n) {
+  for (int k = 0; k < n; ++k) take(Kind::Real, v + k, 0);
+  return *this;
+}
+Record& Record::t(std::string& v, int len) {
+  take(Kind::Text, &v, len);
+  return *this;
+}
+
+void Record::end(Layout layout) {
+  line_.clear();
+  pos_ = 0;
+  std::vector<int> ints;
+  std::vector<double> reals;
+  for (const Field& f : fields_) {
+    if (f.kind == Kind::Int) ints.push_back(*static_cast<int*>(f.p));
+    if (f.kind == Kind::Real) reals.push_back(*static_cast<double*>(f.p));
+  }
+  switch (layout) {
+    case Layout::I6: echo_ints(ints, 6); break;
+    case Layout::I4: echo_ints(ints, 4); break;
+    case Layout::I3: echo_ints(ints, 3); break;
+    case Layout::E8: echo_reals(reals, 8); break;
+    case Layout::E9: echo_reals(reals, 9); break;
+    case Layout::E9_1:
+    case Layout::E10: echo_reals(reals, int(reals.size()) > 0 ? int(reals.size()) : 1); break;
+    case Layout::A36:
+      report(head() + fmt::pad(*static_cast<std::string*>(fields_.at(0).p), 36));
+      break;
+    case Layout::A12: {
+      std::string l = head();
+      for (std::size_t k = 0; k < fields_.size(); ++k) {
+        if (k == 6) {
+          report(l);
+          l = fmt::x(15);
+        }
+        l += fmt::x(2) + fmt::pad(*static_cast<std::string*>(fields_[k].p), 10);
+      }
+      report(l);
+      break;
+    }
+    case Layout::Free: {
+      std::string l = head();
+      for (double v : reals) l += " " + fmt::es(v, 23, 15);
+      report(l);
+      break;
+    }
+  }
+}
+
+void echo_ints(const std::vector<int>& v, int width) {
+  const std::size_t per_line = width == 6 ? 14 : 25;
+  std::string l = head();
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (k > 0 && k % per_line == 0) {
+      report(l);
+      l = fmt::x(15);
+    }
+    l += fmt::i(v[k], width);
+  }
+  report(l);
+}
+
+void echo_reals(const std::vector<double>& v, int per_line) {
+  std::string l = head();
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (k > 0 && k % std::size_t(per_line) == 0) {
+      report(l);
+      l = fmt::x(15);
+    }
+    l += fmt::es(v[k], 11, 4);
+  }
+  report(l);
+}
+
+void bad_value(const std::string& record, const std::string& reason) {
+  both("");
+  both(indent + "Execution terminating in Kela1 due to an invalid value in the input file " +
+       file_name());
+  both(indent + "Record: " + record + ", label " + quoted_label());
+  both(indent + reason);
+  both("");
+  stop_run(1);
+}
+
+}  // namespace rec

@@ -1,0 +1,75 @@
+// Traction and lubricant records of the input: traction models of every interface, their
+// coefficient curves and critical films, the user lubricant, cage viscosities, churning medium.
+#include "input/input_reader.h"
+#include "input/record_reader.h"
+#include "state/brggeom.h"
+#include "state/options.h"
+#include "state/setupf2.h"
+#include "state/tracprop.h"
+
+namespace kela1 {
+
+void inputtracprop() {
+  using rec::Layout;
+  using rec::Record;
+  Tracprop& t = tracprop;
+  const Brggeom& g = brggeom;
+  Record("record 10.0")
+      .i(t.ktrac).i(t.ktractype).i(t.kcptrac).i(t.kcptractype).i(t.kcrtrac).i(t.kcrtractype)
+      .i(t.krftrac).i(t.krftractype).i(t.krrtrac).i(t.krrtractype).i(t.itherm)
+      .end(Layout::I3);
+  if (t.ktrac >= 0) {
+    // Both races share one curve input.
+    Record("rolling element/race curve record").r(reracetc.at(1, 1), 4).end(Layout::E9_1);
+    for (int k = 1; k <= 4; ++k) reracetc(k, 2) = reracetc(k, 1);
+  }
+  int flanges = 0;
+  for (int f : g.kflngind) flanges += f;
+  if (flanges > 0 && t.krftrac == 0)
+    Record("rolling element/flange curve record")
+        .r(reflngtc.data(), 4).r(t.reflngfilm)
+        .end(Layout::E9_1);
+  if (t.ktrac > 0) {
+    Record("film record").r(t.reracefilm(1)).r(t.strparam).end(Layout::E9_1);
+    t.reracefilm(2) = t.reracefilm(1);
+    if (t.ktrac == 9) {
+      Record("lubricant name record").t(t.lubname, 50).end(Layout::A36);
+      Record("lubricant property record")
+          .r(t.reftv).r(t.refvis).r(t.viscoeff.data(), 3).r(t.thercondlub).r(t.denlub)
+          .r(t.spheatlub)
+          .end(Layout::E9_1);
+      Record("lubricant traction-fit record")
+          .r(t.reftracvis).r(t.tracviscoeff(1)).r(t.tracviscoeff(4))
+          .end(Layout::E9_1);
+    }
+  }
+  if (g.ncseg == 0) {
+    if (t.krrtrac == 0)
+      Record("rolling element/rolling element curve record")
+          .r(reretc.data(), 4).r(t.rerefilm)
+          .end(Layout::E9_1);
+  } else {
+    if (t.kcptrac == 0)
+      Record("rolling element/pocket curve record")
+          .r(recagetc.data(), 4).r(t.recagefilm)
+          .end(Layout::E9_1);
+    if ((g.icageguide(1, 1) != 0 || g.icageguide(2, 1) != 0) && t.kcrtrac == 0)
+      Record("cage/race curve record")
+          .r(cageracetc.data(), 4).r(t.cageracefilm)
+          .end(Layout::E9_1);
+  }
+  if (options.kpochydro == 2 || options.kgshydro == 2)
+    Record("cage viscosity record").r(t.pocvis).r(t.gsvis).end(Layout::E9_1);
+  if (options.kchrn == 2) {
+    Record("churning-medium record").r(setupf2.chrnden).r(setupf2.chrnvis).end(Layout::E9_1);
+    setupf2.chrnpres = 0.0;
+    setupf2.denratio = 1.0;
+    setupf2.visratio = 1.0;
+  } else if (options.kchrn != 0) {
+    Record("churning-medium record")
+        .r(setupf2.denratio).r(setupf2.visratio).r(setupf2.chrnpres).r(setupf2.chrntemp)
+        .end(Layout::E9_1);
+  }
+}
+
+}  // namespace kela1
