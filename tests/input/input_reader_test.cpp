@@ -1,0 +1,449 @@
+// Input reader: reconciliations of the option records, record syntax, echo layouts, unit
+// systems, scale table, degree-of-freedom flags, and every stop on unusable input.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "input_support.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/devices.h"
+#include "state/genvecs.h"
+#include "state/matprop.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/setupa4.h"
+#include "state/setupf2.h"
+#include "state/subx.h"
+#include "state/tracprop.h"
+#include "state/units.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class InputReader : public kt::DirTest {
+ protected:
+  Lines ball = kti::sample("ball");
+  // Report lines after the echo of `label`.
+  Lines after(const std::string& label) {
+    Lines p = kti::print();
+    const std::string echo = kti::echo_of(label);
+    for (std::size_t k = 0; k < p.size(); ++k)
+      if (p[k] == echo) return Lines(p.begin() + long(k) + 1, p.end());
+    ADD_FAILURE() << "no echo of " << label;
+    return {};
+  }
+};
+
+TEST_F(InputReader, HeadingAndEchoLayouts) {
+  ASSERT_EQ(kti::run(ball), 0);
+  const Lines p = kti::print();
+  ASSERT_GE(p.size(), 6u);
+  EXPECT_EQ(p[0], "\f");
+  EXPECT_EQ(p[1], "");
+  EXPECT_EQ(p[2], "   Listing of input data records");
+  EXPECT_EQ(p[3], "   -----------------------------");
+  EXPECT_EQ(p[4], "");
+  EXPECT_EQ(p[5], "");
+  EXPECT_EQ(p[6], "   REC1             0     0     0     0     0     0     5     1     0     1     0    10     1     5");
+  EXPECT_EQ(p[7], "   REC2         1.0000E-03 1.0000E-06 1.0000E-02 1.0000E+10 1.0000E-04 0.0000E+00");
+  EXPECT_EQ(p[8], "   RUNID       Deep-groove ball bearing 6205, SI   ");
+  EXPECT_EQ(p[9], "   REC3.2         1   1   9   1   0   0   0   0   0   0   0   0");
+  EXPECT_EQ(kti::echo_of("REC3.3"), "   REC3.3         0   0   0   1   1   1   0   0 100 100 100 111 111   0");
+  // Nine reals to a line, the rest on a line indented by 15.
+  EXPECT_EQ(kti::echo_of("GEOM5A"),
+            "   GEOM5A       7.9380E-03 3.8500E-02 0.0000E+00 1.5000E-05 5.2000E-01 5.2000E-01 4.5000E-02 3.2000E-02 0.0000E+00");
+  EXPECT_EQ(after("GEOM5A").at(0), "                0.0000E+00 1.0000E-07 1.0000E-07");
+  EXPECT_EQ(kti::echo_of("REC7.0"), "   REC7.0        0  0  0  0  0  0111  0  1  1");
+  EXPECT_EQ(kti::echo_of("MOM9.1"),
+            "   MOM9.1       0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 1.0000E+04");
+  // A negative real fills its field and runs into the previous one.
+  EXPECT_EQ(kti::echo_of("GRAVITY"), "   GRAVITY      0.0000E+00-9.8066E+00 0.0000E+00");
+  EXPECT_EQ(after("GRAVITY").at(2), "   Input from optional user subroutines");
+  EXPECT_EQ(after("GRAVITY").at(3), "   ------------------------------------");
+}
+
+TEST_F(InputReader, EchoLayoutsOfMaterialTextAndFreeFormatRecords) {
+  kti::set(ball, "REC3.3", "REC3.3 0 0 0 1 1 1 0 0 1 100 100 111 111 0");
+  kti::insert_after(ball, "REC7.2.1", "REMAT 7800 2.0E11 0.3 1.1E-5 40 460 0.001 60 1.0E-9 -1.5E9");
+  kti::insert_after(ball, "REMAT", "RELIFE 1.0 2.0 3.0 4.0 5.0 6.0");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(kti::echo_of("REMAT"),
+            "   REMAT        7.8000E+03 2.0000E+11 3.0000E-01 1.1000E-05 4.0000E+01 4.6000E+02 1.0000E-03 6.0000E+01 1.0000E-09-1.5000E+09");
+  fio::close_all(false);
+  reset_state();
+  Lines tap = kti::sample("tapered");
+  kti::set(tap, "LUBNAME", "LUBNAME '" + std::string(60, 'x').replace(0, 12, "Synthetic oi") + "'");
+  ASSERT_EQ(kti::run(tap), 0);
+  EXPECT_EQ(tracprop.lubname, "Synthetic oi" + std::string(38, 'x'));
+  EXPECT_EQ(kti::echo_of("LUBNAME"), "   LUBNAME     Synthetic oi" + std::string(24, 'x'));
+  fio::close_all(false);
+  reset_state();
+  ASSERT_EQ(kti::run(kti::sample("sphtapered")), 0);
+  std::istringstream geom(kti::echo_of("GEOM"));
+  std::vector<double> v;
+  std::string tok;
+  geom >> tok;
+  for (double x; geom >> x;) v.push_back(x);
+  ASSERT_EQ(v.size(), 11u);
+  EXPECT_DOUBLE_EQ(v[1], 2.5);
+  EXPECT_DOUBLE_EQ(v[10], 4.0e-6);
+}
+
+TEST_F(InputReader, FileNamesCutToTenCharacters) {
+  kti::set(ball, "REC1", "REC1 0 0 0 0 1 0 5 1 0 1 0 10 1 5");
+  kti::insert_after(ball, "REC2", "FILES FINALRESTARTFILE 'plot one.dat' P2 P3 P4 P5 P6 P7 P8 P9");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(devices.finname, "FINALRESTA");
+  EXPECT_EQ(devices.pltnames(1), "plot one.d");
+  EXPECT_EQ(kti::echo_of("FILES"),
+            "   FILES         FINALRESTA  plot one.d  P2          P3          P4          P5        ");
+  EXPECT_EQ(after("FILES").at(0), "                 P6          P7          P8          P9        ");
+}
+
+TEST_F(InputReader, RecordOneFrequenciesAndThermalMode) {
+  kti::set(ball, "REC1", "REC1 0 0 0 0 0 0 0 -3 -3 -1 0 10 1 5");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(options.kprtfreq, 1);
+  EXPECT_EQ(options.kpltfreq, 1);
+  EXPECT_EQ(options.klifefreq, 1);
+  EXPECT_EQ(options.kvgraf, -3);
+  EXPECT_EQ(options.modeth, 2);
+  // The echo shows the values as read.
+  EXPECT_EQ(kti::echo_of("REC1"), "   REC1             0     0     0     0     0     0     0    -3    -3    -1     0    10     1     5");
+}
+
+TEST_F(InputReader, DefaultToleranceInTheScaleTable) {
+  kti::set(ball, "REC2", "REC2 1.0E-3 1.0E-6 1.0E-2 1.0E10 -1.0 0.0");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(genvecs.tol, 9.999999747378752e-05);
+  EXPECT_TRUE(kti::contains(kti::print(),
+      "                                                     ERROR LIMIT    1.00000E-04             INT METHOD       5"));
+}
+
+TEST_F(InputReader, ScaleTableSi) {
+  ASSERT_EQ(kti::run(ball), 0);
+  const Lines a = after("GRAVITY");
+  const std::size_t k = 6;  // after the user-routine heading
+  ASSERT_GT(a.size(), k + 9);
+  EXPECT_EQ(a[k], "");
+  EXPECT_EQ(a[k + 1], "");
+  EXPECT_EQ(a[k + 2], "     SCALE FACTORS AND OUTPUT CONTROLS");
+  EXPECT_EQ(a[k + 3], "     ---------------------------------");
+  EXPECT_EQ(a[k + 4], "");
+  EXPECT_EQ(a[k + 5], "              ......SCALE FACTORS.......             ......STEP SIZE INFO......             NO OF STEPS     10");
+  EXPECT_EQ(a[k + 6], "              LENGTH    (m)  3.96900E-03             MINIMUM        1.00000E-06             DATA CONTROL     0     5");
+  EXPECT_EQ(a[k + 7], "              LOAD      (N)  1.00000E+03             MAXIMUM        1.00000E-02             AUTO PLOTS       1     0     0");
+  EXPECT_EQ(a[k + 9], "                                                     ERROR LIMIT    1.00000E-04             INT METHOD       5");
+  EXPECT_EQ(constants.slen, 7.938e-3 / 2.0);
+  EXPECT_EQ(constants.sforce, 1000.0);
+}
+
+TEST_F(InputReader, ZeroLoadsGiveTheDefaultForceScaleInEitherSystem) {
+  kti::set(ball, "LOAD9.1", "LOAD9.1 0.0 0.0 0.0 0.0 0.0 0.0");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(constants.sforce, 444.82216);
+  EXPECT_EQ(units.ulen, " (m)");
+  EXPECT_EQ(units.uthercond, "         (W/m/K)");
+  EXPECT_EQ(units.uhtc1, "        ");
+  EXPECT_EQ(units.utemp, " (K)");
+  fio::close_all(false);
+  reset_state();
+  Lines inch = kti::sample("sphtapered");
+  kti::set(inch, "LOAD9.1", "LOAD9.1 0.0 0.0 0.0 0.0 0.0 0.0");
+  ASSERT_EQ(kti::run(inch), 0);
+  EXPECT_EQ(constants.sforce, 100.0);
+  EXPECT_EQ(units.uthercond, " (lbf.in/in/R/s)");
+  EXPECT_EQ(units.uhtc1, "(lbf*in/");
+  EXPECT_EQ(units.utemp, " (R)");
+  EXPECT_TRUE(kti::contains(kti::print(),
+      "              LENGTH   (in)  2.25000E-01             MINIMUM        1.00000E-09             DATA CONTROL     0     1"));
+  EXPECT_TRUE(kti::contains(kti::print(),
+      "              LOAD    (lbf)  1.00000E+02             MAXIMUM        1.00000E-04             AUTO PLOTS       0     0     0"));
+}
+
+TEST_F(InputReader, ChurningDensityDividedByTheMassFactor) {
+  Lines inch = kti::sample("sphtapered");
+  kti::set(inch, "REC3.3", "REC3.3 0 0 0 1 1 0 0 2 100 100 100 111 111 0");
+  kti::insert_after(inch, "REPOCKET", "CHURN 0.03 1.0E-6");
+  ASSERT_EQ(kti::run(inch), 0);
+  EXPECT_EQ(setupf2.chrnden, 0.03 / 386.088);
+  EXPECT_EQ(setupf2.denratio, 1.0 / 386.088);
+  EXPECT_EQ(setupa4.kangvel, 1);  // roller bearings use race control
+}
+
+TEST_F(InputReader, FixedConstants) {
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(constants.cang, 180.0 / 3.141592653589793);
+  EXPECT_EQ(constants.one9, 1.0 / 9.0);
+  EXPECT_EQ(constants.tempc, 1.8);
+  EXPECT_EQ(constants.unitymat(2, 2), 1.0);
+  EXPECT_EQ(constants.unitymat(1, 2), 0.0);
+  EXPECT_EQ(matprop.rem(1), " ");
+  EXPECT_EQ(matprop.racem(10, 2), " ");
+  EXPECT_EQ(matprop.shftm(5), " ");
+}
+
+struct Dof {
+  int kdof, mode, kbrg;
+  std::vector<int> re, cage;
+};
+
+TEST_F(InputReader, DegreeOfFreedomFlags) {
+  const Dof table[] = {
+      {0, 0, 1, {}, {}},
+      {1, 0, 1, {1}, {1}},
+      {2, 0, 1, {1, 5, 6}, {1, 5, 6}},
+      {3, 0, 1, {1}, {}},
+      {4, 0, 1, {1, 5, 6}, {}},
+      {5, 0, 1, {1, 2, 3, 4, 5, 6}, {}},
+      {0, 1, 1, {1, 2}, {}},
+      {0, 2, 2, {1, 2, 5, 6}, {}},
+      {3, 1, 2, {1, 2, 5, 6}, {}},
+      {7, -1, 1, {}, {}},
+  };
+  for (const Dof& d : table) {
+    reset_state();
+    Lines l = kti::sample(d.kbrg == 1 ? "ball" : "cylindrical");
+    kti::set(l, "REC1", "REC1 " + std::to_string(d.mode) + " 0 " + std::to_string(d.kdof) +
+                            " 0 0 0 1 1 0 1 0 5 1 5");
+    ASSERT_EQ(kti::run(l), 0);
+    for (int k = 1; k <= 6; ++k) {
+      const bool re = std::count(d.re.begin(), d.re.end(), k) > 0;
+      const bool cage = std::count(d.cage.begin(), d.cage.end(), k) > 0;
+      EXPECT_EQ(subx.kredof(k), re ? 1 : 0) << "kdof " << d.kdof << " mode " << d.mode << " dof " << k;
+      for (int s = 1; s <= 3; ++s) EXPECT_EQ(subx.kcagedof(k, s), cage ? 1 : 0);
+      EXPECT_EQ(subx.kracedof(k, 1) + subx.kracedof(k, 2), 0);
+    }
+    fio::close_all(false);
+  }
+}
+
+// Reader conveniences: repeats, empty values, slash, continuation, comments, quoted labels.
+TEST_F(InputReader, RepeatCountsAndExponents) {
+  kti::set(ball, "LOAD9.1", "LOAD9.1 3*2.5D2 2*0.0,1.0d-6  trailing comment 1 2 3");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(opcond.appload(3), 250.0);
+  EXPECT_EQ(opcond.appdisp(2), 0.0);
+  EXPECT_EQ(opcond.appdisp(3), 1.0e-6);
+}
+
+TEST_F(InputReader, EmptyValueKeepsThePreviousValue) {
+  kti::set(ball, "AMBIENT", "AMBIENT 293.15,0.0,0.0,,-2.0, ,1.0");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(opcond.angvelorient, 180.0);
+  EXPECT_EQ(opcond.roomtemp, 293.15);
+  EXPECT_EQ(kti::echo_of("AMBIENT"),
+            "   AMBIENT      2.9315E+02 0.0000E+00 0.0000E+00 1.8000E+02-2.0000E+00 0.0000E+00 1.0000E+00");
+}
+
+TEST_F(InputReader, RepeatedEmptyValues) {
+  kti::set(ball, "AMBIENT", "AMBIENT 293.15 3* 5.0 6.0 7.0");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(opcond.angvelorient, 180.0);
+  EXPECT_EQ(opcond.racefit(1), 0.0);
+}
+
+TEST_F(InputReader, SlashEndsTheRecordKeepingUnreadFields) {
+  kti::set(ball, "REC3.3", "REC3.3 /  the remaining fields keep their values");
+  ASSERT_EQ(kti::run(ball), 0);
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(options.kfs(k), 1);
+  EXPECT_EQ(kti::echo_of("REC3.3"), "   REC3.3         1   1   1   1   1   0   0   0   0   0   0   0   0   0");
+  fio::close_all(false);
+  reset_state();
+  ball = kti::sample("ball");
+  kti::set(ball, "AMBIENT", "AMBIENT 300.0 1.0E-6/");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(opcond.racefit(1), 1.0e-6);
+  EXPECT_EQ(opcond.racefit(2), 0.0);
+  EXPECT_EQ(opcond.angvelorient, 180.0);
+}
+
+TEST_F(InputReader, RecordContinuesOverLinesAndQuotedLabels) {
+  kti::set(ball, "MOM9.1", "'MOM 9,1/x' 0.0 0.0\n\n   0.0 0.0 0.0,\n 0.0 0.0 10000.0 5.0 rest ignored");
+  kti::set(ball, "LOAD9.1", "\"LOAD RECORD 9.1X\" 500.0 0.0 1000.0 0.0 0.0 0.0");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(opcond.rpm(2), 10000.0);
+  EXPECT_EQ(opcond.retemp(1), 323.15);  // the next record was read from its own line
+  const Lines p = kti::print();
+  EXPECT_TRUE(kti::contains(p,
+      "   MOM 9,1/x    0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 1.0000E+04"));
+  EXPECT_TRUE(kti::contains(p,
+      "   LOAD RECORD  5.0000E+02 0.0000E+00 1.0000E+03 0.0000E+00 0.0000E+00 0.0000E+00"));
+}
+
+// Stops that the specification words.
+TEST_F(InputReader, InvalidBearingTypeStops) {
+  kti::set(ball, "REC3.2", "REC3.2 1 6 9 1 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(kti::run(ball), 1);
+  EXPECT_EQ(after("REC3.2"), (Lines{"", "", "     Execution terminating in Kela1 ", "", "",
+                                    "     Invalid bearing type encountered..  brgType =  6", "", "", ""}));
+}
+
+TEST_F(InputReader, InvalidUnitCodeStopsBeforeTheGeometry) {
+  for (const char* code : {"0", "3"}) {
+    reset_state();
+    Lines l = kti::sample("ball");
+    kti::set(l, "REC3.2", std::string("REC3.2 ") + code + " 1 9 1 0 0 0 0 0 0 0 0");
+    ASSERT_EQ(kti::run(l), 1);
+    EXPECT_EQ(after("VARIATION"),
+              (Lines{"", "", "     Execution terminating in SetUnits", "",
+                     std::string("     Invalid units code encountered:  kUnit= ") + code, "", "", ""}));
+    fio::close_all(false);
+  }
+}
+
+TEST_F(InputReader, RollerPocketTypeAboveThreeStops) {
+  Lines l = kti::sample("cylindrical");
+  kti::set(l, "REC7.0", "REC7.0 4 0 0 0 0 0 111 0 2 1 1");
+  ASSERT_EQ(kti::run(l), 1);
+  EXPECT_EQ(after("REC7.2.2"),
+            (Lines{"", "", "   Invalid cage pocket type code: kPocType =   4  on input data record 7.0", "",
+                   "   This will results in a total number of ", "   pocket guide surfaces greater than the",
+                   "   limit:", "", "    maxPgs =  6", "", "   specified in data module -Parameters-", "",
+                   "   The value of maxPgs should be changed to",
+                   "   a value greater than or equal to 2*kPocType.", "", ""}));
+}
+
+TEST_F(InputReader, MissingInputFileStopsOnTheScreen) {
+  kt::write_file("PRINT.txt", "earlier report\n");
+  testing::internal::CaptureStdout();
+  int status = 0;
+  try {
+    kela1::kela1();
+  } catch (const RunStop& s) {
+    status = s.status;
+  }
+  fio::flush_all();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out,
+            "\n     ****************\n     Execution terminating in subroutine Kela1\n"
+            "     File open error for file DATA.txt  \n"
+            "     The input data file, DATA.txt   must exist in the \n"
+            "     in the current run directory.\n     ****************\n\n");
+  EXPECT_EQ(kt::read_file("PRINT.txt"), "earlier report\n");
+}
+
+TEST_F(InputReader, ReportThatCannotBeCreatedStopsOnTheScreen) {
+  kt::write_file("DATA.txt", kti::join(ball));
+  std::filesystem::create_directory("PRINT.txt");
+  testing::internal::CaptureStdout();
+  int status = 0;
+  try {
+    kela1::kela1();
+  } catch (const RunStop& s) {
+    status = s.status;
+  }
+  fio::flush_all();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out,
+            "\n     ****************\n     Execution terminating in subroutine Kela1\n"
+            "     File open error for file PRINT.txt \n"
+            "     The output data file, PRINT.txt  cannot be created.\n"
+            "     Please check write permission in the current run directory.\n     ****************\n\n");
+}
+
+// Bad input: a message naming the file, record, label, value and line, then an error stop;
+// the records echoed so far stay in the report.
+struct Bad {
+  const char* name;
+  const char* label;  // record replaced, or removed when `line` is empty
+  const char* line;
+  Lines message;
+};
+
+void PrintTo(const Bad& b, std::ostream* os) { *os << b.name; }
+
+class BadInput : public kt::DirTest, public ::testing::WithParamInterface<Bad> {};
+
+const Bad bad_cases[] = {
+    {"integer with text", "REC3.2", "REC3.2 1 1 x9 1 0 0 0 0 0 0 0 0",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"",
+      "     Record: record 3.2, label 'REC3.2'",
+      "     Value number 3 of the record, \"x9\", is not an integer", "     Line 4 of \"DATA.txt\""}},
+    {"real where an integer belongs", "REC1", "REC1 0 0 0 0 0 0 5.0 1 0 1 0 10 1 5",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"",
+      "     Record: record 1, label 'REC1'",
+      "     Value number 7 of the record, \"5.0\", is not an integer", "     Line 1 of \"DATA.txt\""}},
+    {"quoted number", "VARIATION", "VARIATION 0 0 0 0 0 0 '1' 1 0 0 0 0 0",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"",
+      "     Record: variation record, label 'VARIATION'",
+      "     Value number 7 of the record, \"1\", is not an integer", "     Line 6 of \"DATA.txt\""}},
+    {"malformed real", "LOAD9.1", "LOAD9.1 500.0 0.0 1.0E3x 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"",
+      "     Record: load record, label 'LOAD9.1'",
+      "     Value number 3 of the record, \"1.0E3x\", is not a real number", "     Line 13 of \"DATA.txt\""}},
+    {"file ends before a record", "GRAVITY", "",
+     {"     Execution terminating in Kela1 due to the end of the input file \"DATA.txt\"",
+      "     The gravity record is missing (the file ends after line 20)"}},
+    {"file ends inside a record", "GRAVITY", "GRAVITY 0.0 -9.8",
+     {"     Execution terminating in Kela1 due to the end of the input file \"DATA.txt\"",
+      "     Record: gravity record, label 'GRAVITY': value number 3 is missing (the file ends after line 21)"}},
+    {"too many rolling elements", "REC3.2", "REC3.2 1 1 41 1 0 0 0 0 0 0 0 0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 3.2, label 'REC3.2'",
+      "     nRE = 41: the number of rolling elements must be 1 to 40"}},
+    {"no rolling element", "REC3.2", "REC3.2 1 1 0 1 0 0 0 0 0 0 0 0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 3.2, label 'REC3.2'",
+      "     nRE = 0: the number of rolling elements must be 1 to 40"}},
+    {"too many cage segments", "REC3.2", "REC3.2 1 1 9 4 0 0 0 0 0 0 0 0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 3.2, label 'REC3.2'",
+      "     nCSeg = 4: the number of cage segments must be 0 to 3"}},
+    {"too many guide lands", "REC7.0", "REC7.0 0 0 0 0 0 0 111 0 5 1 1 1 1 1",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.0, label 'REC7.0'",
+      "     nGL = 5: the number of guide lands must be 0 to 4"}},
+    {"too many body plot files", "VARIATION", "VARIATION 0 0 0 0 0 0 7 1 2 3 4 5 6",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: variation record, label 'VARIATION'",
+      "     kNumPltElem = 7: the number of body plot files must be 0 to 6"}},
+    {"plot file of a body the bearing lacks", "VARIATION", "VARIATION 0 0 0 0 0 0 2 12 13 0 0 0 0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: variation record, label 'VARIATION'",
+      "     kPltElemInd(2) = 13: the body of a plot file must be 1 to 12"}},
+    {"zero smallest step", "REC2", "REC2 1.0E-3 0.0 1.0E-2 1.0E10 1.0E-4 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 2, label 'REC2'",
+      "     stpMin =  0.00000E+00, stpMax =  1.00000E-02: the smallest step must be positive and the largest step not below it"}},
+    {"largest step below the smallest", "REC2", "REC2 1.0E-3 1.0E-3 1.0E-4 1.0E10 1.0E-4 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 2, label 'REC2'",
+      "     stpMin =  1.00000E-03, stpMax =  1.00000E-04: the smallest step must be positive and the largest step not below it"}},
+};
+
+TEST_P(BadInput, MessageAndErrorStop) {
+  const Bad& b = GetParam();
+  Lines l = kti::sample("ball");
+  if (std::string(b.line).empty())
+    kti::remove(l, b.label);
+  else
+    kti::set(l, b.label, b.line);
+  testing::internal::CaptureStdout();
+  const int status = kti::run(l);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 1);
+  Lines expected{""};
+  expected.insert(expected.end(), b.message.begin(), b.message.end());
+  expected.push_back("");
+  const Lines p = kti::print();
+  ASSERT_GE(p.size(), expected.size());
+  EXPECT_EQ(Lines(p.end() - long(expected.size()), p.end()), expected);
+  if (std::string(b.label) != "REC1")  // the echo so far is kept
+    EXPECT_EQ(kti::echo_of("REC1").substr(0, 7), "   REC1");
+  std::string screen;
+  for (const auto& m : expected) screen += m + "\n";
+  EXPECT_EQ(out, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BadInput, ::testing::ValuesIn(bad_cases), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+});
+
+}  // namespace
