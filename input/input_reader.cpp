@@ -5,6 +5,7 @@
 
 #include "core/error_report.h"
 #include "core/hooks.h"
+#include "core/user_routines.h"
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/file_units.h"
@@ -159,6 +160,19 @@ void user_inquiry() {
   report("   " + std::string(36, '-'));
   report("");
   report("");
+  int one = 1;
+  double zero[4] = {0.0, 0.0, 0.0, 0.0};
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
+  kelx1();
+  kelx2(a);
+  kelx3(one, a, b, c, zero);
+  kelx4(a);
+  kelx5(one, a, b);
+  kelx6(one, zero, a);
+  if (tracprop.ktrac < 0) {
+    int code = -1;
+    kelx7(code, a, b, c, d, e, f);
+  }
 }
 
 // Places text at 1-based columns of one line.

@@ -273,7 +273,7 @@ TEST_F(InputReader, RecordContinuesOverLinesAndQuotedLabels) {
       "   LOAD RECORD  5.0000E+02 0.0000E+00 1.0000E+03 0.0000E+00 0.0000E+00 0.0000E+00"));
 }
 
-// Stops that the specification words.
+// Stops with the program's own wording.
 TEST_F(InputReader, InvalidBearingTypeStops) {
   kti::set(ball, "REC3.2", "REC3.2 1 6 9 1 0 0 0 0 0 0 0 0");
   ASSERT_EQ(kti::run(ball), 1);
