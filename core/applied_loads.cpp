@@ -145,6 +145,15 @@ void userloads() {
   }
 }
 
+void withbaserotation(int i) {
+  // The quasi-static solver leaves the misalignment rotation alone in remistran; during the
+  // run the element frames are built from it with the base rotation composed in. Rebuilding
+  // from the angles keeps one composition however often the element is placed.
+  double t[9];
+  kelb2(0.0, opcond.remis(1, i), opcond.remis(2, i), t);
+  m3::mul(t, brggeom.rebasetran.data(), vecmats.remistran.at(1, 1, i));
+}
+
 void checkload(int i) {
   const int kbrg = brggeom.kbrg;
   if (kbrg != 2 && kbrg != 4) return;
@@ -166,6 +175,7 @@ void checkload(int i) {
     m3::mul(p, vecmats.inerttoiaz.at(1, 1, i), vecmats.inerttore.at(1, 1, i));
   }
   kela4::kela4(i);
+  withbaserotation(i);
   if (errors.ierind != 0) return;
   // The roller follows the races without translating or tilting on its own.
   x(k + 1) = vecmats.regc(1, i);

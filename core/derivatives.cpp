@@ -90,6 +90,7 @@ void globalracesolution() {
   opcond.appmoment(1) = setupb1.appmoments(1) + subx.racemx(2, k);
   opcond.appmoment(2) = setupb1.appmoments(2) + subx.racemx(3, k);
   kela4::kela4(0);
+  for (int i = 1; i <= brggeom.nre; ++i) withbaserotation(i);
   for (int j = 1; j <= 3; ++j) opcond.appload(j) = setupb1.apploads(j);
   for (int j = 1; j <= 2; ++j) opcond.appmoment(j) = setupb1.appmoments(j);
   if (errors.ierind != 0) kela9();
@@ -134,6 +135,7 @@ void elementloop() {
       } else if (options.mode == 1) {
         if (setupb1.kload == 0) {
           kela4::kela4(i);
+          withbaserotation(i);
           if (errors.ierind != 0) kela9();
         }
       } else {

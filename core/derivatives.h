@@ -44,6 +44,10 @@ void userloads();
 // Unloaded cylindrical or tapered roller i placed in quasi-static equilibrium (mode <= 0).
 void checkload(int i);
 
+// Misalignment rotation of element i rebuilt from its misalignment angles, with the base
+// rotation, after the quasi-static solver has placed the element.
+void withbaserotation(int i);
+
 // Twin test of element i against its partner; true when its results were copied.
 bool twintest(int i);
 void symsolutions(int i, int j);

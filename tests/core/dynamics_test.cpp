@@ -551,3 +551,34 @@ TEST_F(Dynamics, TorqueFreeBodiesConserveAngularMomentumAndEnergy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quasi-static placement (modes 1 and 2, and an unloaded roller) leaves the element's
+// misalignment rotation without the base rotation; the frames of the next evaluation must
+// still carry the base rotation exactly once.
+TEST_F(Dynamics, PlacedElementsKeepTheirBaseRotationOnce) {
+  for (int mode : {0, 1, 2}) {
+    reset_state();
+    model(mode == 0 ? 2 : 3, 1, 0);
+    kelb2(0.0, 0.2, 0.0, brggeom.rebasetran);
+    opcond.remis(1, 1) = 0.01, opcond.remis(2, 1) = -0.02;
+    kelb2(0.0, 0.01, -0.02, vecmats.remistran.at(1, 1, 1));  // as the initial solution left it
+    place(1, 0.0, 10.0, 0.0);
+    options.mode = mode;
+    double expect[9], m0[9];
+    kelb2(0.0, 0.01, -0.02, m0);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        expect[i + 3 * j] = 0.0;
+        for (int k = 0; k < 3; ++k) expect[i + 3 * j] += m0[i + 3 * k] * brggeom.rebasetran.v[k + 3 * j];
+      }
+    for (int call = 1; call <= 3; ++call) {
+      kelb1::kelb1();
+      for (int n = 0; n < 9; ++n)
+        EXPECT_NEAR(vecmats.remistran.v[n], expect[n], 1e-15) << mode << " " << call << " " << n;
+    }
+  }
+}
+
+}  // namespace
