@@ -311,6 +311,56 @@ const Case cases[] = {
        EXPECT_EQ(brggeom.cagedia(2, 2), 33.0e-3);
        EXPECT_EQ(brggeom.icageguide(1, 2), 0);
      }},
+    {"race flexibility is echoed and dropped", "ball",
+     [](Lines& l) { kti::set(l, "REC3.2", "REC3.2 1 1 9 1 1 0 0 0 0 0 0 0"); },
+     [] {
+       EXPECT_EQ(options.kraceflex, 0);
+       EXPECT_EQ(kti::echo_of("REC3.2"), "   REC3.2         1   1   9   1   1   0   0   0   0   0   0   0");
+     }},
+    {"three roller cage segments share the generated pocket faces", "cylindrical",
+     [](Lines& l) {
+       kti::set(l, "REC3.2", "REC3.2 1 2 14 3 0 0 0 0 1 1 0 0");
+       kti::insert_after(l, "REC7.0", "SEGMENTS 1 6 -10");
+       kti::insert_after(l, "CAGE1", "CAGE2 1.0E-6 0.0 1.0 0.0 0.0 0.0 0.0 0.0 0.0");
+       kti::insert_after(l, "CAGE2", "CAGE3 1.0E-6 0.0 1.0 0.0 0.0 0.0 0.0 0.0 0.0");
+     },
+     [] {
+       // One pair of faces at half the roller diameter plus clearance, over the width
+       // between the lands and the radial wall thickness.
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(2, 1, 1), (10.0e-3 + 0.2e-3) / 2.0);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(2, 2, 1), -(10.0e-3 + 0.2e-3) / 2.0);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 2, 1), 14.0e-3 - 2.0e-3 - 2.0e-3);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgslen(2, 1, 1), (53.0e-3 - 41.0e-3) / 2.0);
+       for (int s = 2; s <= 3; ++s)
+         for (int j = 1; j <= 2; ++j) {
+           EXPECT_EQ(brggeom.bpocgscen(2, j, s), brggeom.bpocgscen(2, j, 1));
+           EXPECT_EQ(brggeom.bpocgslen(1, j, s), brggeom.bpocgslen(1, j, 1));
+           EXPECT_EQ(brggeom.bpocgslen(2, j, s), brggeom.bpocgslen(2, j, 1));
+         }
+       EXPECT_EQ(brggeom.cagegswidth(2, 3), 2.0e-3);
+       EXPECT_EQ(kela1::lseg(3), -10);
+     }},
+    {"ball pocket with flat faces", "ball",
+     [](Lines& l) { kti::set(l, "REC7.0", "REC7.0 3 0 0 0 0 0 111 0 1 1"); },
+     [] {
+       const double d1 = (0.2e-3 + 7.938e-3) / 2.0, d2 = d1, t = (44.0e-3 - 33.0e-3) / 2.0;
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(2, 1, 1), d1);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(2, 2, 1), -d1);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(1, 3, 1), -d2);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(1, 4, 1), d2);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 2, 1), 2.0 * d2);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 4, 1), 2.0 * d1);
+       for (int j = 1; j <= 4; ++j) EXPECT_DOUBLE_EQ(brggeom.bpocgslen(2, j, 1), t);
+     }},
+    {"roller pocket faces read and mirrored", "tapered", [](Lines&) {},
+     [] {
+       EXPECT_EQ(brggeom.bpocgsang(2, 3, 1), 30.0);
+       EXPECT_EQ(brggeom.bpocgsang(1, 4, 1), -0.0);
+       EXPECT_EQ(brggeom.bpocgscen(2, 4, 1), -4.0e-3);
+       EXPECT_EQ(brggeom.bpocgscen(3, 4, 1), 1.0e-3);
+       EXPECT_EQ(brggeom.bpocgslen(2, 4, 1), 4.0e-3);
+       EXPECT_EQ(brggeom.bpocgslen(1, 2, 1), 10.0e-3);
+     }},
 };
 
 class RecordOrder : public kt::DirTest, public ::testing::WithParamInterface<Case> {};
