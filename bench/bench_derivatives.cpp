@@ -1,0 +1,74 @@
+// One derivative evaluation of a 40-element bearing with a one-piece cage, churning, an
+// orbiting frame and speed variation: the core's own work (kinematics, load sums, motion).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "core/derivatives.h"
+#include "state/brggeom.h"
+#include "state/genvecs.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/reset.h"
+#include "state/vecmats.h"
+
+namespace {
+
+void identity(double* a) {
+  for (int n = 0; n < 9; ++n) a[n] = (n % 4 == 0) ? 1.0 : 0.0;
+}
+
+void set_up() {
+  reset_state();
+  brggeom.kbrg = 1;
+  brggeom.nre = 40;
+  brggeom.ncseg = 1;
+  brggeom.nrace = 2;
+  genvecs.neqns = 1 + 12 * 43;
+  identity(brggeom.rebasetran.data());
+  for (int i = 1; i <= 40; ++i) {
+    identity(vecmats.remistran.at(1, 1, i));
+    brggeom.remass(i) = 1.0;
+    for (int c = 1; c <= 3; ++c) brggeom.remi(c, i) = 0.4;
+    const int k = 1 + 12 * (i - 1);
+    genvecs.x(k + 2) = 20.0;
+    genvecs.x(k + 3) = 0.157 * i;
+    genvecs.x(k + 6) = 0.01;
+    genvecs.x(k + 10) = 0.2;
+    brggeom.ipocre(i, 1) = i;
+    brggeom.npocsur(i, 1) = 1;
+  }
+  brggeom.npoc(1) = 40;
+  brggeom.ngl = 2;
+  brggeom.icageguide(1, 1) = 1;
+  brggeom.icageguide(2, 1) = 2;
+  identity(brggeom.cagegeotoprin.at(1, 1, 1));
+  brggeom.cagemass(1) = 5.0;
+  for (int k = 1; k <= 2; ++k) {
+    identity(vecmats.racemistran.at(1, 1, k));
+    identity(brggeom.racegeotoprin.at(1, 1, k));
+    brggeom.racemass(k) = 20.0;
+  }
+  for (int c = 1; c <= 3; ++c) {
+    brggeom.cagemi(c, 1) = 50.0;
+    brggeom.racemi(c, 1) = brggeom.racemi(c, 2) = 300.0;
+  }
+  options.kchrn = 1;
+  options.krotframe = 1;
+  opcond.brgangvel = 0.1;
+  options.kvarspeed = 2;
+  genvecs.currstp = 1e-3;
+  kelb1::kelb1();
+}
+
+void BM_Kelb1Evaluation(benchmark::State& state) {
+  set_up();
+  for (auto _ : state) {
+    kelb1::kelb1();
+    benchmark::DoNotOptimize(genvecs.y.data());
+  }
+}
+BENCHMARK(BM_Kelb1Evaluation);
+
+}  // namespace
+BENCHMARK_MAIN();
