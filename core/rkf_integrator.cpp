@@ -313,13 +313,18 @@ void kelg1() {
   }
 
   // Derivative at the new state for the next step; a request here has nothing to answer.
+  // A code pending from the stages is held back meanwhile, so that the evaluation neither
+  // merges it with its own nor reports it.
   const int pending = errors.ierind;
   const int pending_sup = errors.jerind;
+  const double pending_r1 = errors.rarray(1);
+  errors.ierind = 0;
   kelb1::kelb1();
   if (fatal()) return;
   if (errors.ierind == errorcodes::kstpchk || errors.ierind == 0) {
     errors.ierind = pending;
     errors.jerind = pending_sup;
+    errors.rarray(1) = pending_r1;
   }
 
   genvecs.actmaxerr = std::fmax(genvecs.actmaxerr, genvecs.currmaxerr);

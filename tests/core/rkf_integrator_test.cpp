@@ -358,14 +358,17 @@ TEST_F(RkfTest, StepRequestDuringATruncationRetryIsAnswered) {
 // At the derivative evaluation of the accepted state a request is dropped, and a
 // non-fatal code of the stages still reaches the caller.
 int closing_calls = 0;
+int code_on_entry = -1;
 void request_at_new_state_rhs() {
   ++closing_calls;
   odet::smooth_rhs();
   if (closing_calls == 2) {
     errors.ierind = 111;  // non-fatal code of a stage
     errors.jerind = 7;
+    errors.rarray(1) = 3.5;
   }
   if (closing_calls == 6) {
+    code_on_entry = errors.ierind;
     errors.ierind = errorcodes::kstpchk;
     errors.rarray(1) = 1.0e-6;
   }
@@ -379,8 +382,10 @@ TEST_F(RkfTest, StepRequestAtTheNewStateIsDropped) {
   odet::set_exact(0.0);
   kelg1::kelg1();
   EXPECT_EQ(closing_calls, 6);
+  EXPECT_EQ(code_on_entry, 0);  // the stage's code is not handed to that evaluation
   EXPECT_EQ(errors.ierind, 111);
   EXPECT_EQ(errors.jerind, 7);
+  EXPECT_EQ(errors.rarray(1), 3.5);
   EXPECT_DOUBLE_EQ(genvecs.currstp, 0.01);
 }
 
