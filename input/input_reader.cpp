@@ -21,6 +21,9 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/setupa4.h"
+#include "state/setupb1.h"
+#include "state/setupe1.h"
+#include "state/setupe2.h"
 #include "state/setupf2.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
@@ -75,6 +78,9 @@ void set_constants() {
 void clear_fields() {
   setupa4.kreeqcode = 0;
   setupa4.inita4 = 0;
+  setupb1.initb1 = 0;
+  setupe1.inite1 = 0;
+  setupe2.inite2 = 0;
   setupf2.initf2 = 0;
   setupf2.chrnden = 0.0;
   setupf2.chrnvis = 0.0;

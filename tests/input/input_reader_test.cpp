@@ -8,11 +8,18 @@
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
+#include "state/errors.h"
+#include "state/fatiguecons.h"
 #include "state/genvecs.h"
 #include "state/matprop.h"
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/setupa4.h"
+#include "state/setupb1.h"
+#include "state/setupe1.h"
+#include "state/setupe2.h"
+#include "state/setuph1.h"
+#include "state/solutions.h"
 #include "state/setupf2.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
@@ -173,8 +180,28 @@ TEST_F(InputReader, ChurningDensityDividedByTheMassFactor) {
   EXPECT_EQ(setupa4.kangvel, 1);  // roller bearings use race control
 }
 
-TEST_F(InputReader, FixedConstants) {
+TEST_F(InputReader, ConstantsAndClearedFields) {
+  setupb1.initb1 = 1;
+  setupe1.inite1 = 1;
+  setupe2.inite2 = 1;
+  setuph1.inith1 = 1;
+  setupa4.inita4 = 1;
+  setupa4.kreeqcode = 3;
+  fatiguecons.initf1 = 1;
+  solutions.kstore = 5;
+  solutions.betaminenergy(40) = 1.0;
+  setupf2.chrnden = 7.0;
+  opcond.racevibamp(3, 2) = 1.0;
+  opcond.endtime(2) = 1.0;
   ASSERT_EQ(kti::run(ball), 0);
+  for (int v : {setupb1.initb1, setupe1.inite1, setupe2.inite2, setuph1.inith1, setupa4.inita4,
+                setupa4.kreeqcode, fatiguecons.initf1, solutions.kstore})
+    EXPECT_EQ(v, 0);
+  EXPECT_EQ(solutions.betaminenergy(40), 0.0);
+  EXPECT_EQ(setupf2.chrnden, 0.0);
+  EXPECT_EQ(opcond.racevibamp(3, 2), 0.0);
+  EXPECT_EQ(opcond.endtime(2), 0.0);
+  EXPECT_EQ(errors.jerind, 0);
   EXPECT_EQ(constants.cang, 180.0 / 3.141592653589793);
   EXPECT_EQ(constants.one9, 1.0 / 9.0);
   EXPECT_EQ(constants.tempc, 1.8);

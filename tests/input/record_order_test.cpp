@@ -311,6 +311,13 @@ const Case cases[] = {
        EXPECT_EQ(brggeom.cagedia(2, 2), 33.0e-3);
        EXPECT_EQ(brggeom.icageguide(1, 2), 0);
      }},
+    {"land variation code 3 reads nothing; cage inertia also in a quasi-static run", "ball",
+     [](Lines& l) {
+       kti::set(l, "REC1", "REC1 -1 0 0 0 0 0 5 1 0 1 0 10 1 5");
+       kti::set(l, "REC7.0", "REC7.0 0 0 3 3 0 0 111 2 1 1");
+       kti::insert_after(l, "REC7.2.1", "CAGEINERTIA 0.01 1.0 2.0 3.0 0.0 0.0 0.0 0.0 0.0 9.0");
+     },
+     [] { EXPECT_EQ(brggeom.cagemass(1), 0.01); }},
     {"race flexibility is echoed and dropped", "ball",
      [](Lines& l) { kti::set(l, "REC3.2", "REC3.2 1 1 9 1 1 0 0 0 0 0 0 0"); },
      [] {
