@@ -388,3 +388,18 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RecordOrder, ::testing::ValuesIn(cases), [](con
 });
 
 }  // namespace
+
+namespace {
+
+class ExampleInput : public kt::DirTest {};
+
+TEST_F(ExampleInput, BallExampleReadsEveryRecord) {
+  const auto lines = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  ASSERT_EQ(kti::run(lines), 0) << kt::read_file("PRINT.txt");
+  EXPECT_EQ(kti::echoed(), kti::labels(lines));
+  EXPECT_EQ(brggeom.nre, 9);
+  EXPECT_EQ(brggeom.ncseg, 1);
+  EXPECT_EQ(options.kunit, 1);
+}
+
+}  // namespace
