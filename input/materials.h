@@ -1,8 +1,16 @@
-// Material properties, derived material constants and the operating geometry.
+// Material properties, derived material constants, life-modification factors and the
+// operating geometry.
 #pragma once
+
+#include <string>
 
 namespace kela7 {
 void kela7();
+// Built-in database entry `code` at the working temperature of kela7 (stops on an unknown code).
+void setproperties(int code);
 }  // namespace kela7
 void kela71();
+void kela8(int kmat, int kproc, double h, double& facmatlf, double& facproclf, double& hardnesslf,
+           double& facmat, double& facproc, double& faccont, std::string& matnamelf,
+           std::string& procnamelf, std::string& matname, std::string& procname);
 void kelc2();

@@ -70,5 +70,10 @@ struct Matprop {
   kel::FArray<double, 4> reracedmpg;      // damping ratio of element/race contacts (race slot 1..4)
   double recagedmpg = 0;                  // damping ratio of element/pocket contacts
   double racecagedmpg = 0;                // damping ratio of cage/guide-land contacts
+  // Densities before and after the scaling of the derived constants (element, race 1, race 2,
+  // shaft, housing, cage), so that a repeated call starts again from input units.
+  kel::FArray<double, 6> denin;           // density in input units at the last scaling (1..6)
+  kel::FArray<double, 6> densc;           // scaled density written at the last scaling (1..6)
+  kel::FArray<int, 6> kdenscaled;         // 1 once that density has been scaled (1..6)
 };
 inline Matprop matprop{};

@@ -1,0 +1,129 @@
+// Traction-coefficient curves of the coefficient-curve traction law: piecewise-linear with a
+// cap, or exponential rise/decay towards a limit; peak-form coefficients fitted by a root.
+#include "lubrication/traction_curves.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "core/numerics.h"
+#include "state/errors.h"
+#include "state/tmparea.h"
+
+double keld3(const double& s, const kel::FArray<double, 5>& c) {
+  const double a = c(1), b = c(2), cc = c(3), d = c(4), e = c(5);
+  if (e >= 0.0) {
+    const double r = (s <= d) ? a + b * s : a + b * d + cc * (s - d);
+    return std::fmin(e, r);
+  }
+  const double q = cc * s;
+  if (std::fabs(q) <= 0.001) {
+    // Series of exp(-q): avoids the cancellation of the exponential near zero.
+    return d + (a + b * s) * (1.0 - q + q * q / 2.0 - q * q * q / 6.0 + q * q * q * q / 24.0);
+  }
+  if (q >= 36.0) return d;
+  return d + (a + b * s) * std::exp(-q);
+}
+
+double keld41(double& x) {
+  const double c1 = tmparea.rtmp(1), c2 = tmparea.rtmp(2), c3 = tmparea.rtmp(3);
+  const double a = c1 - c3 + x;
+  if (std::fabs(a) > 1.0e-10) return (c3 - c2) + a * std::exp(-x / a);
+  return c3 - c2;
+}
+
+namespace {
+
+// Gap between v and the next representable double of the same exponent.
+double spacing(double v) {
+  if (v == 0.0) return DBL_MIN;
+  return std::ldexp(1.0, std::ilogb(v) - (DBL_MANT_DIG - 1));
+}
+
+void set_lists(int type, const kel::FArray<double, 4>& cin, int numr) {
+  errors.numi = 1;
+  errors.iarray(1) = type;
+  errors.numr = numr;
+  for (int i = 1; i <= numr; ++i) errors.rarray(i) = cin(i);
+}
+
+}  // namespace
+
+void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
+  const double c1 = cin(1), c2 = cin(2), c3 = cin(3), c4 = cin(4);
+  if (type == 0) {
+    c(1) = c1; c(2) = c2; c(3) = c3; c(4) = c4; c(5) = 1.0;
+    return;
+  }
+  if (type == -1) {
+    c(1) = c1; c(2) = c2; c(3) = c3; c(4) = c4; c(5) = -1.0;
+    if (std::fabs(c2 * c3) > 1.0e-10) {
+      // Express the exponential curve by its start, peak, limit and peak speed.
+      const double x = (c2 - c3 * c1) / (c2 * c3);
+      const double e = std::exp(-c3 * x);
+      cin(1) = c1 + c4;
+      cin(2) = e * (c2 * x + c1) + c4;
+      cin(3) = c4;
+      cin(4) = x;
+    } else {
+      errors.ierind = 11;
+      errors.jerind = 0;
+      errors.numm = 1;
+      errors.imess(1) = "Keld4: Incorrect traction coefficients";
+      set_lists(type, cin, 4);
+    }
+    return;
+  }
+  if (type == 1) {
+    if (spacing(c2) >= std::fabs(c2 - c3) || c3 > c2) {
+      errors.ierind = 11;
+      errors.jerind = 0;
+      errors.iterminate = 1;
+      errors.numm = 1;
+      errors.imess(1) = "Keld4: Incorrect traction coefficients";
+      errors.iname = "Model type";
+      errors.rname = "Input coefficients";
+      set_lists(type, cin, 4);
+      return;
+    }
+    tmparea.rtmp(1) = c1;
+    tmparea.rtmp(2) = c2;
+    tmparea.rtmp(3) = c3;
+    tmparea.rtmp(4) = c4;
+    double x = 0.0, lo = -1000.0, hi = 1000.0;
+    int ier = 0;
+    kelg3(x, lo, hi, keld41, ier);
+    if (ier != 0) {
+      errors.ierind = 12;
+      errors.jerind = ier;
+      errors.numm = 1;
+      errors.imess(1) = "Keld4/Keld41: Trac coeff convergence problems";
+      errors.iname = "iteration count";
+      errors.rname = "solution,function,limit1,limit2";
+      errors.numr = 4;
+      errors.rarray(1) = x;
+      errors.rarray(2) = keld41(x);
+      errors.rarray(3) = lo;
+      errors.rarray(4) = hi;
+      return;
+    }
+    const double a = c1 - c3;
+    const double b = x / c4;
+    c(1) = a; c(2) = b; c(3) = b / (a + x); c(4) = c3; c(5) = -1.0;
+    return;
+  }
+  if (type == 2) {
+    if (std::fabs(c1 - c2) <= 1.0e-10) {
+      c(1) = c1; c(2) = 0.0; c(3) = 0.0; c(4) = 0.0; c(5) = -1.0;
+    } else {
+      c(1) = c1 - c2; c(2) = 0.0; c(3) = -c3 / (c1 - c2); c(4) = c2; c(5) = -1.0;
+    }
+    return;
+  }
+  errors.ierind = 13;
+  errors.jerind = 0;
+  errors.numm = 1;
+  errors.imess(1) = "Keld4: Incorrect traction model type";
+  errors.iname = "Model type";
+  errors.rname = "Input coefficients";
+  set_lists(type, cin, 0);
+}
