@@ -9,3 +9,6 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
 void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double spinspeed,
            double& drag, kel::FArray<double, 2>& bodymoms, double& endmom);
 void kelh1();
+// Properties of fluid `code` (3..14) at an absolute temperature and a gauge pressure.
+void kelf3(int code, double temp, double pres, double& den, double& vis, double& cp, double& k,
+           double& satpt);

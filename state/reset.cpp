@@ -18,6 +18,7 @@
 #include "state/setupe1.h"
 #include "state/setupe2.h"
 #include "state/setupf2.h"
+#include "state/setupf3.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
 #include "state/subx.h"
@@ -42,6 +43,7 @@ void reset_state() {
   setupe1 = Setupe1{};
   setupe2 = Setupe2{};
   setupf2 = Setupf2{};
+  setupf3 = Setupf3{};
   setuph1 = Setuph1{};
   solutions = Solutions{};
   subx = Subx{};

@@ -62,5 +62,9 @@ struct Solutions {
   // Cleared by the input reader at the start of a run.
   double preheatfluxcoolant = 0;                         // heat flux to the coolant of the previous thermal analysis
   kel::FArray<double, parameters::maxRE> betaminenergy;  // ball attitude of minimum heat generation per element
+  // Shares of friction heat from the thermal effusivities (derived material constants).
+  kel::FArray<double, 2> heatfracrerace;                 // element share of element/race heat (race 1..2)
+  double heatfracrecage = 0;                             // element share of element/pocket heat
+  kel::FArray<double, 2> heatfraccagerace;               // cage share of guide-land heat (race 1..2)
 };
 inline Solutions solutions{};

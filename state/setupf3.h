@@ -1,0 +1,11 @@
+// Fluid property database: first-call flag and the name of the loaded medium. The loaded
+// tables and their limits come with the fluid database.
+#pragma once
+
+#include <string>
+
+struct Setupf3 {
+  int initf3 = 0;     // first-call flag of the fluid database
+  std::string cname;  // name of the churning medium or coolant, 15 characters
+};
+inline Setupf3 setupf3{};
