@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/error_report.h"
+#include "core/numerics.h"
 #include "core/user_routines.h"
 #include "io/farray.h"
 #include "io/format.h"
@@ -34,22 +35,20 @@ Work w;
 
 enum { kDen = 1, kEm, kPr, kCte, kTc, kSh, kEsl, kH, kWc, kVm };
 
-// Clamped table lookup: the end value outside the temperature range, linear between the two
-// points that bracket T inside it; the tabulated value times `scale`.
+// Clamped table lookup: the end value outside the temperature range, linear interpolation
+// between the two points that bracket T inside it; the tabulated value times `scale`.
 double tab(std::initializer_list<double> xs, std::initializer_list<double> ys, double scale = 1.0) {
   const double* x = xs.begin();
   const double* y = ys.begin();
   const int n = static_cast<int>(xs.size());
-  const double t = w.t;
   double v;
-  if (t <= x[0]) {
+  if (w.t <= x[0]) {
     v = y[0];
-  } else if (t >= x[n - 1]) {
+  } else if (w.t >= x[n - 1]) {
     v = y[n - 1];
   } else {
-    int i = 1;
-    while (t > x[i]) ++i;
-    v = y[i - 1] + (y[i] - y[i - 1]) * (t - x[i - 1]) / (x[i] - x[i - 1]);
+    int i1 = 0, i2 = 0;
+    v = kelg5(w.t, x, y, n, i1, i2);
   }
   return v * scale;
 }
