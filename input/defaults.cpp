@@ -161,6 +161,13 @@ void spherical_clearance() {
     stop_run(1);
   }
   const double c0 = std::cos(alpha) * (1.0 - g.freeintcls / (2.0 * ro));
+  if (!(c0 <= 1.0 && c0 >= -1.0)) {
+    stop_lines({"Execution terminating in Kela1 (SetDefaults)",
+                "No no-load contact angle follows from the free internal clearance",
+                "on the bearing geometry record: cos(contact angle) =" + fmt::es(c0, 12, 4),
+                "Free internal clearance and contact angle =" + fmt::es(g.freeintcls, 12, 4) +
+                    fmt::es(g.freeconang, 12, 4)});
+  }
   const double s0 = std::sqrt(1.0 - c0 * c0);
   conangnoload = std::atan(s0 / c0) * constants.cang;
   g.freeendplay = g.freeintcls * std::sin(alpha) + 2.0 * (s0 - std::sin(alpha)) * ro;

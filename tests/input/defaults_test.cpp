@@ -262,6 +262,21 @@ TEST_F(Defaults, SphericalRollerClearanceFromPitchDiameterAndStop) {
                          "     cannot be zero in spherical roller bearing.", "", ""}));
 }
 
+TEST_F(Defaults, SphericalRollerNegativeClearanceStops) {
+  auto& g = brggeom;
+  g.kbrg = 3;
+  g.bredia = 0.010;
+  g.brelen = 0.012;
+  g.brecrn = 0.04;
+  g.racecurfac(1) = g.racecurfac(2) = 0.49;
+  g.freeintcls = -1.0e-4;
+  EXPECT_THROW(kela1::setdefaults(), RunStop);
+  const auto l = lines();
+  ASSERT_GE(l.size(), 5u);
+  EXPECT_EQ(l[1], "     Execution terminating in Kela1 (SetDefaults)");
+  EXPECT_NE(l[4].find("-1.0000E-04"), std::string::npos);
+}
+
 TEST_F(Defaults, ElementInertiaRecordAndQuasiStaticRuns) {
   ball();
   options.kreip = 1;
