@@ -42,6 +42,19 @@ void kela71() {
     if (mp.kdenscaled(i) == 1 && *d == mp.densc(i)) *d = mp.denin(i);
   }
 
+  // Geometry in input length units: as it stands at the set-up call, kept for later calls
+  // that come after the dimensionless scaling.
+  if (mp.kgeomin == 0) {
+    const auto& g = brggeom;
+    const double v[8] = {g.bredia,        g.brelen,          g.bpoccls(1, 1), g.cagedia(1, 1),
+                         g.cagedia(2, 1), g.cagewidth(1),    g.racewidth(1),  g.racewidth(2)};
+    for (int i = 1; i <= 8; ++i) mp.geomin(i) = v[i - 1];
+    mp.kgeomin = 1;
+  }
+  const double d = mp.geomin(1), len = mp.geomin(2), bpoc = mp.geomin(3);
+  const double cdo = mp.geomin(4), cdi = mp.geomin(5), cw = mp.geomin(6);
+  const double rw[3] = {0.0, mp.geomin(7), mp.geomin(8)};
+
   const double cre = (1.0 - mp.repr * mp.repr) / mp.reem;
   const double ccage = (mp.cageem != 0.0) ? (1.0 - mp.cagepr * mp.cagepr) / mp.cageem : 0.0;
   double crace[3];
@@ -85,7 +98,6 @@ void kela71() {
   c.srecage = mp.cageesl * mp.cageem * l * l / f;
 
   // Element/element: dimensionless load = qrere(1) x deflection**1.5.
-  const double d = brggeom.bredia;
   c.qrere(1) = mp.reem * std::pow(l, 1.5) * std::sqrt(d) / (3.0 * (1.0 - mp.repr * mp.repr) * f);
   c.qrere(2) = 0.0;
 
@@ -116,18 +128,17 @@ void kela71() {
   // Conduction constants.
   const double cqv = c.cqv;
   for (int k = 1; k <= 2; ++k)
-    c.racecc(k) = cqv / (2.0 * pi * mp.racetc(k) * brggeom.racewidth(k));
-  c.shftcc = cqv / (2.0 * pi * mp.shfttc * brggeom.racewidth(2));
-  c.hsngcc = cqv / (2.0 * pi * mp.hsngtc * brggeom.racewidth(1));
-  const double len = brggeom.brelen;
+    c.racecc(k) = cqv / (2.0 * pi * mp.racetc(k) * rw[k]);
+  c.shftcc = cqv / (2.0 * pi * mp.shfttc * rw[2]);
+  c.hsngcc = cqv / (2.0 * pi * mp.hsngtc * rw[1]);
   if (brggeom.kbrg == 1)
     c.recc = 3.0 * cqv / (pi * mp.retc * d);
   else
     c.recc = 2.0 * cqv / (pi * mp.retc * len);
 
   // Heat-transfer lengths and areas of elements and cage.
-  const double h = (brggeom.cagedia(1, 1) - brggeom.cagedia(2, 1)) / 2.0;
-  const double s = d + brggeom.bpoccls(1, 1);
+  const double h = (cdo - cdi) / 2.0;
+  const double s = d + bpoc;
   double ao, aw;
   setuph1.recharlen = d;
   if (brggeom.kbrg == 1) {
@@ -140,11 +151,10 @@ void kela71() {
     aw = 2.0 * h * (s + len);
   }
   if (brggeom.ncseg >= 1) {
-    const double d1 = brggeom.cagedia(1, 1), d2 = brggeom.cagedia(2, 1);
     setuph1.cagecharlen = s;
-    c.cagecc = cqv / (2.0 * pi * mp.cagetc * brggeom.cagewidth(1));
+    c.cagecc = cqv / (2.0 * pi * mp.cagetc * cw);
     setuph1.cageconvecarea =
-        pi * ((d1 + d2) * brggeom.cagewidth(1) + (d1 * d1 - d2 * d2) / 2.0) +
+        pi * ((cdo + cdi) * cw + (cdo * cdo - cdi * cdi) / 2.0) +
         brggeom.nre * (aw - 2.0 * ao);
   } else {
     setuph1.cagecharlen = 0.0;

@@ -75,5 +75,10 @@ struct Matprop {
   kel::FArray<double, 6> denin;           // density in input units at the last scaling (1..6)
   kel::FArray<double, 6> densc;           // scaled density written at the last scaling (1..6)
   kel::FArray<int, 6> kdenscaled;         // 1 once that density has been scaled (1..6)
+  // Geometry of the derived constants in input length units, kept from the set-up call for
+  // the calls after the dimensionless scaling: element diameter, length, pocket clearance,
+  // cage outside and inside diameter, cage width, race widths 1 and 2.
+  kel::FArray<double, 8> geomin;          // saved geometry (1..8; input length units)
+  int kgeomin = 0;                        // 1 once geomin holds the set-up geometry
 };
 inline Matprop matprop{};

@@ -353,13 +353,23 @@ TEST_F(DerivedConstants, RepeatedCallsGiveTheSameResults) {
   const Matprop m1 = matprop;
   const Constants c1 = constants;
   const double hf = solutions.heatfracrecage;
+  const double area = setuph1.cageconvecarea;
   kela71();
   EXPECT_EQ(matprop.cageden, m1.cageden);
   EXPECT_EQ(matprop.reden, m1.reden);
   EXPECT_EQ(solutions.heatfracrecage, hf);
   EXPECT_EQ(constants.rock(1), c1.rock(1));
-  kela7::kela7();  // a thermal update: database densities are refreshed, the input one is not
+  // A thermal update after the dimensionless scaling of the geometry: database densities are
+  // refreshed, the input one is not, and the geometry enters as it was in input units.
+  brggeom.bredia /= constants.slen;
+  brggeom.cagedia(1, 1) /= constants.slen;
+  brggeom.racewidth(1) /= constants.slen;
+  kela7::kela7();
   kela71();
+  EXPECT_EQ(constants.recc, c1.recc);
+  EXPECT_EQ(constants.racecc(1), c1.racecc(1));
+  EXPECT_EQ(setuph1.cageconvecarea, area);
+  EXPECT_EQ(constants.qrere(1), c1.qrere(1));
   EXPECT_EQ(matprop.cageden, m1.cageden);
   EXPECT_EQ(matprop.raceden(1), m1.raceden(1));
   EXPECT_EQ(solutions.heatfracrecage, hf);
