@@ -121,7 +121,7 @@ const Case cases[] = {
      },
      [] {
        EXPECT_EQ(brggeom.remass(1), 2.0e-3);
-       EXPECT_EQ(brggeom.racemass(1), 0.0);
+       EXPECT_GT(brggeom.racemass(1), 0.0);  // no record for race 1: its nominal mass
        EXPECT_EQ(brggeom.raceframe(3, 2), 5.0);
      }},
     {"load variation 1, speed variation 2, orbit", "ball",
@@ -203,7 +203,7 @@ const Case cases[] = {
        kti::insert_after(l, "RACE2MAT", "RACE2LIFE 0.05 0.1 1.0 1.0 1.0 1.0 1.0 1.0");
      },
      [] {
-       EXPECT_EQ(options.klifemod(1), 0);
+       EXPECT_EQ(options.klifemod(1), 1);  // from the database entry of race 1 (AISI 52100)
        EXPECT_EQ(options.klifemod(2), 99);
        EXPECT_EQ(matprop.racesl(2), 0.0);
        EXPECT_EQ(fatiguecons.rmsaspslope(2), 0.05);
