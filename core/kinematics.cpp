@@ -10,17 +10,36 @@
 #include "state/genvecs.h"
 #include "state/setupb1.h"
 #include "state/solutions.h"
+#include "state/tmparea.h"
 #include "state/vecmats.h"
 
 namespace kelb1 {
+namespace {
 
-void ratetoangvel(double& w1, double& w2, double& w3, double t2, double t3) {
-  const double s2 = std::sin(t2), c2 = std::cos(t2);
-  const double s3 = std::sin(t3), c3 = std::cos(t3);
+// Euler-angle rates into body angular velocity from the sines and cosines of t2 and t3.
+inline void angvel(double& w1, double& w2, double& w3, double s2, double c2, double s3,
+                   double c3) {
   const double d1 = w1, d2 = w2, d3 = w3;
   w1 = c2 * c3 * d1 + s3 * d2;
   w2 = -c2 * s3 * d1 + c3 * d2;
   w3 = s2 * d1 + d3;
+}
+
+// Sines and cosines of t2 and t3 as the latest kelb2 call left them in the scratch record.
+struct Tilt {
+  double s2, c2, s3, c3;
+};
+inline Tilt tilt_of_kelb2() {
+  return {tmparea.rtmp(2), tmparea.rtmp(5), tmparea.rtmp(3), tmparea.rtmp(6)};
+}
+inline void angvel(double& w1, double& w2, double& w3, const Tilt& t) {
+  angvel(w1, w2, w3, t.s2, t.c2, t.s3, t.c3);
+}
+
+}  // namespace
+
+void ratetoangvel(double& w1, double& w2, double& w3, double t2, double t3) {
+  angvel(w1, w2, w3, std::sin(t2), std::cos(t2), std::sin(t3), std::cos(t3));
 }
 
 void posandvels() {
@@ -41,6 +60,7 @@ void posandvels() {
     v.remci(2, i) = -rr * s;
     v.remci(3, i) = rr * c;
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
+    const Tilt tl = tilt_of_kelb2();
     m3::copy(t, v.rerottran.at(1, 1, i));
     m3::mul(t, v.remistran.at(1, 1, i), p);
     m3::transpose(p, v.retoiaz.at(1, 1, i));
@@ -68,7 +88,7 @@ void posandvels() {
     v.reveli(2, i) = -s * rd - c * rr * thd;
     v.reveli(3, i) = c * rd - s * rr * thd;
     double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
-    ratetoangvel(w1, w2, w3, x(k + 8), x(k + 9));
+    angvel(w1, w2, w3, tl);
     v.reangvel(1, i) = w1;
     v.reangvel(2, i) = w2;
     v.reangvel(3, i) = w3;
@@ -81,6 +101,7 @@ void posandvels() {
   for (int s = 1; s <= brggeom.ncseg; ++s) {
     const int k = 1 + 12 * (nre + s - 1);
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
+    const Tilt tl = tilt_of_kelb2();
     m3::mul_tn(brggeom.cagegeotoprin.at(1, 1, s), t, v.inerttocage.at(1, 1, s));
     double off[3];
     m3::mtv(t, brggeom.cagegeocen.at(1, s), off);
@@ -90,7 +111,7 @@ void posandvels() {
       v.cagevel(j, s) = x(k + 3 + j);
     }
     double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
-    ratetoangvel(w1, w2, w3, x(k + 8), x(k + 9));
+    angvel(w1, w2, w3, tl);
     v.cageangvel(1, s) = w1;
     v.cageangvel(2, s) = w2;
     v.cageangvel(3, s) = w3;
@@ -100,6 +121,7 @@ void posandvels() {
   for (int rk = 1; rk <= 2; ++rk) {
     const int k = 1 + 12 * (nre + brggeom.ncseg + rk - 1);
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
+    const Tilt tl = tilt_of_kelb2();
     m3::copy(t, v.racerottran.at(1, 1, rk));
     m3::mul(t, v.racemistran.at(1, 1, rk), p);
     m3::mul_tn(brggeom.racegeotoprin.at(1, 1, rk), p, v.inerttorace.at(1, 1, rk));
@@ -111,7 +133,7 @@ void posandvels() {
       v.racevel(j, rk) = x(k + 3 + j);
     }
     double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
-    ratetoangvel(w1, w2, w3, x(k + 8), x(k + 9));
+    angvel(w1, w2, w3, tl);
     v.raceangvel(1, rk) = w1;
     v.raceangvel(2, rk) = w2;
     v.raceangvel(3, rk) = w3;
