@@ -30,6 +30,11 @@ void processoutput();
 // Thermal update cycle, called by processoutput when the thermal option is on.
 void thermalinteractions();
 
+// Answers a step request (code 99) of a derivative evaluation outside the integrators: the
+// next step becomes 0.8 times the suggested step when the current one is larger, never below
+// the minimum step, and the request is cleared. False when another error is pending.
+bool answer_step_request();
+
 // Zeroes the power integrals of the thermal averaging window and its accumulated time.
 void zero_thermal_window();
 

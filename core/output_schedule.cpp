@@ -9,6 +9,7 @@
 #include "results/results.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
+#include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
@@ -138,6 +139,7 @@ void thermalinteractions() {
   options.mode = options.modeth;
   kelb1::kelb1();
   options.mode = mode;
+  answer_step_request();
   sstp = 0.0;
   setupoutputdata();
   timeaveraging(sstp);

@@ -88,6 +88,15 @@ void invalid_method_stop() {
 
 }  // namespace
 
+bool answer_step_request() {
+  if (errors.ierind != errorcodes::kstpchk) return errors.ierind == 0;
+  double h = genvecs.currstp;
+  if (genvecs.currstp > errors.rarray(1)) h = 0.8 * errors.rarray(1);
+  errors.ierind = 0;
+  genvecs.currstp = std::max(genvecs.stpmin, h);
+  return true;
+}
+
 void reset_flags() {
   icall = jcall = ifc = itc = krot = istrtstp = 0;
   iprint = istore = iga = ihstrt = ihend = 0;
@@ -111,14 +120,7 @@ void kelto() {
   sstp = 0.0;
 
   kelb1::kelb1();
-  if (errors.ierind == errorcodes::kstpchk) {
-    double h = genvecs.currstp;
-    if (genvecs.currstp > errors.rarray(1)) h = 0.8 * errors.rarray(1);
-    errors.ierind = 0;
-    genvecs.currstp = std::max(genvecs.stpmin, h);
-  } else if (errors.ierind != 0) {
-    kela9();
-  }
+  if (!answer_step_request()) kela9();
 
   ifc = 1;
   setupoutputdata();
@@ -161,6 +163,7 @@ void kelto() {
         kela9();
       }
       kelb1::kelb1();
+      answer_step_request();  // other errors stay pending for the next step
       for (int n = 1; n <= genvecs.neqns; ++n) genvecs.yt(n, step) = genvecs.y(n);
       genvecs.ts(step) = genvecs.x(1);
       processoutput();

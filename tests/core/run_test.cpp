@@ -231,6 +231,27 @@ TEST_F(Run, StepRequestAtTheFirstEvaluationShortensTheInitialStep) {
   }
 }
 
+// A step request of the evaluation at the state a starter step reached shortens the next step
+// like the one at the initial state; it never reaches the error report.
+TEST_F(Run, StepRequestAfterAStarterStepIsAnsweredWithoutAReport) {
+  model.intmet = 15;
+  model.maxstps = 10;
+  ASSERT_EQ(run(), 0);
+  ASSERT_GE(rec.calls_at_store.size(), 2u);
+  const int after_step1 = rec.calls_at_store[1];
+  const double h_free = genvecs.currstp;
+
+  rec = kt::Record{};
+  rec.fail_at_call = after_step1;
+  rec.fail_code = 99;
+  rec.fail_suggest = 1.0e-5;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(errors.ierind, 0);
+  for (const auto& line : report_lines())
+    EXPECT_EQ(line.find("Encountered error code"), std::string::npos) << line;
+  EXPECT_LT(genvecs.currstp, h_free);
+}
+
 TEST_F(Run, NonFatalErrorInTheStepLoopIsReportedBeforeTheBanner) {
   model.maxstps = 3;
   model.kprtfreq = 100;

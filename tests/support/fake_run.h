@@ -35,6 +35,8 @@ struct Record {
   int fail_at_call = -1;  // derivative call that raises the error below
   int fail_code = 0;
   int fail_terminate = 0;
+  double fail_suggest = 0.0;  // suggested step of a step request
+  std::vector<int> calls_at_store;  // derivative calls made when each plot record was written
 };
 inline Record rec;
 
@@ -98,6 +100,7 @@ inline void fake_kelb1() {
     errors.iterminate = rec.fail_terminate;
     errors.numm = 1;
     errors.imess(1) = "test failure";
+    errors.rarray(1) = rec.fail_suggest;
   }
 }
 
@@ -109,7 +112,10 @@ inline void fake_output_data() {
   solutions.racerot(1) = 0.0;
   solutions.racerot(2) = 10.0 * genvecs.x(1);
 }
-inline void fake_store() { rec.stores.push_back(genvecs.istp); }
+inline void fake_store() {
+  rec.stores.push_back(genvecs.istp);
+  rec.calls_at_store.push_back(rec.derivative_calls);
+}
 inline void fake_graphics() { rec.graphics.push_back(genvecs.istp); }
 
 
