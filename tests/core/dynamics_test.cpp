@@ -582,3 +582,27 @@ TEST_F(Dynamics, PlacedElementsKeepTheirBaseRotationOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mode 1: every element is placed by the quasi-static solver on every evaluation, except for
+// a ball bearing under a purely axial load, whose last placement stands.
+TEST_F(Dynamics, ModeOnePlacesElementsUnlessTheLoadIsSimple) {
+  for (double radial : {0.0, 0.5}) {
+    reset_state();
+    model(1, 2, 0);
+    place(1, 0.0, 10.0, 0.0);
+    place(2, 0.0, 10.0, kPi);
+    options.mode = 1;
+    opcond.appload(1) = 2.0;
+    opcond.appload(2) = radial;
+    kelb1::kelb1();
+    opcond.remis(1, 2) = 0.03;  // a new misalignment the solver would build the frame from
+    kelb1::kelb1();
+    const bool placed = vecmats.remistran(3, 1, 2) != 0.0;
+    EXPECT_EQ(placed, radial != 0.0);
+    EXPECT_EQ(setupb1.kload, radial == 0.0 ? 1 : 0);
+  }
+}
+
+}  // namespace
