@@ -61,7 +61,7 @@ void BM_Kelg2Step4(benchmark::State& state) {
     for (int i = 1; i <= genvecs.neqns; ++i) genvecs.yt(i, k) = genvecs.y(i);
   }
   for (auto _ : state) {
-    kelg2();
+    kelg2::kelg2();
     benchmark::DoNotOptimize(genvecs.x.data());
   }
 }

@@ -7,7 +7,7 @@
 #include "state/errors.h"
 #include "state/genvecs.h"
 
-namespace adams {
+namespace kelg2 {
 
 namespace {
 
@@ -209,26 +209,26 @@ void stepintegrator(bool requests_dropped) {
   itrunc = genvecs.currmaxerr > genvecs.tol ? 1 : 0;
 }
 
-}  // namespace adams
-
 void kelg2() {
-  if (genvecs.initg2 == 0) adams::setup();
+  if (genvecs.initg2 == 0) kelg2::setup();
   genvecs.xs = genvecs.x;
   genvecs.ys = genvecs.y;
-  if (genvecs.currmaxerr != 0.0) adams::changestep();
+  if (genvecs.currmaxerr != 0.0) kelg2::changestep();
 
-  adams::stepintegrator();
-  if (!adams::answer_requests()) return;
+  kelg2::stepintegrator();
+  if (!kelg2::answer_requests()) return;
 
   for (int retry = 1;
-       retry <= 101 && adams::itrunc != 0 && genvecs.currstp > genvecs.stpmin; ++retry) {
-    adams::changestep();
-    adams::restore_start();
-    adams::stepintegrator();
-    if (adams::fatal()) return;
+       retry <= 101 && kelg2::itrunc != 0 && genvecs.currstp > genvecs.stpmin; ++retry) {
+    kelg2::changestep();
+    kelg2::restore_start();
+    kelg2::stepintegrator();
+    if (kelg2::fatal()) return;
     // A contact may ask for a shorter step on a retry too: answered as on the first trial.
-    if (!adams::answer_requests()) return;
+    if (!kelg2::answer_requests()) return;
   }
 
-  adams::update_history();
+  kelg2::update_history();
 }
+
+}  // namespace kelg2

@@ -19,10 +19,10 @@ double sigdigits(double v);
 int truncation_flag();
 }  // namespace kelg1
 
-// Adams predictor-corrector step (the procedures are in namespace adams).
+namespace kelg2 {
+// One Adams predictor-corrector step: step change, predictor-corrector step, answers to step
+// requests, truncation retries, history update.
 void kelg2();
-
-namespace adams {
 // One predictor-corrector step of size currstp from xs over the divided-difference history.
 void stepintegrator(bool requests_dropped = false);
 // Integration coefficient: the integral over s from 0 to 1 of prod_{m=0..q} (s - tau(p - m)),
@@ -30,4 +30,4 @@ void stepintegrator(bool requests_dropped = false);
 double polycoeff(int p, int q, const double* tau);
 // The truncation flag of the last Adams step.
 int truncation_flag();
-}  // namespace adams
+}  // namespace kelg2

@@ -185,7 +185,7 @@ void kelto() {
     sstp = 0.0;
     for (genvecs.jstp = 1; genvecs.jstp <= options.nstps; ++genvecs.jstp) {
       if (adams)
-        kelg2();
+        kelg2::kelg2();
       else
         kelg1::kelg1();
       if (errors.ierind != 0) {

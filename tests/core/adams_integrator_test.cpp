@@ -48,7 +48,7 @@ GridErrors run_adams(int p, double h) {
   GridErrors e{0.0, 0.0};
   const int steps = static_cast<int>(std::lround(2.0 / h));
   for (int s = 0; s < steps; ++s) {
-    kelg2();
+    kelg2::kelg2();
     const double t = genvecs.x(1);
     e.eq2 = std::fmax(e.eq2, std::fabs(genvecs.x(2) - odet::exact2(t)));
     e.eq3 = std::fmax(e.eq3, std::fabs(genvecs.x(3) - odet::exact3(t)));
@@ -93,7 +93,7 @@ GridErrors run_with_starter(double h) {
   genvecs.intmet = 14;
   GridErrors e{0.0, 0.0};
   while (genvecs.x(1) < 3.0 - h / 2) {
-    kelg2();
+    kelg2::kelg2();
     const double t = genvecs.x(1);
     e.eq2 = std::fmax(e.eq2, std::fabs(genvecs.x(2) - odet::exact2(t)));
     e.eq3 = std::fmax(e.eq3, std::fabs(genvecs.x(3) - odet::exact3(t)));
@@ -126,12 +126,12 @@ TEST_F(AdamsTest, CoefficientsForEqualStepsAreTheClassicalOnes) {
   double factorial = 1.0;
   for (int j = 1; j <= 8; ++j) {
     factorial *= j;
-    EXPECT_NEAR(adams::polycoeff(10, j - 1, tau) / factorial, bashforth[j - 1], 1.0e-14) << j;
+    EXPECT_NEAR(kelg2::polycoeff(10, j - 1, tau) / factorial, bashforth[j - 1], 1.0e-14) << j;
   }
   factorial = 1.0;
   for (int k = 1; k <= 9; ++k) {
     factorial *= k;
-    EXPECT_NEAR(adams::polycoeff(11, k - 1, tau) / factorial, moulton[k - 1], 1.0e-14) << k;
+    EXPECT_NEAR(kelg2::polycoeff(11, k - 1, tau) / factorial, moulton[k - 1], 1.0e-14) << k;
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(AdamsTest, FirstOrderIsTheTrapezoidalRuleWithItsErrorTerm) {
   genvecs.x(2) = 3.0;
   square_rhs();
   genvecs.currstp = h;
-  kelg2();
+  kelg2::kelg2();
   EXPECT_EQ(genvecs.ndercalls, 2);
   const double t1 = t0 + h;
   EXPECT_NEAR(genvecs.x(2), 3.0 + h * (t0 * t0 + t1 * t1) / 2, 1.0e-15);
@@ -180,7 +180,7 @@ TEST_F(AdamsTest, FirstOrderIsTheTrapezoidalRuleWithItsErrorTerm) {
   genvecs.xs = genvecs.x;
   const double h2 = 0.2;
   genvecs.currstp = h2;
-  adams::stepintegrator();
+  kelg2::stepintegrator();
   EXPECT_NEAR(genvecs.x(2), genvecs.xs(2) + h2 * t1 * t1 + h2 * h2 / 2 * (t1 + t0), 1.0e-14);
   EXPECT_NEAR(genvecs.x(1), t1 + h2, 1.0e-15);
 }
@@ -212,7 +212,7 @@ TEST_F(AdamsTest, ExactCorrectorStopsAfterOneEvaluation) {
   genvecs.tol = 1.0e-6;
   genvecs.currstp = 0.01;
   for (int s = 1; s <= 5; ++s) {
-    kelg2();
+    kelg2::kelg2();
     EXPECT_EQ(genvecs.ndercalls, s);
   }
   EXPECT_NEAR(genvecs.x(2), 1.1, 1.0e-14);
@@ -254,7 +254,7 @@ TEST_F(AdamsTest, StepChangeRuleFromTheErrorRatio) {
     const int ncr = c.intmet - 10;
     genvecs.currmaxerr = genvecs.tol / std::pow(c.r, ncr);
     genvecs.currstp = 0.01;
-    kelg2();
+    kelg2::kelg2();
     EXPECT_NEAR(genvecs.currstp, 0.01 * c.factor, 1.0e-14) << c.intmet << " r " << c.r;
   }
 }
@@ -268,17 +268,17 @@ TEST_F(AdamsTest, StepAboveToleranceIsRetriedAndAcceptedSilentlyAtTheMinimum) {
   genvecs.tol = 1.0e-12;
   exact_history(0.1);
   genvecs.currstp = 0.1;
-  kelg2();
+  kelg2::kelg2();
   EXPECT_EQ(errors.ierind, 0);
   EXPECT_LT(genvecs.currstp, 0.1);
   EXPECT_NEAR(genvecs.x(1), genvecs.currstp, 1.0e-15);
   EXPECT_LE(genvecs.currmaxerr, genvecs.tol);
 
   genvecs.tol = 1.0e-40;  // nothing reaches it: accepted at the minimum step without error
-  kelg2();
+  kelg2::kelg2();
   EXPECT_EQ(errors.ierind, 0);
   EXPECT_EQ(genvecs.currstp, 1.0e-6);
-  EXPECT_EQ(adams::truncation_flag(), 1);
+  EXPECT_EQ(kelg2::truncation_flag(), 1);
 }
 
 double requested = 0.0;
@@ -304,7 +304,7 @@ TEST_F(AdamsTest, StepRequestGivesPointEightOfTheSuggestion) {
   requested = 1.0e-5;
   ask_at_call = 0;
   hooks::kelb1 = requesting_rhs;
-  kelg2();
+  kelg2::kelg2();
   EXPECT_EQ(errors.ierind, 0);
   EXPECT_DOUBLE_EQ(genvecs.currstp, 8.0e-6);
   EXPECT_NEAR(genvecs.x(1), 8.0e-6, 1.0e-18);
@@ -325,13 +325,13 @@ TEST_F(AdamsTest, StepRequestDuringATruncationRetryIsAnswered) {
   hooks::kelb1 = [] {
     ++calls;
     odet::smooth_rhs();
-    if (adams::truncation_flag() == 1 && genvecs.currstp < 0.1 && requested > 0.0) {
+    if (kelg2::truncation_flag() == 1 && genvecs.currstp < 0.1 && requested > 0.0) {
       errors.ierind = errorcodes::kstpchk;
       errors.rarray(1) = requested;
       requested = 0.0;
     }
   };
-  kelg2();
+  kelg2::kelg2();
   EXPECT_EQ(errors.ierind, 0);
   EXPECT_EQ(requested, 0.0);  // the request was raised
   EXPECT_LE(genvecs.currmaxerr, genvecs.tol);
@@ -353,7 +353,7 @@ TEST_F(AdamsTest, PersistentStepRequestEndsAtTheMinimumStepWithoutCode99) {
   exact_history(1.0e-3);
   genvecs.currstp = 1.0e-3;
   hooks::kelb1 = always_requesting_rhs;
-  kelg2();
+  kelg2::kelg2();
   EXPECT_EQ(errors.ierind, 0);
   EXPECT_EQ(genvecs.currstp, 1.0e-6);
   EXPECT_NEAR(genvecs.x(1), 1.0e-6, 1.0e-20);
@@ -373,7 +373,7 @@ TEST_F(AdamsTest, FatalErrorReturnsAtOnce) {
     errors.iterminate = 1;
   };
   const double t10 = genvecs.ts(10);
-  kelg2();
+  kelg2::kelg2();
   EXPECT_EQ(errors.ierind, 125);
   EXPECT_EQ(genvecs.ndercalls, 1);
   EXPECT_EQ(genvecs.ts(10), t10);  // no history update
@@ -389,7 +389,7 @@ TEST_F(AdamsTest, ZeroStepsLeaveAFiniteHistory) {
     genvecs.ts(k) = 0.0;
     for (int i = 1; i <= 3; ++i) genvecs.yt(i, k) = genvecs.y(i);
   }
-  for (int s = 0; s < 3; ++s) kelg2();
+  for (int s = 0; s < 3; ++s) kelg2::kelg2();
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(genvecs.x(i), i == 1 ? 0.0 : (i == 2 ? 1.0 : 1.0));
     for (int k = 1; k <= 10; ++k) EXPECT_TRUE(std::isfinite(genvecs.ddiff(i, k)));
@@ -399,7 +399,7 @@ TEST_F(AdamsTest, ZeroStepsLeaveAFiniteHistory) {
   genvecs.stpmax = 1.0;
   genvecs.currstp = 1.0e-3;
   genvecs.currmaxerr = 0.0;
-  kelg2();
+  kelg2::kelg2();
   EXPECT_TRUE(std::isfinite(genvecs.x(2)));
   EXPECT_NEAR(genvecs.x(2), odet::exact2(genvecs.x(1)), 1.0e-6);
 }
