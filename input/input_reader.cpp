@@ -5,6 +5,7 @@
 
 #include "core/error_report.h"
 #include "core/hooks.h"
+#include "core/user_protocol.h"
 #include "core/user_routines.h"
 #include "input/input_reader.h"
 #include "input/record_reader.h"
@@ -156,31 +157,6 @@ void dof_flags() {
   }
 }
 
-// Announcement of the optional user routines: the heading under which a supplied routine
-// prints during its inquiry call.
-void user_inquiry() {
-  subx.icm.fill(-1);
-  report("");
-  report("");
-  report("   Input from optional user subroutines");
-  report("   " + std::string(36, '-'));
-  report("");
-  report("");
-  int one = 1;
-  double zero[4] = {0.0, 0.0, 0.0, 0.0};
-  double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
-  kelx1();
-  kelx2(a);
-  kelx3(one, a, b, c, zero);
-  kelx4(a);
-  kelx5(one, a, b);
-  kelx6(one, zero, a);
-  if (tracprop.ktrac < 0) {
-    int code = -1;
-    kelx7(code, a, b, c, d, e, f);
-  }
-}
-
 // Places text at 1-based columns of one line.
 struct Line {
   std::string s;
@@ -269,7 +245,7 @@ void kela1() {
   rec::Record("gravity record").r(opcond.gravityvec.data(), 3).end(rec::Layout::E8);
   geomimp();
   dof_flags();
-  user_inquiry();
+  userroutines::inquiry();
   setdefaults();
   printinput();
   scales();
