@@ -230,6 +230,14 @@ void race_masses() {
     // Without dynamics the race inertia record is not read: the race is nominal.
     if (options.kraceip(k) != 0 && options.mode >= 0) continue;
     const double r1 = g.racerad(1, k), r2 = g.racerad(2, k), w = g.racewidth(k);
+    if (!(r1 > r2)) {
+      // A race ring without material between its raceway and its bore or outside diameter.
+      stop_lines({"Execution terminating in Kela1 (SetDefaults)",
+                  std::string(k == 1 ? "Outer" : "Inner") +
+                      " race: its outside radius is not above its inside radius;",
+                  "check the bearing dimension record against the geometry record.",
+                  "Outside and inside radius =" + fmt::es(r1, 12, 4) + fmt::es(r2, 12, 4)});
+    }
     g.racemass(k) = constants.pi * matprop.raceden(k) * w * (r1 * r1 - r2 * r2);
     g.racemi(1, k) = g.racemass(k) * (r1 * r1 + r2 * r2) / 2.0;
     g.racemi(2, k) = g.racemi(3, k) = g.racemi(1, k) / 2.0 + g.racemass(k) * w * w / 12.0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/input_reader.h"
+#include "input_support.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -21,6 +22,7 @@
 #include "state/setupf3.h"
 #include "state/solutions.h"
 #include "state/tracprop.h"
+#include "state/units.h"
 #include "support/fixture.h"
 
 namespace {
@@ -182,7 +184,7 @@ TEST_F(Defaults, CylindricalRollerMassAndRadialPlay) {
 }
 
 TEST_F(Defaults, CrownedRollerMassesAgainstTheirProfiles) {
-  struct { int kbrg; double lc; } cases[] = {{2, 0.0}, {2, 0.004}, {3, 0.0}};
+  struct { int kbrg; double lc, rc; } cases[] = {{2, 0.0, 0.1}, {2, 0.004, 0.1}, {3, 0.0, 0.04}};
   for (auto k : cases) {
     fresh();
     auto& g = brggeom;
@@ -190,20 +192,24 @@ TEST_F(Defaults, CrownedRollerMassesAgainstTheirProfiles) {
     g.bredia = 0.010;
     g.brelen = 0.012;
     g.brecenlen = k.lc;
-    g.brecrn = 0.1;
+    g.brecrn = k.rc;
     g.pitchdia = 0.065;
     g.racecurfac(1) = g.racecurfac(2) = 0.49;
     kela1::setdefaults();
     // Profile: a circular crown of radius Rc about the roller middle, cut flat over the
     // central length lc.
-    const double rc = 0.1, h = k.lc / 2.0;
+    const double rc = k.rc, h = k.lc / 2.0;
     auto r = [&](double x) {
       const double u = std::fabs(x) <= h ? h : std::fabs(x);
       return 0.005 - (std::sqrt(rc * rc - h * h) - std::sqrt(rc * rc - u * u));
     };
     double v = simpson([&](double x) { return pi * r(x) * r(x); }, -0.006, 0.006);
     if (k.kbrg == 3) v = simpson([&](double x) { double y = 0.005 - (rc - std::sqrt(rc * rc - x * x)); return pi * y * y; }, -0.006, 0.006);
-    EXPECT_NEAR(g.bremass, rho * v, 2e-3 * rho * v) << k.kbrg << " " << k.lc;
+    // The mass form revolves the crown segments at the full diameter and drops their square:
+    // its relative error is about 3.2 (drop/D)^2.
+    const double drop = rc - std::sqrt(rc * rc - 0.006 * 0.006);
+    const double tol = 1e-4 + 4.0 * std::pow(drop / 0.010, 2);
+    EXPECT_NEAR(g.bremass, rho * v, tol * rho * v) << k.kbrg << " " << k.lc;
     EXPECT_LT(g.bremass, rho * pi * 0.005 * 0.005 * 0.012);
   }
 }
@@ -275,6 +281,17 @@ TEST_F(Defaults, SphericalRollerNegativeClearanceStops) {
   ASSERT_GE(l.size(), 5u);
   EXPECT_EQ(l[1], "     Execution terminating in Kela1 (SetDefaults)");
   EXPECT_NE(l[4].find("-1.0000E-04"), std::string::npos);
+}
+
+TEST_F(Defaults, RaceRingWithoutMaterialStops) {
+  ball();
+  brggeom.brgbore = 0.060;  // above the inner raceway
+  EXPECT_THROW(kela1::setdefaults(), RunStop);
+  const auto l = lines();
+  ASSERT_GE(l.size(), 5u);
+  EXPECT_EQ(l[1], "     Execution terminating in Kela1 (SetDefaults)");
+  EXPECT_EQ(l[2], "     Inner race: its outside radius is not above its inside radius;");
+  EXPECT_NE(l[4].find(" 3.0000E-02"), std::string::npos);
 }
 
 TEST_F(Defaults, ElementInertiaRecordAndQuasiStaticRuns) {
@@ -425,6 +442,57 @@ TEST_F(Defaults, ArbitraryChurningMediumResetsItsMultipliers) {
   EXPECT_EQ(setupf2.denratio, 1.0);
   EXPECT_EQ(setupf2.visratio, 1.0);
   EXPECT_EQ(setupf3.cname, "Arbitrary Input");
+}
+
+// Every sample input, read by the input reader, reaches the scale table with the nominal
+// element mass of its bearing type, copied to every element, and the time scale built on it.
+TEST_F(Defaults, SampleInputsReachTheScaleTableWithTheirMasses) {
+  struct Sample {
+    const char* name;
+    std::function<double()> mass;  // closed form in the sample's units
+    double tol;                    // relative: the crowned-roller mass is a first-order form
+  };
+  auto frustum = [] {
+    const auto& g = brggeom;
+    const double t = std::tan(0.5 * (g.racetaper(1) - g.racetaper(2)) * pi / 180.0);
+    const double rs = (g.bredia - t * g.brelen) / 2.0, rl = (g.bredia + t * g.brelen) / 2.0;
+    return pi * g.brelen * (rs * rs + rs * rl + rl * rl) / 3.0;
+  };
+  const Sample samples[] = {
+      {"ball", [] { return pi * std::pow(brggeom.bredia, 3) / 6.0; }, 1e-13},
+      {"cylindrical", [] { return pi * std::pow(brggeom.bredia, 2) * brggeom.brelen / 4.0; },
+       1e-13},
+      {"spherical",
+       [] {
+         const double rc = brggeom.brecrn, r0 = brggeom.bredia / 2.0, h = brggeom.brelen / 2.0;
+         return simpson([&](double x) {
+           const double r = r0 - (rc - std::sqrt(rc * rc - x * x));
+           return pi * r * r;
+         }, -h, h);
+       },
+       5e-3},
+      {"tapered", frustum, 1e-13},
+      {"sphtapered", frustum, 1e-13},
+  };
+  for (const auto& smp : samples) {
+    fresh();
+    fio::close(3);
+    ASSERT_EQ(kti::run(kti::sample(smp.name)), 0) << smp.name;
+    const auto& g = brggeom;
+    const double v = smp.mass();  // volume
+    const double rho_in = (options.kunit == 1) ? rho : rho * std::pow(0.0254, 3) / 0.4535924;
+    EXPECT_NEAR(g.bremass, rho_in * v, smp.tol * rho_in * v) << smp.name;
+    EXPECT_EQ(g.remass(1), g.bremass) << smp.name;
+    EXPECT_EQ(g.remass(g.nre), g.bremass) << smp.name;
+    EXPECT_EQ(g.remi(3, g.nre), g.bremi(2)) << smp.name;
+    EXPECT_GT(g.racemass(1), 0.0) << smp.name;
+    EXPECT_GT(g.racemass(2), 0.0) << smp.name;
+    EXPECT_DOUBLE_EQ(constants.stime,
+                     std::sqrt(g.bremass * constants.slen /
+                               (constants.sforce * constants.ag(options.kunit))))
+        << smp.name;
+    EXPECT_FALSE(units.ufatcon.empty()) << smp.name;
+  }
 }
 
 }  // namespace
