@@ -4,6 +4,7 @@
 
 #include "core/derivatives.h"
 #include "core/integrators.h"
+#include "core/step_requests.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 
@@ -13,16 +14,12 @@ namespace {
 
 int itrunc = 0;  // truncation flag of the last step
 
-bool fatal() { return errors.ierind != 0 && errors.iterminate != 0; }
+using steprequests::fatal;
+using steprequests::restore_start;
 
 // One divided-difference quotient; two history points at the same time (a zero step) give
 // no slope rather than a division by zero.
 double quotient(double num, double dt) { return dt != 0.0 ? num / dt : 0.0; }
-
-void restore_start() {
-  genvecs.x = genvecs.xs;
-  genvecs.y = genvecs.ys;
-}
 
 // Divided differences of the starter derivatives, newest first.
 void build_history() {
@@ -66,25 +63,9 @@ void changestep() {
     genvecs.currstp = std::fmin(genvecs.stpmax, h);
 }
 
-// Answers a pending step request as the Runge-Kutta integrator does; a request that
-// survives 100 retries is dropped on one more step at the minimum step size.
+// Step requests of the contacts answered by shorter trials.
 bool answer_requests() {
-  for (int retry = 1; retry <= 100 && errors.ierind == errorcodes::kstpchk; ++retry) {
-    const double ratio =
-        genvecs.currstp > 0.0 ? kelg1::sigdigits(errors.rarray(1) / genvecs.currstp) : 0.0;
-    genvecs.currstp = std::fmax(genvecs.stpmin, genvecs.currstp * genvecs.stpfac * ratio);
-    errors.ierind = 0;
-    restore_start();
-    stepintegrator();
-    if (fatal()) return false;
-  }
-  if (errors.ierind == errorcodes::kstpchk) {
-    genvecs.currstp = genvecs.stpmin;
-    errors.ierind = 0;
-    restore_start();
-    stepintegrator(true);
-  }
-  return !fatal();
+  return steprequests::answer([](bool dropped) { stepintegrator(dropped); });
 }
 
 // The newest derivative y at ts(11) enters the history; the times move down by one.

@@ -6,6 +6,7 @@
 
 #include "core/derivatives.h"
 #include "core/integrators.h"
+#include "core/step_requests.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 
@@ -120,12 +121,8 @@ int itrunc = 0;  // truncation flag of the last trial step
 double acc[parameters::maxEqns];
 double err[parameters::maxEqns];
 
-bool fatal() { return errors.ierind != 0 && errors.iterminate != 0; }
-
-void restore_start() {
-  genvecs.x = genvecs.xs;
-  genvecs.y = genvecs.ys;
-}
+using steprequests::fatal;
+using steprequests::restore_start;
 
 // Method table entry and step-control constants, fixed at the first call.
 void setup() {
@@ -255,26 +252,9 @@ void integrate(bool requests_dropped) {
 
 namespace {
 
-// Answers a pending step request: a shorter step from the suggested one and a new trial,
-// at most 100 times; then one trial at the minimum step, where a request is dropped.
-// Returns false when a fatal error is pending.
+// Step requests of the contacts answered by shorter trials.
 bool answer_requests() {
-  for (int retry = 1; retry <= 100 && errors.ierind == errorcodes::kstpchk; ++retry) {
-    const double ratio =
-        genvecs.currstp > 0.0 ? sigdigits(errors.rarray(1) / genvecs.currstp) : 0.0;
-    genvecs.currstp = std::fmax(genvecs.stpmin, genvecs.currstp * genvecs.stpfac * ratio);
-    errors.ierind = 0;
-    restore_start();
-    integrate();
-    if (fatal()) return false;
-  }
-  if (errors.ierind == errorcodes::kstpchk) {
-    genvecs.currstp = genvecs.stpmin;
-    errors.ierind = 0;
-    restore_start();
-    integrate(true);
-  }
-  return !fatal();
+  return steprequests::answer([](bool dropped) { integrate(dropped); });
 }
 
 }  // namespace

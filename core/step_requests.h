@@ -1,0 +1,44 @@
+// Pieces of step control both integrators share: the restart of a trial from the start of
+// the step, the fatal-error test and the answer to the contacts' step requests (code 99).
+#pragma once
+
+#include <cmath>
+
+#include "core/integrators.h"
+#include "state/errors.h"
+#include "state/genvecs.h"
+
+namespace steprequests {
+
+inline bool fatal() { return errors.ierind != 0 && errors.iterminate != 0; }
+
+inline void restore_start() {
+  genvecs.x = genvecs.xs;
+  genvecs.y = genvecs.ys;
+}
+
+// Answers a pending step request: a shorter step from the suggested one and a new trial,
+// at most 100 times; then one trial at the minimum step, where a request is dropped (no
+// contact can be answered below it). trial(requests_dropped) runs one trial step.
+// Returns false when a fatal error is pending.
+template <class Trial>
+bool answer(Trial trial) {
+  for (int retry = 1; retry <= 100 && errors.ierind == errorcodes::kstpchk; ++retry) {
+    const double ratio =
+        genvecs.currstp > 0.0 ? kelg1::sigdigits(errors.rarray(1) / genvecs.currstp) : 0.0;
+    genvecs.currstp = std::fmax(genvecs.stpmin, genvecs.currstp * genvecs.stpfac * ratio);
+    errors.ierind = 0;
+    restore_start();
+    trial(false);
+    if (fatal()) return false;
+  }
+  if (errors.ierind == errorcodes::kstpchk) {
+    genvecs.currstp = genvecs.stpmin;
+    errors.ierind = 0;
+    restore_start();
+    trial(true);
+  }
+  return !fatal();
+}
+
+}  // namespace steprequests
