@@ -77,6 +77,22 @@ bool checksolutions() {
   return true;
 }
 
+// A state entry that is not a finite number can only carry the failure on: the run stops at
+// the step that produced it, before it is reported as a result or stored for a restart.
+void check_finite_state() {
+  for (int n = 1; n <= genvecs.neqns; ++n) {
+    if (std::isfinite(genvecs.x(n))) continue;
+    for (int unit : {devices.output, fio::screen}) {
+      fio::write(unit, "");
+      fio::write(unit, fmt::x(5) + "Execution terminating due to a state value that is not a finite number");
+      fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": x(" + fmt::i(n, 3) +
+                           ") = " + fmt::es(genvecs.x(n), 11, 3));
+      fio::write(unit, "");
+    }
+    stop_run(1);
+  }
+}
+
 void invalid_method_stop() {
   report("");
   report(fmt::x(5) + "Execution terminating due to incorrect integration " + "method.");
@@ -112,6 +128,7 @@ void kelto() {
   // initial conditions would otherwise drop the pending error below.
   if (errors.ierind == errorcodes::kfopen) kela9();
   initialconditions();
+  check_finite_state();
   icall = 0;
   krot = std::fabs(opcond.rpm(2)) >= std::fabs(opcond.rpm(1)) ? 2 : 1;
   jcall = 0;
@@ -162,6 +179,7 @@ void kelto() {
         error_banner_and_report();
         kela9();
       }
+      check_finite_state();
       kelb1::kelb1();
       answer_step_request();  // other errors stay pending for the next step
       for (int n = 1; n <= genvecs.neqns; ++n) genvecs.yt(n, step) = genvecs.y(n);
@@ -197,6 +215,7 @@ void kelto() {
       timeaveraging(genvecs.currstp);
     }
     genvecs.jstp = options.nstps;
+    check_finite_state();
     processoutput();
     if (genvecs.x(1) >= genvecs.ftime) break;
     if (checksolutions()) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ namespace {
 using kt::model;
 using kt::rec;
 class Run : public kt::FakeRun {};
+
+std::vector<int> report_steps_of(const kt::Record& r) {
+  std::vector<int> s;
+  for (auto& c : r.reports) s.push_back(c.istp);
+  return s;
+}
 
 TEST_F(Run, NoStepsMakesTheInitialReportTheLastOne) {
   model.maxstps = 0;
@@ -302,6 +309,25 @@ TEST_F(Run, FatalIntegratorErrorEndsTheRunWithScreenLinesAndNoRestartFile) {
   EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "     Output generated due to Error Code"), lines.end());
   EXPECT_FALSE(std::filesystem::exists("FINAL"));
+}
+
+TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
+  kt::write_file("FINAL", "previous\n");
+  model.maxstps = 5;
+  model.kprtfreq = 1;
+  hooks::kelb1 = [] {
+    kt::fake_kelb1();
+    if (genvecs.x(1) > 1.5e-3) genvecs.y(17) = std::nan("");
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kelto::run_program(), 1);
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_NE(screen.find("\n     Execution terminating due to a state value that is not a finite number\n"
+                        "     at step #     2: x( 17) =         NaN\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
+  EXPECT_EQ(kt::read_file("FINAL"), "previous\n");
 }
 
 TEST_F(Run, DataFileOpenFailureOnARestartStopsTheRun) {
