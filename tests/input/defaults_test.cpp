@@ -314,6 +314,20 @@ TEST_F(Defaults, ElementInertiaRecordAndQuasiStaticRuns) {
     EXPECT_EQ(brggeom.remi(3, 1), brggeom.bremi(2));
     EXPECT_EQ(brggeom.remass(12), brggeom.bremass);
   }
+  // A race inertia record is kept in a dynamic run and is not read in a quasi-static one.
+  for (int mode : {0, -1}) {
+    fresh();
+    ball();
+    options.mode = mode;
+    options.kraceip(2) = 1;
+    brggeom.racemass(2) = 0.3;
+    kela1::setdefaults();
+    if (mode == 0)
+      EXPECT_EQ(brggeom.racemass(2), 0.3);
+    else
+      EXPECT_NEAR(brggeom.racemass(2),
+                  pi * rho * 0.020 * (std::pow(brggeom.racerad(1, 2), 2) - 0.020 * 0.020), 1e-15);
+  }
 }
 
 TEST_F(Defaults, PocketsOfSegmentedCages) {
