@@ -1,16 +1,735 @@
-// Rolling element/race contacts. Not yet in place: no contact, no load; the flange sums of
-// the current element stay zero.
+// Rolling element/race contacts: frames between element, race and contact, Hertz point
+// contacts, sliced line contacts with searched ends, load derivatives and the flange calls.
 #include "contact/race_contact.h"
 
+#include <cmath>
+#include <string>
+
+#include "contact/flange_contact.h"
+#include "contact/hertz.h"
+#include "contact/line_contact.h"
+#include "contact/surface_radii.h"
+#include "core/error_report.h"
+#include "core/numerics.h"
+#include "core/transformations.h"
+#include "core/user_routines.h"
+#include "io/format.h"
+#include "io/stop.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/errors.h"
+#include "state/fatiguecons.h"
+#include "state/flngdata.h"
+#include "state/loadder.h"
+#include "state/opcond.h"
+#include "state/options.h"
 #include "state/revecs.h"
+#include "state/setupb1.h"
+#include "state/solutions.h"
+#include "state/subx.h"
+#include "state/vecmats.h"
 
 namespace kelc1 {
+namespace {
+
+// Working values of one kelc1 call shared with its procedures.
+struct Call {
+  double d[3];    // race reference point to the element's profile curvature centre, race azimuth frame
+  double rr;      // race radius under the element (with the user term)
+  double h;       // user deflection term
+  double cs, ss;  // cos, sin of sii
+  double g[3];    // element geometric centre, bearing frame
+  double e[9];    // bearing frame to element frame
+  double dd[3];   // element geometric centre from the race geometric centre, bearing frame
+  double cth, sth;  // cos, sin of the element azimuth
+  double dv[16];  // derivative terms of the current slice, per unit length
+};
+Call w;
+
+// Order of the slice derivative terms in Call::dv.
+enum { Dqx, Dqr, Dqt, Dmx, Dmr, Dmt, Dqxx, Dqyy, Dqzz, Dqt2, Dqt3, Dmxx, Dmyy, Dmzz, Dmt2, Dmt3 };
+
+// 3 x 3 products on column-by-column storage.
+inline double el(const double* a, int r, int c) { return a[(r - 1) + 3 * (c - 1)]; }
+inline void mv(const double* a, const double* v, double* u) {
+  for (int r = 0; r < 3; ++r) u[r] = a[r] * v[0] + a[r + 3] * v[1] + a[r + 6] * v[2];
+}
+inline void mtv(const double* a, const double* v, double* u) {
+  for (int r = 0; r < 3; ++r) u[r] = a[3 * r] * v[0] + a[3 * r + 1] * v[1] + a[3 * r + 2] * v[2];
+}
+inline void mm(const double* a, const double* b, double* c) {
+  for (int j = 0; j < 3; ++j)
+    for (int r = 0; r < 3; ++r)
+      c[r + 3 * j] = a[r] * b[3 * j] + a[r + 3] * b[3 * j + 1] + a[r + 6] * b[3 * j + 2];
+}
+// c = a transpose(b).
+inline void mmt(const double* a, const double* b, double* c) {
+  for (int j = 0; j < 3; ++j)
+    for (int r = 0; r < 3; ++r) c[r + 3 * j] = a[r] * b[j] + a[r + 3] * b[j + 3] + a[r + 6] * b[j + 6];
+}
+inline void copy9(const double* a, double* c) {
+  for (int n = 0; n < 9; ++n) c[n] = a[n];
+}
+inline void r1(double s, double c, double* a) {
+  a[0] = 1.0; a[1] = 0.0; a[2] = 0.0;
+  a[3] = 0.0; a[4] = c;   a[5] = -s;
+  a[6] = 0.0; a[7] = s;   a[8] = c;
+}
+
+// Race of a race slot: the second halves 3 and 4 of split races share the constants of 1, 2.
+inline int race_of(int k) { return (k - 1) % 2 + 1; }
+
+[[noreturn]] void stop_straight_roller_on_curved_race(int k, int i) {
+  report("");
+  report("");
+  report(fmt::x(5) + "Execution terminating in Kelc1 due to a straight roller on a curved raceway");
+  report(fmt::x(5) + "(contact type -2 of element " + std::to_string(i) + " on race " +
+         std::to_string(k) + "): no contact model for it.");
+  report(fmt::x(5) + "Geometry records: raceway curvature radius of race " + std::to_string(k) +
+         " =" + fmt::es(brggeom.racecurrad(k) * constants.slen, 12, 4) +
+         ", roller crown radius =" + fmt::es(brggeom.recrn(i) * constants.slen, 12, 4));
+  report("");
+  report("");
+  stop_run(1);
+}
+
+// Middle of the contact and moment arms of a line contact after the slice loop: the slice
+// state left by the last kelc5 call goes to slot ngm.
+void slicearms(int n, int kk) {
+  auto& rv = revecs;
+  const int i = rv.ire;
+  const int k = rv.irace;
+  double a[3], b[3], cr[3];
+  mv(rv.tbc.data(), brggeom.regeocen.at(1, i), a);
+  mv(rv.trc.data(), rv.ccbgr.data(), b);
+  for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = a[c - 1] + b[c - 1];
+  double p[3];
+  for (int c = 1; c <= 3; ++c) p[c - 1] = rv.ccrgr(c) + brggeom.racegeocen(c, k);
+  mv(rv.trc.data(), p, cr);
+  for (int c = 1; c <= 3; ++c) rv.crsl(c, n, kk) = cr[c - 1];
+  rv.asc(1, n, kk) = rv.tra(2, 2);
+  rv.asc(2, n, kk) = rv.tra(2, 3);
+}
+
+// Ends of the loaded zone of the current line contact, and the deflection when unloaded.
+double xj[3], xk[3];
+int jl[3];
+bool found_contact;
+double nocontact_def;
+
+void flngcontact(int k, int i) {
+  auto& rv = revecs;
+  auto& v = vecmats;
+  auto& f = flngdata;
+  const auto& g = brggeom;
+  // Kinematics in race coordinates.
+  double ve[3] = {v.revel(1, i), v.inerttoiaz(3, 2, i) * v.revel(2, i),
+                  v.inerttoiaz(3, 3, i) * v.revel(2, i)};
+  mv(rv.tir.data(), ve, f.vbr.data());
+  mv(rv.tir.data(), v.racevel.at(1, k), f.vrr.data());
+  mv(rv.tbr.data(), v.reangvel.at(1, i), f.ombr.data());
+  f.omrr(1) = v.raceangvel(1, k) - v.revel(3, i);
+  f.omrr(2) = v.raceangvel(2, k);
+  f.omrr(3) = v.raceangvel(3, k);
+  for (int j = 1; j <= 2; ++j) {
+    if (g.kflngind(j, k) == 0) continue;
+    const int fl = 2 * (k - 1) + j;
+    errors.iarray(1) = i;
+    errors.iarray(2) = j;
+    errors.iarray(3) = k;
+    solutions.raceflngwri(fl, i) = 0.0;
+    solutions.flngsv(fl, i) = 0.0;
+    f.xcc = g.recorcen(1, j, i);
+    f.rcc = g.recorcen(2, j, i);
+    mm(rv.tbr.data(), g.tre.at(1, 1, j, i), f.ter.data());
+    f.rf(1) = g.flngorigin(1, j, k);
+    f.rf(2) = 0.0;
+    f.rf(3) = g.flngorigin(2, j, k) + opcond.raceexp(k);
+    copy9(g.traf.at(1, 1, j, k), f.trafjk.data());
+    mm(f.trafjk.data(), rv.tra.data(), f.trf.data());
+    copy9(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
+    f.erad = g.reendrad(j, i);
+    f.corrad = g.recorrad(j, i);
+    f.ecc = g.reendcen(j, i);
+    f.fht = g.flnght(j, k);
+    for (int c = 1; c <= 6; ++c) f.conf(c) = constants.flngcons(c, j, k);
+    int iedge = 0, ilinear = 0;
+    kelc3(iedge, ilinear);
+    if (errors.ierind != 0) kela9();
+    f.istat(j, k, i) = iedge;
+    solutions.idflngcon(fl, i) = ilinear;
+    solutions.flngentvel(fl, i) = f.flngentveljk;
+    solutions.flngreconpos(fl, i) = f.flngreconposjk;
+    solutions.flngslip(fl, i) = f.flngslipjk;
+    solutions.flngforce(fl, i) = f.qf;
+    solutions.flngconwidtha(fl, i) = f.af;
+    solutions.flngconwidthb(fl, i) = f.bf;
+    solutions.flngdef(fl, i) = f.delf;
+    solutions.flngconposz(fl, i) = f.ccff(3);
+    solutions.flngsv(fl, i) = f.svf;
+    solutions.raceflngwri(fl, i) = f.qvf;
+    solutions.reendwr(j, i) += f.qvf;
+    if (f.qf > 0.0) rv.idflngsol += 1;
+    for (int c = 1; c <= 3; ++c) {
+      for (int m = 1; m <= 4; ++m) {
+        loadder.dbflngfor(c, m) += f.dbflngforjk(c, m);
+        loadder.dbflngmom(c, m) += f.dbflngmomjk(c, m);
+      }
+      if (k <= 2)
+        for (int m = 1; m <= 5; ++m) {
+          loadder.drflngfor(c, m, k) += f.drflngforjk(c, m);
+          loadder.drflngmom(c, m, k) += f.drflngmomjk(c, m);
+        }
+      rv.raceflngfor(c, k) += f.raceflngforjk(c);
+      rv.raceflngmom(c, k) += f.raceflngmomjk(c);
+      rv.reflngfor(c) += f.reflngforjk(c);
+      rv.reflngmom(c) += f.reflngmomjk(c);
+      rv.bflngfor(c) += f.bflngforjk(c);
+      rv.bflngmom(c) += f.bflngmomjk(c);
+    }
+  }
+  for (int c = 1; c <= 3; ++c) {
+    setupb1.raceflngfors(c, k, i) = rv.raceflngfor(c, k);
+    setupb1.raceflngmoms(c, k, i) = rv.raceflngmom(c, k);
+  }
+}
+
+}  // namespace
 
 void kelc1() {
-  revecs.reflngfor.fill(0.0);
-  revecs.reflngmom.fill(0.0);
-  revecs.raceflngfor.fill(0.0);
-  revecs.raceflngmom.fill(0.0);
+  auto& rv = revecs;
+  auto& v = vecmats;
+  const auto& g = brggeom;
+  const int i = rv.ire;
+  copy9(v.retoiaz.at(1, 1, i), rv.tbia.data());
+  copy9(v.inerttoiaz.at(1, 1, i), rv.tia.data());
+  for (int c = 0; c < 3; ++c) w.g[c] = v.regci(c + 1, i);
+  copy9(v.inerttore.at(1, 1, i), w.e);
+  w.cth = v.inerttoiaz(3, 3, i);
+  w.sth = v.inerttoiaz(2, 3, i);
+
+  rv.idflngsol = 0;
+  solutions.reendwr(1, i) = 0.0;
+  solutions.reendwr(2, i) = 0.0;
+  rv.raceflngfor.fill(0.0);
+  rv.raceflngmom.fill(0.0);
+  rv.bflngfor.fill(0.0);
+  rv.bflngmom.fill(0.0);
+  rv.reflngfor.fill(0.0);
+  rv.reflngmom.fill(0.0);
+  loadder.dbflngfor.fill(0.0);
+  loadder.dbflngmom.fill(0.0);
+  loadder.drflngfor.fill(0.0);
+  loadder.drflngmom.fill(0.0);
+
+  for (int k = 1; k <= g.nrace; ++k) {
+    if (rv.krace(k) <= 0) continue;
+    rv.irace = k;
+    copy9(v.inerttorace.at(1, 1, k), rv.tir.data());
+    mmt(rv.tir.data(), w.e, rv.tbr.data());
+    copy9(rv.tbr.data(), rv.tbrs.at(1, 1, k));
+    copy9(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
+    if (loadder.ider != 0) {
+      copy9(loadder.inerttorace2.at(1, 1, k), loadder.tir2.data());
+      copy9(loadder.inerttorace3.at(1, 1, k), loadder.tir3.data());
+    }
+    for (int c = 0; c < 3; ++c) w.dd[c] = w.g[c] - v.racegc(c + 1, k);
+    mv(rv.tir.data(), w.dd, rv.bgrgr.data());
+    rv.sii = kelb3(rv.bgrgr(2), rv.bgrgr(3));
+    w.cs = std::cos(rv.sii);
+    w.ss = std::sin(rv.sii);
+    r1(w.ss, w.cs, rv.tra.data());
+    copy9(rv.tra.data(), rv.tras.at(1, 1, k));
+
+    // Raceway taper variation of a cylindrical or tapered roller race.
+    if ((g.kbrg == 2 || g.kbrg == 4) && k <= 2 && g.rltaper(1, k) != 0.0) {
+      const double phi = (k - 1) * constants.pi + g.racetaper(k) + g.rltaper(1, k);
+      solutions.conang(k, 1, i) = phi;
+      v.tacs(1, 1, k, i) = std::cos(phi);
+      v.tacs(3, 3, k, i) = std::cos(phi);
+      v.tacs(3, 1, k, i) = std::sin(phi);
+      v.tacs(1, 3, k, i) = -std::sin(phi);
+    }
+
+    double p[3];
+    mv(rv.tra.data(), rv.bgrgr.data(), p);
+
+    const int ib = g.nre + g.ncseg + k;
+    w.rr = kelc7(ib, 0, options.kracegeoimp(k), 0.0, rv.sii);
+    w.h = 0.0;
+    if (subx.jcm(6) != 0) {
+      double u = 0.0;
+      int kk = k;
+      double sii = rv.sii;
+      w.rr += kelx6(kk, &u, sii);
+      w.h = u * g.bredia;
+    }
+
+    // Centre of the element profile curvature that faces the race (point contacts).
+    double cc[3] = {0.0, 0.0, 0.0};
+    if (g.kcontype(k, i) < 1) {
+      double t[9];
+      mm(rv.tra.data(), rv.tbr.data(), t);
+      double psi = std::atan(el(t, 2, 3) / el(t, 2, 2));
+      const double a = g.recurcen(1, i), rho = g.recurcen(2, i);
+      if (a != 0.0) {
+        const double s = el(t, 2, 1) * a / (rho * std::sqrt(el(t, 2, 2) * el(t, 2, 2) + el(t, 2, 3) * el(t, 2, 3)));
+        psi += std::atan(s / std::sqrt(1.0 - s * s));
+      }
+      double b[3] = {a, -rho * std::sin(psi), rho * std::cos(psi)};
+      if (constants.sig(k) * (el(t, 3, 1) * b[0] + el(t, 3, 2) * b[1] + el(t, 3, 3) * b[2]) > 0.0) {
+        b[1] = -b[1];
+        b[2] = -b[2];
+      }
+      mv(t, b, cc);
+    }
+    mtv(rv.tra.data(), cc, rv.bcbgrs.at(1, k));
+    w.d[0] = p[0] + cc[0] - g.racecurcen(1, k);
+    w.d[1] = p[1] + cc[1];
+    w.d[2] = p[2] + cc[2] - w.rr;
+
+    if (g.kcontype(k, i) < 1)
+      pointcontact();
+    else
+      linecontact();
+    solutions.radiusx(k, i) = rv.radx(k);
+
+    if (g.kflnginds != 0 && k <= 2 && g.kflngindr(k) != 0) flngcontact(k, i);
+  }
+  if (g.kflnginds != 0)
+    for (int c = 1; c <= 3; ++c) {
+      setupb1.reflngfors(c, i) = rv.reflngfor(c);
+      setupb1.reflngmoms(c, i) = rv.reflngmom(c);
+    }
+}
+
+void pointcontact() {
+  auto& rv = revecs;
+  auto& v = vecmats;
+  auto& s = solutions;
+  auto& ld = loadder;
+  const auto& g = brggeom;
+  const auto& cn = constants;
+  const int i = rv.ire;
+  const int k = rv.irace;
+  ld.dmt(k) = ld.dqt(k) = ld.dmx(k) = ld.dmr(k) = 0.0;
+  ld.dqx(k) = ld.dqr(k) = ld.dqxx(k) = ld.dqyy(k) = ld.dqzz(k) = 0.0;
+
+  const double rrc = g.racecurrad(k);
+  double n[3], delta = 0.0, c = 0.0;
+  double* tac = rv.tac.data();
+  if (std::fabs(rrc) > cn.crnlmt) {
+    copy9(v.tacs.at(1, 1, k, i), tac);
+    n[0] = el(tac, 3, 1);
+    n[1] = el(tac, 3, 2);
+    n[2] = el(tac, 3, 3);
+    double td[3];
+    mv(tac, w.d, td);
+    delta = g.recrn(i) + td[2];
+    c = el(tac, 1, 1);
+  } else if (std::fabs(g.recrn(i)) <= cn.crnlmt) {
+    const double dl = std::sqrt(w.d[0] * w.d[0] + w.d[1] * w.d[1] + w.d[2] * w.d[2]);
+    for (int q = 0; q < 3; ++q) n[q] = w.d[q] / dl;
+    delta = g.recrn(i) - w.h - rrc + dl;
+    double m[3], u[3];
+    mtv(rv.tra.data(), n, m);
+    mv(rv.tria.data(), m, u);
+    double alpha = rv.baseang(k);
+    if (std::fabs(u[0] / u[2]) > cn.tolr(2)) alpha += std::atan(u[0] / u[2]);
+    double beta = 0.0;
+    if (std::fabs(u[1]) > 1.0e-5) beta = std::atan(-u[1] / std::sqrt(u[0] * u[0] + u[2] * u[2]));
+    s.conang(k, 1, i) = alpha;
+    s.conang(k, 2, i) = beta;
+    const double sa = std::sin(alpha), ca = std::cos(alpha);
+    const double sb = std::sin(beta), cb = std::cos(beta);
+    // Rows (cos a, 0, -sin a), (sin a sin b, cos b, cos a sin b), (sin a cos b, -sin b, cos a cos b).
+    tac[0] = ca;      tac[1] = sa * sb; tac[2] = sa * cb;
+    tac[3] = 0.0;     tac[4] = cb;      tac[5] = -sb;
+    tac[6] = -sa;     tac[7] = ca * sb; tac[8] = ca * cb;
+    c = n[2];
+  } else {
+    // A straight roller profile on a curved raceway has neither a normal nor a deflection.
+    stop_straight_roller_on_curved_race(k, i);
+  }
+  s.condef(k, i) = delta;
+  double m[3];
+  mtv(rv.tra.data(), n, m);
+  copy9(tac, v.tacs.at(1, 1, k, i));
+
+  if (delta > cn.tolr(1)) {
+    // Principal curvatures of race and element.
+    double c1, c2;
+    if (std::fabs(rrc) < cn.crnlmt) {
+      c1 = -1.0 / rrc;
+      c2 = -1.0 / (w.rr / c + rrc);
+    } else {
+      c1 = 0.0;
+      c2 = -c / w.rr;
+    }
+    const double rho1 = g.recur(1, i), rho2 = g.recur(2, i);
+    rv.radx(k) = 1.0 / (c2 + rho1);
+    const double sum = rho1 + rho2 + c2 + c1;
+    s.cursum(k, i) = sum;
+    const double f = (rho1 - rho2 + c2 - c1) / sum;
+    double q, a, b, pr;
+    // A nearly line contact needs a usable profile length; a ball has none and stays Hertzian.
+    if (f <= 0.9995 || g.reconlmt(2, i) <= 0.0) {
+      // kelc4 clears the error record: keep an error of an earlier race slot for the caller.
+      const int ierind = errors.ierind, jerind = errors.jerind;
+      double as = 0.0, bs = 0.0, ds = 0.0;
+      kelc4(f, as, bs, ds, 0);
+      if (ierind != 0) {
+        errors.ierind = ierind;
+        errors.jerind = jerind;
+      }
+      s.astar(k, i) = as;
+      s.bstar(k, i) = bs;
+      const double pp = std::pow(2.0 * delta / (ds * sum), 1.5) * (2.0 * sum / 3.0);
+      const double r = std::cbrt(3.0 * pp / (2.0 * sum));
+      q = pp / cn.qmrerace(k);
+      a = as * r;
+      b = bs * r;
+      pr = 3.0 * q / (2.0 * cn.pi * a * b);
+      ld.dqn(k) = 1.5 * q / delta;
+    } else {
+      const double len = 2.0 * g.reconlmt(2, i);
+      a = len / 2.0;
+      double stiff = 0.0;
+      kelc6(1, delta, cn.qrerace.at(1, race_of(k)), len, sum, b, stiff, q);
+      pr = q / (cn.pi * a * b);
+      ld.dqn(k) = q / delta;
+    }
+    s.conload(k, i) = q;
+    s.conwidtha(k, i) = a;
+    s.conwidthb(k, i) = b;
+    s.conpress(k, i) = pr;
+    s.qcl(k, i) = q;
+    s.acl(k, i) = 4.0 * a / 3.0;
+    const double sd = ld.dqn(k) * g.racecostaper(k) * cn.sig(k);
+    ld.dqx(k) = g.racetantaper(k) * sd;
+    ld.dqr(k) = sd;
+    ld.dqxx(k) = -g.racetantaper(k) * sd;
+    ld.dqyy(k) = w.ss * sd;
+    ld.dqzz(k) = -w.cs * sd;
+  } else {
+    s.conload(k, i) = 0.0;
+    s.conwidtha(k, i) = 0.0;
+    s.conwidthb(k, i) = 0.0;
+    s.conpress(k, i) = 0.0;
+    s.qcl(k, i) = 0.0;
+    s.acl(k, i) = 0.0;
+  }
+
+  // Contact point and moment arms about the element and race mass centres.
+  for (int q = 1; q <= 3; ++q) rv.ccbgr(q) = g.recrn(i) * m[q - 1] + rv.bcbgrs(q, k);
+  mm(tac, rv.tbia.data(), rv.tbc.data());
+  mmt(rv.tbc.data(), rv.tbr.data(), rv.trc.data());
+  double a1[3], a2[3], pc[3];
+  mv(rv.tbc.data(), g.regeocen.at(1, i), a1);
+  mv(rv.trc.data(), rv.ccbgr.data(), a2);
+  for (int q = 1; q <= 3; ++q) v.cbs(q, k, i) = a1[q - 1] + a2[q - 1];
+  for (int q = 1; q <= 3; ++q) pc[q - 1] = rv.ccbgr(q) + rv.bgrgr(q) + g.racegeocen(q, k);
+  mv(rv.trc.data(), pc, a1);
+  for (int q = 1; q <= 3; ++q) v.crs(q, k, i) = a1[q - 1];
+  double rc = 0.0, cr = 0.0;
+  for (int q = 1; q <= 3; ++q) {
+    rc += rv.tbc(q, 1) * v.cbs(q, k, i);
+    cr += rv.trc(q, 1) * v.crs(q, k, i);
+  }
+  s.reconctrpos(k, i) = rc;
+  s.raceconctrpos(k, i) = cr;
+  for (int q = 1; q <= 3; ++q) pc[q - 1] = rv.bgrgr(q) + rv.ccbgr(q);
+  s.radconposr(k, i) = el(rv.tra.data(), 3, 1) * pc[0] + el(rv.tra.data(), 3, 2) * pc[1] +
+                       el(rv.tra.data(), 3, 3) * pc[2];
+}
+
+void newcontlmts() {
+  const auto& g = brggeom;
+  const int i = revecs.ire;
+  static constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
+  const double tol = constants.tolr(1);
+  jl[1] = jl[2] = 0;
+  double gmax = -1.0e10;
+  for (int t = 1; t <= 5 && (jl[1] == 0 || jl[2] == 0); ++t) {
+    for (int j = 1; j <= 2; ++j) {
+      if (jl[j] != 0) continue;
+      double x = frac[t] * g.reconlmt(j, i);
+      const double gx = kelc5(x);
+      gmax = std::max(gmax, gx);
+      if (gx > tol) {
+        jl[j] = t;
+        xj[j] = x;
+        if (t > 1) xk[j] = frac[t - 1] * g.reconlmt(j, i);
+      }
+    }
+  }
+  if (jl[1] == 0 && jl[2] == 0) {
+    found_contact = false;
+    nocontact_def = gmax;
+    xj[1] = g.reconlmt(1, i);
+    xj[2] = g.reconlmt(2, i);
+    solutions.conwidtha(revecs.irace, i) = 0.0;
+    solutions.conwidthb(revecs.irace, i) = 0.0;
+    solutions.conload(revecs.irace, i) = 0.0;
+    return;
+  }
+  if (jl[1] == 0 || jl[2] == 0) {
+    // Only one end loaded: the other end lies on the loaded half, searched from the centre out.
+    const int se = jl[1] != 0 ? 1 : 2, o = 3 - se;
+    for (int t = 4; t >= 2; --t) {
+      double x = frac[t] * g.reconlmt(se, i);
+      if (kelc5(x) > tol) {
+        jl[o] = t;
+        xj[o] = x;
+        xk[o] = frac[t + 1] * g.reconlmt(se, i);
+        break;
+      }
+    }
+    if (jl[o] == 0) {
+      jl[o] = 2;
+      xj[o] = 0.75 * g.reconlmt(se, i);
+      xk[o] = g.reconlmt(se, i);
+    }
+  }
+  for (int j = 1; j <= 2; ++j) {
+    if (jl[j] == 1) continue;
+    double lo = std::min(xj[j], xk[j]), hi = std::max(xj[j], xk[j]);
+    xj[j] = lo;
+    xk[j] = hi;
+    double x = 0.5 * (lo + hi);
+    int ier = 0;
+    kelg3(x, lo, hi, kelc5, ier);
+    if (ier != 0) {
+      errors.jerind = ier;
+      errors.ierind = errorcodes::krootlc;
+      errors.imess(1) = "Error in LineContact procedure in Kelc1";
+      errors.numm = 1;
+      break;
+    }
+    xj[j] = x;
+    if (j == 1) {
+      double mx = -x;
+      if (std::fabs(kelc5(x) - kelc5(mx)) < constants.tolr(1)) {
+        xj[2] = -x;
+        break;
+      }
+    }
+  }
+  found_contact = true;
+}
+
+void lcderivatives(double q, double s, double& mb) {
+  auto& rv = revecs;
+  const auto& ld = loadder;
+  double a[9], t[9];
+  mm(rv.tra.data(), rv.tir.data(), a);
+  mm(rv.tac.data(), a, t);
+  const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
+  double r2[3], r1v[3];
+  mtv(w.e, rv.ccbgb.data(), r2);
+  for (int c = 0; c < 3; ++c) r1v[c] = w.dd[c] + r2[c];
+  double u[3];
+  mv(t, r2, u);
+  const double pb = u[0];
+  mv(t, r1v, u);
+  const double pr = u[0];
+  mb = q * pb;
+  if (ld.ider == 0) return;
+  double* dv = w.dv;
+  const double sc = s * rv.tac(1, 1);
+  dv[Dqx] = sc * n[0];
+  dv[Dqr] = sc * (n[2] * w.cth - n[1] * w.sth);
+  double vm[9], vb[3], tv[3];
+  mmt(a, ld.tib2.data(), vm);
+  mv(vm, rv.ccbgb.data(), vb);
+  dv[Dqt] = sc * vb[2];
+  dv[Dmx] = pb * dv[Dqx];
+  dv[Dmr] = pb * dv[Dqr];
+  mv(rv.tac.data(), vb, tv);
+  dv[Dmt] = q * tv[0] + pb * dv[Dqt];
+  dv[Dqxx] = -sc * n[0];
+  dv[Dqyy] = -sc * n[1];
+  dv[Dqzz] = -sc * n[2];
+  double a2[9], a3[9], w2[3], w3[3], c2[3], c3[3];
+  mm(rv.tra.data(), ld.tir2.data(), a2);
+  mm(rv.tra.data(), ld.tir3.data(), a3);
+  mv(a2, r1v, w2);
+  mv(a3, r1v, w3);
+  dv[Dqt2] = sc * w2[2];
+  dv[Dqt3] = sc * w3[2];
+  dv[Dmxx] = -pr * dv[Dqxx] + q * el(t, 1, 1);
+  dv[Dmyy] = -pr * dv[Dqyy] + q * el(t, 1, 2);
+  dv[Dmzz] = -pr * dv[Dqzz] + q * el(t, 1, 3);
+  mv(rv.tac.data(), w2, c2);
+  mv(rv.tac.data(), w3, c3);
+  dv[Dmt2] = -pr * dv[Dqt2] - q * c2[0];
+  dv[Dmt3] = -pr * dv[Dqt3] - q * c3[0];
+}
+
+void linecontact() {
+  auto& rv = revecs;
+  auto& v = vecmats;
+  auto& s = solutions;
+  auto& ld = loadder;
+  const auto& g = brggeom;
+  const auto& cn = constants;
+  const int i = rv.ire;
+  const int k = rv.irace;
+  const double tol = cn.tolr(1);
+  copy9(v.tacs.at(1, 1, k, i), rv.tac.data());
+  ld.bm(k) = 0.0;
+  ld.dqx(k) = ld.dqr(k) = ld.dqt(k) = ld.dmx(k) = ld.dmr(k) = ld.dmt(k) = 0.0;
+  ld.dqxx(k) = ld.dqyy(k) = ld.dqzz(k) = ld.dqt2(k) = ld.dqt3(k) = 0.0;
+  ld.dmxx(k) = ld.dmyy(k) = ld.dmzz(k) = ld.dmt2(k) = ld.dmt3(k) = 0.0;
+  double s1 = 0.0, s2 = 0.0;
+  const double h0 = std::fabs(s.conlmts(2, k, i) - s.conlmts(1, k, i)) / 2.0;
+
+  // Local search from the ends of the previous call.
+  bool local_ok = true;
+  for (int j = 1; j <= 2; ++j) {
+    double x = s.conlmts(j, k, i);
+    const double gx = kelc5(x);
+    if (std::fabs(gx) < tol || (gx > 0.0 && std::fabs(x - g.reconlmt(j, i)) < tol)) {
+      xj[j] = x;
+    } else {
+      const double hs = std::min(h0, cn.one10 * std::fabs(g.reconlmt(j, i)));
+      double lo, hi;
+      if (j == 1) {
+        lo = std::max(g.reconlmt(1, i), x - hs);
+        hi = x + hs;
+      } else {
+        lo = x - hs;
+        hi = std::min(g.reconlmt(2, i), x + hs);
+      }
+      int ier = 0;
+      kelg3(x, lo, hi, kelc5, ier);
+      if (ier != 0) {
+        local_ok = false;
+        break;
+      }
+      xj[j] = x;
+    }
+    if (j == 1) {
+      double x1 = xj[1], mx = -xj[1];
+      const double g1 = kelc5(x1);
+      const double gm = kelc5(mx);
+      if (std::fabs(g1 - gm) < tol || (gm > 0.0 && std::fabs(mx - g.reconlmt(2, i)) <= tol)) {
+        xj[2] = mx;
+        break;
+      }
+    }
+  }
+  if (local_ok) {
+    double xm = 0.5 * (xj[1] + xj[2]);
+    const double gm = kelc5(xm);
+    if (std::fabs(gm) <= tol) {
+      found_contact = false;
+      nocontact_def = 0.0;
+    } else if (gm < 0.0) {
+      found_contact = false;
+      nocontact_def = gm;
+    } else {
+      found_contact = true;
+    }
+  } else {
+    newcontlmts();
+  }
+  s.conlmts(1, k, i) = xj[1];
+  s.conlmts(2, k, i) = xj[2];
+
+  if (!found_contact) {
+    s.reconctrpos(k, i) = 0.0;
+    s.raceconctrpos(k, i) = 0.0;
+    s.conwidthdis(rv.ngm, k, i) = 0.0;
+    s.conloaddis(rv.ngm, k, i) = 0.0;
+    s.condef(k, i) = nocontact_def;
+    s.conload(k, i) = 0.0;
+    s.qcl(k, i) = 0.0;
+    return;
+  }
+
+  // Loaded zone cut into the Gauss slices.
+  const int rot = fatiguecons.iracerot(k);
+  const double len = (xj[2] - xj[1]) / g.recostaper(i);
+  s.acl(k, i) = len;
+  const double a = len / 2.0;
+  s.conwidtha(k, i) = a;
+  const double lf = std::pow(len, fatiguecons.explen(k, rot));
+  const double xc = 0.5 * (xj[1] + xj[2]);
+  double gmax = -1.0e10;
+  const double* qc = cn.qrerace.at(1, k);
+  const double sg = cn.sig(k);
+  for (int n = 1; n <= rv.ngrid; ++n) {
+    double x = xc + rv.xgl(n) * a;
+    const double wn = rv.wgl(n) * a;
+    const double gn = kelc5(x);
+    slicearms(n, k);
+    const double e = (rv.rrad - sg * rv.brad) * g.racecostaper(k) / (rv.rrad * rv.brad);
+    gmax = std::max(gmax, gn);
+    double b = 0.0, sn = 0.0, q = 0.0;
+    kelc6(1, gn, qc, 1.0, e, b, sn, q);
+    s.xcoord(n, k, i) = rv.cbsl(1, n, k);
+    s.conloaddis(n, k, i) = q;
+    s.condefdis(n, k, i) = gn;
+    s.conwidthdis(n, k, i) = b;
+    if (q > 0.0) s2 += std::pow(q, fatiguecons.expload(k, rot)) * wn;
+    s1 += q * wn;
+    double mb = 0.0;
+    lcderivatives(q, sn, mb);
+    ld.bm(k) += mb * wn;
+    if (ld.ider != 0) {
+      const double* dv = w.dv;
+      ld.dqx(k) += dv[Dqx] * wn;
+      ld.dqr(k) += dv[Dqr] * wn;
+      ld.dqt(k) += dv[Dqt] * wn;
+      ld.dmx(k) += dv[Dmx] * wn;
+      ld.dmr(k) += dv[Dmr] * wn;
+      ld.dmt(k) += dv[Dmt] * wn;
+      ld.dqxx(k) += dv[Dqxx] * wn;
+      ld.dqyy(k) += dv[Dqyy] * wn;
+      ld.dqzz(k) += dv[Dqzz] * wn;
+      ld.dqt2(k) += dv[Dqt2] * wn;
+      ld.dqt3(k) += dv[Dqt3] * wn;
+      ld.dmxx(k) += dv[Dmxx] * wn;
+      ld.dmyy(k) += dv[Dmyy] * wn;
+      ld.dmzz(k) += dv[Dmzz] * wn;
+      ld.dmt2(k) += dv[Dmt2] * wn;
+      ld.dmt3(k) += dv[Dmt3] * wn;
+    }
+  }
+  s.qcl(k, i) = s2 > 0.0 ? std::pow(s2, fatiguecons.exploadi(k, rot)) * lf : 0.0;
+
+  // Middle of the contact length.
+  double xm = xc;
+  const double gm = kelc5(xm);
+  const double em = (rv.rrad - sg * rv.brad) * g.racecostaper(k) / (rv.rrad * rv.brad);
+  const int ngm = rv.ngm;
+  slicearms(ngm, k);
+  rv.radx(k) = 1.0 / em;
+  double bm = 0.0, sm = 0.0, qm = 0.0;
+  kelc6(1, gm, qc, 1.0, em, bm, sm, qm);
+  s.cursum(k, i) = em;
+  for (int c = 1; c <= 3; ++c) {
+    v.cbs(c, k, i) = rv.cbsl(c, ngm, k);
+    v.crs(c, k, i) = rv.crsl(c, ngm, k);
+  }
+  s.radconposr(k, i) = el(rv.tra.data(), 3, 1) * rv.ccrgr(1) + el(rv.tra.data(), 3, 2) * rv.ccrgr(2) +
+                       el(rv.tra.data(), 3, 3) * rv.ccrgr(3);
+  double rc = 0.0, cr = 0.0;
+  for (int c = 1; c <= 3; ++c) {
+    rc += rv.tbc(c, 1) * rv.cbsl(c, ngm, k);
+    cr += rv.trc(c, 1) * rv.crsl(c, ngm, k);
+  }
+  s.reconctrpos(k, i) = rc;
+  s.raceconctrpos(k, i) = cr;
+  s.conwidthdis(ngm, k, i) = bm;
+  s.conloaddis(ngm, k, i) = qm;
+  s.condef(k, i) = gmax;
+  s.conload(k, i) = s1;
+  if (qm > 0.0) {
+    s.conwidthb(k, i) = std::sqrt(cn.qrerace(2, k) * s1 / (em * a));
+    s.conpress(k, i) = s1 / (cn.pi * a * s.conwidthb(k, i));
+  }
 }
 
 }  // namespace kelc1

@@ -8,7 +8,9 @@
 #include "state/devices.h"
 #include "state/errors.h"
 #include "state/fatiguecons.h"
+#include "state/flngdata.h"
 #include "state/genvecs.h"
+#include "state/loadder.h"
 #include "state/matprop.h"
 #include "state/opcond.h"
 #include "state/revecs.h"
@@ -33,7 +35,9 @@ void reset_state() {
   devices = Devices{};
   errors = Errors{};
   fatiguecons = Fatiguecons{};
+  flngdata = Flngdata{};
   genvecs = Genvecs{};
+  loadder = Loadder{};
   matprop = Matprop{};
   opcond = Opcond{};
   options = Options{};

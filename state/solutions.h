@@ -67,4 +67,50 @@ struct Solutions {
   double heatfracrecage = 0;                             // element share of element/pocket heat
   kel::FArray<double, 2> heatfraccagerace;               // cage share of guide-land heat (race 1..2)
 };
-inline Solutions solutions{};
+inline Solutions solutions{  // Rolling element/race contacts (race slot k, element i; slice n) and roller end/flange
+  // contacts (f = 2(k - 1) + j, element i), dimensionless.
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> condef;      // deflection: signed interference, negative for a gap
+  kel::FArray<double, parameters::maxRace, 2, parameters::maxRE> conang;   // (k,1,i) contact angle, (k,2,i) tilt of the normal (rad)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conwidtha;   // major semi-axis (line: half the loaded length)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conwidthb;   // minor semi-axis (line: half width)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conpress;    // maximum contact pressure
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> cursum;      // curvature sum
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> astar;       // Hertz coefficient a*
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> bstar;       // Hertz coefficient b*
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> acl;         // contact length of the fatigue-life model
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcl;         // contact load of the fatigue-life model
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> reconctrpos;    // axial offset of the contact centre from the element mass centre
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> raceconctrpos;  // axial offset of the contact centre from the race mass centre
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> radconposr;     // radial position of the contact centre in the race
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> radiusx;        // effective rolling-direction radius of the contact
+  kel::FArray<double, 2, parameters::maxRace, parameters::maxRE> conlmts;     // axial ends of the loaded zone along the roller
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> condefdis;    // slice interference
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> conloaddis;   // slice load per unit length
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> conwidthdis;  // slice half width
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> xcoord;       // slice axial position
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngdef;        // flange interference with reversed sign (positive gap)
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngconwidtha;  // flange contact major semi-axis
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngconwidthb;  // flange contact minor semi-axis
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngconposz;    // height of the flange contact point on the flange face
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngreconpos;   // radial distance of the flange contact from the roller axis
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngentvel;     // entrainment speed of the flange contact
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngslip;       // sliding speed of the flange contact
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngsv;         // friction power of the flange contact
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> raceflngwri;    // load x sliding speed of the flange contact
+  kel::FArray<double, 2, parameters::maxRE> reendwr;                          // load x sliding speed summed over roller end j
+  kel::FArray<int, parameters::maxFlng, parameters::maxRE> idflngcon;         // 1 when the linear flange load law applied
+  // Traction results per race contact (race slot k, element i), used by the twin-element copy.
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> resv;           // friction power of the contact
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> rewr;           // load x slip integral
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> repv;           // largest pressure x slip speed (dimensional)
+  kel::FArray<double, 2, parameters::maxRace, parameters::maxRE> repvx;       // normalised position of that maximum
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> spintoroll;     // spin-to-roll ratio
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> rollvel;        // rolling (entrainment) velocity
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> filmthk;        // isothermal central film (dimensional)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> filmmodfac;     // thermal film reduction factor
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> reracemaxslip;  // largest slip speed
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> reracetrac;     // traction coefficient at the largest slip
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> shearthinfac;   // shear-thinning factor at the largest slip
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> contempr;       // mean flash-temperature rise
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> filmtemp;       // mean film temperature
+};

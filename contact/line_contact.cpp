@@ -1,0 +1,86 @@
+// Roller slice against the race: interference of the slice at an axial position, and the
+// load, half width and stiffness of a line contact from its deflection.
+#include "contact/line_contact.h"
+
+#include <cmath>
+
+#include "contact/surface_radii.h"
+#include "core/transformations.h"
+#include "core/user_routines.h"
+#include "state/brggeom.h"
+#include "state/options.h"
+#include "state/revecs.h"
+#include "state/subx.h"
+
+namespace {
+
+// u = a v for 3 x 3 matrices stored column by column.
+inline void mv(const double* a, const double* v, double* u) {
+  for (int r = 0; r < 3; ++r) u[r] = a[r] * v[0] + a[r + 3] * v[1] + a[r + 6] * v[2];
+}
+inline void mm(const double* a, const double* b, double* c) {
+  for (int j = 0; j < 3; ++j)
+    for (int r = 0; r < 3; ++r)
+      c[r + 3 * j] = a[r] * b[3 * j] + a[r + 3] * b[3 * j + 1] + a[r + 6] * b[3 * j + 2];
+}
+
+}  // namespace
+
+double kelc5(double& x) {
+  auto& rv = revecs;
+  int i = rv.ire;
+  int k = rv.irace;
+  // Race azimuth frame at the point of the roller axis at x.
+  const double th = kelb3(rv.tbr(2, 1) * x + rv.bgrgr(2), rv.tbr(3, 1) * x + rv.bgrgr(3));
+  const double st = std::sin(th), ct = std::cos(th);
+  double* tra = rv.tra.data();
+  tra[0] = 1.0; tra[1] = 0.0; tra[2] = 0.0;
+  tra[3] = 0.0; tra[4] = ct;  tra[5] = -st;
+  tra[6] = 0.0; tra[7] = st;  tra[8] = ct;
+  double p[3], t[9];
+  mv(tra, rv.bgrgr.data(), p);
+  mm(tra, rv.tbr.data(), t);
+  mm(rv.tac.data(), t, rv.tbc.data());
+  mm(rv.tac.data(), tra, rv.trc.data());
+  if (subx.jcm(5) != 0) {
+    double angle = 0.0;
+    rv.brad = kelx5(i, x, angle);
+  } else {
+    rv.brad = kelc7(i, 0, 0, x, 0.0);
+  }
+  // Point of the slice circle in the plane through the bearing axis, on the side that faces
+  // the race along the contact normal.
+  const double t21 = t[1], t22 = t[4], t23 = t[7];
+  const double v = (t21 * x + p[1]) / (rv.brad * std::sqrt(t22 * t22 + t23 * t23));
+  const double w = std::sqrt(1.0 - v * v);
+  const double phi = std::atan((t22 * v + t23 * w) / (t22 * w - v * t23));
+  double s = std::sin(phi), c = std::cos(phi);
+  if (rv.tbc(3, 3) * c - rv.tbc(3, 2) * s <= 0.0) {
+    s = -s;
+    c = -c;
+  }
+  rv.ccbgb(1) = x;
+  rv.ccbgb(2) = -rv.brad * s;
+  rv.ccbgb(3) = rv.brad * c;
+  mv(rv.tbr.data(), rv.ccbgb.data(), rv.ccbgr.data());
+  for (int n = 1; n <= 3; ++n) rv.ccrgr(n) = rv.bgrgr(n) + rv.ccbgr(n);
+  if (std::fabs(rv.ccrgr(1)) > brggeom.racelandlmt(k)) return -1.0;
+  double psi = kelb3(rv.ccrgr(2), rv.ccrgr(3));
+  rv.rrad = kelc7(brggeom.mrace(k), 0, options.kracegeoimp(k), rv.ccrgr(1), psi);
+  if (subx.jcm(6) != 0) rv.rrad += kelx6(k, rv.ccrgr.data(), psi);
+  const double rc = std::sqrt(rv.ccrgr(2) * rv.ccrgr(2) + rv.ccrgr(3) * rv.ccrgr(3));
+  return (rc - rv.rrad) * rv.tac(1, 1);
+}
+
+void kelc6(int /*model*/, double delta, const double* c, double length, double e, double& b,
+           double& stiffness, double& q) {
+  if (delta <= 0.0) {
+    b = 0.0;
+    stiffness = 0.0;
+    q = 0.0;
+    return;
+  }
+  q = std::pow(std::pow(length, 0.8) * delta / c[0], 1.1111111);
+  b = std::sqrt(2.0 * c[1] * q / (length * e));
+  stiffness = 1.1111111 * q / delta;
+}
