@@ -372,12 +372,13 @@ void pointcontact() {
     s.cursum(k, i) = sum;
     const double f = (rho1 - rho2 + c2 - c1) / sum;
     double q, a, b, pr;
-    // A nearly line contact needs a usable profile length; a ball has none and stays Hertzian.
+    // A nearly line contact needs a usable profile length. A ball has none and stays a
+    // Hertz contact; beyond the accurate range of the table its ellipticity is solved exactly.
     if (f <= 0.9995 || g.reconlmt(2, i) <= 0.0) {
       // kelc4 clears the error record: keep an error of an earlier race slot for the caller.
       const int ierind = errors.ierind, jerind = errors.jerind;
       double as = 0.0, bs = 0.0, ds = 0.0;
-      kelc4(f, as, bs, ds, 0);
+      kelc4(f, as, bs, ds, f <= 0.9995 ? 0 : 1);
       if (ierind != 0) {
         errors.ierind = ierind;
         errors.jerind = jerind;

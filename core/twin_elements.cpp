@@ -4,6 +4,7 @@
 
 #include "core/derivatives.h"
 #include "core/mat3.h"
+#include "core/numerics.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/revecs.h"
@@ -15,14 +16,8 @@
 namespace kelb1 {
 namespace {
 
-// d significant against v: relative limit 1e-6, absolute 1e-10 when v is 0; d = 0 never is.
-bool significant(double d, double v) {
-  if (d == 0.0) return false;
-  if (v == 0.0) return std::fabs(d) > 1.0e-10;
-  return std::fabs(d / v) > 1.0e-6;
-}
-
-bool differs(double vi, double vj) { return significant(std::fabs(vj - vi), std::fabs(vi)); }
+// The values of a pair differ when the difference is significant against the own value.
+bool differs(double vi, double vj) { return kelg9(std::fabs(vj - vi), std::fabs(vi)); }
 
 bool same_state(int i, int j) {
   const auto& v = vecmats;
@@ -60,17 +55,54 @@ void symsolutions(int i, int j) {
   auto& s = solutions;
   auto& v = vecmats;
   for (int k = 1; k <= parameters::maxRace; ++k) {
+    // Race contact results.
     s.conload(k, i) = s.conload(k, j);
+    s.condef(k, i) = s.condef(k, j);
+    s.conwidtha(k, i) = s.conwidtha(k, j);
+    s.conwidthb(k, i) = s.conwidthb(k, j);
+    s.conang(k, 1, i) = s.conang(k, 1, j);
+    s.conang(k, 2, i) = s.conang(k, 2, j);
+    s.cursum(k, i) = s.cursum(k, j);
+    s.qcl(k, i) = s.qcl(k, j);
+    s.acl(k, i) = s.acl(k, j);
+    s.conlmts(1, k, i) = s.conlmts(1, k, j);
+    s.conlmts(2, k, i) = s.conlmts(2, k, j);
     m3::copy(v.tacs.at(1, 1, k, j), v.tacs.at(1, 1, k, i));
     for (int c = 1; c <= 3; ++c) {
       v.cbs(c, k, i) = v.cbs(c, k, j);
       v.crs(c, k, i) = v.crs(c, k, j);
     }
+    // Traction results.
+    s.resv(k, i) = s.resv(k, j);
+    s.rewr(k, i) = s.rewr(k, j);
+    s.repv(k, i) = s.repv(k, j);
+    s.repvx(1, k, i) = s.repvx(1, k, j);
+    s.repvx(2, k, i) = s.repvx(2, k, j);
+    s.spintoroll(k, i) = s.spintoroll(k, j);
+    s.rollvel(k, i) = s.rollvel(k, j);
+    s.filmthk(k, i) = s.filmthk(k, j);
+    s.filmmodfac(k, i) = s.filmmodfac(k, j);
+    s.reracemaxslip(k, i) = s.reracemaxslip(k, j);
+    s.reracetrac(k, i) = s.reracetrac(k, j);
+    s.shearthinfac(k, i) = s.shearthinfac(k, j);
+    s.contempr(k, i) = s.contempr(k, j);
+    s.filmtemp(k, i) = s.filmtemp(k, j);
   }
   s.cenforce(i) = s.cenforce(j);
   s.gymoment(i) = s.gymoment(j);
-  if (brggeom.kbrg > 1)
-    for (int f = 1; f <= parameters::maxFlng; ++f) s.flngforce(f, i) = s.flngforce(f, j);
+  if (brggeom.kbrg > 1) {
+    for (int f = 1; f <= parameters::maxFlng; ++f) {
+      s.flngforce(f, i) = s.flngforce(f, j);
+      s.flngdef(f, i) = s.flngdef(f, j);
+      s.flngconwidtha(f, i) = s.flngconwidtha(f, j);
+      s.flngconwidthb(f, i) = s.flngconwidthb(f, j);
+      s.flngconposz(f, i) = s.flngconposz(f, j);
+      s.flngsv(f, i) = s.flngsv(f, j);
+      s.raceflngwri(f, i) = s.raceflngwri(f, j);
+    }
+    s.reendwr(1, i) = s.reendwr(1, j);
+    s.reendwr(2, i) = s.reendwr(2, j);
+  }
   m3::copy(v.inerttoiaz.at(1, 1, i), revecs.tia.data());
   for (int c = 1; c <= 3; ++c) {
     work.bfor(c) = setupb1.bfors(c, j);

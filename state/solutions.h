@@ -66,8 +66,7 @@ struct Solutions {
   kel::FArray<double, 2> heatfracrerace;                 // element share of element/race heat (race 1..2)
   double heatfracrecage = 0;                             // element share of element/pocket heat
   kel::FArray<double, 2> heatfraccagerace;               // cage share of guide-land heat (race 1..2)
-};
-inline Solutions solutions{  // Rolling element/race contacts (race slot k, element i; slice n) and roller end/flange
+  // Rolling element/race contacts (race slot k, element i; slice n) and roller end/flange
   // contacts (f = 2(k - 1) + j, element i), dimensionless.
   kel::FArray<double, parameters::maxRace, parameters::maxRE> condef;      // deflection: signed interference, negative for a gap
   kel::FArray<double, parameters::maxRace, 2, parameters::maxRE> conang;   // (k,1,i) contact angle, (k,2,i) tilt of the normal (rad)
@@ -114,3 +113,4 @@ inline Solutions solutions{  // Rolling element/race contacts (race slot k, elem
   kel::FArray<double, parameters::maxRace, parameters::maxRE> contempr;       // mean flash-temperature rise
   kel::FArray<double, parameters::maxRace, parameters::maxRE> filmtemp;       // mean film temperature
 };
+inline Solutions solutions{};
