@@ -181,7 +181,7 @@ TEST_F(PointContact, AngularContactFrames) {
   EXPECT_NEAR(solutions.condef(1, 1), std::hypot(e * std::sin(alpha) + sh, e * std::cos(alpha)) - e, 1e-13);
   EXPECT_GT(solutions.conload(1, 1), 0.0);
   EXPECT_NEAR(solutions.condef(2, 1), solutions.condef(1, 1), 1e-13);
-  EXPECT_GT(solutions.conload(2, 1), solutions.conload(1, 1));  // the inner contact is the less conforming
+  EXPECT_GT(solutions.conload(1, 1), solutions.conload(2, 1));  // the conforming outer contact is stiffer
   // The third row of the contact frame is the normal in the azimuth frame.
   EXPECT_NEAR(vecmats.tacs(3, 1, 1, 1), std::sin(a1), 1e-12);
   EXPECT_NEAR(vecmats.tacs(3, 3, 1, 1), std::cos(a1), 1e-12);
