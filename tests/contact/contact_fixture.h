@@ -19,7 +19,7 @@
 namespace kt {
 
 class ContactTest : public StateTest {
- protected:
+ public:
   static constexpr double rp = 5.0;      // pitch radius
   static constexpr double qm = 3.5e-4;   // Hertz load constant: 1/E* in scaled units
   static constexpr double ql1 = 1.07e-3; // line-contact deflection constant

@@ -1,0 +1,153 @@
+// Sliced line contacts of cylindrical rollers: a uniformly loaded roller against the law of
+// the line contact, a tilted roller with its triangular interference, a roller with a gap,
+// the restart of the end search from the previous ends, and the line-contact law itself.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "contact/line_contact.h"
+#include "contact_fixture.h"
+
+namespace {
+
+constexpr double pw = 1.1111111;  // exponent of the line-contact law
+
+class LineContact : public kt::ContactTest {};
+
+TEST_F(LineContact, LawOfTheLineContact) {
+  const double c[2] = {ql1, ql2};
+  double b = -1, s = -1, q = -1;
+  kelc6(1, -1e-3, c, 2.0, 0.8, b, s, q);
+  EXPECT_EQ(b, 0.0);
+  EXPECT_EQ(s, 0.0);
+  EXPECT_EQ(q, 0.0);
+  kelc6(1, 1e-3, c, 1.0, 0.8, b, s, q);
+  EXPECT_DOUBLE_EQ(q, std::pow(1e-3 / ql1, pw));
+  EXPECT_DOUBLE_EQ(b, std::sqrt(2.0 * ql2 * q / 0.8));
+  EXPECT_DOUBLE_EQ(s, pw * q / 1e-3);
+  // Load grows with length as L^(0.8 / 0.9).
+  double q2 = 0;
+  kelc6(1, 1e-3, c, 2.0, 0.8, b, s, q2);
+  EXPECT_NEAR(q2 / q, std::pow(2.0, 0.8 * pw), 1e-12);
+}
+
+// A roller pressed evenly into one race: every slice carries the same load per unit length,
+// the whole usable profile is loaded and the other race opens a uniform gap.
+TEST_F(LineContact, UniformlyLoadedRoller) {
+  for (int k = 1; k <= 2; ++k) {
+    reset_state();
+    rollerbearing(1);
+    const double u = 2e-3, sg = constants.sig(k);
+    place(1, 0.0, rp + sg * u, 0.0);
+    contact(1);
+    const double q = std::pow(u / ql1, pw);
+    const double rrad = rp + sg * 1.0;
+    const double e = (rrad - sg * 1.0) / (rrad * 1.0);
+    for (int n = 1; n <= 12; ++n) {
+      EXPECT_NEAR(solutions.condefdis(n, k, 1), u, 1e-13) << n;
+      EXPECT_NEAR(solutions.conloaddis(n, k, 1), q, 1e-10 * q) << n;
+      EXPECT_NEAR(solutions.conwidthdis(n, k, 1), std::sqrt(2.0 * ql2 * q / e), 1e-9) << n;
+    }
+    EXPECT_NEAR(solutions.conlmts(1, k, 1), -1.4, 1e-15);
+    EXPECT_NEAR(solutions.conlmts(2, k, 1), 1.4, 1e-15);
+    EXPECT_NEAR(solutions.conwidtha(k, 1), 1.4, 1e-14);
+    EXPECT_NEAR(solutions.acl(k, 1), 2.8, 1e-14);
+    EXPECT_NEAR(solutions.condef(k, 1), u, 1e-13);
+    const double s1 = q * 2.8;
+    EXPECT_NEAR(solutions.conload(k, 1), s1, 1e-10 * s1);
+    EXPECT_NEAR(solutions.cursum(k, 1), e, 1e-12);
+    EXPECT_NEAR(revecs.radx(k), 1.0 / e, 1e-12);
+    const double b = std::sqrt(ql2 * s1 / (e * 1.4));
+    EXPECT_NEAR(solutions.conwidthb(k, 1), b, 1e-10 * b);
+    EXPECT_NEAR(solutions.conpress(k, 1), s1 / (constants.pi * 1.4 * b), 1e-9 * s1 / b);
+    // Fatigue load: (integral of q^4)^(1/4) L^(3/4) = q L for a uniform load.
+    EXPECT_NEAR(solutions.qcl(k, 1), s1, 1e-9 * s1);
+    EXPECT_NEAR(loadder.bm(k), 0.0, 1e-12 * s1);
+    EXPECT_NEAR(solutions.conloaddis(13, k, 1), q, 1e-10 * q);
+    // The other race: a uniform gap, no load, the profile limits as the next start.
+    const int o = 3 - k;
+    EXPECT_NEAR(solutions.condef(o, 1), -u, 1e-13);
+    EXPECT_EQ(solutions.conload(o, 1), 0.0);
+    EXPECT_EQ(solutions.conloaddis(13, o, 1), 0.0);
+    EXPECT_NEAR(solutions.conlmts(1, o, 1), -1.4, 1e-15);
+    EXPECT_NEAR(solutions.conlmts(2, o, 1), 1.4, 1e-15);
+  }
+}
+
+// Roller tilted by g in the axial plane against the outer race: the interference falls
+// linearly along the roller, g(x) = d0 - x sin g, and the loaded zone ends where it is zero.
+struct Tilted {
+  double gam, d0, x0;
+};
+Tilted tilt(double gam, double x0) {
+  Tilted t{gam, x0 * std::sin(gam), x0};
+  return t;
+}
+void placetilted(const Tilted& t) {
+  // Centre radius so that g(x0) = 0: r0 + cos g - (rp + 1) = d0.
+  kt::ContactTest::place(1, 0.0, kt::ContactTest::rp + 1.0 - std::cos(t.gam) + t.d0, 0.0);
+  genvecs.x(kt::ContactTest::el(1) + 8) = t.gam;
+}
+
+TEST_F(LineContact, TiltedRollerTriangularLoad) {
+  rollerbearing(1);
+  const Tilted t = tilt(2e-3, 0.6);
+  placetilted(t);
+  contact(1);
+  const double sg = std::sin(t.gam), cg = std::cos(t.gam);
+  EXPECT_NEAR(solutions.conlmts(1, 1, 1), -1.4, 1e-15);
+  EXPECT_NEAR(solutions.conlmts(2, 1, 1), t.x0, 1e-7);
+  const double gmax = t.d0 + 1.4 * sg;  // interference at the loaded profile end
+  EXPECT_EQ(solutions.condef(1, 1), solutions.condefdis(1, 1, 1));  // largest slice interference
+  for (int n = 1; n <= 12; ++n) {
+    const double x = solutions.conlmts(1, 1, 1) + (revecs.xgl(n) + 1.0) * solutions.conwidtha(1, 1);
+    EXPECT_NEAR(solutions.condefdis(n, 1, 1), t.d0 - x * sg, 1e-12) << n;
+  }
+  // Closed forms of the load and of its moment about the roller centre over [-1.4, x0].
+  const double q0 = std::pow(ql1, -pw);
+  const double load = q0 * std::pow(gmax, pw + 1) / ((pw + 1) * sg);
+  EXPECT_NEAR(solutions.conload(1, 1), load, 1e-4 * load);
+  // Moment: integral of q(x) (x cos g + sin g), by a fine midpoint rule.
+  double mom = 0;
+  const int m = 200000;
+  const double h = (t.x0 + 1.4) / m;
+  for (int j = 0; j < m; ++j) {
+    const double x = -1.4 + (j + 0.5) * h;
+    mom += q0 * std::pow(t.d0 - x * sg, pw) * (x * cg + sg) * h;
+  }
+  EXPECT_NEAR(loadder.bm(1), mom, 1e-4 * std::fabs(mom));
+  EXPECT_LT(loadder.bm(1), 0.0);  // the load lies on the negative end
+}
+
+// A roller smaller than its gap touches neither race: no contact, the profile limits as the
+// next start values and the largest trial interference as deflection.
+TEST_F(LineContact, RollerWithGap) {
+  rollerbearing(1);
+  brggeom.rerad(1) = 0.999;
+  contact(1);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(solutions.conload(k, 1), 0.0);
+    EXPECT_EQ(solutions.qcl(k, 1), 0.0);
+    EXPECT_NEAR(solutions.condef(k, 1), -1e-3, 1e-13);
+    EXPECT_EQ(solutions.conlmts(1, k, 1), -1.4);
+    EXPECT_EQ(solutions.conlmts(2, k, 1), 1.4);
+  }
+}
+
+// The search from the previous ends finds the same loaded zone as a fresh search.
+TEST_F(LineContact, LocalSearchMatchesFreshSearch) {
+  rollerbearing(1);
+  placetilted(tilt(2e-3, 0.6));
+  contact(1);
+  placetilted(tilt(2.05e-3, 0.63));
+  contact(1);  // from the ends of the previous call
+  const double local[3] = {solutions.conlmts(2, 1, 1), solutions.conload(1, 1), loadder.bm(1)};
+  solutions.conlmts(1, 1, 1) = solutions.conlmts(2, 1, 1) = 0.0;
+  contact(1);  // fresh
+  EXPECT_NEAR(local[0], solutions.conlmts(2, 1, 1), 1e-7);
+  EXPECT_NEAR(local[1], solutions.conload(1, 1), 1e-6 * solutions.conload(1, 1));
+  EXPECT_NEAR(local[2], loadder.bm(1), 1e-6 * std::fabs(loadder.bm(1)));
+  EXPECT_NEAR(local[0], 0.63, 1e-7);
+}
+
+}  // namespace
