@@ -1,0 +1,143 @@
+// Race and flange geometry after scaling: race frames, raceway cone functions and crown drop,
+// flange-angle check, flange origins and frames, roller-end/flange Hertz constants.
+#include <cmath>
+
+#include "core/error_report.h"
+#include "core/transformations.h"
+#include "input/setup.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/errors.h"
+#include "state/flngdata.h"
+
+void kelc4(double& f, double& astar, double& bstar, double& dstar, int& mode);
+
+namespace kela2 {
+
+namespace {
+
+// c = a b for 3 x 3 matrices stored column by column.
+void mat_mul(const double* a, const double* b, double* c) {
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      c[i + 3 * j] = a[i] * b[3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
+}
+
+}  // namespace
+
+void racegeoparam() {
+  auto& g = brggeom;
+  auto& c = constants;
+
+  // Fixed data of the flange-contact search.
+  flngdata.istat.fill(0);
+  flngdata.trra.fill(0.0);
+  flngdata.trra(1, 1) = 1.0;
+  if (g.kbrg == 1) {
+    flngdata.nth = 0;
+    flngdata.xth = 0.0;
+  } else {
+    double h = g.flnght(1, 1);
+    for (int n = 1; n < 4; ++n) h = std::max(h, g.flnght.data()[n]);
+    if (h <= 0.0 || h >= 1.0) {
+      flngdata.nth = 5;
+    } else {
+      const double d = 1.0 - h;
+      flngdata.nth = static_cast<int>(c.tpi / std::atan(std::sqrt(1.0 - d * d) / d));
+    }
+    flngdata.xth = c.tpi / flngdata.nth;
+  }
+
+  const double dcrown = infinite_radius(g.brecrn) ? 0.0 : g.brecrndrop - g.brecencrndrop;
+  const double beta = (g.racetaper(1) - g.racetaper(2)) / 2.0;
+  const double sb = std::sin(beta), cb = std::cos(beta), tb = std::tan(beta);
+  const double xapex = sb > 0.0 ? g.brerad / sb : 0.0;
+  const double rr[3] = {0.0, g.racerad(2, 1), g.racerad(1, 2)};
+
+  for (int k = 1; k <= 2; ++k) {
+    g.mrace(k) = g.nre + g.ncseg + k;
+    kelb2(g.raceframe(1, k), g.raceframe(2, k), g.raceframe(3, k), g.racegeotoprin.at(1, 1, k));
+    g.racetantaper(k) = std::tan(g.racetaper(k));
+    g.racecostaper(k) = std::cos(g.racetaper(k));
+    const double cr = g.racecrn(k), cl = g.racecenlen(k);
+    if (!infinite_radius(cr)) g.racecencrndrop(k) = (1.0 + (cl / cr) * (cl / cr) / 4.0) * cl * cl / (2.0 * cr);
+
+    if (g.kbrg <= 1) continue;
+    kel::FArray<double, 3, 3> t1;
+    kelb2(0.0, g.racetaper(k), 0.0, t1);
+    for (int j = 1; j <= 2; ++j) {
+      if (g.kflngind(j, k) <= 0) continue;
+      const double phi = g.flngang(j, k), r = g.breendrad(j), s = c.sig(j);
+      double c1, c2;
+      if (!infinite_radius(r)) {
+        // Spherical roller end: the flange angle must let the end face reach the flange.
+        c1 = c2 = 1.0 / r;
+        const double alpha =
+            checked_asin(g.brerade(j) / r, "Kela2 (RaceGeoParam)",
+                         "roller end radius / end-face radius (Record 4.x roller geometry)");
+        if (phi < -beta || phi > alpha - beta) {
+          errors.ierind = errorcodes::kflngang;
+          errors.rarray(1) = phi;
+          errors.rarray(2) = -beta;
+          errors.rarray(3) = alpha - beta;
+          errors.rname = "flange angle, lower and upper limits ";
+          errors.numr = 3;
+          errors.imess(1) = "Flange angle is out of bounds.";
+          errors.numm = 1;
+          errors.iterminate = 1;
+          kela9();
+          return;
+        }
+        if (beta == 0.0) {
+          g.flngorigin(1, j, k) = -s * ((g.brelen + g.flngcls(k)) / 2.0 - r * std::cos(phi) +
+                                        (r - g.brerad * std::sin(phi)) / std::cos(phi));
+          g.flngorigin(2, j, k) = rr[k];
+        } else {
+          const double u = r * std::sin(alpha - s * beta) / sb;
+          const double sp = std::sin(phi + s * beta), cp = std::cos(phi + s * beta);
+          const double v = (r - tb * sp * u) / (s * tb * sp + cp);
+          const double w = (u + s * v) / cb;
+          const double d = (g.flngcls(k) / 2.0 + w) * g.racecostaper(k);
+          g.flngorigin(1, j, k) = g.racecostaper(k) * xapex - d;
+          g.flngorigin(2, j, k) = g.racetantaper(k) * d;
+        }
+      } else {
+        // Flat roller end: the contact lies on the corner circle of element 1.
+        c1 = 1.0 / g.recorrad(j, 1);
+        c2 = 1.0 / (g.recorrad(j, 1) + g.recorcen(2, j, 1));
+        g.flngorigin(1, j, k) =
+            -s * ((g.brelen + g.flngcls(k)) / 2.0 - g.brecorrad(j) - dcrown * std::tan(phi) +
+                  g.brecorrad(j) * (1.0 - std::sin(phi)) / std::cos(phi));
+        g.flngorigin(2, j, k) = rr[k];
+      }
+
+      // Flange frame.
+      kel::FArray<double, 3, 3> t2, tp, tmp;
+      if (k == 1 && j == 1) kelb2(0.0, c.pi, 0.0, t2);
+      else if (k == 1 && j == 2) kelb2(c.pi, 0.0, 0.0, t2);
+      else if (k == 2 && j == 1) kelb2(0.0, 0.0, c.pi, t2);
+      else kelb2(0.0, 0.0, 0.0, t2);
+      kelb2(0.0, phi, 0.0, tp);
+      mat_mul(tp.data(), t2.data(), tmp.data());
+      mat_mul(tmp.data(), t1.data(), g.traf.at(1, 1, j, k));
+
+      // Hertz constants of the roller-end/flange contact.
+      const double rhof = -c.sig(k) * std::sin(phi) / g.flngorigin(2, j, k);
+      const double sum = c1 + c2 + rhof;
+      double f = std::fabs(c1 - c2 - rhof) / sum, as, bs, ds;
+      int mode = 0;
+      kelc4(f, as, bs, ds, mode);
+      const double e = c.ererace(k), p = c.cpres, sigma = c.srerace(k);
+      auto* fc = c.flngcons.at(1, j, k);
+      fc[0] = 2.0 * std::sqrt(std::pow(2.0 / ds, 3) / sum) / (3.0 * p * e);
+      const double pp = std::cbrt(3.0 * p * e / (2.0 * sum));
+      fc[1] = pp * as;
+      fc[2] = pp * bs;
+      fc[3] = c.tpi * as * bs * sigma / (sum * ds);
+      fc[4] = std::pow(2.0 * fc[3] / (3.0 * fc[0]), 2);
+      fc[5] = fc[3] * fc[4] / 3.0;
+    }
+  }
+}
+
+}  // namespace kela2
