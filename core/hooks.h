@@ -13,6 +13,7 @@ inline void (*setupoutputdata)() = nullptr;  // output quantities
 inline void (*storesolutions)() = nullptr;   // plot records
 inline void (*gransolutions)() = nullptr;    // graphics records
 inline void (*kelh1)() = nullptr;            // heat balance of one thermal update
+inline void (*kelc2)() = nullptr;            // operating geometry (models without ring geometry)
 
 inline void clear() {
   kela1 = nullptr;
@@ -24,5 +25,6 @@ inline void clear() {
   storesolutions = nullptr;
   gransolutions = nullptr;
   kelh1 = nullptr;
+  kelc2 = nullptr;
 }
 }  // namespace hooks

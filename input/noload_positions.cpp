@@ -2,6 +2,7 @@
 // moved towards its load until the elements touch both races, and the element positions.
 #include <cmath>
 
+#include "contact/surface_radii.h"
 #include "core/error_report.h"
 #include "core/transformations.h"
 #include "core/user_routines.h"
@@ -15,8 +16,6 @@
 #include "state/setupa4.h"
 #include "state/subx.h"
 #include "state/vecmats.h"
-
-double kelc7(int& ib, int& isurf, int& kvar, double& x, double& phi);
 
 namespace kela2 {
 
@@ -40,7 +39,7 @@ void identity(double* a) {
 
 // Raceway radius of race k at axial position 0 and azimuth phi, with the user term.
 double race_radius(int k, double phi) {
-  int ib = brggeom.nre + brggeom.ncseg + k, isurf = 1, kvar = options.kracegeoimp(k);
+  const int ib = brggeom.nre + brggeom.ncseg + k, isurf = 1, kvar = options.kracegeoimp(k);
   double x = 0.0;
   double r = kelc7(ib, isurf, kvar, x, phi);
   if (subx.jcm(6) != 0) r += kelx6(k, &x, phi);

@@ -2,6 +2,7 @@
 // thermal growth give the operating fits, raceway growth, hoop stresses, radii and clearances.
 #include <cmath>
 
+#include "core/hooks.h"
 #include "input/materials.h"
 #include "input/setup.h"
 #include "state/brggeom.h"
@@ -42,6 +43,7 @@ void ring_coefficients(Ring g, double r, const char* what, double* v, double* st
 }  // namespace
 
 void kelc2() {
+  if (hooks::kelc2) return hooks::kelc2();
   auto& g = brggeom;
   auto& s = setupc2;
   auto& o = opcond;

@@ -2,6 +2,7 @@
 // flange-angle check, flange origins and frames, roller-end/flange Hertz constants.
 #include <cmath>
 
+#include "contact/hertz.h"
 #include "core/error_report.h"
 #include "core/transformations.h"
 #include "input/setup.h"
@@ -9,8 +10,6 @@
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/flngdata.h"
-
-void kelc4(double& f, double& astar, double& bstar, double& dstar, int& mode);
 
 namespace kela2 {
 
@@ -124,9 +123,8 @@ void racegeoparam() {
       // Hertz constants of the roller-end/flange contact.
       const double rhof = -c.sig(k) * std::sin(phi) / g.flngorigin(2, j, k);
       const double sum = c1 + c2 + rhof;
-      double f = std::fabs(c1 - c2 - rhof) / sum, as, bs, ds;
-      int mode = 0;
-      kelc4(f, as, bs, ds, mode);
+      double as, bs, ds;
+      kelc4(std::fabs(c1 - c2 - rhof) / sum, as, bs, ds, 0);
       const double e = c.ererace(k), p = c.cpres, sigma = c.srerace(k);
       auto* fc = c.flngcons.at(1, j, k);
       fc[0] = 2.0 * std::sqrt(std::pow(2.0 / ds, 3) / sum) / (3.0 * p * e);

@@ -17,6 +17,7 @@
 #include "state/options.h"
 #include "state/setupa4.h"
 #include "state/setupb1.h"
+#include "state/setupc2.h"
 #include "state/setupe1.h"
 #include "state/setupe2.h"
 #include "state/setupf2.h"
@@ -44,6 +45,7 @@ void reset_state() {
   revecs = Revecs{};
   setupa4 = Setupa4{};
   setupb1 = Setupb1{};
+  setupc2 = Setupc2{};
   setupe1 = Setupe1{};
   setupe2 = Setupe2{};
   setupf2 = Setupf2{};

@@ -112,5 +112,7 @@ struct Solutions {
   kel::FArray<double, parameters::maxRace, parameters::maxRE> shearthinfac;   // shear-thinning factor at the largest slip
   kel::FArray<double, parameters::maxRace, parameters::maxRE> contempr;       // mean flash-temperature rise
   kel::FArray<double, parameters::maxRace, parameters::maxRE> filmtemp;       // mean film temperature
+  // Contact temperatures of the set-up and the heat balance.
+  kel::FArray<double, 2, 4, parameters::maxRE> contemp;  // contact temperatures, 8 per element (absolute, input units)
 };
 inline Solutions solutions{};

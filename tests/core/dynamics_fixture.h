@@ -19,6 +19,7 @@ class DynamicsTest : public StateTest {
  protected:
   // nre elements, ncseg cage segments, two races, every frame the identity.
   void model(int kbrg, int nre, int ncseg) {
+    hooks::kelc2 = [] {};  // the model has no ring geometry to expand
     brggeom.kbrg = kbrg;
     brggeom.nre = nre;
     brggeom.ncseg = ncseg;
