@@ -1,0 +1,149 @@
+// Cage and flange geometry of the set-up, and the stops on impossible or invalid geometry:
+// flange angle, end-face radius, pocket wall, pocket type.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "input/setup_support.h"
+#include "io/stop.h"
+#include "state/errors.h"
+#include "state/flngdata.h"
+#include "state/setupe1.h"
+#include "state/solutions.h"
+#include "state/vecmats.h"
+
+namespace {
+
+using kts::si;
+
+class SetupGeometry : public kt::DirTest {
+ protected:
+  // Runs the set-up, expects an error stop and returns the report.
+  std::string stopped() {
+    try {
+      kts::run_setup();
+      ADD_FAILURE() << "no stop";
+    } catch (const RunStop& s) {
+      EXPECT_EQ(s.status, 1);
+    }
+    fio::close(3);
+    return kt::read_file("PRINT.txt");
+  }
+};
+
+TEST_F(SetupGeometry, FlangeSearchAndOriginOfFlatEndedRollers) {
+  kts::cylindrical(si());
+  kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
+  kts::run_setup();
+  // Largest flange height 0.3 roller radii: 2 pi / atan(sqrt(0.51)/0.7) = 7.899.
+  EXPECT_EQ(flngdata.nth, 7);
+  EXPECT_DOUBLE_EQ(flngdata.xth, 2.0 * kts::kPi / 7.0);
+  const double l = brggeom.brelen, cl = brggeom.flngcls(1);
+  EXPECT_NEAR(brggeom.flngorigin(1, 1, 1), -(l + cl) / 2.0, 1e-14);
+  EXPECT_NEAR(brggeom.flngorigin(1, 2, 1), (l + cl) / 2.0, 1e-14);
+  EXPECT_EQ(brggeom.flngorigin(2, 1, 1), brggeom.racerad(2, 1));
+  for (int n = 1; n <= 6; ++n) EXPECT_TRUE(std::isfinite(constants.flngcons(n, 1, 1))) << n;
+  EXPECT_GT(constants.flngcons(1, 1, 1), 0.0);
+  EXPECT_EQ(constants.flngcons(1, 1, 2), 0.0);  // no flange on the inner race
+}
+
+TEST_F(SetupGeometry, FlangeAngleOutOfBoundsEndsTheRun) {
+  kts::cylindrical(si());
+  brggeom.breendrad(1) = brggeom.breendrad(2) = 0.05;  // spherical ends: alpha = asin(5/50)
+  brggeom.flngang(1, 1) = 6.0;                         // degrees, above 5.74
+  kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
+  const auto text = stopped();
+  EXPECT_EQ(errors.ierind, errorcodes::kflngang);
+  EXPECT_NE(text.find("Flange angle is out of bounds."), std::string::npos);
+  EXPECT_NE(text.find("flange angle, lower and upper limits"), std::string::npos);
+}
+
+TEST_F(SetupGeometry, EndFaceRadiusBelowTheRollerRadiusStops) {
+  kts::cylindrical(si());
+  brggeom.breendrad(1) = brggeom.breendrad(2) = 0.004;  // smaller than the 5 mm roller radius
+  kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
+  const auto text = stopped();
+  EXPECT_NE(text.find("Execution terminating in Kela2 (RaceGeoParam)"), std::string::npos);
+  EXPECT_NE(text.find("end-face radius"), std::string::npos);
+}
+
+TEST_F(SetupGeometry, PocketWallThickerThanThePocketStops) {
+  kts::ball(si());
+  kts::cage(si(), 1);  // spherical pockets, limited by the wall
+  brggeom.cagedia(1, 1) = brggeom.pitchdia + 1.2 * brggeom.bredia;
+  brggeom.cagedia(2, 1) = brggeom.pitchdia - 1.2 * brggeom.bredia;
+  kts::load(0, 1, 1, 2000.0, 0.0, 0.0);
+  const auto text = stopped();
+  EXPECT_NE(text.find("Execution terminating in Kela2-CageGeoParam"), std::string::npos);
+  EXPECT_NE(text.find("pocket radius"), std::string::npos);
+}
+
+TEST_F(SetupGeometry, InvalidPocketTypeStops) {
+  kts::ball(si());
+  kts::cage(si(), 7);
+  kts::load(0, 1, 1, 2000.0, 0.0, 0.0);
+  const auto text = stopped();
+  EXPECT_NE(text.find("     due to invalid cage pocket type, kPocType =   7\n"), std::string::npos);
+}
+
+TEST_F(SetupGeometry, BallPocketsByType) {
+  struct Case {
+    int kpoctype, contype, surfaces;
+  };
+  for (const auto& c : {Case{0, 1, 1}, Case{1, 3, 1}, Case{2, 4, 1}, Case{3, 5, 4}, Case{4, 2, 1}}) {
+    reset_state();
+    kts::ball(si());
+    kts::cage(si(), c.kpoctype);
+    kts::load(0, 1, 1, 2000.0, 0.0, 0.0);
+    kts::run_setup();
+    fio::close(3);
+    const auto& g = brggeom;
+    EXPECT_EQ(g.kpoccontype, c.contype) << c.kpoctype;
+    EXPECT_EQ(g.npocsur(3, 1), c.surfaces) << c.kpoctype;
+    for (int i = 1; i <= g.nre; ++i) EXPECT_NEAR(g.pocang(1, i, 1), (i - 1) * 2.0 * kts::kPi / g.nre, 1e-14);
+    EXPECT_NEAR(g.poccen(3, 1, 1), (g.cagerad(1, 1) + g.cagerad(2, 1)) / 2.0, 1e-14);
+    // Outer-race guided land: the race land lies half the clearance outside the cage land.
+    EXPECT_NEAR(g.racegsrad(1, 1) - g.cagegsrad(1, 1), g.cagegscls(1, 1) / 2.0, 1e-14);
+    EXPECT_NEAR(g.cagegsclss(1), 2.0 / g.cagegscls(1, 1), 1e-12);
+    if (c.kpoctype == 3) {
+      EXPECT_EQ(setupe1.bpocconang(2), kts::kPi);
+      EXPECT_EQ(setupe1.bpocconang(4), 1.5 * kts::kPi);
+    }
+    if (c.kpoctype == 4) {  // equal clearances: a cylinder with its apex at infinity
+      EXPECT_EQ(g.pocconeang(1, 1), 0.0);
+      EXPECT_EQ(g.pocapex(1, 1), 1.0e10);
+    }
+  }
+}
+
+TEST_F(SetupGeometry, SegmentOffsetWrapsPastTheLastElement) {
+  kts::ball(si());
+  kts::cage(si(), 0);
+  auto& g = brggeom;
+  g.ncseg = 2;
+  const int seg[2][5] = {{9, 10, 1, 2, 0}, {3, 4, 5, 6, 7}};
+  g.npoc(1) = 4;
+  g.npoc(2) = 5;
+  for (int s = 1; s <= 2; ++s)
+    for (int i = 1; i <= g.npoc(s); ++i) g.ipocre(i, s) = seg[s - 1][i - 1];
+  // The reader copies segment 1 to segment 2 (not its guide flags).
+  for (int k = 1; k <= 2; ++k) {
+    g.cagedia(k, 2) = g.cagedia(k, 1);
+    g.bpoccls(k, 2) = g.bpoccls(k, 1);
+  }
+  g.cagewidth(2) = g.cagewidth(1);
+  g.cagegsdia(1, 2) = g.cagegsdia(1, 1);
+  g.cagegscls(1, 2) = g.cagegscls(1, 1);
+  g.cagemass(2) = g.cagemass(1);
+  kts::load(0, 1, 1, 2000.0, 0.0, 0.0);
+  kts::run_setup();
+  EXPECT_NEAR(opcond.cageangpos(1, 1), 1.9 * kts::kPi, 1e-14);
+  EXPECT_NEAR(g.pocang(1, 1, 1), 1.6 * kts::kPi - 1.9 * kts::kPi, 1e-14);
+  EXPECT_NEAR(opcond.cageangpos(1, 2), 0.8 * kts::kPi, 1e-14);
+  // Two segments: equally spaced element azimuths.
+  EXPECT_NEAR(vecmats.regc(3, 4), 0.6 * kts::kPi, 1e-14);
+  EXPECT_EQ(genvecs.neqns, 12 * 12 + 25);
+}
+
+}  // namespace
