@@ -5,7 +5,7 @@
 
 #include "core/error_report.h"
 #include "core/hooks.h"
-#include "core/user_routines.h"
+#include "core/user_protocol.h"
 #include "input/input.h"
 #include "input/materials.h"
 #include "input/setup.h"
@@ -92,27 +92,7 @@ void otherparam() {
   subx.raceinitvel.fill(0.0);
   for (int k = 1; k <= 2; ++k)
     for (int m = 1; m <= 3; ++m) subx.raceinitangvel(m, k) = vecmats.raceangvel(m, k);
-  subx.icm.fill(0);
-  bool any = false;
-  for (int k = 1; k <= 6; ++k) any = any || subx.jcm(k) > 0;
-  if (any) {
-    report("");
-    report("");
-    report("     Output from optional user subroutines");
-    report("     " + std::string(37, '-'));
-    report("");
-    report("");
-  }
-  int one = 1;
-  double zero = 0.0, z2 = 0.0, z3 = 0.0, z4 = 0.0;
-  double scratch[4] = {0.0, 0.0, 0.0, 0.0};
-  if (subx.jcm(1) > 0) kelx1();
-  if (subx.jcm(2) > 0) kelx2(zero);
-  if (subx.jcm(3) > 0) kelx3(one, z2, z3, z4, scratch);
-  if (subx.jcm(4) > 0) kelx4(zero);
-  if (subx.jcm(5) > 0) kelx5(one, z2, z3);
-  if (subx.jcm(6) > 0) kelx6(one, scratch, z2);
-  subx.icm.fill(1);
+  userroutines::initialise();
 }
 
 namespace {

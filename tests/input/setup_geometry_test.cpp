@@ -277,8 +277,6 @@ TEST_F(Setup, SiAndInchPoundGiveTheSameDimensionlessModel) {
     kts::load(0, 1, 0, 1500.0, 0.0, 2500.0, u);
     opcond.rpm(2) = 8000.0;
     opcond.gravityvec(3) = -9.80665 * u.len;
-    for (int k = 1; k <= 2; ++k) matprop.raceden(k) = 0.0;  // no centrifugal growth
-    matprop.cageden = matprop.hsngden = matprop.shftden = 0.0;
     kts::run_setup();
     fio::close(3);
     std::vector<double> v;
