@@ -195,7 +195,8 @@ void kelc2() {
     g.redia(i) = g.bredia + g.rediavar(i) + growth(i);
     g.rerad(i) = g.redia(i) / 2.0;
     if (g.kbrg == 1) g.recrn(i) = g.rerad(i);
-    g.recur(1, i) = 1.0 / g.rerad(i);
+    // Circumferential curvature of the grown element; a tapered roller keeps its cone factor.
+    g.recur(1, i) = g.recostaper(i) / g.rerad(i);
   }
 
   // Operating internal clearance, element 1 standing for all.

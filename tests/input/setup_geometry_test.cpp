@@ -134,6 +134,11 @@ TEST_F(Setup, LoadDirectionMovesTheInnerRaceTowardsItsLoad) {
     const double a = brggeom.racecurrad(1) + brggeom.racecurrad(2) - brggeom.redia(1);
     EXPECT_NEAR(r, a - (brggeom.racecurcen(2, 2) - brggeom.racecurcen(2, 1)), 1e-12);
     EXPECT_EQ(setupa4.kf(1), 1);
+    // Axial position held: every ball at the outer groove radius less the ball radius.
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      EXPECT_EQ(vecmats.regc(1, i), 0.0);
+      EXPECT_NEAR(vecmats.regc(2, i), brggeom.racecurcen(2, 1) + brggeom.racecurrad(1) - brggeom.rerad(i), 1e-13);
+    }
   }
   // Both directions prescribed: the race sits at the prescribed displacement.
   reset_state();
@@ -187,6 +192,8 @@ TEST_F(Setup, TaperedInnerRaceMovesOnlyAxially) {
   EXPECT_NEAR(vecmats.regc(1, 1), -std::sin(15.0 * kts::kDeg) * c, 1e-14);
   EXPECT_NEAR(vecmats.regc(2, 1), g.racerad(2, 1) - std::cos(15.0 * kts::kDeg) * c, 1e-13);
   EXPECT_EQ(setupa4.ib, g.nre);  // radial directions solved: no symmetry
+  // The operating geometry keeps the cone factor of the circumferential curvature.
+  for (int i = 1; i <= g.nre; ++i) EXPECT_DOUBLE_EQ(g.recur(1, i), std::cos(2.5 * kts::kDeg) / g.rerad(i));
 }
 
 TEST_F(Setup, SphericalInnerRaceClosesThePlayAlongTheLoad) {
