@@ -144,7 +144,7 @@ void cagegeoparam() {
       if (wall_limited) {
         // The pocket surface ends where the cage wall ends: half the wall over the pocket radius.
         const double lim = checked_asin((t / 2.0) / r0, "Kela2-CageGeoParam",
-                                        "half cage wall thickness / pocket radius (Record 7.x cage)");
+                                        "half cage wall thickness over pocket radius (cage record 7.1)");
         g.poclimp(1, i, s) = -lim;
         g.poclimp(2, i, s) = lim;
       }

@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "input/materials.h"
 #include "input/setup.h"
+#include "io/format.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -25,10 +26,12 @@ struct Ring {
 void ring_coefficients(Ring g, double r, const char* what, double* v, double* st) {
   if (g.a < 0.0) g.a = 0.0;
   const double a2 = g.a * g.a, b2 = g.b * g.b, nu = g.nu, e = g.e;
-  if (!(b2 - a2 > 0.0) || !(e > 0.0))
+  if (!(e > 0.0)) kela2::geometry_stop("Kelc2", std::string(what) + ": elastic modulus", e);
+  if (!(b2 - a2 > 0.0))
     kela2::geometry_stop("Kelc2",
-                         std::string(what) + ": outside radius must exceed the inside radius and the modulus be positive; outside radius",
-                         g.b);
+                         std::string(what) + " = " + fmt::es(2.0 * g.b * constants.slen, 13, 5) +
+                             " must exceed its inside diameter",
+                         2.0 * g.a * constants.slen);
   const double d = b2 - a2, r2 = r * r;
   v[0] = -b2 * ((1.0 - nu) * r + (1.0 + nu) * a2 / r) / (e * d);
   v[1] = a2 * ((1.0 - nu) * r + (1.0 + nu) * b2 / r) / (e * d);
@@ -68,16 +71,16 @@ void kelc2() {
     s.ctaper = std::cos((g.racetaper(1) + g.racetaper(2)) / 2.0);
 
     const Ring hsng{s.racerads(1), g.hsngod / 2.0, m.hsngem, m.hsngpr, m.hsngden, m.hsngcte};
-    ring_coefficients(hsng, hsng.a, "housing (outside diameter against outer race outside diameter)",
+    ring_coefficients(hsng, hsng.a, "housing outside diameter hsngod (bearing dimension record)",
                       s.vh.data(), s.sth.data());
     const Ring shft{g.shftid / 2.0, s.racerads(4), m.shftem, m.shftpr, m.shftden, m.shftcte};
-    ring_coefficients(shft, shft.b, "shaft (inner race bore against shaft bore diameter)", s.vs.data(),
+    ring_coefficients(shft, shft.b, "inner race bore brgbore (bearing dimension record)", s.vs.data(),
                       s.sts.data());
     for (int k = 1; k <= 2; ++k) {
       const Ring race{s.racerads(2 * k), s.racerads(2 * k - 1), m.raceem(k), m.racepr(k),
                       m.raceden(k), m.racecte(k)};
-      const char* what = k == 1 ? "outer race (outside against raceway radius)"
-                                : "inner race (raceway against bore radius)";
+      const char* what = k == 1 ? "outer race outside diameter brgod (bearing dimension record)"
+                                : "inner raceway diameter (bearing geometry records)";
       ring_coefficients(race, race.b, what, s.vr.at(1, 1, k), s.str.at(1, 1, k));
       ring_coefficients(race, race.a, what, s.vr.at(1, 2, k), s.str.at(1, 2, k));
     }
@@ -85,8 +88,8 @@ void kelc2() {
     s.stc.fill(0.0);
     if (g.ncseg == 1) {
       const Ring cage{s.cagerads(2), s.cagerads(1), m.cageem, m.cagepr, m.cageden, m.cagecte};
-      ring_coefficients(cage, cage.b, "cage (outside against inside diameter)", s.vc.at(1, 1), s.stc.at(1, 1));
-      ring_coefficients(cage, cage.a, "cage (outside against inside diameter)", s.vc.at(1, 2), s.stc.at(1, 2));
+      ring_coefficients(cage, cage.b, "cage outside diameter (cage record 7.1)", s.vc.at(1, 1), s.stc.at(1, 1));
+      ring_coefficients(cage, cage.a, "cage outside diameter (cage record 7.1)", s.vc.at(1, 2), s.stc.at(1, 2));
     }
     s.initc2 = 1;
   }

@@ -73,7 +73,7 @@ void racegeoparam() {
         c1 = c2 = 1.0 / r;
         const double alpha =
             checked_asin(g.brerade(j) / r, "Kela2 (RaceGeoParam)",
-                         "roller end radius / end-face radius (Record 4.x roller geometry)");
+                         "roller end radius over end-face radius breendrad (geometry record of the bearing type)");
         if (phi < -beta || phi > alpha - beta) {
           errors.ierind = errorcodes::kflngang;
           errors.rarray(1) = phi;

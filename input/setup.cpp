@@ -239,7 +239,7 @@ void kela2() {
     else if (c2 > 0.0) play = c2 / 2.0;
     else play = g.bpoccls(1, s) / 2.0;
     if (!(play > 0.0))
-      geometry_stop("Kela2", "cage segment without guide-land clearance needs a positive pocket clearance (Record 7.x cage); pocket clearance", g.bpoccls(1, s) * c.slen);
+      geometry_stop("Kela2", "cage segment without guide-land clearance needs a positive pocket clearance I (cage record 7.1); bpoccls", g.bpoccls(1, s) * c.slen);
     g.cagegsclss(s) = 1.0 / play;
   }
 

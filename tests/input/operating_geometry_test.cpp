@@ -166,7 +166,8 @@ TEST_F(OperatingGeometry, ImpossibleRingStopsTheRun) {
   fio::close(3);
   const auto text = kt::read_file("PRINT.txt");
   EXPECT_NE(text.find("Execution terminating in Kelc2"), std::string::npos);
-  EXPECT_NE(text.find("housing"), std::string::npos);
+  EXPECT_NE(text.find("housing outside diameter hsngod (bearing dimension record) ="), std::string::npos) << text;
+  EXPECT_NE(text.find("must exceed its inside diameter ="), std::string::npos) << text;
 }
 
 }  // namespace
