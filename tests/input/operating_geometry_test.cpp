@@ -24,6 +24,7 @@ class OperatingGeometry : public kt::DirTest {
   void rings() {
     kts::reader_constants();
     constants.cpres = 1.0;
+    constants.slen = 1.0;
     auto& g = brggeom;
     g.kbrg = 2;
     g.nre = 8;
@@ -167,7 +168,7 @@ TEST_F(OperatingGeometry, ImpossibleRingStopsTheRun) {
   const auto text = kt::read_file("PRINT.txt");
   EXPECT_NE(text.find("Execution terminating in Kelc2"), std::string::npos);
   EXPECT_NE(text.find("housing outside diameter hsngod (bearing dimension record) ="), std::string::npos) << text;
-  EXPECT_NE(text.find("must exceed its inside diameter ="), std::string::npos) << text;
+  EXPECT_NE(text.find("=   7.00000E+01 must exceed its inside diameter =   8.00000E+01"), std::string::npos) << text;
 }
 
 }  // namespace
