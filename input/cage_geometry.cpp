@@ -126,6 +126,10 @@ void cagegeoparam() {
       g.pocang(2, i, s) = g.pocangvar(2, i, s) + g.cageconeang(s);
       g.pocang(3, i, s) = g.pocangvar(3, i, s);
       const double t = g.pocthknsvar(i, s) + tw;
+      if (!(t > 0.0))
+        geometry_stop("Kela2-CageGeoParam",
+                      "pocket wall thickness: cage outside less inside radius (cage record 7.1) plus its deviation",
+                      t * constants.slen);
       g.pocthkns(i, s) = t;
       g.poccen(1, i, s) = g.poccenvar(1, i, s);
       const double rho = g.poccenvar(2, i, s) + rm;

@@ -79,6 +79,15 @@ TEST_F(SetupGeometry, PocketWallThickerThanThePocketStops) {
   EXPECT_NE(text.find("pocket radius"), std::string::npos);
 }
 
+TEST_F(SetupGeometry, CageWithoutWallStops) {
+  kts::cylindrical(si());
+  kts::cage(si(), -1);
+  brggeom.cagedia(2, 1) = brggeom.cagedia(1, 1);
+  kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
+  const auto text = stopped();
+  EXPECT_NE(text.find("pocket wall thickness"), std::string::npos) << text;
+}
+
 TEST_F(SetupGeometry, InvalidPocketTypeStops) {
   kts::ball(si());
   kts::cage(si(), 7);
@@ -115,6 +124,23 @@ TEST_F(SetupGeometry, BallPocketsByType) {
       EXPECT_EQ(g.pocapex(1, 1), 1.0e10);
     }
   }
+}
+
+TEST_F(SetupGeometry, RollerPocketWithTwoSurfacePairs) {
+  kts::cylindrical(si());
+  kts::cage(si(), 2);
+  kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
+  kts::run_setup();
+  const auto& g = brggeom;
+  EXPECT_EQ(g.kpoccontype, 11);
+  EXPECT_EQ(g.npocsur(5, 1), 4);
+  // Even surfaces are their odd partners turned by pi about the first axis.
+  const double want[9] = {1, 0, 0, 0, -1, 0, 0, 0, -1};
+  for (int n = 0; n < 9; ++n) {
+    EXPECT_NEAR(g.poctogs.at(1, 1, 2, 5, 1)[n], want[n], 1e-15) << n;
+    EXPECT_NEAR(g.poctogs.at(1, 1, 3, 5, 1)[n], n % 4 == 0 ? 1.0 : 0.0, 1e-15) << n;
+  }
+  EXPECT_NEAR(solutions.pocconang(1, 2, 5, 1), kts::kPi, 1e-15);
 }
 
 TEST_F(SetupGeometry, SegmentOffsetWrapsPastTheLastElement) {
