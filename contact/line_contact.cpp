@@ -30,9 +30,11 @@ double kelc5(double& x) {
   auto& rv = revecs;
   int i = rv.ire;
   int k = rv.irace;
-  // Race azimuth frame at the point of the roller axis at x.
-  const double th = kelb3(rv.tbr(2, 1) * x + rv.bgrgr(2), rv.tbr(3, 1) * x + rv.bgrgr(3));
-  const double st = std::sin(th), ct = std::cos(th);
+  // Race azimuth frame at the point of the roller axis at x: the angle atan2(-py, pz) about
+  // the race axis, its cosine and sine taken from the point's coordinates.
+  const double py = rv.tbr(2, 1) * x + rv.bgrgr(2), pz = rv.tbr(3, 1) * x + rv.bgrgr(3);
+  const double rho = std::sqrt(py * py + pz * pz);
+  const double st = rho > 0.0 ? -py / rho : 0.0, ct = rho > 0.0 ? pz / rho : 1.0;
   double* tra = rv.tra.data();
   tra[0] = 1.0; tra[1] = 0.0; tra[2] = 0.0;
   tra[3] = 0.0; tra[4] = ct;  tra[5] = -st;
@@ -53,8 +55,16 @@ double kelc5(double& x) {
   const double t21 = t[1], t22 = t[4], t23 = t[7];
   const double v = (t21 * x + p[1]) / (rv.brad * std::sqrt(t22 * t22 + t23 * t23));
   const double w = std::sqrt(1.0 - v * v);
-  const double phi = std::atan((t22 * v + t23 * w) / (t22 * w - v * t23));
-  double s = std::sin(phi), c = std::cos(phi);
+  // Angle phi = atan(tn) of that point on the slice circle, as its cosine and sine.
+  const double tn = (t22 * v + t23 * w) / (t22 * w - v * t23);
+  double c, s;
+  if (std::isinf(tn)) {
+    c = 0.0;
+    s = std::copysign(1.0, tn);
+  } else {
+    c = 1.0 / std::sqrt(1.0 + tn * tn);
+    s = tn * c;
+  }
   if (rv.tbc(3, 3) * c - rv.tbc(3, 2) * s <= 0.0) {
     s = -s;
     c = -c;

@@ -40,10 +40,11 @@ double kelc7(const int& ib, const int& isurf, const int& kvar, const double& x, 
     if (g.racecurrad(k) > crnlmt) {
       // Straight raceway: taper with its variation about the race, land offset, crown beyond
       // the central zone (the crown is measured from x = 0).
-      const double t = g.racetantaper(k) + g.rltaper(1, k) +
-                       g.rltaper(2, k) * std::sin(g.rltaper(3, k) * phi + g.rltaper(4, k));
-      const double c = g.rloffset(1, k) +
-                       g.rloffset(2, k) * std::sin(g.rloffset(3, k) * phi + g.rloffset(4, k));
+      // (A variation of zero amplitude adds nothing: its sine is not needed.)
+      double t = g.racetantaper(k) + g.rltaper(1, k);
+      if (g.rltaper(2, k) != 0.0) t += g.rltaper(2, k) * std::sin(g.rltaper(3, k) * phi + g.rltaper(4, k));
+      double c = g.rloffset(1, k);
+      if (g.rloffset(2, k) != 0.0) c += g.rloffset(2, k) * std::sin(g.rloffset(3, k) * phi + g.rloffset(4, k));
       const double r0 = k == 1 ? g.racerad(2, 1) : g.racerad(1, 2);
       r = r0 - t * x;
       if (x < c - g.racecenlen(k) || x > c + g.racecenlen(k)) {
