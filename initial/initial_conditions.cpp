@@ -7,10 +7,14 @@
 #include "core/restart_file.h"
 #include "io/file_units.h"
 #include "io/format.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
 #include "state/devices.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
+#include "state/opcond.h"
 #include "state/options.h"
+#include "state/vecmats.h"
 
 namespace kelto {
 namespace {
@@ -26,6 +30,21 @@ bool open_restart(fio::Status status) {
   errors.iterminate = 1;
   kela9();
   return false;
+}
+
+// State vector of the no-load configuration: element centres where the set-up placed them,
+// the cage centred, races at their geometric positions spinning at their input speeds.
+void noload_state() {
+  auto& x = genvecs.x;
+  for (int i = 1; i <= brggeom.nre; ++i) {
+    const int k = 1 + 12 * (i - 1);
+    for (int j = 1; j <= 3; ++j) x(k + j) = vecmats.regc(j, i);
+  }
+  for (int r = 1; r <= 2; ++r) {
+    const int k = 1 + 12 * (brggeom.nre + brggeom.ncseg + r - 1);
+    for (int j = 1; j <= 3; ++j) x(k + j) = vecmats.racegc(j, r) - brggeom.racegeocen(j, r);
+    x(k + 10) = constants.cangvel != 0.0 ? opcond.rpm(r) / constants.cangvel : 0.0;
+  }
 }
 
 }  // namespace
@@ -45,8 +64,9 @@ void initialconditions() {
     fio::rewind(devices.final);
     return;
   }
-  // Quasi-static start: until the equilibrium solver is in place the state is the no-load
-  // state left by the set-up.
+  // Quasi-static start: until the equilibrium solver is in place the run starts from the
+  // no-load configuration of the set-up, elements at rest and races at their speeds.
+  noload_state();
   genvecs.istp = 0;
   istrtstp = 0;
   genvecs.currstp = genvecs.stpinit;

@@ -1,0 +1,49 @@
+// The program as a user runs it: the example input from a clean directory, a continued
+// restart from the "FINAL" it wrote, and the exit status of a failed start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/fixture.h"
+
+namespace {
+
+class Program : public kt::DirTest {
+ protected:
+  int run() { return WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str())); }
+  int final_step() { return std::stoi(kt::read_lines("FINAL").at(0).substr(2, 6)); }
+};
+
+TEST_F(Program, ExampleRunsAndASecondRunContinuesFromItsRestartFile) {
+  std::filesystem::copy_file(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt", "DATA.txt");
+  ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
+  const int first = final_step();
+  EXPECT_GT(first, 0);
+  // The last step line on the screen shows the step, time and step size reached.
+  std::string last;
+  for (const auto& line : kt::read_lines("screen.txt"))
+    if (line.rfind(" Step #", 0) == 0) last = line;
+  ASSERT_FALSE(last.empty());
+
+  // Record 1's fourth value is the initial-conditions option: continue from "FINAL".
+  std::string data = kt::read_file("DATA.txt");
+  const std::string rec1 = "REC1      0  0  0  0";
+  ASSERT_EQ(data.rfind(rec1, 0), 0u);
+  data.replace(0, rec1.size(), "REC1      0  0  0  1");
+  kt::write_file("DATA.txt", data);
+  ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
+  EXPECT_GT(final_step(), first);
+  const auto screen = kt::read_lines("screen.txt");
+  ASSERT_FALSE(screen.empty());
+  // " Step #    10 Time= 7.016E-02 Step= 1.000E-02": the run starts where the first ended.
+  EXPECT_EQ(screen[0].substr(0, 46), last.substr(0, 46));
+}
+
+TEST_F(Program, MissingInputEndsWithStatusOne) {
+  EXPECT_EQ(run(), 1);
+  EXPECT_FALSE(std::filesystem::exists("FINAL"));
+}
+
+}  // namespace
