@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/mat3.h"
 #include "core/derivatives.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-void identity(double* a) {
-  for (int n = 0; n < 9; ++n) a[n] = (n % 4 == 0) ? 1.0 : 0.0;
-}
-
 void set_up() {
   reset_state();
   brggeom.kbrg = 1;
@@ -25,9 +22,9 @@ void set_up() {
   brggeom.ncseg = 1;
   brggeom.nrace = 2;
   genvecs.neqns = 1 + 12 * 43;
-  identity(brggeom.rebasetran.data());
+  m3::identity(brggeom.rebasetran.data());
   for (int i = 1; i <= 40; ++i) {
-    identity(vecmats.remistran.at(1, 1, i));
+    m3::identity(vecmats.remistran.at(1, 1, i));
     brggeom.remass(i) = 1.0;
     for (int c = 1; c <= 3; ++c) brggeom.remi(c, i) = 0.4;
     const int k = 1 + 12 * (i - 1);
@@ -42,11 +39,11 @@ void set_up() {
   brggeom.ngl = 2;
   brggeom.icageguide(1, 1) = 1;
   brggeom.icageguide(2, 1) = 2;
-  identity(brggeom.cagegeotoprin.at(1, 1, 1));
+  m3::identity(brggeom.cagegeotoprin.at(1, 1, 1));
   brggeom.cagemass(1) = 5.0;
   for (int k = 1; k <= 2; ++k) {
-    identity(vecmats.racemistran.at(1, 1, k));
-    identity(brggeom.racegeotoprin.at(1, 1, k));
+    m3::identity(vecmats.racemistran.at(1, 1, k));
+    m3::identity(brggeom.racegeotoprin.at(1, 1, k));
     brggeom.racemass(k) = 20.0;
   }
   for (int c = 1; c <= 3; ++c) {

@@ -35,6 +35,10 @@ inline void transpose(const double* a, double* c) {
     for (int i = 0; i < 3; ++i) c[i + 3 * j] = a[j + 3 * i];
 }
 
+inline void identity(double* a) {
+  for (int n = 0; n < 9; ++n) a[n] = (n % 4 == 0) ? 1.0 : 0.0;
+}
+
 inline void copy(const double* a, double* c) {
   for (int n = 0; n < 9; ++n) c[n] = a[n];
 }

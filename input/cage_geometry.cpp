@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/mat3.h"
 #include "core/error_report.h"
 #include "core/transformations.h"
 #include "input/setup.h"
@@ -17,12 +18,6 @@
 namespace kela2 {
 
 namespace {
-
-void mat_mul(const double* a, const double* b, double* c) {
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      c[i + 3 * j] = a[i] * b[3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
-}
 
 [[noreturn]] void invalid_pocket_type(int kpoctype) {
   report("");
@@ -98,7 +93,7 @@ void cagegeoparam() {
   for (int j = 1; j <= n; ++j) {
     kel::FArray<double, 3, 3> t;
     kelb2(base(1, j), base(2, j), base(3, j), t);
-    mat_mul(tb.data(), t.data(), bj.at(1, 1, j));
+    m3::mul(tb.data(), t.data(), bj.at(1, 1, j));
   }
 
   const double step = c.tpi / g.nre;
@@ -190,7 +185,7 @@ void cagegeoparam() {
           kel::FArray<double, 3, 3> t3;
           kelb2(g.pocgsang(1, j, i, s), g.pocgsang(2, j, i, s), g.pocgsang(3, j, i, s), t3);
           double* p = g.poctogs.at(1, 1, j, i, s);
-          mat_mul(t3.data(), bj.at(1, 1, j), p);
+          m3::mul(t3.data(), bj.at(1, 1, j), p);
           const double p12 = p[3], p22 = p[4], p32 = p[5];
           solutions.pocconang(1, j, i, s) = kelb3(p12, p22);
           solutions.pocconang(2, j, i, s) = kelb3(p32, std::sqrt(p12 * p12 + p22 * p22));

@@ -2,6 +2,7 @@
 // moved towards its load until the elements touch both races, and the element positions.
 #include <cmath>
 
+#include "core/mat3.h"
 #include "contact/surface_radii.h"
 #include "core/error_report.h"
 #include "core/transformations.h"
@@ -20,22 +21,6 @@
 namespace kela2 {
 
 namespace {
-
-void mat_mul(const double* a, const double* b, double* c) {
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      c[i + 3 * j] = a[i] * b[3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
-}
-
-// c = a transpose(b).
-void mat_mul_nt(const double* a, const double* b, double* c) {
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) c[i + 3 * j] = a[i] * b[j] + a[i + 3] * b[j + 3] + a[i + 6] * b[j + 6];
-}
-
-void identity(double* a) {
-  for (int n = 0; n < 9; ++n) a[n] = (n % 4 == 0) ? 1.0 : 0.0;
-}
 
 // Raceway radius of race k at axial position 0 and azimuth phi, with the user term.
 double race_radius(int k, double phi) {
@@ -72,7 +57,7 @@ void noloadpos() {
   for (int k = 1; k <= 2; ++k) {
     kelb2(0.0, o.appmis(1, k), o.appmis(2, k), v.racemistran.at(1, 1, k));
     for (int n = 0; n < 9; ++n) v.inerttorace.at(1, 1, k)[n] = v.racemistran.at(1, 1, k)[n];
-    identity(v.racerottran.at(1, 1, k));
+    m3::identity(v.racerottran.at(1, 1, k));
   }
   bool misaligned = false;
   for (int n = 0; n < 4; ++n) misaligned = misaligned || o.appmis.data()[n] != 0.0;
@@ -83,20 +68,20 @@ void noloadpos() {
     v.regc(3, i) = th;
     double* ti = v.inerttoiaz.at(1, 1, i);
     kelb2(th, 0.0, 0.0, ti);
-    identity(v.rerottran.at(1, 1, i));
+    m3::identity(v.rerottran.at(1, 1, i));
     o.remis(2, i) = 0.0;
-    identity(v.remistran.at(1, 1, i));
+    m3::identity(v.remistran.at(1, 1, i));
     o.remis(1, i) = 0.0;
     if ((g.kbrg == 2 || g.kbrg == 4) && misaligned) {
       o.remis(1, i) = ((o.appmis(1, 1) + o.appmis(1, 2)) * ti[4] + (o.appmis(2, 1) + o.appmis(2, 2)) * ti[7]) / 2.0;
       kelb2(0.0, o.remis(1, i), 0.0, v.remistran.at(1, 1, i));
     }
     kel::FArray<double, 3, 3> mm;
-    mat_mul(v.remistran.at(1, 1, i), g.rebasetran.data(), mm.data());
-    mat_mul(mm.data(), ti, v.inerttore.at(1, 1, i));
+    m3::mul(v.remistran.at(1, 1, i), g.rebasetran.data(), mm.data());
+    m3::mul(mm.data(), ti, v.inerttore.at(1, 1, i));
     for (int a = 1; a <= 3; ++a)
       for (int b = 1; b <= 3; ++b) v.retoiaz(a, b, i) = mm(b, a);
-    for (int k = 1; k <= 2; ++k) mat_mul_nt(ti, v.inerttorace.at(1, 1, k), v.racetoiaz.at(1, 1, k, i));
+    for (int k = 1; k <= 2; ++k) m3::mul_nt(ti, v.inerttorace.at(1, 1, k), v.racetoiaz.at(1, 1, k, i));
   }
 
   // Load direction psi: the loaded race moves in the direction of its load (or of its

@@ -2,6 +2,7 @@
 // flange-angle check, flange origins and frames, roller-end/flange Hertz constants.
 #include <cmath>
 
+#include "core/mat3.h"
 #include "contact/hertz.h"
 #include "core/error_report.h"
 #include "core/transformations.h"
@@ -12,17 +13,6 @@
 #include "state/flngdata.h"
 
 namespace kela2 {
-
-namespace {
-
-// c = a b for 3 x 3 matrices stored column by column.
-void mat_mul(const double* a, const double* b, double* c) {
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      c[i + 3 * j] = a[i] * b[3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
-}
-
-}  // namespace
 
 void racegeoparam() {
   auto& g = brggeom;
@@ -117,8 +107,8 @@ void racegeoparam() {
       else if (k == 2 && j == 1) kelb2(0.0, 0.0, c.pi, t2);
       else kelb2(0.0, 0.0, 0.0, t2);
       kelb2(0.0, phi, 0.0, tp);
-      mat_mul(tp.data(), t2.data(), tmp.data());
-      mat_mul(tmp.data(), t1.data(), g.traf.at(1, 1, j, k));
+      m3::mul(tp.data(), t2.data(), tmp.data());
+      m3::mul(tmp.data(), t1.data(), g.traf.at(1, 1, j, k));
 
       // Hertz constants of the roller-end/flange contact.
       const double rhof = -c.sig(k) * std::sin(phi) / g.flngorigin(2, j, k);

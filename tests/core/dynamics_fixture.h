@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/mat3.h"
 #include "core/derivatives.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
@@ -48,9 +49,7 @@ class DynamicsTest : public StateTest {
     genvecs.currstp = 1e-3;
     genvecs.stpmin = 1e-8;
   }
-  static void identity(double* a) {
-    for (int n = 0; n < 9; ++n) a[n] = (n % 4 == 0) ? 1.0 : 0.0;
-  }
+  static void identity(double* a) { m3::identity(a); }
   // First state entry of body b (elements, then cage segments, then races).
   static int el(int i) { return 1 + 12 * (i - 1); }
   static int cage(int s) { return 1 + 12 * (brggeom.nre + s - 1); }
