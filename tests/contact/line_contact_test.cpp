@@ -7,6 +7,9 @@
 
 #include "contact/line_contact.h"
 #include "contact_fixture.h"
+#include "state/errors.h"
+#include "state/flngdata.h"
+#include "state/setupb1.h"
 
 namespace {
 
@@ -148,6 +151,33 @@ TEST_F(LineContact, LocalSearchMatchesFreshSearch) {
   EXPECT_NEAR(local[1], solutions.conload(1, 1), 1e-6 * solutions.conload(1, 1));
   EXPECT_NEAR(local[2], loadder.bm(1), 1e-6 * std::fabs(loadder.bm(1)));
   EXPECT_NEAR(local[0], 0.63, 1e-7);
+}
+
+}  // namespace
+
+namespace {
+
+// Flanges present: the flange contacts are evaluated for every race with a flange and their
+// sums and per-element copies are filled (the flange contact itself carries no load yet).
+TEST_F(LineContact, FlangeCallsFillTheSums) {
+  rollerbearing(1);
+  brggeom.kflnginds = 1;
+  brggeom.kflngindr(2) = 1;
+  brggeom.kflngind(1, 2) = brggeom.kflngind(2, 2) = 1;
+  setupb1.reflngfors(1, 1) = 7.0;
+  setupb1.raceflngfors(1, 2, 1) = 7.0;
+  flngdata.istat(1, 2, 1) = 1;
+  place(1, 0.0, rp - 1e-3, 0.0);
+  contact(1);
+  EXPECT_GT(solutions.conload(2, 1), 0.0);
+  EXPECT_EQ(setupb1.reflngfors(1, 1), 0.0);
+  EXPECT_EQ(setupb1.raceflngfors(1, 2, 1), 0.0);
+  EXPECT_EQ(flngdata.istat(1, 2, 1), 0);
+  EXPECT_EQ(revecs.idflngsol, 0);
+  // The element, flange and race of the last flange contact stay in the error record's list.
+  EXPECT_EQ(errors.iarray(1), 1);
+  EXPECT_EQ(errors.iarray(2), 2);
+  EXPECT_EQ(errors.iarray(3), 2);
 }
 
 }  // namespace

@@ -70,3 +70,33 @@ TEST_F(TwinContacts, CopyStopsForGoodOnceStatesDiffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A derivative evaluation of a radially loaded ball bearing: the balls of the load zone
+// carry load on both races, the balls opposite to it none.
+TEST_F(TwinContacts, RadialLoadZone) {
+  ballbearing(9, 0.52);
+  setupb1.initb1 = 1;
+  const double u = 2e-3;
+  for (int i = 1; i <= 9; ++i) {
+    const double th = constants.tpi * (i - 1) / 9;
+    place(i, 0.0, rp + 0.5 * u * std::cos(th), th);
+  }
+  genvecs.x(race(2) + 3) = u;  // inner race towards ball 1 (azimuth 0 lies along +z)
+  kelb1::kelb1();
+  for (int i = 1; i <= 9; ++i) {
+    const double c = std::cos(constants.tpi * (i - 1) / 9);
+    for (int k = 1; k <= 2; ++k) {
+      if (c > 0.05) {
+        EXPECT_GT(solutions.conload(k, i), 0.0) << i << " " << k;
+        EXPECT_NEAR(solutions.condef(k, i), 0.5 * u * c, 2e-3 * u) << i << " " << k;
+      } else {
+        EXPECT_EQ(solutions.conload(k, i), 0.0) << i << " " << k;
+      }
+    }
+  }
+  EXPECT_GT(solutions.conload(1, 1), solutions.conload(1, 2));  // heaviest at the load line
+}
+
+}  // namespace
