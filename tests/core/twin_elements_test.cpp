@@ -12,8 +12,8 @@ using kelb1::work;
 
 class TwinElements : public kt::DynamicsTest {
  protected:
-  // Elements 1 and 2 at the same state, element 2 the twin of element 1; the partner's stored
-  // traction force is (1, 2, 3) in its azimuth frame.
+  // Elements 1 and 2 at the same state, element 2 the twin of element 1. Element 2's stored
+  // contact force holds a mark that only its own contact evaluation would overwrite.
   void pair(int kbrg) {
     model(kbrg, 2, 0);
     place(1, 0.1, 10.0, 0.0, 0.3);
@@ -22,9 +22,14 @@ class TwinElements : public kt::DynamicsTest {
     setupa4.ib = 1;
     setupa4.sx(1) = 2.0;
     setupb1.kload = 1;  // keeps the pairing through the first-call set-up
-    setupb1.bfors(1, 1) = 1.0, setupb1.bfors(2, 1) = 2.0, setupb1.bfors(3, 1) = 3.0;
+    for (int c = 1; c <= 3; ++c) setupb1.bfors(c, 2) = 7.0;
   }
-  bool copied() { return work.reforce(1, 2) == 1.0 && work.reforce(2, 2) == 3.0 && work.reforce(3, 2) == 2.0; }
+  // Element 2 took the partner's force (azimuth-frame order axial, -tangential, radial into
+  // axial, radial, -tangential) without evaluating its own contacts.
+  bool copied() {
+    return setupb1.bfors(1, 2) == 7.0 && work.reforce(1, 2) == setupb1.bfors(1, 1) &&
+           work.reforce(2, 2) == setupb1.bfors(3, 1) && work.reforce(3, 2) == setupb1.bfors(2, 1);
+  }
 };
 
 TEST_F(TwinElements, EqualStatesCopyThePartnersResults) {
