@@ -74,7 +74,8 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
     return;
   }
   if (type == 1) {
-    if (spacing(c2) >= std::fabs(c2 - c3) || c3 > c2) {
+    // A peak at zero slip (c4 = 0) has no curve of this form: its slopes would divide by c4.
+    if (spacing(c2) >= std::fabs(c2 - c3) || c3 > c2 || c4 == 0.0) {
       errors.ierind = 11;
       errors.jerind = 0;
       errors.iterminate = 1;

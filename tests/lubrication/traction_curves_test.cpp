@@ -96,6 +96,20 @@ TEST_F(TractionCurves, TypeOneRejectsLimitAboveOrEqualToPeak) {
   }
 }
 
+// A peak at zero slip speed has no exponential curve: its slope terms would divide by the
+// peak speed and leave the record without a finite traction coefficient at zero slip.
+TEST_F(TractionCurves, TypeOneRejectsAPeakAtZeroSlip) {
+  Cin in = cin(0.02, 0.08, 0.05, 0.0);
+  Rec c = rec(9, 9, 9, 9, 9);
+  keld4(1, in, c);
+  EXPECT_EQ(errors.ierind, 11);
+  EXPECT_EQ(errors.iterminate, 1);
+  EXPECT_EQ(errors.imess(1), "Keld4: Incorrect traction coefficients");
+  EXPECT_EQ(errors.numr, 4);
+  EXPECT_EQ(errors.rarray(4), 0.0);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(c(i), 9.0);  // record not written
+}
+
 TEST_F(TractionCurves, TypeOneRootFailureGivesCode12) {
   // A peak too high for any exponential curve from this start: no root in [-1000, 1000].
   Cin in = cin(0.0, 1.0e6, 0.0, 1.0);
