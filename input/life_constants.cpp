@@ -88,12 +88,17 @@ void store(const Fields& f, const Members& m, double capacity, double ff, double
   }
 
 // Unit label of a capacity constant or geometry parameter with length exponent x: the
-// exponent truncated to three decimals.
+// exponent truncated to three decimals, one digit before the point and three after; digits
+// that cannot show the exponent (two-digit or negative parts) are filled with asterisks.
 std::string exponent_text(double x) {
   const long long i = static_cast<long long>(std::trunc(1000.0 * x));
-  std::string dec = std::to_string(std::llabs(i % 1000));
-  while (dec.size() < 3) dec = "0" + dec;
-  return std::to_string(i / 1000) + "." + dec;
+  const long long r = i % 1000;
+  std::string dec = "***";
+  if (r >= 0) {
+    dec = std::to_string(r);
+    while (dec.size() < 3) dec = "0" + dec;
+  }
+  return fmt::i(i / 1000, 1) + "." + dec;
 }
 std::string capacity_label(double x) {
   return (options.kunit == 1 ? "   (N/m**" : "(lbf/in**") + exponent_text(x) + ")";

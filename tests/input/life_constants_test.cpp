@@ -185,3 +185,33 @@ TEST_F(LifeConstants, SiliconNitrideElementsAndUserLifeFactors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Labels of exponents that the label's fixed digits cannot show: a negative remainder (exponent
+// between -1 and 0) or an integer part of two digits fills those digits with asterisks rather
+// than printing a label of the wrong exponent.
+TEST_F(LifeConstants, LabelsOfExponentsBeyondTheirDigits) {
+  options.klifecons = 1;
+  auto& f = fatiguecons;
+  f.sprob = 0.9;
+  f.brgwbdis = f.wbdisre = e0;
+  for (int l = 1; l <= 4; ++l) {
+    f.fco(l) = f.fclp(l) = f.fcsm(l) = f.fcih(l) = 1.0;
+    f.shearexplp(l) = f.shearexpsm(l) = f.shearexpih(l) = c0;
+    f.depthexplp(l) = h0;
+    f.depthexpih(l) = 3.5;  // geometry exponent 3 - h = -0.5
+    f.wbdis(l) = e0;
+  }
+  f.shearexplpre = f.shearexpsmre = f.shearexpihre = c0;
+  f.depthexplpre = 12.3;  // c + 2 - h = 1/30: length exponent about 281
+  f.depthexpihre = h0;
+  kela1::setlifeconstants();
+  EXPECT_EQ(units.ugih(1), " (1/m^0.***)");
+  ASSERT_GT(f.ellpre, 10.0);
+  EXPECT_EQ(units.ufconlpre.substr(0, 11), "   (N/m***.");
+  EXPECT_EQ(units.ufconlpre.size(), 15u);
+  EXPECT_EQ(units.uglp(1), " (1/m^0.666)");
+}
+
+}  // namespace
