@@ -88,7 +88,8 @@ void element_mass() {
 void element_copies() {
   auto& g = brggeom;
   int first = 0;  // first element receiving the nominal values; 0: none
-  if (options.kreip == 0) first = 1;
+  // A negative code reads no inertia record and has no user routine: nominal, as code 0.
+  if (options.kreip <= 0) first = 1;
   if (options.kreip == 1) first = 2;
   // Without dynamics the element inertia record is not read: every element is nominal.
   if (options.mode < 0 && (options.kreip == 1 || options.kreip == 2)) first = 1;
@@ -227,8 +228,9 @@ void race_radii() {
 void race_masses() {
   auto& g = brggeom;
   for (int k = 1; k <= 2; ++k) {
-    // Without dynamics the race inertia record is not read: the race is nominal.
-    if (options.kraceip(k) != 0 && options.mode >= 0) continue;
+    // The race inertia record is read only for a positive code in a dynamic run; without
+    // it the race is nominal.
+    if (options.kraceip(k) > 0 && options.mode >= 0) continue;
     const double r1 = g.racerad(1, k), r2 = g.racerad(2, k), w = g.racewidth(k);
     if (!(r1 > r2)) {
       // A race ring without material between its raceway and its bore or outside diameter.
@@ -271,7 +273,8 @@ void cage_masses() {
   g.bcagemi(1) = g.bcagemass * (d1 * d1 + d2 * d2) / 8.0;
   g.bcagemi(2) = g.bcagemi(3) = g.bcagemass * w * w / 12.0 + g.bcagemi(1) / 2.0;
   int first = 0;
-  if (options.kcageip == 0) first = 1;
+  // A negative code reads no cage inertia record and has no user routine: nominal, as code 0.
+  if (options.kcageip <= 0) first = 1;
   if (options.kcageip == 1) first = 2;
   if (first == 0) return;
   for (int sg = first; sg <= g.ncseg; ++sg) {

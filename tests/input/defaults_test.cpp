@@ -330,6 +330,29 @@ TEST_F(Defaults, ElementInertiaRecordAndQuasiStaticRuns) {
   }
 }
 
+// A negative inertia code reads no inertia record, so elements, race and cage segments take
+// the nominal mass and moments as for code 0 instead of staying massless.
+TEST_F(Defaults, NegativeInertiaCodesGiveNominalBodies) {
+  ball();
+  cage(1);
+  options.kreip = -1;
+  options.kraceip(1) = -1;
+  options.kcageip = -1;
+  kela1::setdefaults();
+  const auto& g = brggeom;
+  EXPECT_GT(g.bremass, 0.0);
+  for (int i : {1, 12}) {
+    EXPECT_EQ(g.remass(i), g.bremass);
+    EXPECT_EQ(g.remi(2, i), g.bremi(2));
+  }
+  EXPECT_NEAR(g.racemass(1), pi * rho * 0.020 * (0.045 * 0.045 - std::pow(g.racerad(2, 1), 2)),
+              1e-12);
+  EXPECT_GT(g.racemi(1, 1), 0.0);
+  EXPECT_GT(g.bcagemass, 0.0);
+  EXPECT_EQ(g.cagemass(1), g.bcagemass);
+  EXPECT_EQ(g.cagemi(3, 1), g.bcagemi(3));
+}
+
 TEST_F(Defaults, PocketsOfSegmentedCages) {
   struct { int l1, l2, l3, npoc; double first, last; } cases[] = {
       {1, 5, 9, 4, 1.0, 1.0}, {-1, -5, -9, 5, -0.5, 0.5}};
