@@ -379,3 +379,30 @@ TEST_F(DerivedConstants, RepeatedCallsGiveTheSameResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bearing without cage and with an input cage material reads no cage properties: the zero
+// modulus and hardness give a compliance and a wear constant of 0, so every derived constant
+// stays finite (no division by the zero modulus or hardness).
+TEST_F(DerivedConstants, CageWithoutPropertiesGivesFiniteConstants) {
+  brggeom.ncseg = 0;
+  brggeom.icageguide(1, 1) = 0;
+  options.kcagemat = 1;
+  for (double* p : {&matprop.cageden, &matprop.cageem, &matprop.cagepr, &matprop.cagecte,
+                    &matprop.cagetc, &matprop.cagesh, &matprop.cageesl, &matprop.cageh,
+                    &matprop.cagewc})
+    *p = 0.0;
+  kela7::kela7();
+  kela71();
+  const auto& c = constants;
+  EXPECT_EQ(c.ccagewr, 0.0);
+  EXPECT_EQ(c.srecage, 0.0);
+  EXPECT_EQ(c.qmrecage, c.qmrerace(1) / 2.0);  // element compliance alone
+  EXPECT_TRUE(std::isfinite(c.qrecage(1)));
+  EXPECT_EQ(solutions.heatfracrecage, 1.0);
+  EXPECT_EQ(setuph1.cageconvecarea, 0.0);
+  EXPECT_EQ(c.cagecc, 0.0);
+}
+
+}  // namespace
