@@ -64,9 +64,11 @@ void Record::skip_blanks() {
 // After a value: blanks, then at most one comma, or a slash that ends the record.
 void Record::after_value() {
   skip_blanks();
+  comma_ = false;
   if (pos_ < line_.size()) {
     if (line_[pos_] == ',') {
       ++pos_;
+      comma_ = true;
     } else if (line_[pos_] == '/') {
       ++pos_;
       slash_ = true;
@@ -93,14 +95,24 @@ bool Record::next(std::string& token, bool& quoted) {
     quoted = repeat_quoted_;
     return true;
   }
+  // The end of a line is a blank: a comma opening the next line joins it into one
+  // separator, unless the value before ended with a comma already.
+  bool new_line = false;
   for (;;) {
     skip_blanks();
-    if (pos_ < line_.size()) break;
+    if (pos_ < line_.size()) {
+      if (!(new_line && line_[pos_] == ',' && !comma_)) break;
+      ++pos_;
+      comma_ = true;
+      continue;
+    }
     if (!fill_line()) end_of_file();
+    new_line = true;
   }
   const char c = line_[pos_];
   if (c == ',') {  // an empty entry
     ++pos_;
+    comma_ = true;
     return false;
   }
   if (c == '/') {

@@ -45,6 +45,7 @@ class Record {
   std::string line_;
   std::size_t pos_ = 0;
   bool slash_ = false;
+  bool comma_ = false;       // the last separator read was a comma
   int repeat_ = 0;           // remaining repetitions of the pending entry
   bool repeat_null_ = false; // the pending repetitions are empty entries
   std::string repeat_token_;

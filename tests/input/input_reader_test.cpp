@@ -300,6 +300,21 @@ TEST_F(InputReader, RecordContinuesOverLinesAndQuotedLabels) {
       "   LOAD RECORD  5.0000E+02 0.0000E+00 1.0000E+03 0.0000E+00 0.0000E+00 0.0000E+00"));
 }
 
+// A comma at the start of a continuation line joins the line end into one separator; only a
+// comma after a comma makes an empty value there.
+TEST_F(InputReader, CommaOpeningAContinuationLine) {
+  kti::set(ball, "LOAD9.1", "LOAD9.1 500.0 0.0\n, 1000.0 0.0 0.0 2.0E-6");
+  kti::set(ball, "MOM9.1", "MOM9.1\n\n,0.0 0.0 0.0 0.0 0.0,\n,0.0 10000.0");
+  opcond.appmis(2, 2) = 3.0;
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(opcond.appload(1), 500.0);
+  EXPECT_EQ(opcond.appload(3), 1000.0);
+  EXPECT_EQ(opcond.appdisp(3), 2.0e-6);
+  EXPECT_EQ(opcond.appmis(2, 2), 3.0);  // the empty value after "0.0," keeps its value
+  EXPECT_EQ(opcond.rpm(1), 0.0);
+  EXPECT_EQ(opcond.rpm(2), 10000.0);
+}
+
 // Stops with the program's own wording.
 TEST_F(InputReader, InvalidBearingTypeStops) {
   kti::set(ball, "REC3.2", "REC3.2 1 6 9 1 0 0 0 0 0 0 0 0");
