@@ -23,9 +23,11 @@
 #include "state/options.h"
 #include "state/setupa4.h"
 #include "state/setupb1.h"
+#include "state/setupc2.h"
 #include "state/setupe1.h"
 #include "state/setupe2.h"
 #include "state/setupf2.h"
+#include "state/setupf3.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
 #include "state/subx.h"
@@ -80,11 +82,13 @@ void clear_fields() {
   setupa4.kreeqcode = 0;
   setupa4.inita4 = 0;
   setupb1.initb1 = 0;
+  setupc2.initc2 = 0;
   setupe1.inite1 = 0;
   setupe2.inite2 = 0;
   setupf2.initf2 = 0;
   setupf2.chrnden = 0.0;
   setupf2.chrnvis = 0.0;
+  setupf3.initf3 = 0;
   setuph1.inith1 = 0;
   fatiguecons.initf1 = 0;
   solutions.kstore = 0;

@@ -16,8 +16,10 @@
 #include "state/options.h"
 #include "state/setupa4.h"
 #include "state/setupb1.h"
+#include "state/setupc2.h"
 #include "state/setupe1.h"
 #include "state/setupe2.h"
+#include "state/setupf3.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
 #include "state/setupf2.h"
@@ -182,6 +184,8 @@ TEST_F(InputReader, ChurningDensityDividedByTheMassFactor) {
 
 TEST_F(InputReader, ConstantsAndClearedFields) {
   setupb1.initb1 = 1;
+  setupc2.initc2 = 1;
+  setupf3.initf3 = 1;
   setupe1.inite1 = 1;
   setupe2.inite2 = 1;
   setuph1.inith1 = 1;
@@ -194,7 +198,7 @@ TEST_F(InputReader, ConstantsAndClearedFields) {
   opcond.racevibamp(3, 2) = 1.0;
   opcond.endtime(2) = 1.0;
   ASSERT_EQ(kti::run(ball), 0);
-  for (int v : {setupb1.initb1, setupe1.inite1, setupe2.inite2, setuph1.inith1, setupa4.inita4,
+  for (int v : {setupb1.initb1, setupc2.initc2, setupf3.initf3, setupe1.inite1, setupe2.inite2, setuph1.inith1, setupa4.inita4,
                 setupa4.kreeqcode, fatiguecons.initf1, solutions.kstore})
     EXPECT_EQ(v, 0);
   EXPECT_EQ(solutions.betaminenergy(40), 0.0);
