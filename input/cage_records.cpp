@@ -1,6 +1,7 @@
 // Cage records of the input: cage options and guide lands, segments, dimensions and
 // clearances, pocket guide surfaces (read or generated), imperfections and inertia.
 #include <cmath>
+#include <cstdlib>
 
 #include "core/error_report.h"
 #include "input/input_reader.h"
@@ -82,10 +83,17 @@ void inputcagegeom() {
                                    ": the number of guide lands must be 0 to 4");
     r.i(g.icageguide.at(1, 1), g.ngl).end(Layout::I3);
   }
-  if (g.ncseg > 1)
+  if (g.ncseg > 1) {
     Record("segment record").i(lseg.data(), g.ncseg).end(Layout::I3);
-  else
+    // Each segment starts at one of the elements; the pocket lists are built from these.
+    for (int s = 1; s <= g.ncseg; ++s)
+      if (lseg(s) == 0 || std::abs(lseg(s)) > g.nre)
+        rec::bad_value("segment record", "lSeg(" + std::to_string(s) + ") = " + std::to_string(lseg(s)) +
+                                             ": the first rolling element of a cage segment must be 1 to " +
+                                             std::to_string(g.nre) + ", negative when shared");
+  } else {
     lseg(1) = 1;
+  }
   g.bpocconanglim(1, 1) = 0.0;
   g.bpocconanglim(2, 1) = 0.0;
 

@@ -319,6 +319,27 @@ TEST_F(InputReader, CommaOpeningAContinuationLine) {
   EXPECT_EQ(opcond.rpm(2), 10000.0);
 }
 
+// The segment record names elements of the bearing: an entry outside them would place
+// pockets beyond the element arrays.
+TEST_F(InputReader, SegmentRecordNamingNoElementStops) {
+  for (const char* entry : {"0", "10", "-50"}) {
+    reset_state();
+    Lines l = kti::sample("ball");
+    kti::set(l, "REC3.2", "REC3.2 1 1 9 2 0 0 0 0 0 0 0 0");
+    kti::insert_after(l, "REC7.0", std::string("SEGMENTS 1 ") + entry);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(kti::run(l), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(after("SEGMENTS"),
+              (Lines{"", "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+                     "     Record: segment record, label 'SEGMENTS'",
+                     std::string("     lSeg(2) = ") + entry +
+                         ": the first rolling element of a cage segment must be 1 to 9, negative when shared",
+                     ""}));
+    fio::close_all(false);
+  }
+}
+
 // Stops with the program's own wording.
 TEST_F(InputReader, InvalidBearingTypeStops) {
   kti::set(ball, "REC3.2", "REC3.2 1 6 9 1 0 0 0 0 0 0 0 0");
