@@ -82,6 +82,12 @@ void inputcagegeom() {
       rec::bad_value(r.name(), "nGL = " + std::to_string(g.ngl) +
                                    ": the number of guide lands must be 0 to 4");
     r.i(g.icageguide.at(1, 1), g.ngl).end(Layout::I3);
+    // The guide code indexes the race arrays of the land contact.
+    for (int l = 1; l <= g.ngl; ++l)
+      if (g.icageguide(l, 1) < 0 || g.icageguide(l, 1) > 2)
+        rec::bad_value(r.name(), "iCageGuide(" + std::to_string(l) + ") = " +
+                                     std::to_string(g.icageguide(l, 1)) +
+                                     ": the race guiding a cage land must be 0 (none), 1 (outer) or 2 (inner)");
   }
   if (g.ncseg > 1) {
     Record("segment record").i(lseg.data(), g.ncseg).end(Layout::I3);
