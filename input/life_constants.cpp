@@ -89,8 +89,10 @@ void store(const Fields& f, const Members& m, double capacity, double ff, double
 
 // Unit label of a capacity constant or geometry parameter with length exponent x: the
 // exponent truncated to three decimals, one digit before the point and three after; digits
-// that cannot show the exponent (two-digit or negative parts) are filled with asterisks.
+// that cannot show the exponent (two-digit or negative parts, an infinite exponent) are
+// filled with asterisks.
 std::string exponent_text(double x) {
+  if (!(std::fabs(x) < 1.0e15)) return "*.***";  // infinite or not a number
   const long long i = static_cast<long long>(std::trunc(1000.0 * x));
   const long long r = i % 1000;
   std::string dec = "***";

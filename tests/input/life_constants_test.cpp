@@ -205,8 +205,9 @@ TEST_F(LifeConstants, LabelsOfExponentsBeyondTheirDigits) {
   }
   f.shearexplpre = f.shearexpsmre = f.shearexpihre = c0;
   f.depthexplpre = 12.3;  // c + 2 - h = 1/30: length exponent about 281
-  f.depthexpihre = h0;
+  f.depthexpihre = c0 + 2.0;  // c + 2 - h = 0: infinite length exponent
   kela1::setlifeconstants();
+  EXPECT_EQ(units.ufconihre, "   (N/m***.***)");
   EXPECT_EQ(units.ugih(1), " (1/m^0.***)");
   ASSERT_GT(f.ellpre, 10.0);
   EXPECT_EQ(units.ufconlpre.substr(0, 11), "   (N/m***.");
