@@ -2,6 +2,7 @@
 // bearing type, flanges, element and race imperfections, element and race inertia.
 #include "input/input_reader.h"
 #include "input/record_reader.h"
+#include "io/format.h"
 #include "state/brggeom.h"
 #include "state/fatiguecons.h"
 #include "state/options.h"
@@ -54,6 +55,10 @@ void inputreracegeom() {
           .end(Layout::Free);
       break;
   }
+  // Half the nominal diameter is the length scale of the dimensionless system.
+  if (!(g.bredia > 0.0))
+    rec::bad_value("geometry record", "breDia = " + fmt::es(g.bredia, 12, 5) +
+                                          ": the rolling-element diameter must be positive (it sets the length scale)");
   if (g.kbrg == 2 || g.kbrg == 4)
     Record("second geometry record")
         .r(g.racelandlmt(1)).r(g.racecenlen(1)).r(g.racecrn(1))
