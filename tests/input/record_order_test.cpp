@@ -359,6 +359,48 @@ const Case cases[] = {
        EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 4, 1), 2.0 * d1);
        for (int j = 1; j <= 4; ++j) EXPECT_DOUBLE_EQ(brggeom.bpocgslen(2, j, 1), t);
      }},
+    {"ball pocket with flat faces and unequal clearances", "ball",
+     [](Lines& l) {
+       kti::set(l, "REC7.0", "REC7.0 3 0 0 0 0 0 111 0 1 1");
+       kti::set(l, "REC7.1", "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 0.2E-3 0.6E-3 0.0 0.0");
+     },
+     [] {
+       const double d1 = (0.2e-3 + 7.938e-3) / 2.0, d2 = (0.6e-3 + 7.938e-3) / 2.0;
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(2, 1, 1), d1);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 1, 1), d2);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(2, 2, 1), -d1);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 2, 1), 2.0 * d2);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(1, 3, 1), -d2);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 3, 1), d1);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(1, 4, 1), d2);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 4, 1), 2.0 * d1);
+     }},
+    {"coned roller cage: generated faces tilt with the cone", "tapered",
+     [](Lines& l) {
+       kti::set(l, "REC7.0", "REC7.0 0 0 0 0 0 0 111 0 0");
+       kti::remove(l, "POCGS1");
+       kti::remove(l, "POCGS2");
+     },
+     [] {
+       const double c = std::cos(12.0 * 3.141592653589793 / 180.0);
+       EXPECT_DOUBLE_EQ(brggeom.bpocgscen(2, 1, 1), (7.5e-3 + 0.2e-3) / 2.0);
+       for (int j = 1; j <= 2; ++j) {
+         EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, j, 1), 14.0e-3 / c);
+         EXPECT_DOUBLE_EQ(brggeom.bpocgslen(2, j, 1), (53.0e-3 - 41.0e-3) * c / 2.0);
+       }
+       EXPECT_EQ(brggeom.bpocgslen(1, 3, 1), 0.0);
+     }},
+    {"cylindrical roller pocket: generated faces on the centre line", "tapered",
+     [](Lines& l) {
+       kti::set(l, "REC7.0", "REC7.0 -1 0 0 0 0 0 111 0 0");
+       kti::remove(l, "POCGS1");
+       kti::remove(l, "POCGS2");
+     },
+     [] {
+       EXPECT_EQ(brggeom.bpocgscen(2, 1, 1), 0.0);
+       EXPECT_EQ(brggeom.bpocgscen(2, 2, 1), 0.0);
+       EXPECT_GT(brggeom.bpocgslen(1, 2, 1), 0.0);
+     }},
     {"roller pocket faces read and mirrored", "tapered", [](Lines&) {},
      [] {
        EXPECT_EQ(brggeom.bpocgsang(2, 3, 1), 30.0);
