@@ -606,3 +606,42 @@ TEST_F(Dynamics, ModeOnePlacesElementsUnlessTheLoadIsSimple) {
 }
 
 }  // namespace
+
+namespace {
+
+// A torque-free ball whose orbit speeds up: its angular velocity in space stays what it was,
+// so its spin relative to the turning azimuth frame falls by exactly the orbital speed gained.
+// The ball swings about the bottom of a held orbit radius under gravity along -z.
+TEST_F(Dynamics, OrbitalAccelerationLeavesTheAbsoluteSpinOfABallAlone) {
+  model(1, 1, 0);
+  const double g = 0.3, r = 10.0, spin = 2.0;
+  place(1, 0.0, r, kPi / 2);
+  const int k = el(1);
+  genvecs.x(k + 10) = spin;  // spin about the bearing axis
+  opcond.gravityvec(3) = -g;
+  subx.kredof(2) = 1;
+  kelb1::kelb1();
+  EXPECT_NEAR(genvecs.y(k + 6), g / r, 1e-15);    // the orbit speeds up
+  EXPECT_NEAR(genvecs.y(k + 10), -g / r, 1e-15);  // the relative spin slows down as much
+  rk4(200, 0.05);
+  EXPECT_GT(std::fabs(genvecs.x(k + 6)), 0.1);
+  EXPECT_NEAR(genvecs.x(k + 10) + genvecs.x(k + 6), spin, 1e-12);
+  EXPECT_NEAR(genvecs.x(k + 11), 0.0, 1e-15);
+  EXPECT_NEAR(genvecs.x(k + 12), 0.0, 1e-15);
+}
+
+// The user moment on an element is given in its azimuth frame; Euler's equations take it in
+// the element's principal axes. A roller turned by 0.5 about its own axis sees a moment along
+// the azimuth frame's second axis as (0, cos 0.5, -sin 0.5).
+TEST_F(Dynamics, UserElementMomentTurnedIntoElementAxes) {
+  model(2, 1, 0);
+  place(1, 0.0, 10.0, 1.1);
+  genvecs.x(el(1) + 7) = 0.5;
+  subx.remx(2, 1) = 1.0;
+  kelb1::kelb1();
+  EXPECT_NEAR(work.remoment(1, 1), 0.0, 1e-15);
+  EXPECT_NEAR(work.remoment(2, 1), std::cos(0.5), 1e-15);
+  EXPECT_NEAR(work.remoment(3, 1), -std::sin(0.5), 1e-15);
+}
+
+}  // namespace
