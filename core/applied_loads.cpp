@@ -22,13 +22,14 @@
 namespace kelb1 {
 
 void raceloads() {
-  // The outer race carries minus the applied load, the inner race plus.
+  // The outer race carries minus the applied load, the inner race plus. The applied moments
+  // act about the bearing's y and z axes; the race's Euler equations take them in its own
+  // frame, which turns with the race, so they are turned into it.
   for (int k = 1; k <= 2; ++k) {
     const double sg = constants.sig(k);
     for (int j = 1; j <= 3; ++j) solutions.raceappforce(j, k) = -sg * opcond.appload(j);
-    solutions.raceappmoment(1, k) = 0.0;
-    solutions.raceappmoment(2, k) = -sg * opcond.appmoment(1);
-    solutions.raceappmoment(3, k) = -sg * opcond.appmoment(2);
+    const double mb[3] = {0.0, -sg * opcond.appmoment(1), -sg * opcond.appmoment(2)};
+    m3::mv(vecmats.inerttorace.at(1, 1, k), mb, solutions.raceappmoment.at(1, k));
   }
 }
 

@@ -297,8 +297,8 @@ void kelb1() {
   const bool first = setupb1.initb1 == 0;
   if (first) firstcall();
   zerosums();
-  raceloads();
   posandvels();
+  raceloads();  // after the race frames of this state are known
   if (first) {
     kelc2();
     for (int i = 1; i <= brggeom.nre; ++i) {

@@ -32,7 +32,7 @@ void ratetoangvel(double& w1, double& w2, double& w3, double t2, double t3);
 // Body angular acceleration a turned in place into the second derivatives of the Euler angles.
 void angacctorate(double* a, const double* w, const double* rate, double t2, double t3);
 
-// External race loads from the applied load and moments.
+// External race loads from the applied load and moments (moments in the race frames).
 void raceloads();
 // Gravity in the bearing frame, or the loads of an orbiting bearing frame.
 void gravityandframe();

@@ -645,3 +645,33 @@ TEST_F(Dynamics, UserElementMomentTurnedIntoElementAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The applied moments act about the bearing's y and z axes whatever angle a spinning race has
+// turned through: turned back into the bearing frame, the external moment on the inner race
+// is (0, My, Mz) and on the outer race its opposite, at every race angle and tilt.
+TEST_F(Dynamics, AppliedMomentStaysFixedInTheBearingFrameWhileTheRaceTurns) {
+  model(1, 1, 0);
+  place(1, 0.0, 10.0, 0.0);
+  opcond.appmoment(1) = 1.0;
+  opcond.appmoment(2) = -0.5;
+  for (double t1 : {0.0, 0.7, kPi / 2, 2.0}) {
+    for (int k = 1; k <= 2; ++k) {
+      genvecs.x(race(k) + 7) = t1;
+      genvecs.x(race(k) + 8) = 0.01 * k;
+      genvecs.x(race(k) + 10) = 3.0;  // spinning
+    }
+    kelb1::kelb1();
+    for (int k = 1; k <= 2; ++k) {
+      double m[3];
+      m3::mtv(vecmats.inerttorace.at(1, 1, k), solutions.raceappmoment.at(1, k), m);
+      const double sg = k == 1 ? -1.0 : 1.0;
+      EXPECT_NEAR(m[0], 0.0, 1e-15) << t1 << " " << k;
+      EXPECT_NEAR(m[1], sg * 1.0, 1e-15) << t1 << " " << k;
+      EXPECT_NEAR(m[2], sg * -0.5, 1e-15) << t1 << " " << k;
+    }
+  }
+}
+
+}  // namespace
