@@ -2,6 +2,7 @@
 // systems, scale table, degree-of-freedom flags, and every stop on unusable input.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "input_support.h"
@@ -170,6 +171,16 @@ TEST_F(InputReader, ZeroLoadsGiveTheDefaultForceScaleInEitherSystem) {
       "              LENGTH   (in)  2.25000E-01             MINIMUM        1.00000E-09             DATA CONTROL     0     1"));
   EXPECT_TRUE(kti::contains(kti::print(),
       "              LOAD    (lbf)  1.00000E+02             MAXIMUM        1.00000E-04             AUTO PLOTS       0     0     0"));
+}
+
+TEST_F(InputReader, ForceScaleFromTheLargestLoadComponentWhateverItsSign) {
+  kti::set(ball, "LOAD9.1", "LOAD9.1 -300.0 -2500.0 0.0 0.0 0.0 0.0");
+  ASSERT_EQ(kti::run(ball), 0);
+  EXPECT_EQ(constants.sforce, 2500.0);
+  EXPECT_EQ(constants.cstiff, 2500.0 / constants.slen);
+  EXPECT_DOUBLE_EQ(constants.stime,
+                   std::sqrt(brggeom.bremass * constants.slen / 2500.0));
+  EXPECT_DOUBLE_EQ(constants.cangvel, 30.0 / (constants.pi * constants.stime));
 }
 
 TEST_F(InputReader, ChurningDensityDividedByTheMassFactor) {
