@@ -167,7 +167,11 @@ void noloadpos() {
     const double gc2[3] = {v.racegc(1, 2), v.racegc(2, 2), v.racegc(3, 2)};
     for (int r = 0; r < 3; ++r) p[r] = ti[r] * gc2[0] + ti[r + 3] * gc2[1] + ti[r + 6] * gc2[2];
     const double r2 = race_radius(2, th);
-    const double gam = std::atan((p[0] - 0.0) / (p[2] + r2 - r1));
+    // The element lies on the line joining the two reference points; a curved raceway's
+    // reference point sits at its curvature centre, axially offset in a spherical roller
+    // bearing (inner race) or a shimmed ball bearing, so that offset belongs in both points.
+    const double x1 = rc[1][0], x2 = rc[2][0] + p[0];
+    const double gam = std::atan((x2 - x1) / (p[2] + r2 - r1));
     double ax, rad;
     if (g.kbrg == 1) {
       const double e = g.racecurrad(1) - g.rerad(i);
@@ -175,7 +179,7 @@ void noloadpos() {
         ax = 0.0;
         rad = r1 + e * std::cos(g.shimang(1));
       } else {
-        ax = std::sin(gam) * e;
+        ax = x1 + std::sin(gam) * e;
         rad = r1 + std::cos(gam) * e;
       }
     } else if (g.kbrg == 2 || g.kbrg == 4) {
@@ -184,7 +188,7 @@ void noloadpos() {
       rad = r1 - std::cos(g.racetaper(1)) * cc;
     } else {
       const double e = g.racecurrad(1) - g.redia(i) / 2.0;
-      ax = std::sin(gam) * e;
+      ax = x1 + std::sin(gam) * e;
       rad = r1 + std::cos(gam) * e;
     }
     v.regc(1, i) = ax;
