@@ -112,6 +112,49 @@ TEST_F(AdamsTest, ReachesItsOrderAfterTheRungeKuttaStarter) {
   EXPECT_DOUBLE_EQ(genvecs.stpratiomax, 4.0);
 }
 
+// Steps that change every time (h x 1, 0.6, 1.4, repeated, over a history spaced the same
+// way): the divided-difference form keeps the order p + 1 without any restart.
+double uneven_step(int s, double h) {
+  const double pattern[3] = {1.0, 0.6, 1.4};
+  return h * pattern[s % 3];
+}
+
+GridErrors run_uneven(int p, double h) {
+  reset_state();
+  hooks::kelb1 = odet::smooth_rhs;
+  genvecs.intmet = 10 + p;
+  genvecs.tol = 1.0e30;
+  double t = 0.0;
+  for (int k = 10; k >= 1; --k) {
+    odet::set_exact(t);
+    genvecs.ts(k) = t;
+    for (int i = 1; i <= 3; ++i) genvecs.yt(i, k) = genvecs.y(i);
+    if (k > 1) t -= uneven_step(k - 2, h);
+  }
+  odet::set_exact(0.0);
+  GridErrors e{0.0, 0.0};
+  for (int s = 0; genvecs.x(1) < 2.0 - 1.0e-9; ++s) {
+    // Equal limits force the step of the pattern.
+    genvecs.stpmin = genvecs.stpmax = genvecs.currstp = uneven_step(s, h);
+    kelg2::kelg2();
+    EXPECT_EQ(genvecs.currstp, uneven_step(s, h));
+    t = genvecs.x(1);
+    e.eq2 = std::fmax(e.eq2, std::fabs(genvecs.x(2) - odet::exact2(t)));
+    e.eq3 = std::fmax(e.eq3, std::fabs(genvecs.x(3) - odet::exact3(t)));
+  }
+  return e;
+}
+
+TEST_F(AdamsTest, UnevenStepsKeepTheOrder) {
+  for (int p = 1; p <= 6; ++p) {
+    SCOPED_TRACE("order " + std::to_string(p));
+    const GridErrors e1 = run_uneven(p, 0.04);
+    const GridErrors e2 = run_uneven(p, 0.02);
+    EXPECT_NEAR(std::log2(e1.eq2 / e2.eq2), p + 1, 0.3);
+    EXPECT_NEAR(std::log2(e1.eq3 / e2.eq3), p + 1, 0.3);
+  }
+}
+
 // With equal steps the coefficients are those of the classical Adams formulas in
 // backward-difference form: c_j / j! and C_k / k!.
 TEST_F(AdamsTest, CoefficientsForEqualStepsAreTheClassicalOnes) {

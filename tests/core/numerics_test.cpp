@@ -131,6 +131,22 @@ TEST_F(NumericsTest, LinearSolverZeroDeterminantIsSingular) {
   EXPECT_EQ(ier, 1);
 }
 
+// With one to three unknowns and a zero determinant the reduced right-hand side comes back
+// in place of a solution, the fixed unknowns zeroed.
+TEST_F(NumericsTest, LinearSolverSingularCramerScattersTheRightHandSide) {
+  const int ifix[3] = {0, 1, 0};
+  const double a[9] = {1.0, 9.0, 2.0,   // column 1
+                       9.0, 9.0, 9.0,   // column 2 (fixed unknown)
+                       2.0, 9.0, 4.0};  // column 3: rows 1 and 3 of the reduced system
+  double b[3] = {1.0, 5.0, 2.0};        // are proportional
+  int ier = 0;
+  kelg0(3, ifix, a, b, ier);
+  EXPECT_EQ(ier, 1);
+  EXPECT_EQ(b[0], 1.0);
+  EXPECT_EQ(b[1], 0.0);
+  EXPECT_EQ(b[2], 2.0);
+}
+
 TEST_F(NumericsTest, CramerAndEliminationAgreeOnA3x3System) {
   const double a3[9] = {4.0, 1.0, 0.5, 2.0, 5.0, 1.5, -1.0, 0.25, 3.0};
   const int ifix3[3] = {0, 0, 0};
@@ -251,6 +267,40 @@ TEST_F(NumericsTest, RootFinderReturnsTheCallbacksCode) {
   int ier = 0;
   kelg3(x, a, b, failing_end, ier);
   EXPECT_EQ(ier, 37);
+}
+
+// A callback error in the Newton phase hands over to bisection; the first midpoint is not
+// checked, so the code comes back from the next midpoint.
+int flaky_calls = 0;
+double flaky_newton(double& x) {
+  if (++flaky_calls == 4) tmparea.itmp(1) = 9;  // the first Newton evaluation
+  return std::atan(x - 1.2);
+}
+
+TEST_F(NumericsTest, RootFinderCallbackErrorInNewtonReturnsAtTheNextCheckedMidpoint) {
+  flaky_calls = 0;
+  double x = 1.5, a = -1.0, b = 4.0;
+  int ier = 0;
+  kelg3(x, a, b, flaky_newton, ier);
+  EXPECT_EQ(ier, 9);
+  EXPECT_EQ(flaky_calls, 6);  // guess, both ends, Newton, unchecked midpoint, next midpoint
+  EXPECT_EQ(b, 1.5);          // the unchecked midpoint still narrowed the bracket
+  EXPECT_EQ(x, 0.25);
+}
+
+// A step function: every Newton slope is flat, so each pass bisects the bracket sixteen
+// times narrower; from a width of 2e30 the count passes 100 before the bracket closes.
+double step_function(double& x) { return x > 0.3 ? 1.0 : -1.0; }
+
+TEST_F(NumericsTest, RootFinderIterationLimitReportsOneWithTheCount) {
+  double x = 1.0, a = -1.0e30, b = 1.0e30;
+  int ier = 0;
+  kelg3(x, a, b, step_function, ier);
+  EXPECT_EQ(ier, 1);
+  EXPECT_EQ(errors.numi, 1);
+  EXPECT_EQ(errors.iarray(1), 102);  // 25 passes of 4 counts, then a pass and one bisection
+  EXPECT_LE(a, 0.3);
+  EXPECT_GE(b, 0.3);
 }
 
 double sqrt_minus_two(double& x) { return x * x - 2.0; }
