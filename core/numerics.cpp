@@ -66,7 +66,10 @@ void kelg6(double a, double b, RealFunction f, double& s) {
   for (int k = 0; k < 5; ++k) {
     double xp = c + xi[k] * length;
     double xm = c - xi[k] * length;
-    sum += wk[k] * (f(xp) + f(xm));
+    // The upper point first, in that order on every compiler (callbacks may keep state).
+    const double fp = f(xp);
+    const double fm = f(xm);
+    sum += wk[k] * (fp + fm);
   }
   s = length * sum;
 }
