@@ -38,8 +38,8 @@ void initial_screen_line() {
 void terminating_error_lines() {
   if (errors.iterminate == 0) return;
   screen("");
-  screen("  Step #" + fmt::i(genvecs.istp, 6) + fmt::x(5) + "Sub Step #" + fmt::i(genvecs.jstp, 6) +
-         "  Terminating due to Error Code: " + fmt::i(errors.ierind, 3));
+  screen("  Step #" + fmt::i(genvecs.istp, 6) + fmt::x(5) + "Sub Step #" + fmt::i(genvecs.jstp, 6));
+  screen("  Terminating due to Error Code: " + fmt::i(errors.ierind, 3));
   screen("");
 }
 

@@ -302,13 +302,32 @@ TEST_F(Run, FatalIntegratorErrorEndsTheRunWithScreenLinesAndNoRestartFile) {
   rec.fail_code = 101;
   rec.fail_terminate = 1;
   EXPECT_EQ(run(), 1);
-  EXPECT_NE(screen_.find("\n\n  Step #     2     Sub Step #     1  Terminating due to Error Code: 101\n\n"),
+  EXPECT_NE(screen_.find("\n\n  Step #     2     Sub Step #     1\n  Terminating due to Error Code: 101\n\n"),
             std::string::npos)
       << screen_;
   auto lines = report_lines();
   EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "     Output generated due to Error Code"), lines.end());
   EXPECT_FALSE(std::filesystem::exists("FINAL"));
+}
+
+TEST_F(Run, FatalErrorInAStarterStepShowsSubStepZeroAndPrintsTheBannerFirst) {
+  model.intmet = 12;
+  model.maxstps = 10;
+  rec.fail_at_call = 4;  // a stage of the first starter step
+  rec.fail_code = 101;
+  rec.fail_terminate = 1;
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(screen_.find("\n\n  Step #     1     Sub Step #     0\n  Terminating due to Error Code: 101\n\n"),
+            std::string::npos)
+      << screen_;
+  auto lines = report_lines();
+  auto banner = std::find(lines.begin(), lines.end(), "     Output generated due to Error Code");
+  ASSERT_NE(banner, lines.end());
+  EXPECT_EQ(std::vector<std::string>(banner - 3, banner + 4),
+            (std::vector<std::string>{"", "     " + std::string(34, '*'), "     ", "     Output generated due to Error Code",
+                                      "     ", "     " + std::string(34, '*'), ""}));
+  EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
 }
 
 TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
