@@ -26,7 +26,8 @@ bool open_restart(fio::Status status) {
   errors.ierind = errorcodes::kfopen;
   errors.jerind = ios;
   errors.numm = 1;
-  errors.imess(1) = "Cannot open file: " + fmt::a(devices.finname, 12);
+  // File names are 10-character texts, blank-padded, shown in a 12-character field.
+  errors.imess(1) = "Cannot open file: " + fmt::a(fmt::pad(devices.finname, 10), 12);
   errors.iterminate = 1;
   kela9();
   return false;

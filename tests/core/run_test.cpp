@@ -368,7 +368,8 @@ TEST_F(Run, MissingRestartFileIsReportedAsAnOpenFailure) {
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[2].substr(0, 29), "     Encountered error code: ");
   EXPECT_EQ(lines[2].substr(29, 4), "  90");
-  EXPECT_EQ(fmt::trimr(lines[4]), "     Cannot open file:        FINAL");
+  // The name is the 10-character file-name text, right-aligned in 12 characters.
+  EXPECT_EQ(lines[4], fmt::pad("     Cannot open file:   FINAL", 137));
 }
 
 }  // namespace
