@@ -20,7 +20,8 @@
 namespace kelto {
 namespace {
 
-bool every(int step, int interval) { return interval != 0 && step % interval == 0; }
+// Every interval-th step or cycle; an interval of zero or below means never.
+bool every(int step, int interval) { return interval > 0 && step % interval == 0; }
 
 // Enters the current step into the window of the last mstepcount output steps.
 void store_periodic_variables() {

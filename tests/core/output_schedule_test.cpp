@@ -143,3 +143,42 @@ TEST_F(Schedule, NoThermalUpdateBeforeTheSkipTime) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> geometry_updates;
+int geomod = 0;
+
+// Operating-geometry updates happen every kgeomod thermal cycles; zero or a negative
+// interval means never.
+TEST_F(Schedule, GeometryUpdatesOnlyForAPositiveInterval) {
+  struct Case {
+    int kgeomod;
+    std::vector<int> steps;
+  } cases[] = {{2, {2, 4, 6}}, {0, {}}, {-1, {}}, {-2, {}}};
+  for (const auto& c : cases) {
+    rec = kt::Record{};
+    model.maxstps = 6;
+    model.ktherm = 1;
+    model.avetime = 0.0;
+    model.kprtfreq = 1000;
+    geomod = c.kgeomod;
+    geometry_updates.clear();
+    reset_state();
+    kelto::reset_flags();
+    install();
+    hooks::kela1 = [] {
+      kt::fake_kela1();
+      options.kgeomod = geomod;
+    };
+    hooks::kelh1 = [] {};
+    hooks::kelf1 = [] {};
+    hooks::kelc2 = [] { geometry_updates.push_back(genvecs.istp); };
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(kelto::run_program(), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(geometry_updates, c.steps) << "kgeomod " << c.kgeomod;
+  }
+}
+
+}  // namespace
