@@ -37,7 +37,8 @@ std::string f(double value, int w, int d) {
   char buf[400];
   std::snprintf(buf, sizeof buf, d > 0 ? "%.*f" : "%#.*f", d, value);
   std::string s = buf;
-  if (int(s.size()) > w) {
+  // The optional leading zero may go only when a digit after the point remains.
+  if (int(s.size()) > w && d > 0) {
     if (s.rfind("0.", 0) == 0)
       s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0)
