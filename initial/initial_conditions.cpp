@@ -8,7 +8,6 @@
 #include "io/file_units.h"
 #include "io/format.h"
 #include "state/brggeom.h"
-#include "state/constants.h"
 #include "state/devices.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
@@ -44,7 +43,7 @@ void noload_state() {
   for (int r = 1; r <= 2; ++r) {
     const int k = 1 + 12 * (brggeom.nre + brggeom.ncseg + r - 1);
     for (int j = 1; j <= 3; ++j) x(k + j) = vecmats.racegc(j, r) - brggeom.racegeocen(j, r);
-    x(k + 10) = constants.cangvel != 0.0 ? opcond.rpm(r) / constants.cangvel : 0.0;
+    x(k + 10) = opcond.rpm(r);  // the set-up's scaling has made the speeds dimensionless
   }
 }
 
