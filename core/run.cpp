@@ -144,7 +144,10 @@ void kelto() {
   kelf1();
   timeaveraging(sstp);
   if (options.mode < 0) {
+    // No time step follows, also after a continued restart: the step limit then counts
+    // from this step 0, not from the step the restart file held.
     genvecs.istp = 0;
+    istrtstp = 0;
     genvecs.maxstps = -1;
   } else {
     initial_screen_line();

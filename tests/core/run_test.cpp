@@ -132,6 +132,28 @@ TEST_F(Run, ContinuedRestartCountsItsStepLimitFromTheStoredStep) {
   EXPECT_EQ(screen_.substr(0, 64), " Step #   500 Time= 5.000E-01 Step= 2.500E-03 Revs= 5.000E+00\n S");
 }
 
+// A quasi-static-only run takes no time step, also when it starts from a restart file of a
+// run that had reached a later step.
+TEST_F(Run, QuasiStaticOnlyRunFromAContinuedRestartTakesNoStep) {
+  model.maxstps = 0;
+  ASSERT_EQ(run(), 0);
+  genvecs.istp = 500;
+  genvecs.x(1) = 0.5;
+  genvecs.currstp = 2.5e-3;
+  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
+  write_restart_file();
+
+  rec = kt::Record{};
+  model.kicopt = 1;
+  model.mode = -1;
+  model.maxstps = 100;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(final_step(), 0);
+  EXPECT_DOUBLE_EQ(genvecs.x(1), 0.5);
+  EXPECT_EQ(screen_, "");
+  ASSERT_EQ(rec.reports.size(), 1u);
+}
+
 TEST_F(Run, RestartFromTimeZeroTakesTheStateButNotTheClock) {
   model.maxstps = 0;
   ASSERT_EQ(run(), 0);
