@@ -79,7 +79,7 @@ TEST_F(ErrorReport, FatalRecordEndsTheRunAfterItsLines) {
   errors.ierind = 90;
   errors.jerind = 2;
   errors.numm = 1;
-  errors.imess(1) = "Cannot open file: " + fmt::a("FINAL", 12);
+  errors.imess(1) = "Cannot open file: " + fmt::a("FINAL     ", 12);
   errors.iterminate = 1;
   try {
     kela9();
@@ -91,7 +91,7 @@ TEST_F(ErrorReport, FatalRecordEndsTheRunAfterItsLines) {
   std::vector<std::string> tail(l.end() - 5, l.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "", "     Execution terminated due to error count.", "", "", ""}));
-  EXPECT_EQ(fmt::trimr(l[4]), "     Cannot open file:        FINAL");
+  EXPECT_EQ(fmt::trimr(l[4]), "     Cannot open file:   FINAL");
 }
 
 }  // namespace
