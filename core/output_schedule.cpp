@@ -1,6 +1,7 @@
 // Output scheduling of one output step (lives, plot and graphics records, thermal cycle,
 // screen line, report, window of periodic variables) and the thermal update cycle.
 #include "core/derivatives.h"
+#include "core/error_report.h"
 #include "core/kelto.h"
 #include "input/materials.h"
 #include "io/file_units.h"
@@ -140,7 +141,7 @@ void thermalinteractions() {
   options.mode = options.modeth;
   kelb1::kelb1();
   options.mode = mode;
-  answer_step_request();
+  if (!answer_step_request()) kela9();
   sstp = 0.0;
   setupoutputdata();
   timeaveraging(sstp);

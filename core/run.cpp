@@ -184,7 +184,9 @@ void kelto() {
       }
       check_finite_state();
       kelb1::kelb1();
-      answer_step_request();  // other errors stay pending for the next step
+      // A step request shortens the next step; any other error is reported at once, as at
+      // the initial state, since the next step would start from this derivative.
+      if (!answer_step_request()) kela9();
       for (int n = 1; n <= genvecs.neqns; ++n) genvecs.yt(n, step) = genvecs.y(n);
       genvecs.ts(step) = genvecs.x(1);
       processoutput();

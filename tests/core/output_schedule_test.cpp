@@ -182,3 +182,48 @@ TEST_F(Schedule, GeometryUpdatesOnlyForAPositiveInterval) {
 }
 
 }  // namespace
+
+namespace {
+
+int calls_at_balance = 0;
+
+// The re-evaluation after a thermal update hands a fatal error to the report at once.
+TEST_F(Schedule, FatalErrorOfTheReevaluationAfterAThermalUpdateEndsTheRun) {
+  model.maxstps = 3;
+  model.ktherm = 1;
+  model.avetime = 0.0;
+  model.kprtfreq = 1000;
+  // A first run finds the evaluation that follows the first heat balance.
+  calls_at_balance = 0;
+  reset_state();
+  kelto::reset_flags();
+  install();
+  hooks::kelf1 = [] {};
+  hooks::kelh1 = [] {
+    if (calls_at_balance == 0) calls_at_balance = rec.derivative_calls;
+  };
+  rec = kt::Record{};
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(kelto::run_program(), 0);
+  testing::internal::GetCapturedStdout();
+  const int reevaluation = calls_at_balance + 1;
+
+  rec = kt::Record{};
+  rec.fail_at_call = reevaluation;
+  rec.fail_code = 123;
+  rec.fail_terminate = 1;
+  reset_state();
+  kelto::reset_flags();
+  install();
+  hooks::kelf1 = [] {};
+  hooks::kelh1 = [] {};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kelto::run_program(), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(rec.derivative_calls, reevaluation);
+  auto lines = kt::read_lines("PRINT.txt");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
+}
+
+}  // namespace

@@ -281,6 +281,27 @@ TEST_F(Run, StepRequestAfterAStarterStepIsAnsweredWithoutAReport) {
   EXPECT_LT(genvecs.currstp, h_free);
 }
 
+// Any other error of that evaluation is reported at once: a fatal one ends the run before a
+// further step is integrated from a derivative the evaluation left unfinished.
+TEST_F(Run, FatalErrorOfTheEvaluationAfterAStarterStepEndsTheRunAtOnce) {
+  model.intmet = 15;
+  model.maxstps = 10;
+  ASSERT_EQ(run(), 0);
+  const int after_step1 = rec.calls_at_store[1];
+
+  rec = kt::Record{};
+  rec.fail_at_call = after_step1;
+  rec.fail_code = 124;
+  rec.fail_terminate = 1;
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(rec.derivative_calls, after_step1);
+  auto lines = report_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "     Encountered error code:  124     Supplementary code:    7"),
+            lines.end());
+  EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
+}
+
 TEST_F(Run, NonFatalErrorInTheStepLoopIsReportedBeforeTheBanner) {
   model.maxstps = 3;
   model.kprtfreq = 100;
