@@ -51,7 +51,17 @@ void write_restart_file() {
       line.clear();
     }
   }
-  fio::close(unit);
+  if (const int ios = fio::close(unit); ios != 0) {
+    const std::string head = fmt::x(5) + "Execution terminating due to a restart file that could not be written: \"" +
+                             fmt::trimr(devices.finname) + "\" (I/O status " + std::to_string(ios) + ")";
+    for (int out : {devices.output, fio::screen}) {
+      fio::write(out, "");
+      fio::write(out, head);
+      fio::write(out, fmt::x(5) + "Any previous restart file is unchanged.");
+      fio::write(out, "");
+    }
+    stop_run(1);
+  }
 }
 
 void read_restart_file() {

@@ -16,6 +16,7 @@ struct Unit {
   bool reading = false;
   bool rewound = false;
   int line = 0;
+  int error = 0;  // first I/O failure of the unit's writes (operating-system error number)
 };
 
 std::map<int, Unit>& table() {
@@ -37,15 +38,20 @@ int open_temp(Unit& u) {
   return 0;
 }
 
-void finish(Unit& u, bool abnormal) {
-  if (u.fp) std::fclose(u.fp);
+// Closes the file; a file written for replacement takes the place of the old one unless the
+// end is abnormal or a write failed. Returns the unit's first I/O failure, 0 when none.
+int finish(Unit& u, bool abnormal) {
+  errno = 0;
+  if (u.fp && std::fclose(u.fp) != 0 && u.error == 0) u.error = errno ? errno : 1;
   u.fp = nullptr;
   if (!u.tmpname.empty()) {
-    if (abnormal)
+    errno = 0;
+    if (abnormal || u.error != 0)
       std::remove(u.tmpname.c_str());
-    else
-      std::rename(u.tmpname.c_str(), u.name.c_str());
+    else if (std::rename(u.tmpname.c_str(), u.name.c_str()) != 0)
+      u.error = errno ? errno : 1;
   }
+  return u.error;
 }
 
 }  // namespace
@@ -95,14 +101,20 @@ void write(int unit, const std::string& line) {
   auto it = table().find(unit);
   if (it == table().end()) return;
   Unit& u = it->second;
+  if (u.error != 0) return;
   if (u.reading) {
     // Writing after a rewind replaces the contents; keep the old file until the close.
-    std::fclose(u.fp);
+    if (u.fp) std::fclose(u.fp);
     u.fp = nullptr;
-    if (open_temp(u) != 0) return;
+    u.reading = false;
+    if (const int ios = open_temp(u); ios != 0) {
+      u.error = ios;
+      return;
+    }
   }
-  std::fwrite(line.data(), 1, line.size(), u.fp);
-  std::fputc('\n', u.fp);
+  if (!u.fp) return;
+  if (std::fwrite(line.data(), 1, line.size(), u.fp) != line.size() || std::fputc('\n', u.fp) == EOF)
+    u.error = errno ? errno : 1;
 }
 
 bool read(int unit, std::string& line) {
@@ -141,16 +153,18 @@ void rewind(int unit) {
     std::rewind(u.fp);
   } else {
     // A file being replaced starts its contents anew.
-    std::fclose(u.fp);
+    if (u.fp) std::fclose(u.fp);
     u.fp = std::fopen(u.tmpname.c_str(), "w");
+    if (!u.fp && u.error == 0) u.error = errno ? errno : 1;
   }
 }
 
-void close(int unit) {
+int close(int unit) {
   auto it = table().find(unit);
-  if (it == table().end()) return;
-  finish(it->second, false);
+  if (it == table().end()) return 0;
+  const int ios = finish(it->second, false);
   table().erase(it);
+  return ios;
 }
 
 void close_all(bool abnormal) {

@@ -35,8 +35,10 @@ int line_number(int unit);
 
 void rewind(int unit);
 
-// Closes the unit; a replace_on_close file takes the place of the old one.
-void close(int unit);
+// Closes the unit; a replace_on_close file takes the place of the old one. Returns 0, or the
+// operating system's error number of the first write, close or replacement that failed (a
+// file being replaced is then discarded and the old one kept).
+int close(int unit);
 
 // Closes every open unit. After an abnormal end (`abnormal`), files being replaced on close
 // are discarded so the previous files remain.

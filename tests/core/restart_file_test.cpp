@@ -80,6 +80,30 @@ TEST_F(RestartFile, PreviousFileStaysUntilTheNewOneIsClosed) {
   EXPECT_FALSE(std::filesystem::exists("FINAL.new"));
 }
 
+// A restart run whose new restart file cannot be written stops with a message and keeps the
+// file it started from, instead of ending normally without one.
+TEST_F(RestartFile, UnwritableReplacementStopsAndKeepsTheOldFile) {
+  write(145);
+  const std::string before = kt::read_file("FINAL");
+  std::filesystem::create_directory("FINAL.new");  // the replacement cannot be created
+  EXPECT_EQ(read(145), "");
+  fio::rewind(devices.final);
+  testing::internal::CaptureStdout();
+  try {
+    write_restart_file();
+    testing::internal::GetCapturedStdout();
+    FAIL() << "the run must stop";
+  } catch (const RunStop& stop) {
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_NE(screen.find("     Execution terminating due to a restart file that could not be written: "
+                          "\"FINAL\" (I/O status 21)\n     Any previous restart file is unchanged.\n"),
+              std::string::npos)
+        << screen;
+  }
+  EXPECT_EQ(kt::read_file("FINAL"), before);
+}
+
 TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
   struct Case {
     const char* name;
