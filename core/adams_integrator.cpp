@@ -151,16 +151,7 @@ void stepintegrator(bool requests_dropped) {
   int remembered = 0;
   for (int it = 1; it <= genvecs.ncrit; ++it) {
     kelb1::kelb1();
-    if (errors.ierind != 0) {
-      if (errors.iterminate != 0) return;
-      if (errors.ierind == errorcodes::kstpchk) {
-        if (!requests_dropped) return;
-        errors.ierind = 0;
-      } else {
-        if (remembered == 0) remembered = errors.ierind;
-        errors.ierind = 0;
-      }
-    }
+    if (steprequests::stage_interrupted(remembered, requests_dropped)) return;
     bool changed = false;
     double emax = -1.0;
     int imax = 1;

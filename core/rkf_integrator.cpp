@@ -206,16 +206,7 @@ void integrate(bool requests_dropped) {
     for (int i = 0; i < n; ++i) x[i] = xs[i] + acc[i];
     row += j - 1;
     kelb1::kelb1();
-    if (errors.ierind != 0) {
-      if (errors.iterminate != 0) return;
-      if (errors.ierind == errorcodes::kstpchk) {
-        if (!requests_dropped) return;
-        errors.ierind = 0;
-      } else {
-        if (remembered == 0) remembered = errors.ierind;
-        errors.ierind = 0;
-      }
-    }
+    if (steprequests::stage_interrupted(remembered, requests_dropped)) return;
     for (int i = 1; i <= n; ++i) genvecs.zs(i, j) = h * genvecs.y(i);
   }
   errors.ierind = remembered;

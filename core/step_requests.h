@@ -17,6 +17,22 @@ inline void restore_start() {
   genvecs.y = genvecs.ys;
 }
 
+// After a stage's derivative evaluation: a fatal error or a step request to be answered ends
+// the trial (true); at the minimum step a request is dropped; any other code is remembered for
+// the caller and cleared so that the stages go on.
+inline bool stage_interrupted(int& remembered, bool requests_dropped) {
+  if (errors.ierind == 0) return false;
+  if (errors.iterminate != 0) return true;
+  if (errors.ierind == errorcodes::kstpchk) {
+    if (!requests_dropped) return true;
+    errors.ierind = 0;
+    return false;
+  }
+  if (remembered == 0) remembered = errors.ierind;
+  errors.ierind = 0;
+  return false;
+}
+
 // Answers a pending step request: a shorter step from the suggested one and a new trial,
 // at most 100 times; then one trial at the minimum step, where a request is dropped (no
 // contact can be answered below it). trial(requests_dropped) runs one trial step.
