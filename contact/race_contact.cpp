@@ -270,16 +270,24 @@ void kelc1() {
     if (g.kcontype(k, i) < 1) {
       double t[9];
       mm(rv.tra.data(), rv.tbr.data(), t);
-      double psi = std::atan(el(t, 2, 3) / el(t, 2, 2));
+      // The crown circle meets the plane through the bearing axis at two angles psi; the
+      // centre taken is the one on the side away from the race.
+      const double psi = std::atan(el(t, 2, 3) / el(t, 2, 2));
       const double a = g.recurcen(1, i), rho = g.recurcen(2, i);
+      double dpsi = 0.0;
       if (a != 0.0) {
-        const double s = el(t, 2, 1) * a / (rho * std::sqrt(el(t, 2, 2) * el(t, 2, 2) + el(t, 2, 3) * el(t, 2, 3)));
-        psi += std::atan(s / std::sqrt(1.0 - s * s));
+        // Angle off psi that brings the axially offset centre of a skewed element back into
+        // that plane; psi is found only up to a half turn, so the offset takes the sign of
+        // t(2,2).
+        double s = el(t, 2, 1) * a / (rho * std::sqrt(el(t, 2, 2) * el(t, 2, 2) + el(t, 2, 3) * el(t, 2, 3)));
+        if (el(t, 2, 2) < 0.0) s = -s;
+        dpsi = std::atan(s / std::sqrt(1.0 - s * s));
       }
-      double b[3] = {a, -rho * std::sin(psi), rho * std::cos(psi)};
+      double b[3] = {a, -rho * std::sin(psi + dpsi), rho * std::cos(psi + dpsi)};
       if (constants.sig(k) * (el(t, 3, 1) * b[0] + el(t, 3, 2) * b[1] + el(t, 3, 3) * b[2]) > 0.0) {
-        b[1] = -b[1];
-        b[2] = -b[2];
+        // The other meeting point, half a turn round less twice the offset angle.
+        b[1] = rho * std::sin(psi - dpsi);
+        b[2] = -rho * std::cos(psi - dpsi);
       }
       mv(t, b, cc);
     }

@@ -187,6 +187,72 @@ TEST_F(PointContact, AngularContactFrames) {
   EXPECT_NEAR(vecmats.tacs(3, 3, 1, 1), std::cos(a1), 1e-12);
 }
 
+// A crowned roller whose crown circle is offset axially from its centre, skewed about the
+// radial axis, in curved raceways: the crown-circle centre facing each race is taken in the
+// plane through the bearing axis, so the contact normal keeps no tangential tilt on either
+// race, whichever of the two equivalent descriptions of the crown circle is given and however
+// often the roller has turned half round its own axis.
+TEST_F(PointContact, SkewedOffsetCrownNormalInTheAxialPlane) {
+  ballbearing(1, 0.52);
+  auto& g = brggeom;
+  g.kbrg = 3;
+  const double a = 0.2;  // axial offset of the crown centre
+  g.recrn(1) = 3.0;
+  g.recur(2, 1) = 1.0 / 3.0;
+  g.recurcen(1, 1) = a;
+  for (int k = 1; k <= 2; ++k) {
+    g.racecurrad(k) = 3.1;
+    g.racecurcen(1, k) = a;
+    g.racecurcen(2, k) = rp - constants.sig(k) * 2.1;
+  }
+  struct Out {
+    double def[3], tilt[3], arm[3][4];
+  };
+  auto run = [&](double rho, double spin, bool half_turn) {
+    g.recurcen(2, 1) = rho;
+    place(1, 0.0, rp + 1e-3, 0.4);
+    genvecs.x(el(1) + 7) = spin;
+    genvecs.x(el(1) + 8) = 1e-3;
+    genvecs.x(el(1) + 9) = 2e-3;  // skew
+    kelb1::posandvels();
+    if (half_turn) {
+      // Half a turn about the element's own axis: its second and third axes reversed.
+      for (int c = 1; c <= 3; ++c)
+        for (int r = 2; r <= 3; ++r) {
+          vecmats.inerttore(r, c, 1) = -vecmats.inerttore(r, c, 1);
+          vecmats.retoiaz(c, r, 1) = -vecmats.retoiaz(c, r, 1);
+        }
+    }
+    revecs.ire = 1;
+    kelc1::kelc1();
+    Out o{};
+    for (int k = 1; k <= 2; ++k) {
+      o.def[k] = solutions.condef(k, 1);
+      o.tilt[k] = solutions.conang(k, 2, 1);
+      for (int c = 1; c <= 3; ++c) o.arm[k][c] = vecmats.cbs(c, k, 1);
+      // The crown centre lies in the plane through the bearing axis and the element centre.
+      const double* tra = revecs.tras.at(1, 1, k);
+      double y = 0.0;
+      for (int c = 1; c <= 3; ++c) y += tra[1 + 3 * (c - 1)] * revecs.bcbgrs(c, k);
+      EXPECT_NEAR(y, 0.0, 1e-12) << rho << " " << spin << " race " << k;
+      EXPECT_EQ(o.tilt[k], 0.0) << rho << " " << spin << " race " << k;
+    }
+    return o;
+  };
+  for (double spin : {0.3, 1.9, 3.5}) {
+    const Out ref = run(-2.0, spin, false);
+    for (double rho : {-2.0, 2.0})
+      for (bool half : {false, true}) {
+        const Out o = run(rho, spin, half);
+        for (int k = 1; k <= 2; ++k) {
+          EXPECT_NEAR(o.def[k], ref.def[k], 1e-12) << rho << " " << spin << " race " << k;
+          for (int c = 1; c <= 3; ++c)
+            EXPECT_NEAR(o.arm[k][c], ref.arm[k][c], 1e-12) << rho << " " << spin << " " << k << " " << c;
+        }
+      }
+  }
+}
+
 class PointContactStop : public kt::DirTest {};
 
 // A straight roller on a curved raceway has no contact model: a clear stop, not a run on a
