@@ -9,6 +9,7 @@
 #include "core/numerics.h"
 #include "io/file_units.h"
 #include "io/stop.h"
+#include "lubrication/lubrication.h"
 #include "state/devices.h"
 #include "state/errors.h"
 
@@ -185,6 +186,36 @@ TEST_F(PointContact, AngularContactFrames) {
   // The third row of the contact frame is the normal in the azimuth frame.
   EXPECT_NEAR(vecmats.tacs(3, 1, 1, 1), std::sin(a1), 1e-12);
   EXPECT_NEAR(vecmats.tacs(3, 3, 1, 1), std::cos(a1), 1e-12);
+}
+
+// The contact frames left by the race contacts hand the loads on the right way: an angular-
+// contact ball is pushed inwards and back along the outer contact line by the outer race and
+// outwards along the inner one by the inner race, each race taking the opposite force.
+TEST_F(PointContact, LoadsHandedOnAlongTheContactLines) {
+  ballbearing(1, 0.52);
+  const double e = 0.04, alpha = 0.3, sh = 1e-3;
+  brggeom.racecurcen(1, 1) = -e * std::sin(alpha);
+  brggeom.racecurcen(1, 2) = e * std::sin(alpha);
+  brggeom.racecurcen(2, 1) = rp - e * std::cos(alpha);
+  brggeom.racecurcen(2, 2) = rp + e * std::cos(alpha);
+  place(1, sh, rp + 2e-4, 1.1);
+  genvecs.x(race(2) + 1) = 2.0 * sh;
+  contact(1);
+  kel::FArray<double, 3> bfor, bmom;
+  kel::FArray<double, 3, 2> rfor, rmom;
+  keld1(bfor, bmom, rfor, rmom);
+  const double q1 = solutions.conload(1, 1), q2 = solutions.conload(2, 1);
+  ASSERT_GT(q1, 0.0);
+  ASSERT_GT(q2, 0.0);
+  const double a1 = solutions.conang(1, 1, 1), a2 = solutions.conang(2, 1, 1) - constants.pi;
+  // Azimuth frame: axial, negative tangential, radial outward.
+  const double f[3] = {-q1 * std::sin(a1) + q2 * std::sin(a2), 0.0, -q1 * std::cos(a1) + q2 * std::cos(a2)};
+  for (int c = 1; c <= 3; ++c) {
+    EXPECT_NEAR(bfor(c), f[c - 1], 1e-12 * q1) << c;
+    EXPECT_NEAR(rfor(c, 1), q1 * (c == 1 ? std::sin(a1) : c == 3 ? std::cos(a1) : 0.0), 1e-12 * q1) << c;
+    EXPECT_NEAR(rfor(c, 1) + rfor(c, 2), -bfor(c), 1e-12 * q1) << c;
+  }
+  EXPECT_LT(bfor(3), 0.0);  // the ball, moved outwards, is pushed back in
 }
 
 // A crowned roller whose crown circle is offset axially from its centre, skewed about the
