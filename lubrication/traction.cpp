@@ -1,5 +1,6 @@
 // Forces of the rolling element/race contacts on the element and the races. Until the
-// traction models are in place: the normal contact loads alone, without traction.
+// traction models are in place: the normal contact loads alone, without traction, acting at
+// the contact centres (a line contact's load distribution along the roller comes with them).
 #include "core/mat3.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
@@ -28,6 +29,17 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
       bfor(c) += f;
       rfor(c, race) -= f;
     }
+    // Moments about the element and race mass centres of the force (0, 0, -Q) at the contact
+    // centre, whose arms cbs and crs are in the contact frame: arm x F = Q (-arm2, arm1, 0).
+    const double* cb = vecmats.cbs.at(1, k, i);
+    const double* cr = vecmats.crs.at(1, k, i);
+    const double me[3] = {-q * cb[1], q * cb[0], 0.0};
+    const double mr[3] = {-q * cr[1], q * cr[0], 0.0};
+    double u[3];
+    m3::mtv(tac, me, u);
+    for (int c = 1; c <= 3; ++c) bmom(c) += u[c - 1];
+    m3::mtv(tac, mr, u);
+    for (int c = 1; c <= 3; ++c) rmom(c, race) -= u[c - 1];
   }
   for (int c = 1; c <= 3; ++c) {
     setupb1.bfors(c, i) = bfor(c);

@@ -52,4 +52,32 @@ TEST_F(NormalLoads, LoadsOfEverySlotActAlongTheirNormals) {
   EXPECT_NEAR(bfor(3), -2.0 - std::cos(0.5) * 1.0 + 3.0, 1e-15);
 }
 
+// The force at the contact centre turns the race about its mass centre (arm x force on the
+// race) and leaves a ball, whose normal passes through its centre, without a moment.
+TEST_F(NormalLoads, MomentsOfTheNormalLoadAboutBothMassCentres) {
+  brggeom.nre = 1;
+  brggeom.nrace = 2;
+  revecs.ire = 1;
+  solutions.conload(1, 1) = 2.0;
+  frame(1, 1, 0.3);
+  const double cb[3] = {0.0, 0.0, 1.0}, cr[3] = {0.5, 0.25, 2.0};
+  for (int c = 1; c <= 3; ++c) {
+    vecmats.cbs(c, 1, 1) = cb[c - 1];
+    vecmats.crs(c, 1, 1) = cr[c - 1];
+  }
+  kel::FArray<double, 3> bfor, bmom;
+  kel::FArray<double, 3, 2> rfor, rmom;
+  keld1(bfor, bmom, rfor, rmom);
+  // In the contact frame the race takes (0, 0, 2) at cr: moment cr x (0, 0, 2) = (0.5, -1, 0).
+  const double mc[3] = {0.5, -1.0, 0.0};
+  double expect[3];
+  m3::mtv(vecmats.tacs.at(1, 1, 1, 1), mc, expect);
+  for (int c = 1; c <= 3; ++c) {
+    EXPECT_NEAR(rmom(c, 1), expect[c - 1], 1e-15) << c;
+    EXPECT_NEAR(bmom(c), 0.0, 1e-15) << c;
+    EXPECT_EQ(rmom(c, 2), 0.0);
+    EXPECT_EQ(setupb1.rmoms(c, 1, 1), rmom(c, 1));
+  }
+}
+
 }  // namespace
