@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/derivatives.h"
+#include "support/contact_models.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -33,62 +34,18 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr double rp = 5.0;  // pitch radius in element radii
+namespace models = kt::models;
+using models::el;
+using models::race;
+using models::rp;
 
-void identity(double* a) {
-  for (int n = 0; n < 9; ++n) a[n] = (n % 4 == 0) ? 1.0 : 0.0;
-}
-int el(int i) { return 1 + 12 * (i - 1); }
-int race(int k) { return 1 + 12 * (brggeom.nre + k - 1); }
-
+// The shared model plus what one derivative evaluation needs: every element's race contacts
+// computed, the first-call set-up done, a step to compare contact stiffness with.
 void common(int kbrg, int nre) {
   reset_state();
-  auto& g = brggeom;
-  g.kbrg = kbrg;
-  g.nre = nre;
-  g.nrace = 2;
-  g.bredia = 2.0;
-  genvecs.neqns = 1 + 12 * (nre + 2);
+  models::common(kbrg, nre);
   genvecs.currstp = 1e-3;
   genvecs.stpmin = 1e-8;
-  revecs.krace(1) = revecs.krace(2) = 1;
-  revecs.baseang(2) = constants.pi;
-  constants.one10 = 0.1;
-  identity(g.rebasetran.data());
-  for (int i = 1; i <= parameters::maxRE; ++i) {
-    identity(vecmats.remistran.at(1, 1, i));
-    g.remass(i) = 1.0;
-    for (int c = 1; c <= 3; ++c) g.remi(c, i) = 0.4;
-    g.rerad(i) = 1.0;
-    g.redia(i) = 2.0;
-  }
-  for (int k = 1; k <= parameters::maxRace; ++k) {
-    identity(vecmats.racemistran.at(1, 1, k));
-    identity(g.racegeotoprin.at(1, 1, k));
-    g.racemass(k) = 20.0;
-    for (int c = 1; c <= 3; ++c) g.racemi(c, k) = 300.0;
-  }
-  for (int k = 1; k <= 2; ++k) {
-    g.mrace(k) = nre + k;
-    constants.qmrerace(k) = 3.5e-4;
-    constants.qrerace(1, k) = 1.07e-3;
-    constants.qrerace(2, k) = 2.24e-4;
-    fatiguecons.iracerot(k) = 1;
-    fatiguecons.expload(k, 1) = fatiguecons.expload(k, 2) = 4.0;
-    fatiguecons.exploadi(k, 1) = fatiguecons.exploadi(k, 2) = 0.25;
-    fatiguecons.explen(k, 1) = fatiguecons.explen(k, 2) = 0.75;
-  }
-  const double xg[4] = {-0.861136311594053, -0.339981043584856, 0.339981043584856, 0.861136311594053};
-  const double wg[4] = {0.347854845137454, 0.652145154862546, 0.652145154862546, 0.347854845137454};
-  const double ends[4] = {-1.0, -0.5, 0.5, 1.0};
-  for (int m = 0; m < 3; ++m)
-    for (int q = 0; q < 4; ++q) {
-      const double h = (ends[m + 1] - ends[m]) / 2, c = (ends[m + 1] + ends[m]) / 2;
-      revecs.xgl(4 * m + q + 1) = c + h * xg[q];
-      revecs.wgl(4 * m + q + 1) = h * wg[q];
-    }
-  revecs.ngrid = 12;
-  revecs.ngm = 13;
   options.mode = 3;     // race contacts for every element
   setupb1.initb1 = 1;   // first-call set-up done
 }
@@ -110,43 +67,12 @@ void load(double u) {
 
 void ballbearing() {
   common(1, 9);
-  auto& g = brggeom;
-  const double rr = 1.04;
-  g.racecurrad(1) = g.racecurrad(2) = rr;
-  g.racecurcen(2, 1) = rp - (rr - 1.0);
-  g.racecurcen(2, 2) = rp + (rr - 1.0);
-  g.racerad(2, 1) = rr + g.racecurcen(2, 1);
-  g.racerad(1, 2) = g.racecurcen(2, 2) - rr;
-  for (int i = 1; i <= parameters::maxRE; ++i) {
-    g.recrn(i) = 1.0;
-    g.recur(1, i) = g.recur(2, i) = 1.0;
-  }
+  models::ballbearing(9, 0.52);
 }
 
 void rollerbearing() {
   common(2, 20);
-  auto& g = brggeom;
-  for (int k = 1; k <= 2; ++k) {
-    g.racecurrad(k) = 1.0e10;
-    g.racecrn(k) = 1.0e10;
-    g.racecenlen(k) = 2.0;
-    g.racelandlmt(k) = 2.0;
-  }
-  g.racerad(2, 1) = rp + 1.0;
-  g.racerad(1, 2) = rp - 1.0;
-  for (int i = 1; i <= parameters::maxRE; ++i) {
-    g.recrn(i) = 1.0e10;
-    g.recur(1, i) = 1.0;
-    g.relen(i) = 1.5;
-    g.reconlmt(1, i) = g.recenlmt(1, i) = -1.4;
-    g.reconlmt(2, i) = g.recenlmt(2, i) = 1.4;
-    g.kcontype(1, i) = g.kcontype(2, i) = 1;
-    identity(vecmats.tacs.at(1, 1, 1, i));
-    for (int n = 0; n < 9; ++n) vecmats.tacs.at(1, 1, 2, i)[n] = 0.0;
-    vecmats.tacs(1, 1, 2, i) = -1.0;
-    vecmats.tacs(2, 2, 2, i) = 1.0;
-    vecmats.tacs(3, 3, 2, i) = -1.0;
-  }
+  models::rollerbearing(20);
 }
 
 // Evaluations alternate between two nearby states, as the stages of an integrator step do.
