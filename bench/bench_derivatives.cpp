@@ -6,6 +6,7 @@
 
 #include "core/mat3.h"
 #include "core/derivatives.h"
+#include "core/hooks.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
@@ -17,6 +18,7 @@ namespace {
 
 void set_up() {
   reset_state();
+  hooks::kelc2 = [] {};  // the model has no ring geometry to expand
   brggeom.kbrg = 1;
   brggeom.nre = 40;
   brggeom.ncseg = 1;
