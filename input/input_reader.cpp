@@ -22,8 +22,10 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/setupa4.h"
+#include "state/setupa5.h"
 #include "state/setupb1.h"
 #include "state/setupc2.h"
+#include "state/setupd1.h"
 #include "state/setupe1.h"
 #include "state/setupe2.h"
 #include "state/setupf2.h"
@@ -81,8 +83,15 @@ void set_constants() {
 void clear_fields() {
   setupa4.kreeqcode = 0;
   setupa4.inita4 = 0;
+  setupa5.igridmin = 0;
+  setupa5.jgridmin = 0;
+  setupa5.mingrid.fill(0);
+  setupa5.igridflag = 0;
+  setupa5.iheatgensol = 0;
   setupb1.initb1 = 0;
   setupc2.initc2 = 0;
+  setupd1.initd1 = 0;
+  setupd1.itracout = 0;
   setupe1.inite1 = 0;
   setupe2.inite2 = 0;
   setupf2.initf2 = 0;

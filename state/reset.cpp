@@ -16,8 +16,10 @@
 #include "state/revecs.h"
 #include "state/options.h"
 #include "state/setupa4.h"
+#include "state/setupa5.h"
 #include "state/setupb1.h"
 #include "state/setupc2.h"
+#include "state/setupd1.h"
 #include "state/setupe1.h"
 #include "state/setupe2.h"
 #include "state/setupf2.h"
@@ -44,8 +46,10 @@ void reset_state() {
   options = Options{};
   revecs = Revecs{};
   setupa4 = Setupa4{};
+  setupa5 = Setupa5{};
   setupb1 = Setupb1{};
   setupc2 = Setupc2{};
+  setupd1 = Setupd1{};
   setupe1 = Setupe1{};
   setupe2 = Setupe2{};
   setupf2 = Setupf2{};

@@ -16,8 +16,10 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/setupa4.h"
+#include "state/setupa5.h"
 #include "state/setupb1.h"
 #include "state/setupc2.h"
+#include "state/setupd1.h"
 #include "state/setupe1.h"
 #include "state/setupe2.h"
 #include "state/setupf3.h"
@@ -202,6 +204,13 @@ TEST_F(InputReader, ConstantsAndClearedFields) {
   setuph1.inith1 = 1;
   setupa4.inita4 = 1;
   setupa4.kreeqcode = 3;
+  setupd1.initd1 = 1;
+  setupd1.itracout = 1;
+  setupa5.igridmin = 2;
+  setupa5.jgridmin = 3;
+  setupa5.mingrid(21, 40, 4) = 7;
+  setupa5.igridflag = 1;
+  setupa5.iheatgensol = 1;
   fatiguecons.initf1 = 1;
   solutions.kstore = 5;
   solutions.betaminenergy(40) = 1.0;
@@ -210,7 +219,9 @@ TEST_F(InputReader, ConstantsAndClearedFields) {
   opcond.endtime(2) = 1.0;
   ASSERT_EQ(kti::run(ball), 0);
   for (int v : {setupb1.initb1, setupc2.initc2, setupf3.initf3, setupe1.inite1, setupe2.inite2, setuph1.inith1, setupa4.inita4,
-                setupa4.kreeqcode, fatiguecons.initf1, solutions.kstore})
+                setupa4.kreeqcode, fatiguecons.initf1, solutions.kstore, setupd1.initd1, setupd1.itracout,
+                setupa5.igridmin, setupa5.jgridmin, setupa5.mingrid(21, 40, 4), setupa5.igridflag,
+                setupa5.iheatgensol})
     EXPECT_EQ(v, 0);
   EXPECT_EQ(solutions.betaminenergy(40), 0.0);
   EXPECT_EQ(setupf2.chrnden, 0.0);
