@@ -42,6 +42,25 @@ void ratetoangvel(double& w1, double& w2, double& w3, double t2, double t3) {
   angvel(w1, w2, w3, std::sin(t2), std::cos(t2), std::sin(t3), std::cos(t3));
 }
 
+// A cage segment or race: mass centre, geometric centre (offset turned by the body frame
+// rot), velocity and angular velocity from the 12 state entries after k.
+static void cartesianbody(int k, const double* rot, const Tilt& tl, const double* geocen, double* mc,
+                          double* gc, double* vel, double* w) {
+  const auto& x = genvecs.x;
+  double off[3];
+  m3::mtv(rot, geocen, off);
+  for (int j = 1; j <= 3; ++j) {
+    mc[j - 1] = x(k + j);
+    gc[j - 1] = x(k + j) + off[j - 1];
+    vel[j - 1] = x(k + 3 + j);
+  }
+  double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
+  angvel(w1, w2, w3, tl);
+  w[0] = w1;
+  w[1] = w2;
+  w[2] = w3;
+}
+
 void posandvels() {
   auto& x = genvecs.x;
   auto& v = vecmats;
@@ -103,18 +122,8 @@ void posandvels() {
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
     const Tilt tl = tilt_of_kelb2();
     m3::mul_tn(brggeom.cagegeotoprin.at(1, 1, s), t, v.inerttocage.at(1, 1, s));
-    double off[3];
-    m3::mtv(t, brggeom.cagegeocen.at(1, s), off);
-    for (int j = 1; j <= 3; ++j) {
-      v.cagemc(j, s) = x(k + j);
-      v.cagegc(j, s) = x(k + j) + off[j - 1];
-      v.cagevel(j, s) = x(k + 3 + j);
-    }
-    double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
-    angvel(w1, w2, w3, tl);
-    v.cageangvel(1, s) = w1;
-    v.cageangvel(2, s) = w2;
-    v.cageangvel(3, s) = w3;
+    cartesianbody(k, t, tl, brggeom.cagegeocen.at(1, s), v.cagemc.at(1, s), v.cagegc.at(1, s),
+                  v.cagevel.at(1, s), v.cageangvel.at(1, s));
   }
 
   // Races: misalignment, Euler rotation, principal rotation.
@@ -125,19 +134,9 @@ void posandvels() {
     m3::copy(t, v.racerottran.at(1, 1, rk));
     m3::mul(t, v.racemistran.at(1, 1, rk), p);
     m3::mul_tn(brggeom.racegeotoprin.at(1, 1, rk), p, v.inerttorace.at(1, 1, rk));
-    double off[3];
-    m3::mtv(p, brggeom.racegeocen.at(1, rk), off);
-    for (int j = 1; j <= 3; ++j) {
-      v.racemc(j, rk) = x(k + j);
-      v.racegc(j, rk) = x(k + j) + off[j - 1];
-      v.racevel(j, rk) = x(k + 3 + j);
-    }
-    double w1 = x(k + 10), w2 = x(k + 11), w3 = x(k + 12);
-    angvel(w1, w2, w3, tl);
-    v.raceangvel(1, rk) = w1;
-    v.raceangvel(2, rk) = w2;
-    v.raceangvel(3, rk) = w3;
-    fatiguecons.iracerot(rk) = w1 != 0.0 ? 2 : 1;
+    cartesianbody(k, p, tl, brggeom.racegeocen.at(1, rk), v.racemc.at(1, rk), v.racegc.at(1, rk),
+                  v.racevel.at(1, rk), v.raceangvel.at(1, rk));
+    fatiguecons.iracerot(rk) = v.raceangvel(1, rk) != 0.0 ? 2 : 1;
     for (int i = 1; i <= nre; ++i)
       m3::mul_nt(v.inerttoiaz.at(1, 1, i), v.inerttorace.at(1, 1, rk), v.racetoiaz.at(1, 1, rk, i));
   }
