@@ -1,0 +1,27 @@
+// Sliding and mean rolling velocity at a contact point, and the pocket-to-contact frame.
+// Shared by the flange, pocket and guide-land contacts.
+#include "contact/contact_kinematics.h"
+
+#include "core/mat3.h"
+#include "core/numerics.h"
+#include "core/transformations.h"
+
+void kele6(const double* ra, const double* va, const double* wa, const double* rb,
+           const double* vb, const double* wb, double* sliding, double* rolling) {
+  double ua[3], ub[3];
+  kelg4(wa, ra, ua);
+  kelg4(wb, rb, ub);
+  for (int c = 0; c < 3; ++c) {
+    sliding[c] = va[c] - vb[c] + ua[c] - ub[c];
+    rolling[c] = (ua[c] + ub[c]) / 2.0;
+  }
+}
+
+void kele9(double p, double q, double* t) {
+  kelb2(0.0, 0.0, p, t);
+  if (q == 0.0) return;
+  double r1[9], r3[9];
+  m3::copy(t, r3);
+  kelb2(q, 0.0, 0.0, r1);
+  m3::mul(r1, r3, t);
+}
