@@ -10,6 +10,7 @@
 #include "state/fatiguecons.h"
 #include "state/flngdata.h"
 #include "state/genvecs.h"
+#include "state/hydro.h"
 #include "state/loadder.h"
 #include "state/matprop.h"
 #include "state/opcond.h"
@@ -40,6 +41,7 @@ void reset_state() {
   fatiguecons = Fatiguecons{};
   flngdata = Flngdata{};
   genvecs = Genvecs{};
+  hydro = Hydro{};
   loadder = Loadder{};
   matprop = Matprop{};
   opcond = Opcond{};
