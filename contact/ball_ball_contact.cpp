@@ -1,18 +1,116 @@
-// Contact between neighbouring rolling elements. Not yet in place: the elements never touch.
+// Contact of neighbouring balls in a bearing without cage: gap, Hertz load capped by the
+// strain-limit stress, sliding from the ball spins, traction, forces and moments on both balls.
 #include "contact/ball_ball_contact.h"
 
-void kelc8(int&, int& code, double& gap, double& load, double& stiffness, double& wear,
-           double& slip, double& power, kel::FArray<double, 3>& f1, kel::FArray<double, 3>& f2,
-           kel::FArray<double, 3>& g1, kel::FArray<double, 3>& g2) {
+#include <cmath>
+
+#include "core/mat3.h"
+#include "core/numerics.h"
+#include "core/user_routines.h"
+#include "lubrication/traction_curves.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/tracprop.h"
+#include "state/vecmats.h"
+
+namespace {
+
+void zero_contact(int& code, double& load, double& stiffness, double& wear, double& power,
+                  kel::FArray<double, 3>& f1, kel::FArray<double, 3>& f2,
+                  kel::FArray<double, 3>& g1, kel::FArray<double, 3>& g2) {
   code = 0;
-  gap = 0.0;
-  load = 0.0;
-  stiffness = 0.0;
-  wear = 0.0;
-  slip = 0.0;
-  power = 0.0;
+  load = stiffness = wear = power = 0.0;
   f1.fill(0.0);
   f2.fill(0.0);
   g1.fill(0.0);
   g2.fill(0.0);
+}
+
+}  // namespace
+
+void kelc8(int& i, int& code, double& gap, double& load, double& stiffness, double& wear,
+           double& slip, double& power, kel::FArray<double, 3>& f1, kel::FArray<double, 3>& f2,
+           kel::FArray<double, 3>& g1, kel::FArray<double, 3>& g2) {
+  const int n = i == brggeom.nre ? 1 : i + 1;
+  zero_contact(code, load, stiffness, wear, power, f1, f2, g1, g2);
+  gap = 0.0;
+  slip = 0.0;
+  // A single ball has no neighbour: pairing it with itself leaves no line of centres.
+  if (n == i) return;
+  double d[3];
+  for (int c = 0; c < 3; ++c) d[c] = vecmats.regci(c + 1, n) - vecmats.regci(c + 1, i);
+  const double dist = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  gap = dist - brggeom.rerad(i) - brggeom.rerad(n);
+  if (brggeom.kbrg != 1) {
+    gap = 0.0;
+    return;
+  }
+  double u[3];
+  for (int c = 0; c < 3; ++c) u[c] = d[c] / dist;
+
+  // Surface velocities at the contact point from the spins alone, bearing frame.
+  double wi[3], wn[3], ri[3], rn[3], vi[3], vn[3], us[3], ev[3];
+  m3::mtv(vecmats.inerttoiaz.at(1, 1, i), vecmats.reangveli.at(1, i), wi);
+  m3::mtv(vecmats.inerttoiaz.at(1, 1, n), vecmats.reangveli.at(1, n), wn);
+  for (int c = 0; c < 3; ++c) {
+    ri[c] = brggeom.rerad(i) * u[c];
+    rn[c] = -brggeom.rerad(n) * u[c];
+  }
+  kelg4(wi, ri, vi);
+  kelg4(wn, rn, vn);
+  for (int c = 0; c < 3; ++c) {
+    us[c] = vn[c] - vi[c];
+    ev[c] = 0.5 * (vi[c] + vn[c]);
+  }
+  const double sl = std::sqrt(us[0] * us[0] + us[1] * us[1] + us[2] * us[2]);
+  slip = sl;
+  if (gap >= tracprop.rerefilm) return;
+
+  // Hertz load of two balls, continued linearly once the mean stress over the contact
+  // reaches the strain limit.
+  const double delta = tracprop.rerefilm - gap;
+  double q = constants.qrere(1) * std::pow(delta, 1.5);
+  stiffness = 1.5 * q / delta;
+  const double area = constants.pi * brggeom.rerad(i) * delta * 0.5;
+  if (q / area > constants.srere) {
+    q = area * constants.srere;
+    stiffness = q / delta;
+    code = 1;
+  }
+  load = q;
+
+  double e[3] = {1.0, 1.0, 1.0};
+  double mu = 0.0;
+  if (sl != 0.0) {
+    for (int c = 0; c < 3; ++c) e[c] = us[c] / sl;
+    if (tracprop.krrtrac == 0) {
+      mu = keld3(sl, tracprop.rerecoeff);
+    } else {
+      int icon = 4;
+      double s = sl, roll = std::sqrt(ev[0] * ev[0] + ev[1] * ev[1] + ev[2] * ev[2]);
+      double zero1 = 0.0, zero2 = 0.0, zero3 = 0.0, zero4 = 0.0;
+      mu = kelx7(icon, s, roll, zero1, zero2, zero3, zero4);
+    }
+  }
+
+  // Normal load pushes ball i away from ball n; traction drags it along the sliding of n.
+  double fi[3], fn[3], mi[3], mn[3], out[3];
+  for (int c = 0; c < 3; ++c) {
+    fi[c] = q * (mu * e[c] - u[c]);
+    fn[c] = -fi[c];
+  }
+  kelg4(ri, fi, mi);
+  kelg4(rn, fn, mn);
+  m3::mv(vecmats.inerttore.at(1, 1, i), mi, g1.data());
+  m3::mv(vecmats.inerttore.at(1, 1, n), mn, g2.data());
+  m3::mv(vecmats.inerttoiaz.at(1, 1, i), fi, out);
+  f1(1) = out[0];
+  f1(2) = out[2];
+  f1(3) = out[1];
+  m3::mv(vecmats.inerttoiaz.at(1, 1, n), fn, out);
+  f2(1) = out[0];
+  f2(2) = out[2];
+  f2(3) = out[1];
+  wear = sl * q;
+  power = mu * sl * q;
 }

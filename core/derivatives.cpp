@@ -178,7 +178,9 @@ void elementpairs() {
   solutions.rerewr.fill(0.0);
   const int nre = brggeom.nre;
   kel::FArray<double, 3> f1, f2, g1, g2;
-  for (int i = 1; i <= nre; ++i) {
+  // Two balls touch at one point only: the pair (2, 1) is the pair (1, 2) again.
+  const int npairs = nre == 2 ? 1 : nre;
+  for (int i = 1; i <= npairs; ++i) {
     const int n = i == nre ? 1 : i + 1;
     int ie = i, code = 0;
     double gap = 0, load = 0, stiff = 0, wear = 0, slip = 0, power = 0;
