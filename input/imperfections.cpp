@@ -68,20 +68,21 @@ void element_geometry(int& k) {
   }
 }
 
-void element_inertia() {
-  Brggeom& g = brggeom;
-  if (options.kreip <= 1) return;  // nominal values or the record of element 1 alone
-  if (options.kreip >= 3) {
-    int kind = 2;
+// Inertia of elements or cage segments by their option code: 2 gives bodies 2..n the mass,
+// principal moments, mass-centre offset and frame angles of body 1; 3 or more is the user's.
+template <class Mass, class Vectors>
+void inertia(int code, int kind, int n, Mass& mass, Vectors& mi, Vectors& geocen, Vectors& frame) {
+  if (code <= 1) return;  // nominal values, or the record of body 1 alone
+  if (code >= 3) {
     kelx8(kind);
     return;
   }
-  for (int i = 2; i <= g.nre; ++i) {
-    g.remass(i) = g.remass(1);
+  for (int b = 2; b <= n; ++b) {
+    mass(b) = mass(1);
     for (int c = 1; c <= 3; ++c) {
-      g.remi(c, i) = g.remi(c, 1);
-      g.regeocen(c, i) = g.regeocen(c, 1);
-      g.reframe(c, i) = g.reframe(c, 1);
+      mi(c, b) = mi(c, 1);
+      geocen(c, b) = geocen(c, 1);
+      frame(c, b) = frame(c, 1);
     }
   }
 }
@@ -132,33 +133,16 @@ void cage_segments() {
   }
 }
 
-void cage_inertia() {
-  Brggeom& g = brggeom;
-  if (options.kcageip <= 1) return;  // nominal values or the record of segment 1 alone
-  if (options.kcageip >= 3) {
-    int kind = 4;
-    kelx8(kind);
-    return;
-  }
-  for (int s = 2; s <= g.ncseg; ++s) {
-    g.cagemass(s) = g.cagemass(1);
-    for (int c = 1; c <= 3; ++c) {
-      g.cagemi(c, s) = g.cagemi(c, 1);
-      g.cagegeocen(c, s) = g.cagegeocen(c, 1);
-      g.cageframe(c, s) = g.cageframe(c, 1);
-    }
-  }
-}
-
 }  // namespace
 
 void geomimp() {
+  Brggeom& g = brggeom;
   int k = 0;  // position in the deviate list; 0 until the quantile table is built
   element_geometry(k);
-  element_inertia();
+  inertia(options.kreip, 2, g.nre, g.remass, g.remi, g.regeocen, g.reframe);
   cage_pockets(k);
-  if (brggeom.ncseg >= 2) cage_segments();
-  cage_inertia();
+  if (g.ncseg >= 2) cage_segments();
+  inertia(options.kcageip, 4, g.ncseg, g.cagemass, g.cagemi, g.cagegeocen, g.cageframe);
 }
 
 }  // namespace kela1
