@@ -114,5 +114,17 @@ struct Solutions {
   kel::FArray<double, parameters::maxRace, parameters::maxRE> filmtemp;       // mean film temperature
   // Contact temperatures of the set-up and the heat balance.
   kel::FArray<double, 2, 4, parameters::maxRE> contemp;  // contact temperatures, 8 per element (absolute, input units)
+  // Guide-land contacts (contact point j 1..4, land l 1..4, segment s 1..3), from kele2.
+  kel::FArray<int, 4, 3> nlandpts;                    // contact points of land l (1 before the scan)
+  kel::FArray<int, 4, 4, 3> iland;                    // 1 when the land stress limit capped the force at point j
+  kel::FArray<double, 4, 4, 3> clandforce;            // dry normal force or resultant film force at point j
+  kel::FArray<double, 4, 4, 3> clanddef;              // mean gap over the contact zone (negative = interference)
+  kel::FArray<double, 4, 4, 3> clandconang;           // angle of point j around the cage (rad)
+  kel::FArray<double, 4, 4, 3> clandattang;           // film attitude angle at point j (rad); 0 when dry
+  kel::FArray<double, 3, 4, 4, 3> clandconposc;       // contact point, cage frame, from the cage geometric centre
+  kel::FArray<double, 3, 4, 4, 3> clandconposr;       // contact point, race frame, from the race geometric centre
+  kel::FArray<double, 2, 4, 4, 3> clandconwidth;      // half length along the axis, half width of the line contact
+  kel::FArray<double, 4, 3> clandsv;                  // friction power of land l, summed over its points
+  kel::FArray<double, 4, 3> clandwr;                  // wear rate of land l, summed over its points (dimensional)
 };
 inline Solutions solutions{};
