@@ -1,0 +1,77 @@
+// Whole runs of the program from an input file: a full-complement ball bearing without cage
+// whose neighbouring balls touch, with finite loads and a state that moves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/kelto.h"
+#include "input/input_support.h"
+#include "state/brggeom.h"
+#include "state/genvecs.h"
+#include "state/solutions.h"
+#include "support/fixture.h"
+
+namespace {
+
+class BearingRuns : public kt::DirTest {
+ protected:
+  // Runs the program on the input from fresh records; returns the exit status and keeps
+  // the screen.
+  int run(const std::vector<std::string>& lines) {
+    reset_state();
+    kelto::reset_flags();
+    kt::write_file("DATA.txt", kti::join(lines));
+    testing::internal::CaptureStdout();
+    const int status = kelto::run_program();
+    screen_ = testing::internal::GetCapturedStdout();
+    return status;
+  }
+  static bool finite_state() {
+    for (int n = 1; n <= genvecs.neqns; ++n)
+      if (!std::isfinite(genvecs.x(n)) || !std::isfinite(genvecs.y(n))) return false;
+    return true;
+  }
+  std::string screen_;
+};
+
+// Fifteen 7.9 mm balls on a 38.5 mm pitch circle leave 66 um between neighbours; a critical
+// film of 70 um puts every pair in contact at a few microns of deflection.
+std::vector<std::string> full_complement_balls(int steps) {
+  auto lines = kti::sample("ball");
+  kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  100  1  0  1  0  " + std::to_string(steps) + "  1  5");
+  kti::set(lines, "REC2", "REC2      1.0E-7  1.0E-10  1.0E-5  1.0E10  1.0E-4  0.0");
+  kti::set(lines, "REC3.2", "REC3.2    1  1  15  0  0  0  0  0  0  0  0  0");
+  for (const char* label : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "CAGERACE"})
+    kti::remove(lines, label);
+  kti::set(lines, "REPOCKET", "REBALL    0.0  50.0  0.0  1.0E-3  70.0E-6");
+  return lines;
+}
+
+TEST_F(BearingRuns, FullComplementBallsTouchTheirNeighbours) {
+  // The start: no step taken.
+  ASSERT_EQ(run(full_complement_balls(0)), 0) << screen_;
+  std::vector<double> start(genvecs.neqns + 1);
+  for (int n = 1; n <= genvecs.neqns; ++n) start[n] = genvecs.x(n);
+
+  ASSERT_EQ(run(full_complement_balls(300)), 0) << screen_;
+  EXPECT_NE(screen_.find("Normal termination"), std::string::npos);
+  EXPECT_EQ(genvecs.istp, 300);
+  EXPECT_TRUE(finite_state());
+  ASSERT_EQ(brggeom.nre, 15);
+  // Every pair touches, alike all round the bearing, and pushes its balls apart.
+  const double film = 70.0e-6 / (0.5 * 7.938e-3);
+  for (int i = 1; i <= brggeom.nre; ++i) {
+    SCOPED_TRACE("pair " + std::to_string(i));
+    EXPECT_TRUE(std::isfinite(solutions.rereload(i)));
+    EXPECT_GT(solutions.rereload(i), 0.0);
+    EXPECT_NEAR(solutions.rereload(i), solutions.rereload(1), 0.05 * solutions.rereload(1));
+    EXPECT_GT(solutions.rereint(i), 0.0);
+    EXPECT_LT(solutions.rereint(i), film);
+    const int k = 1 + 12 * (i - 1);
+    EXPECT_GT(std::fabs(genvecs.x(k + 2) - start[k + 2]), 1e-6);  // moved radially
+  }
+}
+
+}  // namespace
