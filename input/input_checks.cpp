@@ -5,6 +5,7 @@
 
 #include "core/error_report.h"
 #include "input/input_reader.h"
+#include "input/setup.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "state/brggeom.h"
@@ -113,7 +114,7 @@ void tapered_geometry() {
   const double rend = g.breendrad(1);
   // A flat large end (radius at the infinite limit) meets the flange on its corner circle:
   // the bounds on a spherical end radius and on the flange angle it allows do not apply.
-  const bool spherical = rend < c.crnlmt;
+  const bool spherical = !kela2::infinite_radius(rend);
   const std::string len = " " + units.ulen;
   if (spherical && (rend <= 0.0 || rend > apex))
     stop({"", "For tapered bearings roller end radius on the",
