@@ -4,6 +4,7 @@
 
 #include "contact/guide_land_fixture.h"
 #include "core/numerics.h"
+#include "core/transformations.h"
 
 namespace {
 
@@ -158,6 +159,46 @@ TEST_F(GuideLandDry, StressLimitCapsTheLoadButNotTheDamping) {
   EXPECT_EQ(solutions.iland(1, 1, 1), 1);
   EXPECT_NEAR(solutions.clandforce(1, 1, 1) / (0.5 * q), 1.0, 1e-6);
   EXPECT_NEAR(o.cf(3), -0.5 * q - 2.0 * zeta * std::sqrt(k * 2.0) * vz, 1e-6 * q);
+}
+
+// A cage tilted about a radial axis meets the land with one edge only: the contact zone runs
+// from that edge to where the gap opens (at least a quarter of the land width), at half the
+// edge interference.
+TEST_F(GuideLandDry, TiltedCageTouchesWithOneEdgeOfTheLand) {
+  struct Case {
+    double beta, e;  // tilt about the second axis, radial displacement towards +z
+  };
+  // The land runs from x = 0.5 to 1.0; the gap is g(x) = rc + cl - (rc cos(beta) - x sin(beta) + e).
+  const Case cases[] = {
+      {-0.01, 0.056},   // only the far edge x = 1.0 interferes, zone 0.3 long
+      {0.01, 0.071},    // only the near edge x = 0.5 interferes
+      {-0.01, 0.054},   // far edge, zone shorter than a quarter of the width: w/4
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.beta);
+    reset_state();
+    SetUp();
+    land(1, 1, 1);
+    displace(1, c.e, 0.0);
+    kelb2(0.0, c.beta, 0.0, vecmats.inerttocage.at(1, 1, 1));
+    call(1, 1, 1);
+    auto gap = [&](double x) {
+      return rc + cl - (rc * std::cos(c.beta) - x * std::sin(c.beta) + c.e);
+    };
+    const double xa = x0 - w, xb = x0, ga = gap(xa), gb = gap(xb), m = (gb - ga) / w;
+    double len, g, xc;
+    if (gb <= 0.0) {
+      len = std::max(w / 4.0, gb / m), g = gb / 2.0, xc = xb - gb / m / 2.0;
+    } else {
+      len = std::max(w / 4.0, -ga / m), g = ga / 2.0, xc = xa - ga / m / 2.0;
+    }
+    ASSERT_EQ(solutions.nlandpts(1, 1), 1);
+    EXPECT_NEAR(solutions.clandconang(1, 1, 1), 0.0, 1e-9);
+    EXPECT_NEAR(solutions.clanddef(1, 1, 1), g, 1e-12);
+    EXPECT_NEAR(solutions.clandconwidth(1, 1, 1, 1), len / 2.0, 1e-9);
+    EXPECT_NEAR(solutions.clandconposc(1, 1, 1, 1), xc, 1e-9);
+    EXPECT_NEAR(solutions.clandforce(1, 1, 1) / lineload(1, -g, len), 1.0, 1e-6);
+  }
 }
 
 // Every land of every segment gets the contact constants of its own guiding race: a third land
