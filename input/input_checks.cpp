@@ -139,13 +139,14 @@ void tapered_geometry() {
           "input data record 3.2. Either kFlngInd11 or KFlngInd12", "must be non zero. ", "", ""});
 
   if (options.kfs(1) != 0) return;
-  // Centrifugal force of a roller on the pitch circle, in units of the force scale, and
-  // the thrust it and the radial load wedge against the outer raceway cone.
+  // Centrifugal force of a roller orbiting on the pitch circle at the cage speed, the mean
+  // of the race speeds (dimensionless: m r w^2 = sforce (r/slen) w^2 with the element mass
+  // as mass scale), and the thrust it and the radial load wedge against the outer cone.
   const double omega = (opcond.rpm(1) + opcond.rpm(2)) / 2.0 * c.pi / 30.0 * c.stime;
   const double alpham = (g.racetaper(1) + g.racetaper(2)) / 2.0;
   const double tan1 = std::tan(g.racetaper(1) / c.cang);
   const double centrifugal = g.nre * c.sforce * tan1 * (apex - g.brelen / 2.0) * std::sin(alpham / c.cang) /
-                             c.slen * omega * omega / 4.0;
+                             c.slen * omega * omega;
   const double radial = options.kfs(2) == 0 || options.kfs(3) == 0
                             ? std::sqrt(opcond.appload(2) * opcond.appload(2) + opcond.appload(3) * opcond.appload(3)) * tan1
                             : 0.0;

@@ -313,9 +313,9 @@ TEST_F(InputCheckRuns, SamplesPassWithTheirZeroLoadWarningsOnly) {
 }
 
 // Centrifugal thrust of the tapered sample at 4000 rpm of the inner race: 17 rollers of mass
-// m on the pitch radius (apex distance - L/2) sin 12 deg, each pressing on the 14 degree
-// outer cone with m r w^2 tan 14 deg, w a quarter of the race speed sum (rad/s). The scales
-// of the check must cancel to this dimensional closed form.
+// m orbit on the pitch radius (apex distance - L/2) sin 12 deg at the cage speed, the mean
+// race speed 2000 rpm, each pressing on the 14 degree outer cone with m r w^2 tan 14 deg.
+// The scales of the check must cancel to this dimensional closed form.
 TEST_F(InputCheckRuns, CentrifugalThrustOfTheRollers) {
   Lines lines = kti::sample("tapered");
   kti::set(lines, "REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0");
@@ -323,7 +323,7 @@ TEST_F(InputCheckRuns, CentrifugalThrustOfTheRollers) {
   ASSERT_EQ(kti::run(lines), 1);
   const double pi = 3.141592653589793, deg = pi / 180.0;
   const double t = std::tan(2.0 * deg), rl = (7.5e-3 + 12.0e-3 * t) / 2.0, apex = rl / t;
-  const double r = (apex - 6.0e-3) * std::sin(12.0 * deg), w = 4000.0 / 4.0 * pi / 30.0;
+  const double r = (apex - 6.0e-3) * std::sin(12.0 * deg), w = 4000.0 / 2.0 * pi / 30.0;
   const double thrust = 17 * brggeom.bremass * r * w * w * std::tan(14.0 * deg);
 
   const Lines tail = after_scale_table();
