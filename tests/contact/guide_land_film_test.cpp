@@ -138,6 +138,31 @@ TEST_F(GuideLandFilm, TouchingLandsFallBackToTheElasticLaw) {
   }
 }
 
+// A centred cage in a lobed race land touches the film at each lobe without eccentricity: no
+// film force, only the Petroff shear torque 2 pi mu U w R^2 / c of each point's local clearance.
+TEST_F(GuideLandFilm, CentredCageInLobedLandFeelsOnlyPetroffShear) {
+  land(1, 1, 1);
+  options.kracegsimp = 2;
+  const double amp = 0.02, wc = 3.0;
+  brggeom.racegsradvar(1, 1, 1) = amp;
+  brggeom.racegsradvar(2, 1, 1) = 3.0;  // lobes closest to the cage at 90, 210 and 330 degrees
+  vecmats.cageangvel(1, 1) = wc;
+  const Out o = call(1, 1, 1);
+  ASSERT_EQ(solutions.nlandpts(1, 1), 3);
+  const double c = cl - amp;
+  const double u = wc * rc * slen / stime;
+  const double t = 2.0 * pi * visc * u * (w * slen) * (rc * slen) * (rc * slen) / (c * slen) /
+                   (sforce * slen);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_NEAR(solutions.clanddef(j, 1, 1), c, 1e-12) << j;
+    EXPECT_EQ(solutions.clandforce(j, 1, 1), 0.0) << j;
+    EXPECT_NEAR(solutions.clandattang(j, 1, 1), -pi / 2.0, 1e-15) << j;
+  }
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(o.cf(n), 0.0);
+  EXPECT_NEAR(o.cm(1) / (-3.0 * t), 1.0, 1e-9);
+  EXPECT_NEAR(o.rm(1) / (3.0 * t), 1.0, 1e-9);
+}
+
 TEST_F(GuideLandFilm, NoRelativeSurfaceSpeedNoFilmLoad) {
   land(1, 1, 1);
   displace(1, 0.5 * cl, 0.0);
