@@ -165,6 +165,8 @@ void inputcagegeom() {
     g.cagewidth(s) = g.cagewidth(1);
     g.cageconeang(s) = g.cageconeang(1);
     for (int l = 1; l <= g.ngl; ++l) {
+      // A segment runs on the same lands as segment 1, guided by the same races.
+      g.icageguide(l, s) = g.icageguide(l, 1);
       g.cagegsdia(l, s) = g.cagegsdia(l, 1);
       g.cagegswidth(l, s) = g.cagegswidth(l, 1);
       g.cagegspos(l, s) = g.cagegspos(l, 1);

@@ -309,7 +309,7 @@ const Case cases[] = {
        EXPECT_EQ(opcond.wvratio, 0.5);
        EXPECT_EQ(brggeom.cagegscls(1, 2), 0.4e-3);
        EXPECT_EQ(brggeom.cagedia(2, 2), 33.0e-3);
-       EXPECT_EQ(brggeom.icageguide(1, 2), 0);
+       EXPECT_EQ(brggeom.icageguide(1, 2), 1);  // guided by the race of segment 1
      }},
     {"land variation code 3 reads nothing; cage inertia also in a quasi-static run", "ball",
      [](Lines& l) {
