@@ -1,0 +1,383 @@
+// Contact geometry of a roller in its cage pocket: line or crown contact with flat guide surfaces
+// (uncrowned, partly and fully crowned rollers) and with a cylindrical pocket surface.
+#include "contact/roller_pocket_geometry.h"
+
+#include <cmath>
+
+#include "core/mat3.h"
+#include "core/transformations.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+
+namespace kele1 {
+namespace {
+
+// Roller radius at axial position x from the element centre: the taper about the point where the
+// radius equals Rb, less the parabolic crown drop outside the straight central section.
+double rollerradius(int e, double x, bool crowned) {
+  const auto& g = brggeom;
+  const double rb = g.rerad(e), ta = g.retantaper(e);
+  double r = rb + ta * (rb * ta - x);
+  const double cl = g.recenlen(e);
+  if (crowned && std::fabs(x) > cl) r -= (x * x - cl * cl) / (2.0 * g.recrn(e) * g.recostaper(e));
+  return r;
+}
+
+// Gap of the roller cross-section at x to the plane of a flat guide surface: the section's point
+// in the contact direction (sv, cv) about the roller axis, measured along the surface normal.
+double flatgap(const PocketFrames& in, double x, double r, double sv, double cv) {
+  const double nx = in.tg(2, 1), ny = in.tg(2, 2), nz = in.tg(2, 3);
+  return -(in.g(2) + nx * x - ny * r * sv + nz * r * cv);
+}
+
+// Sine and cosine of the direction about the roller axis in which the cross-section reaches
+// furthest along the surface normal (row 2 of the element-to-surface matrix).
+void contactdirection(const PocketFrames& in, double& sv, double& cv) {
+  const double v = kelb3(in.tg(2, 2), in.tg(2, 3));
+  sv = std::sin(v);
+  cv = std::cos(v);
+}
+
+// Cross-section of radius rad about the axis point at x against the cylindrical pocket of radius
+// pocrad - extra (the cylinder axis is axis 1 of the surface frame). With crown set, rad is the
+// radial position of the crown-circle centre, which lies on the far side of the roller axis.
+struct CylSection {
+  double gap, phi, sps, cps;  // gap, contact angle, sine and cosine of the section angle
+  double gs[9];               // surface frame to contact frame
+  double t[9];                // element frame to contact frame
+};
+
+void cylsection(const PocketFrames& in, double x, double rad, double extra, bool crown,
+                CylSection& out) {
+  const auto& c = constants;
+  const int p = in.p, s = in.s;
+  double q2 = in.g(2) + x * in.tg(2, 1);
+  const double q3 = in.g(3) + x * in.tg(3, 1);
+  double phi;
+  if (std::fabs(q2) < c.tolr(1)) {
+    q2 = 0.0;
+    phi = c.pi2;
+  } else {
+    phi = std::atan(q3 / q2);
+  }
+  const double lim1 = brggeom.poclimp(1, p, s), lim2 = brggeom.poclimp(2, p, s);
+  double cand[2] = {phi, phi};
+  int n = 1;
+  if (phi < lim1 || phi > lim2) {
+    cand[0] = lim1;
+    cand[1] = lim2;
+    n = 2;
+  }
+  const double rp = brggeom.pocrad(p, s) - extra;
+  for (int i = 0; i < n; ++i) {
+    const double sf = std::sin(cand[i]), cf = std::cos(cand[i]);
+    double gs[9], t[9];
+    m3::r1(sf, cf, gs);
+    m3::mul(gs, in.tg.data(), t);
+    const double t32 = m3::el(t, 3, 2), t33 = m3::el(t, 3, 3);
+    const double psi = std::fabs(t32) > c.tolr(1) ? std::atan(t33 / t32) : c.pi2;
+    double sps = std::sin(psi), cps = std::cos(psi);
+    double o = rad * (cps * m3::el(t, 2, 3) - sps * m3::el(t, 2, 2));
+    // The section point lying off the contact tangent is one of two opposite points; take the
+    // one on the pocket side (for a crown centre, the one away from it), i.e. psi + pi.
+    if (crown ? o > 0.0 : o < 0.0) {
+      o = -o;
+      sps = -sps;
+      cps = -cps;
+    }
+    const double gap = rp - (q2 * cf + q3 * sf) - o;
+    // Of two candidates the smaller gap wins; a tie goes to the second.
+    if (i == 0 || gap <= out.gap) {
+      out.gap = gap;
+      out.phi = cand[i];
+      out.sps = sps;
+      out.cps = cps;
+      m3::copy(gs, out.gs);
+      m3::copy(t, out.t);
+    }
+  }
+}
+
+void setpoctogsi(const PocketFrames& in, const double* gs, PocketContact& out) {
+  m3::mul(gs, brggeom.poctogs.at(1, 1, in.j, in.p, in.s), out.poctogsi.data());
+}
+
+// Partly crowned roller on a flat: 21-point scan of the clipped line for the first interfering
+// stretch, its mean interference and the centre of its interference.
+void crownedrollerflat(const PocketFrames& in, double x1, double x2, double sv, double cv,
+                       PocketContact& out) {
+  const int e = in.e;
+  const double dx = (x2 - x1) / 20.0;
+  double gap = 0.0, area = 0.0, moment = 0.0, xs = x1, xe = x1 + 20.0 * dx;
+  double xprev = x1, eprev = 0.0;
+  bool found = false;
+  for (int i = 1; i <= 21; ++i) {
+    const double xi = x1 + (i - 1) * dx;
+    const double ei = flatgap(in, xi, rollerradius(e, xi, true), sv, cv);
+    if (ei < 0.0) {
+      if (!found) {
+        found = true;
+        gap = ei;
+        xs = xi;
+        area = moment = 0.0;
+      } else {
+        area += dx / 2.0 * (eprev + ei);
+        moment += dx / 2.0 * (xprev * eprev + xi * ei);
+      }
+    } else if (found) {
+      xe = xprev;
+      break;
+    } else if (i > 1) {
+      area += dx / 2.0 * (eprev + ei);
+      moment += dx / 2.0 * (xprev * eprev + xi * ei);
+    }
+    xprev = xi;
+    eprev = ei;
+  }
+  double len = xe - xs, xc;
+  if (len <= 0.0) {
+    xc = xs;
+    gap = gap / 2.0;
+    len = dx;
+  } else {
+    gap = area / len;
+    xc = (xs + xe) / 2.0;
+    if (area != 0.0) xc = moment / area;
+  }
+  const double rc = rollerradius(e, xc, true);
+  out.gap = gap;
+  out.length = len;
+  out.curvsum = 1.0 / rc;
+  out.c(1) = xc;
+  out.c(2) = -rc * sv;
+  out.c(3) = rc * cv;
+}
+
+// Fully crowned roller on a flat: the point of the crown circle nearest the surface.
+void crownflat(const PocketFrames& in, PocketContact& out) {
+  const auto& g = brggeom;
+  const int e = in.e, p = in.p, s = in.s, j = in.j;
+  double sv, cv;
+  contactdirection(in, sv, cv);
+  const double cen[3] = {g.recurcen(1, e), -g.recurcen(2, e) * sv, g.recurcen(2, e) * cv};
+  double cs[3];
+  m3::mv(in.tg.data(), cen, cs);
+  for (int k = 0; k < 3; ++k) cs[k] += in.g(k + 1);
+  const double crn = g.recrn(e);
+  out.gap = -(cs[1] + crn);
+  out.theta = g.pocgsang(3, j, p, s);
+  out.phi = g.pocgsang(1, j, p, s);
+  out.guard = 1.0;
+  m3::copy(g.poctogs.at(1, 1, j, p, s), out.poctogsi.data());
+  if (g.poclimz(1, p, s) <= cs[2] && cs[2] <= g.poclimz(2, p, s)) {
+    out.state = 2;
+    out.rc(1) = cs[0] - in.g(1);
+    out.rc(2) = cs[1] + crn - in.g(2);
+    out.rc(3) = cs[2] - in.g(3);
+  }
+}
+
+// Fully crowned roller in a cylindrical pocket: the crown circle of the middle cross-section.
+void crowncyl(const PocketFrames& in, PocketContact& out) {
+  const auto& g = brggeom;
+  const int e = in.e;
+  const double rc1 = g.recurcen(1, e), rc2 = g.recurcen(2, e), crn = g.recrn(e);
+  CylSection sec{};
+  cylsection(in, 0.0, rc2, crn, true, sec);
+  out.gap = sec.gap;
+  out.phi = sec.phi;
+  setpoctogsi(in, sec.gs, out);
+  // Crown centre plus the crown radius along the contact normal of the chosen candidate (row 2
+  // of its element-to-contact matrix).
+  out.c(1) = rc1 + crn * m3::el(sec.t, 2, 1);
+  out.c(2) = -rc2 * sec.sps + crn * m3::el(sec.t, 2, 2);
+  out.c(3) = rc2 * sec.cps + crn * m3::el(sec.t, 2, 3);
+  out.state = 4;
+  out.guard = 1.0;
+}
+
+}  // namespace
+
+void endgaprule(double e1, double e2, double x1, double x2, double& gap, double& len, double& xc) {
+  const double l = x2 - x1;
+  if (e1 < 0.0 && 0.0 < e2) {
+    gap = e1 / 2.0;
+    len = l * (-e1) / (e2 - e1);
+    xc = x1 + len / 3.0;
+  } else if (e2 < 0.0 && 0.0 < e1) {
+    gap = e2 / 2.0;
+    len = l * (-e2) / (e1 - e2);
+    xc = x2 - len / 3.0;
+  } else {
+    gap = (e1 + e2) / 2.0;
+    len = l;
+    // Centroid of the trapezoid; a line touching at zero gap along its length loads its middle.
+    xc = gap != 0.0 ? x1 + (e1 + 2.0 * e2) * l / (6.0 * gap) : x1 + l / 2.0;
+  }
+}
+
+int contlmts(const PocketFrames& in, double& x1, double& x2) {
+  const auto& g = brggeom;
+  const double tol = constants.tolr(1);
+  const int e = in.e, j = in.j, p = in.p, s = in.s;
+  const double rc1 = g.recorcen(1, 1, e), rc2 = g.recorcen(1, 2, e);
+  // Roller line end points in the surface plane (coordinates 1 and 3).
+  const double ax[2] = {in.g(1) + in.tg(1, 1) * rc1, in.g(1) + in.tg(1, 1) * rc2};
+  const double az[2] = {in.g(3) + in.tg(3, 1) * rc1, in.g(3) + in.tg(3, 1) * rc2};
+  const double dx = ax[1] - ax[0], dz = az[1] - az[0], dd = dx * dx + dz * dz;
+  // A roller axis along the surface normal has no line on the surface.
+  if (dd == 0.0) return 0;
+  double bx[4], bz[4];
+  for (int k = 0; k < 4; ++k) {
+    bx[k] = g.pocgscor(1, k + 1, j, p, s);
+    bz[k] = g.pocgscor(2, k + 1, j, p, s);
+  }
+  double px[2] = {0.0, 0.0}, pz[2] = {0.0, 0.0};
+  int n = 0;
+  // A point equal to the one already held (a roller end on an edge, a line through a corner)
+  // adds nothing.
+  auto take = [&](double x, double z) {
+    if (n == 1 && std::fabs(x - px[0]) <= tol && std::fabs(z - pz[0]) <= tol) return;
+    px[n] = x;
+    pz[n] = z;
+    ++n;
+  };
+
+  // Roller ends inside the quadrilateral (edges included).
+  for (int k = 0; k < 2; ++k) {
+    const double x = ax[k], z = az[k];
+    const bool in1 = bz[0] <= z && z <= bz[1] &&
+                     x >= bx[0] + (z - bz[0]) * (bx[1] - bx[0]) / (bz[1] - bz[0]);
+    const bool in2 = bx[1] <= x && x <= bx[2] &&
+                     z <= bz[1] + (x - bx[1]) * (bz[2] - bz[1]) / (bx[2] - bx[1]);
+    const bool in3 = bz[3] <= z && z <= bz[2] &&
+                     x <= bx[2] + (z - bz[2]) * (bx[3] - bx[2]) / (bz[3] - bz[2]);
+    const bool in4 = bx[0] <= x && x <= bx[3] &&
+                     z >= bz[3] + (x - bx[3]) * (bz[0] - bz[3]) / (bx[0] - bx[3]);
+    if (in1 && in2 && in3 && in4 && n < 2) take(x, z);
+  }
+
+  // Crossings of the roller line with the edges B1-B2, B2-B3, B3-B4, B4-B1, in this order.
+  // Only crossings on the roller itself count: the extension of its axis beyond an end carries
+  // no contact.
+  for (int k = 0; k < 4 && n < 2; ++k) {
+    const double xa = bx[k], za = bz[k], xb = bx[(k + 1) % 4], zb = bz[(k + 1) % 4];
+    double x, z;
+    if (ax[1] == ax[0] && xb == xa) {
+      continue;  // parallel
+    } else if (ax[1] == ax[0]) {
+      x = ax[0];
+      z = za + (zb - za) / (xb - xa) * (x - xa);
+    } else if (xb == xa) {
+      x = xa;
+      z = az[0] + dz / dx * (x - ax[0]);
+    } else {
+      const double mr = dz / dx, me = (zb - za) / (xb - xa);
+      if (mr == me) continue;  // parallel
+      x = (za - az[0] + mr * ax[0] - me * xa) / (mr - me);
+      z = az[0] + mr * (x - ax[0]);
+    }
+    if (x < std::fmin(xa, xb) || x > std::fmax(xa, xb)) continue;
+    if (z < std::fmin(za, zb) || z > std::fmax(za, zb)) continue;
+    const double t = ((x - ax[0]) * dx + (z - az[0]) * dz) / dd;
+    if (t < 0.0 || t > 1.0) continue;
+    take(x, z);
+  }
+
+  // No line, or the roller only touching the surface outline at one point: no line contact.
+  if (n < 2) return 0;
+  // Axial positions of the roller-axis points over the clipped points, in roller order.
+  double xk[2];
+  for (int k = 0; k < 2; ++k) {
+    double t = ((px[k] - ax[0]) * dx + (pz[k] - az[0]) * dz) / dd;
+    t = std::fmin(1.0, std::fmax(0.0, t));
+    xk[k] = rc1 + t * (rc2 - rc1);
+  }
+  x1 = std::fmin(xk[0], xk[1]);
+  x2 = std::fmax(xk[0], xk[1]);
+  return 2;
+}
+
+void uncrnrollerflat(const PocketFrames& in, double x1, double x2, double sv, double cv,
+                     PocketContact& out) {
+  const int e = in.e;
+  const double e1 = flatgap(in, x1, rollerradius(e, x1, false), sv, cv);
+  const double e2 = flatgap(in, x2, rollerradius(e, x2, false), sv, cv);
+  double gap, len, xc;
+  endgaprule(e1, e2, x1, x2, gap, len, xc);
+  const double rc = rollerradius(e, xc, false);
+  out.gap = gap;
+  out.length = len;
+  out.curvsum = 1.0 / rc;
+  out.c(1) = xc;
+  out.c(2) = -rc * sv;
+  out.c(3) = rc * cv;
+}
+
+double rollcylgeoint(const PocketFrames& in, double x, double& phi, double* gstocon, double* c) {
+  const double r = rollerradius(in.e, x, false);
+  CylSection sec{};
+  cylsection(in, x, r, 0.0, false, sec);
+  phi = sec.phi;
+  m3::copy(sec.gs, gstocon);
+  c[0] = x;
+  c[1] = -r * sec.sps;
+  c[2] = r * sec.cps;
+  return sec.gap;
+}
+
+void rollercyl(const PocketFrames& in, PocketContact& out) {
+  const auto& g = brggeom;
+  const int e = in.e;
+  const bool crowned = g.recrn(e) < constants.crnlmt;
+  const double xk1 = crowned ? g.recenlmt(1, e) : g.reconlmt(1, e);
+  const double xk2 = crowned ? g.recenlmt(2, e) : g.reconlmt(2, e);
+  double phi, gs[9], c[3];
+  const double e1 = rollcylgeoint(in, xk1, phi, gs, c);
+  const double e2 = rollcylgeoint(in, xk2, phi, gs, c);
+  double gap, len, xc;
+  endgaprule(e1, e2, xk1, xk2, gap, len, xc);
+  rollcylgeoint(in, xc, phi, gs, c);
+  out.gap = gap;
+  out.phi = phi;
+  setpoctogsi(in, gs, out);
+  for (int k = 0; k < 3; ++k) out.c(k + 1) = c[k];
+  const double rc = rollerradius(e, xc, false);
+  out.length = len;
+  out.curvsum = 1.0 / rc - 1.0 / g.pocrad(in.p, in.s);
+  out.state = 5;
+  out.guard = 1.0;
+}
+
+void rollerpocketgeometry(int kpoccontype, const PocketFrames& in, PocketContact& out) {
+  switch (kpoccontype) {
+    case 11:
+    case 12: {
+      double x1 = 0.0, x2 = 0.0;
+      if (contlmts(in, x1, x2) == 0) return;  // the roller line misses the surface
+      double sv, cv;
+      contactdirection(in, sv, cv);
+      if (kpoccontype == 11)
+        uncrnrollerflat(in, x1, x2, sv, cv, out);
+      else
+        crownedrollerflat(in, x1, x2, sv, cv, out);
+      m3::copy(brggeom.poctogs.at(1, 1, in.j, in.p, in.s), out.poctogsi.data());
+      out.state = 5;
+      out.guard = 1.0;
+      return;
+    }
+    case 13:
+      crownflat(in, out);
+      return;
+    case 14:
+      rollercyl(in, out);
+      return;
+    case 15:
+      crowncyl(in, out);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace kele1
