@@ -38,11 +38,10 @@ void cage_clearances() {
       stop({"", "Execution terminating due to invalid cage pocket clearance on Input Data Rec 7.1",
             "The specified value of " + fb(g.bpoccls(1, s)) + " is not acceptable.",
             "Please make appropriate correction to input data.", "", ""});
-    // Only a guided land reads a clearance (segment 1's flags; the other segments carry
-    // its copies); an unguided land keeps 0, which the land and cage-play code take as
-    // no land, so testing it would stop every cage that has one.
+    // Every land, guided or not: a land without guide race reads no clearance, keeps 0
+    // and so stops here.
     for (int l = 1; l <= g.ngl; ++l)
-      if (g.icageguide(l, 1) != 0 && g.cagegscls(l, s) <= 0.0)
+      if (g.cagegscls(l, s) <= 0.0)
         stop({"", "Execution terminating due to invalid cage guide land clearance on Input Data Rec 7.2.x",
               "The specified value of " + fb(g.cagegscls(l, s)) + " is not acceptable.",
               "Please make appropriate correction to input data.", "", ""});

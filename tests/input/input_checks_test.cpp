@@ -63,12 +63,14 @@ const std::string ballrest = " 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6";
 const std::string tapgeom = "GEOM 7.5E-3 1.0E10 12.0E-3 12.0E-3 ";  // then end radii, corners, tapers
 const std::string tapflanges = " 0.0 0.0 2.0E-3 2.0E-3 0.0 10.0E-6";
 
-const Lines pocket_stop = {"",
-                           "     Execution terminating due to invalid cage pocket clearance on Input Data Rec 7.1",
-                           "     The specified value of  -1.0000E-04 is not acceptable.",
-                           "     Please make appropriate correction to input data.",
-                           "",
-                           ""};
+Lines pocket_stop(const std::string& value) {
+  return {"",
+          "     Execution terminating due to invalid cage pocket clearance on Input Data Rec 7.1",
+          "     The specified value of " + value + " is not acceptable.",
+          "     Please make appropriate correction to input data.",
+          "",
+          ""};
+}
 Lines land_stop(const std::string& value) {
   return {"",
           "     Execution terminating due to invalid cage guide land clearance on Input Data Rec 7.2.x",
@@ -147,7 +149,7 @@ Lines thrust_stop(const std::string& given, const std::string& required) {
 const Case cases[] = {
     // Cage clearances come first, before the warnings of the ball sample's free y direction.
     {"negative pocket clearance I", "ball",
-     {{"REC7.1", "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 -0.1E-3 0.2E-3 0.0 0.0"}}, 1, pocket_stop},
+     {{"REC7.1", "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 -0.1E-3 0.2E-3 0.0 0.0"}}, 1, pocket_stop(" -1.0000E-04")},
     {"pocket clearance II of zero passes", "ball",
      {{"REC7.1", "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 0.2E-3 0.0 0.0 0.0"}}, 0, warn(2)},
     {"zero guide-land clearance", "ball", {{"REC7.2.1", "REC7.2.1 44.5E-3 4.0E-3 0.0 0.0"}}, 1,
@@ -156,8 +158,11 @@ const Case cases[] = {
      {{"REC7.0", "REC7.0 0 0 0 0 0 0 111 0 2 1 2"},
       {"REC7.2.1", "REC7.2.1 44.5E-3 4.0E-3 0.0 0.4E-3\nREC7.2.2 33.5E-3 4.0E-3 0.0 -0.1E-3"}},
      1, land_stop(" -1.0000E-04")},
-    // An unguided land reads no clearance record: its clearance stays 0 and is not tested.
-    {"unguided land passes", "ball", {{"REC7.0", "REC7.0 0 0 0 0 0 0 111 0 2 1 0"}}, 0, warn(2)},
+    // An unguided land reads no clearance record: its clearance stays 0 and stops the run.
+    {"unguided land stops", "ball", {{"REC7.0", "REC7.0 0 0 0 0 0 0 111 0 2 1 0"}}, 1, land_stop("  0.0000E+00")},
+    {"pocket clearance I of zero", "ball",
+     {{"REC7.1", "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 0.0 0.2E-3 0.0 0.0"}}, 1,
+     pocket_stop("  0.0000E+00")},
 
     // Warnings go on; only an exact zero load in a free direction warns, in flag order.
     {"every free direction without load warns in turn", "ball",

@@ -23,6 +23,7 @@ struct Case {
   const char* sample;
   std::function<void(Lines&)> edit;
   std::function<void()> check;
+  int status = 0;  // stop status of the input reader: 1 when the input checks stop it
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -296,7 +297,8 @@ const Case cases[] = {
        EXPECT_EQ(brggeom.racegsradvar(2, 2, 1), 10.0);
        EXPECT_EQ(brggeom.cageframe(3, 1), 9.0);
        EXPECT_EQ(brggeom.cagegscls(2, 1), 0.0);
-     }},
+     },
+     1},  // the unguided land keeps clearance 0, which the input checks stop on after reading all
     {"two cage segments", "ball",
      [](Lines& l) {
        kti::set(l, "REC3.2", "REC3.2 1 1 9 2 0 0 0 0 0 0 0 0");
@@ -418,7 +420,7 @@ TEST_P(RecordOrder, EveryRecordReadInTurn) {
   const Case& c = GetParam();
   Lines lines = kti::sample(c.sample);
   c.edit(lines);
-  ASSERT_EQ(kti::run(lines), 0) << kt::read_file("PRINT.txt");
+  ASSERT_EQ(kti::run(lines), c.status) << kt::read_file("PRINT.txt");
   EXPECT_EQ(kti::echoed(), kti::labels(lines));
   c.check();
 }
