@@ -5,7 +5,6 @@
 
 #include "core/error_report.h"
 #include "input/input_reader.h"
-#include "input/setup.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "state/brggeom.h"
@@ -111,18 +110,17 @@ void tapered_geometry() {
   const double rl = (g.bredia + g.brelen * tant) / 2.0;  // large-end radius
   const double apex = rl / tant;                          // large end to cone apex
   const double rend = g.breendrad(1);
-  // A flat large end (radius at the infinite limit) meets the flange on its corner circle:
-  // the bounds on a spherical end radius and on the flange angle it allows do not apply.
-  const bool spherical = !kela2::infinite_radius(rend);
+  // The large end must be a sphere about a point between the roller and the apex; a flat
+  // end (stored as 1.0e10) lies beyond the apex and stops here.
   const std::string len = " " + units.ulen;
-  if (spherical && (rend <= 0.0 || rend > apex))
+  if (rend <= 0.0 || rend > apex)
     stop({"", "For tapered bearings roller end radius on the",
           "large end (negative roller x-axis) must be greater than ", "zero and less than the apex distance.", "",
           "Specified end radius   = " + fc(rend) + len, "Computed apex distance = " + fc(apex) + len, "", ""});
 
   const double amin = -theta, amax = std::asin(rl / rend) * c.cang - theta;
   auto flange = [&](double ang, const char* race) {
-    if (spherical && (ang < amin || ang > amax))
+    if (ang < amin || ang > amax)
       stop({"", "For tapered bearings flange angle on negative",
             std::string("x-axis of ") + race + " race must be within computed bounds.", "",
             "Specified flange angle = " + fc(ang) + " deg", "Computed minimum value = " + fc(amin) + " deg",

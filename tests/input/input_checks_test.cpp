@@ -144,8 +144,9 @@ Lines thrust_stop(const std::string& given, const std::string& required) {
 }
 
 // Tapered sample: 7.5 mm mean diameter, 12 mm long, cones 14 and 10 degrees, so a 2 degree
-// half roller angle, large-end radius 3.9595 mm and apex distance 113.386 mm; the inner race
-// has both flanges; every quasi-static direction prescribed; 4000 rpm inner race.
+// half roller angle, large-end radius 3.9595 mm and apex distance 113.386 mm; a 20 mm spherical
+// large end; the inner race has both flanges at 7 degrees, within the -2 to 9.41864 degrees
+// that end allows; every quasi-static direction prescribed; 4000 rpm inner race.
 const Case cases[] = {
     // Cage clearances come first, before the warnings of the ball sample's free y direction.
     {"negative pocket clearance I", "ball",
@@ -249,9 +250,9 @@ const Case cases[] = {
       {"GEOM", tapgeom + "0.1 1.0E10 0.5E-3 0.5E-3 14.0 10.0"},
       {"FLANGES", "FLANGES 9.0 0.0 0.1 0.1" + tapflanges}},
      0, {}},
-    // A flat large end meets the flange on its corner: no end-radius or angle bound, but it
-    // still needs a guide flange.
-    {"flat large end passes", "tapered", {}, 0, {}},
+    // A flat large end is stored as an infinite radius, far beyond the apex.
+    {"flat large end", "tapered", {{"GEOM", tapgeom + "1.0E10 1.0E10 0.5E-3 0.5E-3 14.0 10.0"}}, 1,
+     end_radius_stop(" 1.00000E+10")},
     {"no flange on the large-end side", "tapered", {{"REC3.2", "REC3.2 1 4 17 1 0 0 0 0 0 1 0 1"}}, 1,
      no_flange_stop},
     // Radial thrust 2000 N x tan 14 = 498.656 N at standstill.
