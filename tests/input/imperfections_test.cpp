@@ -13,7 +13,9 @@
 #include "input/input.h"
 #include "input/input_support.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
 #include "state/options.h"
+#include "state/vecmats.h"
 
 // The user imperfection routine of these tests (it replaces the default, as a user's own file
 // does): logs each call and fills the fields of its kind when a test asks for it.
@@ -202,6 +204,52 @@ TEST_F(Imperfections, RandomPocketDeviationsRestartTheListAtTheDiameterPattern) 
       for (int j = 1; j <= 3; ++j)
         EXPECT_DOUBLE_EQ(g.pocangvar(j, p, 1) / pocket_record[4 + j], u(p + 4 + j)) << p << " " << j;
     }
+  }
+}
+
+TEST_F(Imperfections, RandomDeviationsShapeEveryRollerAndPocketOfTheSetUp) {
+  // Crowned rollers with a straight central section, so that the length, central length and
+  // central-section offset all reach the profile; random pockets in a one-piece cage.
+  Lines d = kti::sample("cylindrical");
+  setv(d, "GEOM5B.1", 2, "0.5");
+  setv(d, "GEOM5B.1", 4, "6.0E-3");
+  setv(d, "REC3.2", 6, 1);
+  kti::insert_after(d, "FLANGES", "REIMP  2.0E-6  40.0E-6  30.0E-6  10.0E-6");
+  setv(d, "REC7.0", 2, 3);
+  kti::insert_after(d, "REC7.2.2", pocket_line);
+  // The deviations in input units, as the reader leaves them; the same input draws the same.
+  read(d);
+  const Brggeom u = brggeom;
+  read(d, true);
+  const Brggeom& g = brggeom;
+  ASSERT_EQ(g.nre, 14);
+  ASSERT_EQ(g.npoc(1), 14);
+  const double L = 5.0e-3, A = 180.0 / constants.pi;  // half the roller diameter; degrees
+  const double rm = 23.5e-3 / L, tw = 6.0e-3 / L;    // mean cage radius, wall thickness
+  constexpr double tol = 1.0e-12;
+  for (int i = 1; i <= 14; ++i) {
+    // Half lengths of the roller and of its straight section, and the section's limits.
+    const double cen = (6.0e-3 + u.recenlenvar(i)) / 2.0 / L, off = u.recenlenoffset(i) / L;
+    ASSERT_NE(u.recenlenoffset(i), 0.0) << i;
+    EXPECT_NEAR(g.relen(i), (10.0e-3 + u.relenvar(i)) / 2.0 / L, tol) << i;
+    EXPECT_NEAR(g.recenlen(i), cen, tol) << i;
+    EXPECT_NEAR(g.recenlmt(1, i), off - cen, tol) << i;
+    EXPECT_NEAR(g.recenlmt(2, i), off + cen, tol) << i;
+    // Pocket angles in radians about the nominal azimuth, thickness, centre and clearance II.
+    const double az = (i - 1) * 2.0 * constants.pi / 14.0 + u.pocangvar(1, i, 1) / A;
+    EXPECT_NEAR(g.pocang(1, i, 1), az, tol) << i;
+    EXPECT_NEAR(g.pocang(2, i, 1), u.pocangvar(2, i, 1) / A, tol) << i;
+    EXPECT_NEAR(g.pocang(3, i, 1), u.pocangvar(3, i, 1) / A, tol) << i;
+    EXPECT_NEAR(vecmats.regc(3, i), az, tol) << i;  // the roller starts in its pocket
+    EXPECT_NEAR(g.pocthkns(i, 1), u.pocthknsvar(i, 1) / L + tw, tol) << i;
+    const double rho = u.poccenvar(2, i, 1) / L + rm;
+    EXPECT_NEAR(g.poccen(1, i, 1), u.poccenvar(1, i, 1) / L, tol) << i;
+    EXPECT_NEAR(g.poccen(2, i, 1), -std::sin(az) * rho, tol) << i;
+    EXPECT_NEAR(g.poccen(3, i, 1), std::cos(az) * rho, tol) << i;
+    EXPECT_NEAR(g.poccls(2, i, 1), (u.pocclsvar(2, i, 1) + 0.2e-3) / 2.0 / L, tol) << i;
+    // Clearance I also carries the operating growth, the same for every pocket here.
+    EXPECT_NEAR(g.poccls(1, i, 1) - u.pocclsvar(1, i, 1) / 2.0 / L,
+                g.poccls(1, 1, 1) - u.pocclsvar(1, 1, 1) / 2.0 / L, tol) << i;
   }
 }
 
