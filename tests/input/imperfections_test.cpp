@@ -257,7 +257,7 @@ TEST_F(Imperfections, CageSegmentsCarryTheLandVariationsPocketsAndInertiaOfSegme
   struct Case {
     int kcagepocimp, kcageip;
   };
-  for (const Case c : {Case{2, 2}, Case{1, 1}}) {
+  for (const Case c : {Case{2, 2}, Case{1, 1}, Case{3, 2}}) {
     // Three segments of four pockets, two lands each, radius variations of cage and race lands.
     Lines d = kti::sample("cylindrical");
     setv(d, "REC3.2", 3, 12);
@@ -280,12 +280,27 @@ TEST_F(Imperfections, CageSegmentsCarryTheLandVariationsPocketsAndInertiaOfSegme
     const double cageland[2][3] = {{1.0e-6, 3.0, 0.25}, {2.0e-6, 4.0, 0.5}};
     const double raceland[2][2] = {{5.0e-6, 0.25}, {6.0e-6, 0.5}};
     const double inertia[10] = {0.02, 3.0e-6, 2.0e-6, 2.5e-6, 1.0e-4, 2.0e-4, 3.0e-4, 1.0, 2.0, 3.0};
+    if (c.kcagepocimp == 3) {
+      // Pocket 1 takes table entry 98, pocket 4 entry 3 of the thickness record value.
+      EXPECT_NEAR(g.pocthknsvar(1, 1), 2.0537716 * pocket_record[2], 1.0e-12);
+      EXPECT_NEAR(g.pocthknsvar(4, 1), -1.8807996 * pocket_record[2], 1.0e-12);
+    }
     for (int s = 1; s <= 3; ++s) {
       for (int l = 1; l <= 2; ++l) {
         for (int m = 1; m <= 3; ++m) EXPECT_EQ(g.cagegsradvar(m, l, s), cageland[l - 1][m - 1]) << s;
         for (int m = 1; m <= 2; ++m) EXPECT_EQ(g.racegsradvar(m, l, s), raceland[l - 1][m - 1]) << s;
       }
       for (int p = 1; p <= 12; ++p) {
+        if (c.kcagepocimp == 3) {
+          // Random pockets are drawn first, then every segment repeats segment 1's pattern.
+          EXPECT_EQ(g.pocthknsvar(p, s), g.pocthknsvar(p, 1)) << s << " " << p;
+          for (int j = 1; j <= 2; ++j) {
+            EXPECT_EQ(g.pocclsvar(j, p, s), g.pocclsvar(j, p, 1)) << s << " " << p;
+            EXPECT_EQ(g.poccenvar(j, p, s), g.poccenvar(j, p, 1)) << s << " " << p;
+          }
+          for (int j = 1; j <= 3; ++j) EXPECT_EQ(g.pocangvar(j, p, s), g.pocangvar(j, p, 1)) << s << " " << p;
+          continue;
+        }
         // Copied to every pocket of every segment, or the one pocket of the record alone.
         const double f = c.kcagepocimp == 2 || (p == 1 && s == 1) ? 1.0 : 0.0;
         EXPECT_EQ(g.pocclsvar(1, p, s), f * pocket_record[0]) << s << " " << p;
