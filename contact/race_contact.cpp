@@ -154,7 +154,7 @@ void flngcontact(int k, int i) {
     f.fht = g.flnght(j, k);
     for (int c = 1; c <= 6; ++c) f.conf(c) = constants.flngcons(c, j, k);
     int iedge = 0, ilinear = 0;
-    kelc3(iedge, ilinear);
+    kelc3::kelc3(iedge, ilinear);
     if (errors.ierind != 0) kela9();
     f.istat(j, k, i) = iedge;
     solutions.idflngcon(fl, i) = ilinear;

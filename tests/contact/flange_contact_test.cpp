@@ -1,0 +1,84 @@
+// Roller end/flange contacts of rollers set up from the sample inputs: the facing flange takes
+// the load by the Hertz law and its linear continuation, an open gap never stops the run.
+#include <cmath>
+
+#include "flange_fixture.h"
+
+namespace {
+
+class FlangeContact : public kt::FlangeTest {};
+
+// A cylindrical roller pushed axially against flange 2 of the outer race: the interference
+// grows with the axial shift times the cosine of the layback angle, the load follows the
+// Hertz law up to the limiting stiffness and the linear law beyond, the force on the roller
+// is the load along the flange normal, and the opposite flange keeps its widening gap. The
+// critical film thickness of the flange curve record counts as interference.
+TEST_F(FlangeContact, AxialPushLoadsTheFacingFlange) {
+  setup("cylindrical");
+  const int k = 1, i = 1;
+  const auto& c = constants.flngcons;
+  ASSERT_EQ(contact(i), 0);
+  const double gap0 = solutions.flngdef(kt::FlangeTest::fl(2, k), i);
+  ASSERT_GT(gap0, 0.0);
+  EXPECT_NEAR(solutions.flngdef(fl(1, k), i), gap0, 1e-12);  // centred roller: equal gaps
+  EXPECT_EQ(solutions.flngforce(fl(1, k), i), 0.0);
+  EXPECT_EQ(solutions.flngforce(fl(2, k), i), 0.0);
+  const double phi = brggeom.flngang(2, k), cp = std::cos(phi), sp = std::sin(phi);
+  const double dlim = c(5, 2, k), film = tracprop.reflngfilm;
+  ASSERT_GT(film, 0.0);
+  // Interferences of a quarter and nine tenths of the Hertz range, then of the linear range.
+  for (const double d : {0.25 * dlim, 0.9 * dlim, 3.0 * dlim, 40.0 * dlim}) {
+    const double dx = (gap0 - film + d) / cp;
+    genvecs.x(el(i) + 1) = dx;
+    ASSERT_EQ(contact(i), 0) << d;
+    const double delta = -solutions.flngdef(fl(2, k), i) + film;
+    EXPECT_NEAR(delta, d, 1e-9 * gap0) << d;
+    EXPECT_NEAR(solutions.flngdef(fl(1, k), i), gap0 + dx * cp, 1e-9 * gap0) << d;
+    EXPECT_EQ(solutions.flngforce(fl(1, k), i), 0.0) << d;
+    const bool linear = d > dlim;
+    const double q = linear ? c(4, 2, k) * d - c(6, 2, k) : c(1, 2, k) * std::pow(d, 1.5);
+    const double qf = solutions.flngforce(fl(2, k), i);
+    EXPECT_NEAR(qf, q, 1e-6 * q) << d;
+    EXPECT_EQ(solutions.idflngcon(fl(2, k), i), linear ? 1 : 0) << d;
+    EXPECT_EQ(revecs.idflngsol, 1);
+    // The flange pushes the roller back along the flange normal; at rest there is no
+    // traction, so the total force is the normal one, and the race takes the reaction.
+    EXPECT_NEAR(revecs.bflngfor(1), -qf * cp, 1e-9 * qf) << d;
+    EXPECT_NEAR(std::fabs(revecs.bflngfor(3)), qf * sp, 1e-9 * qf) << d;
+    EXPECT_NEAR(revecs.bflngfor(2), 0.0, 1e-12 * qf) << d;
+    for (int m = 1; m <= 3; ++m) {
+      EXPECT_NEAR(revecs.reflngfor(m), revecs.bflngfor(m), 1e-12 * qf) << d;
+      EXPECT_NEAR(revecs.raceflngfor(m, k), -revecs.reflngfor(m), 1e-12 * qf) << d;
+    }
+    EXPECT_EQ(solutions.flngslip(fl(2, k), i), 0.0);
+  }
+}
+
+// A flange too low for the roller corner: while the gap is open the contact is simply
+// unloaded; pressed into the flange the corner would bear on a missing surface, and the run
+// stops with the out-of-bounds report.
+TEST_F(FlangeContact, LowFlangeStopsOnlyALoadedContact) {
+  setup("cylindrical", "FLANGES",
+        "FLANGES   0.5  0.5  0.0  0.0  1.0E-5  1.0E-5  0.0  0.0  10.0E-6  0.0");
+  const int k = 1, i = 1;
+  struct Case {
+    double dx;
+    int status;
+  };
+  for (const Case cs : {Case{0.0, 0}, Case{-0.0005, 0}, Case{0.0005, 0}, Case{0.004, 1}}) {
+    genvecs.x(el(i) + 1) = cs.dx;
+    EXPECT_EQ(contact(i), cs.status) << cs.dx;
+    if (cs.status == 0) {
+      EXPECT_EQ(solutions.flngforce(fl(1, k), i), 0.0) << cs.dx;
+      EXPECT_EQ(solutions.flngforce(fl(2, k), i), 0.0) << cs.dx;
+      EXPECT_GT(solutions.flngdef(fl(2, k), i), 0.0) << cs.dx;
+      EXPECT_EQ(errors.ierind, 0) << cs.dx;
+    }
+  }
+  fio::flush_all();
+  const auto text = kt::read_file("PRINT.txt");
+  EXPECT_NE(text.find("Flange contact out of bounds of available area"), std::string::npos) << text;
+  EXPECT_NE(text.find("Roller # and flange indices:"), std::string::npos);
+}
+
+}  // namespace

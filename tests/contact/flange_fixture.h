@@ -1,0 +1,73 @@
+// Roller bearings with flanges set up from the sample inputs through the input reader and
+// the set-up, rollers at their no-load positions, for the roller end/flange contact tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "contact/race_contact.h"
+#include "core/derivatives.h"
+#include "initial/initial_conditions.h"
+#include "input/input.h"
+#include "input/input_support.h"
+#include "io/stop.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/errors.h"
+#include "state/flngdata.h"
+#include "state/genvecs.h"
+#include "state/loadder.h"
+#include "state/revecs.h"
+#include "state/solutions.h"
+#include "state/tracprop.h"
+#include "state/vecmats.h"
+#include "support/fixture.h"
+
+namespace kt {
+
+class FlangeTest : public DirTest {
+ public:
+  static int el(int i) { return 1 + 12 * (i - 1); }
+  static int race(int k) { return 1 + 12 * (brggeom.nre + brggeom.ncseg + k - 1); }
+  // Flange contact index of flange j of race k.
+  static int fl(int j, int k) { return 2 * (k - 1) + j; }
+
+  // Reads the sample input `name` with the record `label` replaced by `record` (when given),
+  // sets the model up and puts the elements at their no-load positions.
+  static void setup(const std::string& name, const std::string& label = "",
+                    const std::string& record = "") {
+    auto lines = kti::sample(name);
+    if (!label.empty()) kti::set(lines, label, record);
+    write_file("DATA.txt", kti::join(lines));
+    kela1::kela1();
+    kela2::kela2();
+    kelto::initialconditions();
+  }
+
+  // Body kinematics from the state, then the race and flange contacts of element i; the run
+  // status (1 after an error stop).
+  static int contact(int i) {
+    int status = 0;
+    try {
+      kelb1::posandvels();
+      revecs.ire = i;
+      kelc1::kelc1();
+    } catch (const RunStop& s) {
+      status = s.status;
+    }
+    return status;
+  }
+
+  // Element i moved by s along its own axis (axial and radial state entries).
+  static void shift_along_axis(int i, double s) {
+    kelb1::posandvels();
+    // Roller axis in the azimuth frame: first column of element to azimuth.
+    genvecs.x(el(i) + 1) += s * vecmats.retoiaz(1, 1, i);
+    genvecs.x(el(i) + 2) += s * vecmats.retoiaz(3, 1, i);
+  }
+};
+
+}  // namespace kt
