@@ -13,6 +13,7 @@
 #include "core/numerics.h"
 #include "core/transformations.h"
 #include "core/user_routines.h"
+#include "input/materials.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -40,16 +41,12 @@ struct Land {
 Land cur{};
 
 // Line-contact constants of the cage against race k and the strain-limit stress of the cage,
-// from the compliances of the two materials; every land guided by race k shares them.
+// as the material set-up gives them; every land guided by race k shares them.
 void landconstants(int k) {
-  const auto& mp = matprop;
-  const double f = constants.sforce, len = constants.slen;
-  const double ccage = mp.cageem != 0.0 ? (1.0 - mp.cagepr * mp.cagepr) / mp.cageem : 0.0;
-  const double crace = (1.0 - mp.racepr(k) * mp.racepr(k)) / mp.raceem(k);
-  const double e = ccage + crace;
-  setupe2.qland(1) = 0.39 * std::pow(4.0 * f * e, 0.9) / std::pow(len, 1.8);
-  setupe2.qland(2) = 2.0 * f * e / (constants.pi * len * len);
-  setupe2.sland = mp.cageesl * mp.cageem * len * len / f;
+  const CageRaceConstants cr = cageraceconstants(k);
+  setupe2.qland(1) = cr.q1;
+  setupe2.qland(2) = cr.q2;
+  setupe2.sland = cr.s;
 }
 
 // Frame of cage segment s in race k and the offset of their geometric centres.

@@ -25,7 +25,26 @@ double* density(int i) {
   }
 }
 
+// Compliance (1 - nu^2) / E of the cage; a cage without modulus adds nothing.
+double cagecompliance() {
+  const auto& mp = matprop;
+  return (mp.cageem != 0.0) ? (1.0 - mp.cagepr * mp.cagepr) / mp.cageem : 0.0;
+}
+
+double racecompliance(int k) {
+  return (1.0 - matprop.racepr(k) * matprop.racepr(k)) / matprop.raceem(k);
+}
+
 }  // namespace
+
+CageRaceConstants cageraceconstants(int k) {
+  const auto& mp = matprop;
+  const double f = constants.sforce, l = constants.slen;
+  const double e = cagecompliance() + racecompliance(k);
+  return {e, 0.39 * std::pow(4.0 * f * e, 0.9) / std::pow(l, 1.8),
+          2.0 * f * e / (constants.pi * l * l), f * e / (l * l),
+          mp.cageesl * mp.cageem * l * l / f};
+}
 
 void kela71() {
   auto& mp = matprop;
@@ -56,9 +75,9 @@ void kela71() {
   const double rw[3] = {0.0, mp.geomin(7), mp.geomin(8)};
 
   const double cre = (1.0 - mp.repr * mp.repr) / mp.reem;
-  const double ccage = (mp.cageem != 0.0) ? (1.0 - mp.cagepr * mp.cagepr) / mp.cageem : 0.0;
+  const double ccage = cagecompliance();
   double crace[3];
-  for (int k = 1; k <= 2; ++k) crace[k] = (1.0 - mp.racepr(k) * mp.racepr(k)) / mp.raceem(k);
+  for (int k = 1; k <= 2; ++k) crace[k] = racecompliance(k);
 
   // Element/race contacts.
   for (int k = 1; k <= 2; ++k) {
@@ -75,12 +94,12 @@ void kela71() {
   for (int j = 1; j <= 2; ++j) {
     const int r = brggeom.icageguide(j, 1);
     if (r > 0) {
-      const double e = ccage + crace[r];
-      c.ecagerace(j) = e;
-      c.qcagerace(1, j) = 0.39 * std::pow(4.0 * f * e, 0.9) / std::pow(l, 1.8);
-      c.qcagerace(2, j) = 2.0 * f * e / (pi * l * l);
-      c.qmcagerace(j) = f * e / (l * l);
-      c.scagerace(j) = mp.cageesl * mp.cageem * l * l / f;
+      const CageRaceConstants cr = cageraceconstants(r);
+      c.ecagerace(j) = cr.e;
+      c.qcagerace(1, j) = cr.q1;
+      c.qcagerace(2, j) = cr.q2;
+      c.qmcagerace(j) = cr.qm;
+      c.scagerace(j) = cr.s;
     } else {
       c.ecagerace(j) = 0.0;
       c.qcagerace(1, j) = 0.0;
