@@ -131,7 +131,9 @@ void drycontact(int j, double th, double delta, double len, double xc, const dou
     kk = kelx4(delta) * area;
     q = kk * delta;
   }
-  stiffness = kk;
+  // A point without deflection (an open point that has no film) is no contact: it leaves the
+  // stiffness of the land's loaded points to the step-size check.
+  if (delta > 0.0) stiffness = kk;
   if (q > setupe2.sland * area) {
     q = setupe2.sland * area;
     iland = 1;

@@ -138,6 +138,29 @@ TEST_F(GuideLandFilm, TouchingLandsFallBackToTheElasticLaw) {
   }
 }
 
+// A race land with two deep lobes: the cage pressed into one lobe, its far lobe without local
+// clearance but with an open gap above the critical film. The far point has no film and no
+// deflection, and it must not hide the stiffness of the loaded point from the step-size check.
+TEST_F(GuideLandFilm, OpenPointWithoutClearanceKeepsTheStiffnessOfTheLoadedPoint) {
+  land(1, 1, 1);
+  options.kracegsimp = 2;
+  brggeom.racegsradvar(1, 1, 1) = 0.1;  // deeper than the clearance: no local clearance at
+  brggeom.racegsradvar(2, 1, 1) = 2.0;  // the lobes at 135 and 315 degrees
+  tracprop.cageracefilm = 0.03;
+  vecmats.cageangvel(1, 1) = 3.0;
+  displace(1, 0.08, 135.0 * pi / 180.0);
+  const Out o = call(1, 1, 1);
+  ASSERT_EQ(solutions.nlandpts(1, 1), 2);
+  EXPECT_NEAR(solutions.clanddef(1, 1, 1), cl - 0.1 - 0.08, 1e-9);  // pressed in
+  EXPECT_NEAR(solutions.clanddef(2, 1, 1), cl - 0.1 + 0.08, 1e-9);  // open, above the film
+  EXPECT_EQ(solutions.clandforce(2, 1, 1), 0.0);
+  const double q = solutions.clandforce(1, 1, 1);
+  ASSERT_GT(q, 0.0);
+  ASSERT_EQ(solutions.iland(1, 1, 1), 0);
+  const double delta = 0.03 - solutions.clanddef(1, 1, 1);
+  EXPECT_NEAR(o.stiffness / (10.0 / 9.0 * q / delta), 1.0, 1e-6);  // exponent to 8 digits
+}
+
 // A centred cage in a lobed race land touches the film at each lobe without eccentricity: no
 // film force, only the Petroff shear torque 2 pi mu U w R^2 / c of each point's local clearance.
 TEST_F(GuideLandFilm, CentredCageInLobedLandFeelsOnlyPetroffShear) {
