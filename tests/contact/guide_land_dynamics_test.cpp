@@ -43,4 +43,39 @@ TEST_F(GuideLandDynamics, CageOnTheOuterLandIsPushedBackAndLoadsTheRace) {
   EXPECT_NEAR(errors.rarray(1) / (2.0 * Land::pi / 8.0 * std::sqrt(m / k)), 1.0, 1e-6);
 }
 
+// Every segment of a three-part cage runs on its own land of the outer race: each evaluation
+// gives each segment the load of its own position, the race carries their sum, and the stiffest
+// land contact sets the step request.
+TEST_F(GuideLandDynamics, EverySegmentIsGuidedByItsOwnLand) {
+  model(1, 1, 3);
+  subx.kredof.fill(1);
+  brggeom.ngl = 1;
+  for (int s = 1; s <= 3; ++s) Land::land(1, s, 1);
+  constants.sforce = constants.slen = constants.stime = 1.0;
+  matprop.cageem = 3.0e3, matprop.cagepr = 0.3, matprop.cageesl = 1.0e6;
+  matprop.raceem(1) = 2.0e4, matprop.racepr(1) = 0.3;
+  const double d[3] = {0.01, 0.004, 0.0};  // segment 3 stays clear of its land
+  genvecs.x(cage(1) + 3) = Land::cl + d[0];   // up into the land at 0 degrees
+  genvecs.x(cage(2) + 2) = -(Land::cl + d[1]);  // sideways into the land at 90 degrees
+  genvecs.x(cage(3) + 3) = -0.5 * Land::cl;
+  genvecs.currstp = 1.0;
+
+  kelb1::kelb1();
+  const double q1 = Land::lineload(1, d[0], Land::w), q2 = Land::lineload(1, d[1], Land::w);
+  EXPECT_NEAR(solutions.cageforce(3, 1), -q1, 1e-6 * q1);
+  EXPECT_NEAR(solutions.cageforce(2, 1), 0.0, 1e-6 * q1);
+  EXPECT_NEAR(solutions.cageforce(2, 2), q2, 1e-6 * q2);
+  EXPECT_NEAR(solutions.cageforce(3, 2), 0.0, 1e-6 * q2);
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(solutions.cageforce(c, 3), 0.0) << c;
+  EXPECT_NEAR(solutions.raceforce(3, 1), q1, 1e-6 * q1);
+  EXPECT_NEAR(solutions.raceforce(2, 1), -q2, 1e-6 * q2);
+  EXPECT_NEAR(solutions.clandconang(1, 1, 2), Land::pi / 2.0, 1e-9);
+  EXPECT_EQ(solutions.nlandpts(1, 3), 1);
+  EXPECT_EQ(solutions.clandforce(1, 1, 3), 0.0);
+  const double k1 = 10.0 / 9.0 * q1 / d[0];
+  ASSERT_EQ(errors.ierind, 99);
+  EXPECT_NEAR(errors.rarray(1) / (2.0 * Land::pi / 8.0 * std::sqrt(brggeom.cagemass(1) / k1)), 1.0,
+              1e-6);
+}
+
 }  // namespace
