@@ -257,31 +257,22 @@ int contlmts(const PocketFrames& in, double& x1, double& x2) {
     if (in1 && in2 && in3 && in4 && n < 2) take(x, z);
   }
 
-  // Crossings of the roller line with the edges B1-B2, B2-B3, B3-B4, B4-B1, in this order.
-  // Only crossings on the roller itself count: the extension of its axis beyond an end carries
-  // no contact.
+  // Crossings of the roller line with the edges B1-B2, B2-B3, B3-B4, B4-B1, in this order. The
+  // crossing is placed on the edge itself (an edge of constant X or Z keeps that coordinate
+  // exactly, so rounding cannot move it off the edge), and it counts only on the roller itself:
+  // the extension of the axis beyond an end carries no contact. Parallel lines never cross.
+  const double eps = constants.tolr(1);
   for (int k = 0; k < 4 && n < 2; ++k) {
-    const double xa = bx[k], za = bz[k], xb = bx[(k + 1) % 4], zb = bz[(k + 1) % 4];
-    double x, z;
-    if (ax[1] == ax[0] && xb == xa) {
-      continue;  // parallel
-    } else if (ax[1] == ax[0]) {
-      x = ax[0];
-      z = za + (zb - za) / (xb - xa) * (x - xa);
-    } else if (xb == xa) {
-      x = xa;
-      z = az[0] + dz / dx * (x - ax[0]);
-    } else {
-      const double mr = dz / dx, me = (zb - za) / (xb - xa);
-      if (mr == me) continue;  // parallel
-      x = (za - az[0] + mr * ax[0] - me * xa) / (mr - me);
-      z = az[0] + mr * (x - ax[0]);
-    }
-    if (x < std::fmin(xa, xb) || x > std::fmax(xa, xb)) continue;
-    if (z < std::fmin(za, zb) || z > std::fmax(za, zb)) continue;
-    const double t = ((x - ax[0]) * dx + (z - az[0]) * dz) / dd;
-    if (t < 0.0 || t > 1.0) continue;
-    take(x, z);
+    const double xa = bx[k], za = bz[k];
+    const double ex = bx[(k + 1) % 4] - xa, ez = bz[(k + 1) % 4] - za;
+    const double den = dx * ez - dz * ex;
+    if (den == 0.0) continue;
+    const double rx = xa - ax[0], rz = za - az[0];
+    const double t = (rx * ez - rz * ex) / den;  // along the roller line, 0 at A1, 1 at A2
+    const double u = (rx * dz - rz * dx) / den;  // along the edge
+    if (u < -eps || u > 1.0 + eps || t < -eps || t > 1.0 + eps) continue;
+    const double uc = std::fmin(1.0, std::fmax(0.0, u));
+    take(xa + uc * ex, za + uc * ez);
   }
 
   // No line, or the roller only touching the surface outline at one point: no line contact.

@@ -1,0 +1,384 @@
+// Roller pocket contact geometry against closed forms and an independent integration of the gap
+// along the roller: flat guide surfaces (types 11 to 13) and a cylindrical pocket (14, 15).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "contact/pocket_geometry.h"
+#include "contact/roller_pocket_geometry.h"
+#include "core/mat3.h"
+#include "core/transformations.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "support/fixture.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfW = 1.5, kHalfL = 0.5;  // guide surface: |X| <= 1.5, |Z| <= 0.5
+constexpr double kEnd = 0.8;                  // corner-circle centres at -0.8 and 0.8
+constexpr double kPocrad = 1.05;              // cylindrical pocket radius
+constexpr double kLimp = 0.3;                 // its angular limits +-0.3
+
+// Interference distribution of a line contact whose gap along the roller is gapf(x), x in [xa, xb]:
+// where any part interferes, the mean gap over the interfering part, its length and the centre of
+// its interference; otherwise the same over the whole line.
+struct Line {
+  double gap, len, xc;
+};
+Line integrate(const std::function<double(double)>& gapf, double xa, double xb) {
+  const int n = 400000;
+  const double h = (xb - xa) / n;
+  bool interferes = false;
+  for (int i = 0; i < n; ++i) interferes = interferes || gapf(xa + (i + 0.5) * h) < 0.0;
+  double len = 0.0, area = 0.0, moment = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double x = xa + (i + 0.5) * h, e = gapf(x);
+    if (interferes && e >= 0.0) continue;
+    len += h;
+    area += e * h;
+    moment += x * e * h;
+  }
+  return {area / len, len, moment / area};
+}
+
+class RollerPocketTest : public kt::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    constants.pi2 = kPi / 2.0;
+    auto& g = brggeom;
+    g.rerad(1) = 1.0;
+    g.recorcen(1, 1, 1) = -kEnd;
+    g.recorcen(1, 2, 1) = kEnd;
+    g.reconlmt(1, 1) = g.recenlmt(1, 1) = -kEnd;
+    g.reconlmt(2, 1) = g.recenlmt(2, 1) = kEnd;
+    g.recenlen(1) = kEnd;
+    g.recrn(1) = 1.0e10;
+    corners(kHalfW, kHalfL);
+    g.poclimz(1, 1, 1) = -kHalfL;
+    g.poclimz(2, 1, 1) = kHalfL;
+    g.pocrad(1, 1) = kPocrad;
+    g.poclimp(1, 1, 1) = -kLimp;
+    g.poclimp(2, 1, 1) = kLimp;
+    g.pocgsang(1, 1, 1, 1) = 0.25;
+    g.pocgsang(3, 1, 1, 1) = 1.75;
+    kelb2(0.2, -0.1, 0.3, g.poctogs.at(1, 1, 1, 1, 1));
+    in.s = in.p = in.j = in.e = 1;
+  }
+
+  static void corners(double hw, double hl) {
+    const double c[4][2] = {{-hw, -hl}, {-hw, hl}, {hw, hl}, {hw, -hl}};
+    for (int k = 0; k < 4; ++k) {
+      brggeom.pocgscor(1, k + 1, 1, 1, 1) = c[k][0];
+      brggeom.pocgscor(2, k + 1, 1, 1, 1) = c[k][1];
+    }
+  }
+
+  // Element frame reached from the guide-surface frame by the angles (t1 spin, t2 turn in the
+  // surface plane, t3 tilt towards the surface), centre g in the surface frame; the
+  // element-to-pocket matrix follows from the surface frame.
+  void place(double t1, double t2, double t3, double g1, double g2, double g3) {
+    kelb2(t1, t2, t3, in.tg.data());
+    in.g(1) = g1;
+    in.g(2) = g2;
+    in.g(3) = g3;
+    m3::mul_tn(brggeom.poctogs.at(1, 1, 1, 1, 1), in.tg.data(), in.tep.data());
+  }
+
+  kele1::PocketContact run(int type) {
+    kele1::PocketContact out;
+    out.rc(2) = brggeom.rerad(1);
+    kele1::rollerpocketgeometry(type, in, out);
+    return out;
+  }
+
+  // Contact point in the contact frame, as the caller forms it for types 11, 12, 14, 15.
+  static void contactframepoint(const kele1::PocketContact& out, const kele1::PocketFrames& in,
+                                double* rc) {
+    double tec[9];
+    m3::mul(out.poctogsi.data(), in.tep.data(), tec);
+    m3::mv(tec, out.c.data(), rc);
+  }
+
+  // Gap of the cross-section at x of a roller of radius r(x) to the plane of the surface: the
+  // roller reaches furthest along the normal n at r(x) times the length of n across its axis.
+  double flatgap(double x, double r) const {
+    const double nx = in.tg(2, 1), ny = in.tg(2, 2), nz = in.tg(2, 3);
+    return -(in.g(2) + nx * x + r * std::sqrt(ny * ny + nz * nz));
+  }
+
+  // Part of the roller axis between the corner-circle centres that lies over the surface.
+  void overlap(double& xa, double& xb) const {
+    xa = -kEnd;
+    xb = kEnd;
+    const double lim[2] = {kHalfW, kHalfL};
+    const double base[2] = {in.g(1), in.g(3)}, dir[2] = {in.tg(1, 1), in.tg(3, 1)};
+    for (int k = 0; k < 2; ++k) {
+      if (dir[k] == 0.0) continue;
+      double lo = (-lim[k] - base[k]) / dir[k], hi = (lim[k] - base[k]) / dir[k];
+      if (lo > hi) std::swap(lo, hi);
+      xa = std::fmax(xa, lo);
+      xb = std::fmin(xb, hi);
+    }
+  }
+
+  kele1::PocketFrames in;
+};
+
+// Uncrowned roller between flat guide surfaces, against the integrated interference of the
+// clipped roller line: both ends, one end, a roller turned and tilted so that a surface edge cuts
+// its line, both ends cut, a roller pointing against the surface axis, and a roller whose axis
+// extended beyond its end would cross the edge met first.
+TEST_F(RollerPocketTest, UncrownedRollerOnFlatMatchesIntegratedInterference) {
+  struct Case {
+    const char* what;
+    double t1, t2, t3, g1, g2, g3;
+  } cases[] = {
+      {"both ends, level", 0.0, 0.0, 0.0, 0.0, -0.99, 0.0},
+      {"both ends, tilted", 0.4, 0.0, 0.004, 0.1, -0.99, 0.05},
+      {"end 1 only", 1.3, 0.0, 0.02, 0.0, -0.995, 0.0},
+      {"end 2 only", 2.1, 0.0, -0.02, 0.2, -0.995, -0.1},
+      {"cut by edge Z = +L/2, tilted", 0.7, 0.6, 0.015, 0.05, -0.98, 0.1},
+      {"cut at both ends", 5.5, 0.9, -0.01, 0.0, -0.995, 0.0},
+      {"axis against surface axis 1", 0.3, 0.0, kPi + 0.02, 0.0, -0.995, 0.0},
+      {"axis extension crosses the far edge", 0.0, 0.15, 0.01, 1.2, -0.995, 0.1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    place(k.t1, k.t2, k.t3, k.g1, k.g2, k.g3);
+    double xa, xb;
+    overlap(xa, xb);
+    const Line want = integrate([&](double x) { return flatgap(x, 1.0); }, xa, xb);
+    const auto out = run(11);
+    EXPECT_EQ(out.state, 5);
+    EXPECT_NEAR(out.gap, want.gap, 1e-7);
+    EXPECT_NEAR(out.length, want.len, 1e-5);
+    EXPECT_NEAR(out.c(1), want.xc, 1e-5);
+    EXPECT_DOUBLE_EQ(out.curvsum, 1.0);
+    EXPECT_DOUBLE_EQ(out.guard, 1.0);
+    // The contact point is the section point furthest along the normal.
+    const double ny = in.tg(2, 2), nz = in.tg(2, 3), m = std::sqrt(ny * ny + nz * nz);
+    EXPECT_NEAR(out.c(2), ny / m, 1e-12);
+    EXPECT_NEAR(out.c(3), nz / m, 1e-12);
+    for (int n = 1; n <= 9; ++n)
+      EXPECT_EQ(out.poctogsi.v[n - 1], brggeom.poctogs.v[n - 1]) << n;
+    EXPECT_EQ(out.theta, 0.0);
+    EXPECT_EQ(out.phi, 0.0);
+  }
+}
+
+// A roller resting on the surface with zero gap along its whole length loads its middle.
+TEST_F(RollerPocketTest, RollerTouchingAlongItsLengthLoadsTheMiddle) {
+  place(0.0, 0.0, 0.0, 0.0, -1.0, 0.0);
+  const auto out = run(11);
+  EXPECT_EQ(out.state, 5);
+  EXPECT_EQ(out.gap, 0.0);
+  EXPECT_DOUBLE_EQ(out.length, 2.0 * kEnd);
+  EXPECT_NEAR(out.c(1), 0.0, 1e-15);
+}
+
+// A roller line outside the surface, beside it or beyond it along the axis, or only reaching it
+// with the extension of its axis: no contact and all outputs zero.
+TEST_F(RollerPocketTest, RollerLineOffTheSurfaceGivesNoContact) {
+  struct Case {
+    const char* what;
+    double t2, g1, g3;
+  } cases[] = {
+      {"beyond Z", 0.0, 0.0, 0.7},
+      {"beyond X", 0.0, 2.4, 0.0},
+      {"axis extension only", 0.3, 2.5, 0.0},
+  };
+  for (int type : {11, 12}) {
+    for (const auto& k : cases) {
+      SCOPED_TRACE(std::string(k.what) + " type " + std::to_string(type));
+      place(0.0, k.t2, 0.01, k.g1, -0.99, k.g3);
+      const auto out = run(type);
+      EXPECT_EQ(out.state, 0);
+      EXPECT_EQ(out.gap, 0.0);
+      EXPECT_EQ(out.length, 0.0);
+      for (int n = 1; n <= 3; ++n) EXPECT_EQ(out.c(n), 0.0);
+      for (int n = 1; n <= 9; ++n) EXPECT_EQ(out.poctogsi.v[n - 1], 0.0);
+    }
+  }
+}
+
+// A roller line entering the surface exactly through a corner is found by both edges of that
+// corner; the clipped line still runs to where it leaves the surface.
+TEST_F(RollerPocketTest, RollerLineThroughACornerRunsToTheFarEdge) {
+  corners(0.5, 0.25);
+  brggeom.recorcen(1, 1, 1) = -0.75;
+  brggeom.recorcen(1, 2, 1) = 0.75;
+  // Axis through (-0.5, 0.25) and (0.5, 0) in the surface plane; both ends lie outside.
+  in.tg.fill(0.0);
+  in.tg(1, 1) = 1.0;
+  in.tg(3, 1) = -0.25;
+  in.g(1) = 0.0;
+  in.g(3) = 0.125;
+  double x1 = 0.0, x2 = 0.0;
+  ASSERT_EQ(kele1::contlmts(in, x1, x2), 2);
+  EXPECT_DOUBLE_EQ(x1, -0.5);
+  EXPECT_DOUBLE_EQ(x2, 0.5);
+}
+
+// Partly crowned roller: only the first scan point interferes.
+TEST_F(RollerPocketTest, CrownedRollerWithOnlyTheFirstPointInterfering) {
+  auto& g = brggeom;
+  g.recrn(1) = 20.0;
+  g.recenlen(1) = 0.4;
+  const auto radius = [](double x) {
+    return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0;
+  };
+  place(0.5, 0.0, 0.2, 0.0, 0.0, 0.0);
+  in.g(2) = 0.005 + flatgap(-kEnd, radius(-kEnd));  // 0.005 interference at the first point
+  ASSERT_NEAR(flatgap(-kEnd, radius(-kEnd)), -0.005, 1e-15);
+  ASSERT_GT(flatgap(-kEnd + 0.08, radius(-kEnd + 0.08)), 0.0);
+  const auto out = run(12);
+  EXPECT_EQ(out.state, 5);
+  EXPECT_NEAR(out.gap, -0.0025, 1e-15);
+  EXPECT_NEAR(out.length, 2.0 * kEnd / 20.0, 1e-15);
+  EXPECT_NEAR(out.c(1), -kEnd, 1e-15);
+  EXPECT_NEAR(out.curvsum, 1.0 / radius(-kEnd), 1e-15);
+}
+
+// Partly crowned roller pressed flat: the interfering stretch ends where the crown drop exceeds
+// the approach, between scan points; mean gap and centre follow the crowned profile.
+TEST_F(RollerPocketTest, CrownedRollerPressedFlatInterferesOverItsMiddle) {
+  auto& g = brggeom;
+  g.recrn(1) = 20.0;
+  g.recenlen(1) = 0.4;
+  const double delta = 0.005;
+  place(1.1, 0.0, 0.0, 0.0, -1.0 + delta, 0.0);
+  const auto out = run(12);
+  ASSERT_EQ(out.state, 5);
+  // Closed form: clear beyond |x| = sqrt(0.16 + 40 delta) = 0.6.
+  const double xz = 0.6, dx = 0.08;
+  EXPECT_LE(out.length, 2.0 * xz);
+  EXPECT_GE(out.length, 2.0 * xz - 2.0 * dx);
+  const double h = out.length / 2.0;  // mean of -delta + drop over [-h, h]
+  const double dropint = h > 0.4 ? ((h * h * h - 0.064) / 3.0 - 0.16 * (h - 0.4)) / 40.0 : 0.0;
+  EXPECT_NEAR(out.gap, -delta + dropint / h, 2e-5);
+  EXPECT_NEAR(out.c(1), 0.0, 1e-12);
+  EXPECT_DOUBLE_EQ(out.curvsum, 1.0);
+}
+
+// Partly crowned roller turned and tilted so that a surface edge cuts its line, interfering along
+// the whole clipped line: the scan spans exactly the clipped line and its trapezoid sums follow
+// the integrated crowned profile.
+TEST_F(RollerPocketTest, CrownedRollerCutByAnEdgeAndTilted) {
+  auto& g = brggeom;
+  g.recrn(1) = 20.0;
+  g.recenlen(1) = 0.4;
+  const auto radius = [](double x) {
+    return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0;
+  };
+  place(0.7, 0.6, 0.015, 0.05, -0.97, 0.1);
+  double xa, xb;
+  overlap(xa, xb);
+  ASSERT_LT(xb, kEnd - 0.05);  // the edge Z = +L/2 cuts the roller
+  const Line want = integrate([&](double x) { return flatgap(x, radius(x)); }, xa, xb);
+  ASSERT_NEAR(want.len, xb - xa, 1e-9);  // interfering throughout
+  const auto out = run(12);
+  EXPECT_EQ(out.state, 5);
+  EXPECT_NEAR(out.length, xb - xa, 1e-12);
+  // Within the trapezoid error of 20 scan intervals (h = 0.075) over a crown whose slope jumps
+  // by 0.02 at the edges of the straight section.
+  EXPECT_NEAR(out.gap, want.gap, 1e-4);
+  EXPECT_NEAR(out.c(1), want.xc, 1e-3);
+  EXPECT_NEAR(out.curvsum, 1.0 / radius(out.c(1)), 1e-15);
+}
+
+// Fully crowned roller on a flat: the crown circle's point nearest the surface lies on the roller
+// profile at the plane distance given by the gap; outside the wall limits there is no contact.
+TEST_F(RollerPocketTest, FullyCrownedRollerTouchesWithItsCrownCircle) {
+  auto& g = brggeom;
+  const double crn = 20.0, cen = 1.0 - crn;  // crown centre on the far side of the axis
+  g.recrn(1) = crn;
+  g.recurcen(1, 1) = 0.0;
+  g.recurcen(2, 1) = cen;
+  place(0.3, 0.1, 0.02, 0.1, -0.99, 0.05);
+  auto out = run(13);
+  ASSERT_EQ(out.state, 2);
+  const double ny = in.tg(2, 2), nz = in.tg(2, 3);
+  const double m = std::sqrt(ny * ny + nz * nz);
+  EXPECT_NEAR(out.gap, -(in.g(2) + cen * m + crn), 1e-12);
+  EXPECT_NEAR(out.rc(2) + in.g(2), -out.gap, 1e-12);
+  double v[3];
+  m3::mtv(in.tg.data(), out.rc.data(), v);  // element coordinates of the contact point
+  const double rho = std::sqrt(v[1] * v[1] + v[2] * v[2]);
+  EXPECT_NEAR(v[0] * v[0] + (rho - cen) * (rho - cen), crn * crn, 1e-9);
+  EXPECT_EQ(out.theta, 1.75);
+  EXPECT_EQ(out.phi, 0.25);
+
+  place(0.3, 0.1, 0.02, 0.1, -0.99, 0.6);
+  out = run(13);
+  EXPECT_EQ(out.state, 0);
+  EXPECT_NEAR(out.gap, -(in.g(2) + cen * m + crn), 1e-12);
+}
+
+// Roller in a cylindrical pocket, level in the pocket at different spin angles: inside the angular
+// limits the contact faces the element; outside them both limits are tried and the smaller gap
+// wins, whichever limit it is. The contact point lies on the contact normal at every spin angle.
+TEST_F(RollerPocketTest, RollerInCylindricalPocketPicksTheNearerLimit) {
+  struct Case {
+    double phi0, phiwant;
+  } cases[] = {{0.1, 0.1}, {0.5, kLimp}, {-0.5, -kLimp}};
+  const double rho = 0.06;
+  for (int type : {14, 15}) {
+    if (type == 15) {
+      brggeom.recrn(1) = 20.0;
+      brggeom.recurcen(2, 1) = 1.0 - 20.0;
+    }
+    for (const auto& k : cases) {
+      for (double spin : {0.4, 2.0, 3.5, 5.0}) {
+        SCOPED_TRACE("type " + std::to_string(type) + " phi " + std::to_string(k.phi0) +
+                     " spin " + std::to_string(spin));
+        place(spin, 0.0, 0.0, 0.0, rho * std::cos(k.phi0), rho * std::sin(k.phi0));
+        const auto out = run(type);
+        EXPECT_EQ(out.state, type == 14 ? 5 : 4);
+        EXPECT_NEAR(out.phi, k.phiwant, 1e-15);
+        EXPECT_NEAR(out.gap, kPocrad - rho * std::cos(k.phi0 - k.phiwant) - 1.0, 1e-12);
+        double rc[3];
+        contactframepoint(out, in, rc);
+        EXPECT_NEAR(rc[0], 0.0, 1e-12);
+        EXPECT_NEAR(rc[1], 1.0, 1e-12);
+        EXPECT_NEAR(rc[2], 0.0, 1e-12);
+        if (type == 14) {
+          EXPECT_DOUBLE_EQ(out.length, 2.0 * kEnd);
+          EXPECT_DOUBLE_EQ(out.curvsum, 1.0 - 1.0 / kPocrad);
+        }
+        EXPECT_DOUBLE_EQ(out.guard, 1.0);
+      }
+    }
+  }
+}
+
+// Roller tilted in the plane of the pocket axis: the gap varies linearly along the roller and the
+// end-gap rule gives the integrated interference; an axis point on the pocket's centre plane
+// (no angle from the coordinates) takes both limits.
+TEST_F(RollerPocketTest, TiltedRollerInCylindricalPocket) {
+  struct Case {
+    double tilt, g2;
+  } cases[] = {{0.005, 0.06}, {0.01, 0.055}, {0.02, 0.05}, {-0.03, 0.045}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.tilt);
+    place(0.8, 0.0, k.tilt, 0.0, k.g2, 0.0);
+    const double s = std::sin(k.tilt), c = std::cos(k.tilt);
+    // Radial position of the roller's outermost line (x, 1, 0): g2 - s x + c.
+    const Line want = integrate([&](double x) { return kPocrad - (k.g2 - s * x + c); }, -kEnd, kEnd);
+    const auto out = run(14);
+    EXPECT_EQ(out.state, 5);
+    EXPECT_NEAR(out.gap, want.gap, 1e-7);
+    EXPECT_NEAR(out.length, want.len, 1e-5);
+    EXPECT_NEAR(out.c(1), want.xc, 1e-5);
+    EXPECT_EQ(out.phi, 0.0);
+  }
+
+  place(0.0, 0.0, 0.0, 0.0, 0.0, 0.02);
+  const auto out = run(14);
+  EXPECT_DOUBLE_EQ(out.phi, kLimp);
+  EXPECT_NEAR(out.gap, kPocrad - 0.02 * std::sin(kLimp) - 1.0, 1e-15);
+}
+
+}  // namespace
