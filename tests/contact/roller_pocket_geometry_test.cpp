@@ -94,6 +94,15 @@ class RollerPocketTest : public kt::StateTest {
     return out;
   }
 
+  // A line contact matching the integrated interference (the integration resolves the length and
+  // the centre to about 1e-5).
+  static void expectline(const kele1::PocketContact& out, const Line& want) {
+    EXPECT_EQ(out.state, 5);
+    EXPECT_NEAR(out.gap, want.gap, 1e-7);
+    EXPECT_NEAR(out.length, want.len, 1e-5);
+    EXPECT_NEAR(out.c(1), want.xc, 1e-5);
+  }
+
   // Contact point in the contact frame, as the caller forms it for types 11, 12, 14, 15.
   static void contactframepoint(const kele1::PocketContact& out, const kele1::PocketFrames& in,
                                 double* rc) {
@@ -152,10 +161,7 @@ TEST_F(RollerPocketTest, UncrownedRollerOnFlatMatchesIntegratedInterference) {
     overlap(xa, xb);
     const Line want = integrate([&](double x) { return flatgap(x, 1.0); }, xa, xb);
     const auto out = run(11);
-    EXPECT_EQ(out.state, 5);
-    EXPECT_NEAR(out.gap, want.gap, 1e-7);
-    EXPECT_NEAR(out.length, want.len, 1e-5);
-    EXPECT_NEAR(out.c(1), want.xc, 1e-5);
+    expectline(out, want);
     EXPECT_DOUBLE_EQ(out.curvsum, 1.0);
     EXPECT_DOUBLE_EQ(out.guard, 1.0);
     // The contact point is the section point furthest along the normal.
@@ -368,10 +374,7 @@ TEST_F(RollerPocketTest, TiltedRollerInCylindricalPocket) {
     // Radial position of the roller's outermost line (x, 1, 0): g2 - s x + c.
     const Line want = integrate([&](double x) { return kPocrad - (k.g2 - s * x + c); }, -kEnd, kEnd);
     const auto out = run(14);
-    EXPECT_EQ(out.state, 5);
-    EXPECT_NEAR(out.gap, want.gap, 1e-7);
-    EXPECT_NEAR(out.length, want.len, 1e-5);
-    EXPECT_NEAR(out.c(1), want.xc, 1e-5);
+    expectline(out, want);
     EXPECT_EQ(out.phi, 0.0);
   }
 
