@@ -76,6 +76,15 @@ class RollerPocketTest : public kt::StateTest {
     }
   }
 
+  // Partly crowned roller: crown radius 20, straight central part |x| <= 0.4.
+  static void partlycrowned() {
+    brggeom.recrn(1) = 20.0;
+    brggeom.recenlen(1) = 0.4;
+  }
+  static double radius(double x) {
+    return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0;
+  }
+
   // Element frame reached from the guide-surface frame by the angles (t1 spin, t2 turn in the
   // surface plane, t3 tilt towards the surface), centre g in the surface frame; the
   // element-to-pocket matrix follows from the surface frame.
@@ -230,12 +239,7 @@ TEST_F(RollerPocketTest, RollerLineThroughACornerRunsToTheFarEdge) {
 
 // Partly crowned roller: only the first scan point interferes.
 TEST_F(RollerPocketTest, CrownedRollerWithOnlyTheFirstPointInterfering) {
-  auto& g = brggeom;
-  g.recrn(1) = 20.0;
-  g.recenlen(1) = 0.4;
-  const auto radius = [](double x) {
-    return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0;
-  };
+  partlycrowned();
   place(0.5, 0.0, 0.2, 0.0, 0.0, 0.0);
   in.g(2) = 0.005 + flatgap(-kEnd, radius(-kEnd));  // 0.005 interference at the first point
   ASSERT_NEAR(flatgap(-kEnd, radius(-kEnd)), -0.005, 1e-15);
@@ -251,9 +255,7 @@ TEST_F(RollerPocketTest, CrownedRollerWithOnlyTheFirstPointInterfering) {
 // Partly crowned roller pressed flat: the interfering stretch ends where the crown drop exceeds
 // the approach, between scan points; mean gap and centre follow the crowned profile.
 TEST_F(RollerPocketTest, CrownedRollerPressedFlatInterferesOverItsMiddle) {
-  auto& g = brggeom;
-  g.recrn(1) = 20.0;
-  g.recenlen(1) = 0.4;
+  partlycrowned();
   const double delta = 0.005;
   place(1.1, 0.0, 0.0, 0.0, -1.0 + delta, 0.0);
   const auto out = run(12);
@@ -273,12 +275,7 @@ TEST_F(RollerPocketTest, CrownedRollerPressedFlatInterferesOverItsMiddle) {
 // the whole clipped line: the scan spans exactly the clipped line and its trapezoid sums follow
 // the integrated crowned profile.
 TEST_F(RollerPocketTest, CrownedRollerCutByAnEdgeAndTilted) {
-  auto& g = brggeom;
-  g.recrn(1) = 20.0;
-  g.recenlen(1) = 0.4;
-  const auto radius = [](double x) {
-    return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0;
-  };
+  partlycrowned();
   place(0.7, 0.6, 0.015, 0.05, -0.97, 0.1);
   double xa, xb;
   overlap(xa, xb);
