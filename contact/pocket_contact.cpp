@@ -1,13 +1,251 @@
-// Rolling element/cage pocket interaction. Not yet in place: no contact in any pocket.
+// Rolling element/cage pocket interaction: the element's position in its pocket, the dry Hertz
+// or line contact with damping and traction, or the pocket lubricant film, and their loads.
 #include "contact/pocket_contact.h"
 
-namespace kele1 {
+#include <cmath>
 
-void kele1(int&, int&, int&, int&, int&, kel::FArray<double, 3>& cageforce,
-           kel::FArray<double, 3>& remoment, kel::FArray<double, 3>& cagemoment,
-           kel::FArray<double, 3>& conpos, double& a, double& b, double& stiffness,
-           double& force, double& friction, double& theta, double& phi, double& gap,
-           double& sliding, int& ipoc, int& kpoc) {
+#include "contact/contact_kinematics.h"
+#include "contact/hertz.h"
+#include "contact/line_contact.h"
+#include "contact/pocket_film.h"
+#include "core/mat3.h"
+#include "core/numerics.h"
+#include "core/transformations.h"
+#include "core/user_routines.h"
+#include "lubrication/traction_curves.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/errors.h"
+#include "state/hydro.h"
+#include "state/matprop.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/setupe1.h"
+#include "state/subx.h"
+#include "state/tracprop.h"
+#include "state/vecmats.h"
+
+namespace kele1 {
+namespace {
+
+// Hertz constants of the four point-contact kinds and the pocket film factors, once per run.
+// Element 1 and segment 1 stand for every pocket; h0 is the film thickness of segment s.
+void setup(int s, int kpoccontype) {
+  const auto& c = constants;
+  const auto& g = brggeom;
+  const double rb = g.rerad(1);
+  const double rp = rb + g.bpoccls(1, 1) * c.one2;
+  const double rcrn = g.brecrn;
+  const bool crowned = rcrn < c.crnlmt;
+  for (int k = 1; k <= 4; ++k) {
+    double sum = 0.0, f = 0.0;
+    bool hertz = false;
+    switch (k) {
+      case 1:  // ball in a cylindrical pocket
+        sum = 2.0 / rb - 1.0 / rp;
+        f = (1.0 / rp) / sum;
+        hertz = true;
+        break;
+      case 2:  // ball or crowned roller on a flat surface or edge
+        if (crowned) {
+          sum = 1.0 / rb + 1.0 / rcrn;
+          f = (1.0 / rb - 1.0 / rcrn) / sum;
+          hertz = std::fabs(f) > c.tolr(1);
+        } else {
+          sum = 1.0 / rb;
+        }
+        break;
+      case 3:  // ball in a spherical pocket: a circular contact
+        sum = 2.0 / rb - 2.0 / rp;
+        break;
+      default:  // crowned roller in a cylindrical pocket
+        if (crowned) {
+          sum = 1.0 / rb + 1.0 / rcrn - 1.0 / rp;
+          f = (1.0 / rb - 1.0 / rp - 1.0 / rcrn) / sum;
+          hertz = std::fabs(f) > c.tolr(1);
+        } else {
+          sum = 1.0 / rb - 1.0 / rp;
+        }
+        break;
+    }
+    double as = 1.0, bs = 1.0, ds = 1.0;
+    if (hertz) kelc4(f, as, bs, ds, 0);
+    auto& e = setupe1.econp;
+    const double qm = c.qmrecage;
+    e(1, k) = 2.0 * std::sqrt(std::pow(2.0 / ds, 3) / sum) / (3.0 * qm);
+    e(2, k) = as * std::pow(3.0 * qm * c.one2 / sum, 0.3333333333);
+    e(3, k) = e(2, k) * bs / as;
+    // Past the deflection where the mean pressure reaches the strength limit the force goes on
+    // along the tangent of the Hertz curve: same value and slope at econp(5).
+    e(4, k) = 2.0 * c.pi * c.srecage * as * bs / (sum * ds);
+    e(5, k) = std::pow(2.0 * e(4, k) / (3.0 * e(1, k)), 2);
+    e(6, k) = c.one3 * e(4, k) * e(5, k);
+  }
+
+  const double re = rb * rp / (rp - rb);
+  setupe1.rx = kpoccontype == 4 ? re : rb;
+  if (options.kpochydro >= 1) {
+    const double rx = setupe1.rx;
+    const double pr = std::sqrt(re * rx);
+    const double eta = tracprop.pocvis, len = c.slen, d = c.sforce * c.stime;
+    const double t = g.pocthkns(1, 1), h0 = opcond.poclubfilm(s);
+    setupe1.qn2 = len * (24.0 * pr * rx * eta * len) / d;
+    setupe1.zi = std::sqrt(2.0 * rx * h0) / t;
+    setupe1.qs = std::sqrt(rx / re) / t;
+    setupe1.qn1 = len * (48.0 * rx * rx * eta * len) / d;
+    setupe1.qff = len * (2.0 * pr * eta * len) / d;
+    // The spherical pocket has no film model: its tables are neither built nor read.
+    if (kpoccontype < 10 && kpoccontype != 3) {
+      for (int i = 1; i <= setupe1.nh; ++i) {
+        kel::FArray<double, 4> w;
+        kele3(setupe1.xh(i), setupe1.nz, setupe1.zi, w);
+        setupe1.w1(i) = w(1);
+        setupe1.w2(i) = w(2);
+        setupe1.w3(i) = w(3);
+        setupe1.w4(i) = w(4);
+      }
+    }
+  }
+  setupe1.inite1 = 1;
+}
+
+// A ball pushed into the angular window of the pocket opening meets the nearer edge of the
+// opening (a tie goes to the first limit).
+void openingedge(double rho, double lim1, double lim2, double cls, PocketContact& out) {
+  if (lim2 - out.theta >= out.theta - lim1) {
+    out.gap = cls - rho * std::cos(out.theta - lim1);
+    out.theta = lim1;
+  } else {
+    out.gap = cls - rho * std::cos(lim2 - out.theta);
+    out.theta = lim2;
+  }
+}
+
+void raiseinvalidtype() {
+  errors.ierind = errorcodes::kinvcagegeom;
+  errors.numm = 1;
+  errors.imess(1) = "Invalid cage geometry encountered.";
+  errors.iterminate = 1;
+}
+
+}  // namespace
+
+void ballpocketgeometry(int kpoccontype, const PocketFrames& in, PocketContact& out) {
+  const auto& g = brggeom;
+  const auto& c = constants;
+  const int p = in.p, s = in.s;
+  const double y1 = in.y(1), y2 = in.y(2), y3 = in.y(3);
+  const double rho = std::sqrt(y1 * y1 + y2 * y2);
+  const double cls = g.poccls(1, p, s);
+  const double lim1 = g.poclimt(1, p, s), lim2 = g.poclimt(2, p, s);
+
+  switch (kpoccontype) {
+    case 1: {  // cylindrical pocket
+      out.gap = cls - rho;
+      out.guard = rho;
+      if (rho > c.tolr(1)) {
+        out.theta = kelb3(y1, y2);
+        if (std::fabs(y3) >= g.pocthkns(p, s)) {
+          out.state = 0;  // the centre lies outside the cage wall
+        } else if (lim1 < out.theta && out.theta < lim2) {
+          out.kpoc = 1;
+          out.state = 2;
+          openingedge(rho, lim1, lim2, cls, out);
+        } else {
+          out.state = 1;
+        }
+      }
+      break;
+    }
+    case 2: {  // conical pocket
+      // Distance from the cone r(z) = pocrad - z tan(angle) along its normal; pocrad cos(angle)
+      // equals apex sin(angle) and stays finite when the cone opens into a cylinder.
+      const double sa = g.spocconeang(p, s), ca = g.cpocconeang(p, s);
+      out.gap = g.pocrad(p, s) * ca - y3 * sa - g.rerad(in.e) - rho * ca;
+      out.theta = kelb3(y1, y2);
+      out.phi = g.pocconeang(p, s);
+      out.state = (g.poclimz(1, p, s) <= y3 && y3 <= g.poclimz(2, p, s)) ? 1 : 0;
+      out.guard = rho;
+      break;
+    }
+    case 3: {  // spherical pocket
+      const double d = std::sqrt(y1 * y1 + y2 * y2 + y3 * y3);
+      out.gap = cls - d;
+      out.guard = d;
+      if (d > c.tolr(1)) {
+        out.phi = std::asin(y3 / d);
+        out.theta = kelb3(y1, y2);
+        if (lim1 < out.theta && out.theta < lim2) {
+          out.kpoc = 1;
+          out.phi = 0.0;
+          out.guard = rho;
+          openingedge(rho, lim1, lim2, cls, out);
+        }
+        // Pressed towards a cage face the ball meets the rim of the pocket on that face.
+        const double rb = g.rerad(in.e);
+        if (out.phi <= g.poclimp(1, p, s) || out.phi >= g.poclimp(2, p, s)) {
+          const bool lower = out.phi <= g.poclimp(1, p, s);
+          out.phi = lower ? g.poclimp(1, p, s) : g.poclimp(2, p, s);
+          const double apex = lower ? g.pocapex1(p, s) : g.pocapex2(p, s);
+          out.gap = (apex - y3) * std::sin(out.phi) - rb - rho * std::cos(out.phi);
+          out.guard = rho;
+          out.state = 1;
+          out.kpoc = 1;
+        } else {
+          out.state = 3;
+        }
+      }
+      break;
+    }
+    case 4: {  // two circular arcs about centres at +-c joined by straight flanks
+      const double off = g.poccls(2, p, s);
+      out.phi = 0.0;
+      if (y2 > off || y2 < -off) {
+        // Beyond an arc centre the ball is measured from that centre; the element centre
+        // itself is left as it is for the contact position and the recorded position.
+        const double yr = y2 > off ? y2 - off : y2 + off;
+        const double d = std::sqrt(y1 * y1 + yr * yr);
+        out.gap = cls - d;
+        out.guard = d;
+        if (d > c.tolr(1)) {
+          out.theta = kelb3(y1, yr);
+          out.state = 1;
+        }
+      } else {
+        out.state = 2;
+        if (y1 < 0.0) {
+          out.theta = c.one2 * c.pi;
+          out.gap = cls + y1;
+        } else {
+          out.theta = c.three * c.one2 * c.pi;
+          out.gap = cls - y1;
+        }
+        // As for the round pockets, no film force when the side of the contact is undecided
+        // (the ball on the centre line between the flanks).
+        out.guard = std::fabs(y1);
+      }
+      break;
+    }
+    case 5: {  // four flat guide surfaces
+      const int j = in.j;
+      out.gap = -(g.rerad(in.e) + in.g(2));
+      out.state = (g.poclimz(1, p, s) <= in.g(3) && in.g(3) <= g.poclimz(2, p, s)) ? 2 : 0;
+      out.theta = setupe1.bpocconang(j);
+      out.phi = 0.0;
+      m3::copy(g.poctogs.at(1, 1, j, p, s), out.poctogsi.data());
+      return;
+    }
+    default:
+      return;
+  }
+  kele9(out.theta, out.phi, out.poctogsi);
+}
+
+void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
+           kel::FArray<double, 3>& cageforce, kel::FArray<double, 3>& remoment,
+           kel::FArray<double, 3>& cagemoment, kel::FArray<double, 3>& conpos, double& a,
+           double& b, double& stiffness, double& force, double& friction, double& theta,
+           double& phi, double& gap, double& sliding, int& ipoc, int& kpoc) {
   cageforce.fill(0.0);
   remoment.fill(0.0);
   cagemoment.fill(0.0);
@@ -15,6 +253,185 @@ void kele1(int&, int&, int&, int&, int&, kel::FArray<double, 3>& cageforce,
   a = b = stiffness = force = friction = theta = phi = gap = sliding = 0.0;
   ipoc = 0;
   kpoc = 0;
+  double fcs[3] = {0.0, 0.0, 0.0};  // force on the cage, contact frame
+
+  if (setupe1.inite1 == 0) setup(s, kpoccontype);
+
+  const auto& g = brggeom;
+  const auto& c = constants;
+  const auto& vm = vecmats;
+  const int e = g.ipocre(p, s);
+  const double* inerttocage = vm.inerttocage.at(1, 1, s);
+  const double* cagetopoc = g.cagetopoc.at(1, 1, p, s);
+
+  // Frames of the element in its pocket.
+  PocketFrames in;
+  in.s = s;
+  in.p = p;
+  in.j = j;
+  in.e = e;
+  double retocage[9], inerttopoc[9], rrepocc[3], d[3];
+  m3::mul_nt(inerttocage, vm.inerttore.at(1, 1, e), retocage);
+  m3::mul(cagetopoc, inerttocage, inerttopoc);
+  for (int k = 0; k < 3; ++k) d[k] = vm.regci(k + 1, e) - vm.cagegc(k + 1, s);
+  m3::mv(inerttocage, d, rrepocc);
+  for (int k = 0; k < 3; ++k) rrepocc[k] -= g.poccen(k + 1, p, s);
+  m3::mv(cagetopoc, rrepocc, setupe1.rrepocp.data());
+  in.y = setupe1.rrepocp;
+  m3::mul(cagetopoc, retocage, in.tep.data());
+  if (npocsur >= 2) {
+    const double* poctogs = g.poctogs.at(1, 1, j, p, s);
+    for (int k = 1; k <= 3; ++k) d[k - 1] = in.y(k) - g.pocgscen(k, j, p, s);
+    m3::mv(poctogs, d, in.g.data());
+    m3::mul(poctogs, in.tep.data(), in.tg.data());
+  }
+
+  // Contact geometry of the pocket type.
+  PocketContact out;
+  out.rc(2) = g.rerad(e);
+  if (kpoccontype >= 1 && kpoccontype <= 5) {
+    ballpocketgeometry(kpoccontype, in, out);
+  } else if (kpoccontype >= 11 && kpoccontype <= 15) {
+    rollerpocketgeometry(kpoccontype, in, out);
+  } else {
+    raiseinvalidtype();
+    return;
+  }
+  gap = out.gap;
+  theta = out.theta;
+  phi = out.phi;
+  kpoc = out.kpoc;
+
+  // Contact-frame products.
+  const double* poctogsi = out.poctogsi.data();
+  double tec[9], inerttogs[9], cagetogs[9];
+  m3::mul(poctogsi, in.tep.data(), tec);
+  m3::mul(poctogsi, inerttopoc, inerttogs);
+  m3::mul(poctogsi, cagetopoc, cagetogs);
+  double rc[3] = {out.rc(1), out.rc(2), out.rc(3)};
+  if (kpoccontype == 11 || kpoccontype == 12 || kpoccontype == 14 || kpoccontype == 15)
+    m3::mv(tec, out.c.data(), rc);
+
+  // Contact position: in the pocket frame, or from the guide-surface centre in the contact frame.
+  double x[3];
+  m3::mtv(poctogsi, rc, x);
+  for (int k = 0; k < 3; ++k) x[k] += in.y(k + 1);
+  if (npocsur == 1) {
+    for (int k = 0; k < 3; ++k) conpos(k + 1) = x[k];
+  } else {
+    for (int k = 0; k < 3; ++k) x[k] -= g.pocgscen(k + 1, j, p, s);
+    m3::mv(poctogsi, x, conpos.data());
+  }
+
+  // Velocities in the contact frame; rcs is the contact point from the cage-segment centre.
+  double rcs[3], revels[3], reoms[3], cagevels[3], cageoms[3];
+  for (int k = 0; k < 3; ++k) d[k] = rrepocc[k] + g.poccen(k + 1, p, s);
+  m3::mv(cagetogs, d, rcs);
+  for (int k = 0; k < 3; ++k) rcs[k] += rc[k];
+  m3::mv(inerttogs, vm.reveli.at(1, e), revels);
+  m3::mv(tec, vm.reangvel.at(1, e), reoms);
+  m3::mv(inerttogs, vm.cagevel.at(1, s), cagevels);
+  m3::mv(cagetogs, vm.cageangvel.at(1, s), cageoms);
+
+  if (out.state == 0) return;
+  const double film = tracprop.recagefilm;
+  if (gap < film) {
+    // Dry contact, the deflection measured from the critical film.
+    double delta = std::fabs(gap - film);
+    double area = 0.0;
+    if (out.state <= 4) {
+      const int k = out.state;
+      const auto& ec = setupe1.econp;
+      const double qh = ec(1, k) * std::sqrt(delta * delta * delta);
+      a = ec(2, k) * std::pow(qh, c.one3);
+      b = a * ec(3, k) / ec(2, k);
+      stiffness = 1.5 * qh / delta;
+      area = c.pi * a * b;
+      if (delta > ec(5, k)) {
+        force = ec(4, k) * delta - ec(6, k);
+        ipoc = 1;
+      } else {
+        force = qh;
+      }
+    } else if (out.length > 0.0) {
+      kelc6(1, delta, c.qrecage.data(), out.length, out.curvsum, b, stiffness, force);
+      b = std::fmin(b, g.pocconlimb(p, s));
+      a = out.length * c.one2;
+      area = 2.0 * out.length * b;
+      if (force > c.srecage * area) {
+        force = c.srecage * area;
+        ipoc = 1;
+      }
+    }
+    if (subx.jcm(3) != 0) {
+      const double f3 = kelx3(j, delta, a, b, conpos.data());
+      stiffness = f3 * area;
+      force = stiffness * delta;
+    }
+    const double cd = 2.0 * matprop.recagedmpg * std::sqrt(stiffness * g.remass(e));
+    double relvels[3], ev[3];
+    kele6(rc, revels, reoms, rcs, cagevels, cageoms, relvels, ev);
+    fcs[1] = force + cd * relvels[1];
+    sliding = std::sqrt(relvels[0] * relvels[0] + relvels[2] * relvels[2]);
+    double vr = std::sqrt(ev[0] * ev[0] + ev[2] * ev[2]);
+    if (sliding > 0.0) {
+      double mu;
+      if (tracprop.kcptrac == 0) {
+        mu = keld3(sliding, tracprop.recagecoeff);
+      } else {
+        int icon = 1;
+        double zero1 = 0.0, zero2 = 0.0, zero3 = 0.0, zero4 = 0.0;
+        mu = kelx7(icon, sliding, vr, zero1, zero2, zero3, zero4);
+      }
+      fcs[0] = mu * relvels[0] * force / sliding;
+      fcs[2] = mu * relvels[2] * force / sliding;
+    }
+  } else {
+    // Lubricant film in the pocket.
+    if (options.kpochydro < 1) return;
+    // A film force needs a film: with a critical film of zero or less the gap can be zero or
+    // negative here, where the film parameter has no finite value.
+    if (gap <= 0.0) return;
+    const double h = 1.0 / std::sqrt(2.0 * setupe1.rx * gap);
+    hydro.xll = g.pocwidth(p, s) * h;
+    // No film model for flat ball guide surfaces nor for the spherical ball pocket.
+    if (kpoccontype == 5 || kpoccontype == 3) return;
+    double w[4] = {0.0, 0.0, 0.0, 0.0};
+    if (kpoccontype >= 10) {
+      double z = 0.0;
+      hydro.itype = 1;
+      w[2] = kele5(z) * 2.0 * g.relen(e) * setupe1.qs;
+      hydro.itype = 2;
+      w[3] = kele5(z) * 2.0 * g.relen(e) * setupe1.qs;
+    } else {
+      const kel::FArray<double, 30>* tables[4] = {&setupe1.w1, &setupe1.w2, &setupe1.w3,
+                                                  &setupe1.w4};
+      for (int k = 0; k < 4; ++k) {
+        int i1 = 0, i2 = 0;
+        w[k] = kelg5(hydro.xll, setupe1.xh.data(), tables[k]->data(), setupe1.nh, i1, i2);
+      }
+    }
+    double u[3];
+    kelg4(reoms, rc, u);
+    sliding = std::sqrt(u[0] * u[0] + u[2] * u[2]);
+    if (out.guard > c.tolr(1))
+      force = (setupe1.qn2 * w[2] * std::fabs(u[2]) + setupe1.qn1 * w[0] * std::fabs(u[0])) * h;
+    fcs[1] = force;
+    // The film shear drags the cage along with the element surface, as the dry traction does,
+    // so that the film takes energy out of the element's spin.
+    if (u[0] != 0.0) fcs[0] = setupe1.qff * w[1] * u[0];
+    if (u[2] != 0.0) fcs[2] = setupe1.qff * w[3] * u[2];
+  }
+
+  // Loads on both bodies.
+  friction = std::sqrt(fcs[0] * fcs[0] + fcs[2] * fcs[2]);
+  const double fbs[3] = {-fcs[0], -fcs[1], -fcs[2]};
+  double gbs[3], gcs[3];
+  kelg4(rc, fbs, gbs);
+  kelg4(rcs, fcs, gcs);
+  m3::mtv(inerttogs, fcs, cageforce.data());
+  m3::mtv(tec, gbs, remoment.data());
+  m3::mtv(cagetogs, gcs, cagemoment.data());
 }
 
 }  // namespace kele1
