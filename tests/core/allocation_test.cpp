@@ -30,6 +30,7 @@ TEST_F(Allocation, DerivativeEvaluationAllocatesNothing) {
   model(2, 10, 1);
   for (int i = 1; i <= 10; ++i) place(i, 0.0, 10.0, 0.6 * i, 0.2);
   brggeom.npoc(1) = 10;
+  brggeom.kpoccontype = 11;  // rollers between flat guide surfaces
   for (int p = 1; p <= 10; ++p) {
     brggeom.ipocre(p, 1) = p;
     brggeom.npocsur(p, 1) = 2;
