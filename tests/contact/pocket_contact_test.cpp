@@ -522,3 +522,65 @@ TEST_F(Pocket, InvalidPocketTypeEndsTheRunWithoutALoad) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- roller line contact
+
+// A straight roller of radius 1 between the flat guide surfaces of its pocket, its axis along
+// the pocket's first axis, pressed evenly against surface 1 (normal +2, 1.03 from the pocket
+// centre): a line contact over the roller's length between its corner circles at -+1.4.
+class RollerPocket : public Pocket {
+ protected:
+  void SetUp() override {
+    Pocket::SetUp();
+    auto& g = brggeom;
+    g.kbrg = 2;
+    g.brecrn = 1.0e10;
+    g.recrn(1) = 1.0e10;
+    g.relen(1) = 1.5;
+    g.recorcen(1, 1, 1) = -1.4;
+    g.recorcen(1, 2, 1) = 1.4;
+    g.npocsur(1, 1) = 2;
+    m3::identity(g.poctogs.at(1, 1, 1, 1, 1));
+    g.pocgscen(2, 1, 1, 1) = 1.0 + cls;
+    const double corner[4][2] = {{-2.0, -0.3}, {-2.0, 0.3}, {2.0, 0.3}, {2.0, -0.3}};
+    for (int q = 0; q < 4; ++q) {
+      g.pocgscor(1, q + 1, 1, 1, 1) = corner[q][0];
+      g.pocgscor(2, q + 1, 1, 1, 1) = corner[q][1];
+    }
+    constants.qrecage(1) = 1.0e-3;
+    constants.qrecage(2) = 1.0e-3;
+  }
+  static constexpr double len = 2.8;
+  // Line-contact law: load (L^0.8 d / c1)^1.1111111, half width sqrt(2 c2 q / (L S)).
+  static double load(double d) { return std::pow(std::pow(len, 0.8) * d / 1.0e-3, 1.1111111); }
+};
+
+TEST_F(RollerPocket, EvenlyPressedRollerCarriesTheLineContactLoad) {
+  const double delta = 0.002;
+  place(0.0, cls + delta, 0.0);
+  const Result r = call(11, 1);
+  const double q = load(delta);
+  EXPECT_NEAR(r.gap, -delta, 1e-15);
+  EXPECT_NEAR(r.force, q, 1e-12 * q);
+  EXPECT_NEAR(r.stiffness, 1.1111111 * q / delta, 1e-12 * q / delta);
+  EXPECT_NEAR(r.a, len / 2.0, 1e-15);
+  EXPECT_NEAR(r.b, std::sqrt(2.0e-3 * q / len), 1e-12);
+  EXPECT_EQ(r.ipoc, 0);
+  // The roller pushes the cage along +2 through its middle.
+  EXPECT_NEAR(r.cf(2), q, 1e-12 * q);
+  for (int c = 1; c <= 3; ++c) EXPECT_NEAR(r.rm(c), 0.0, 1e-12 * q);
+}
+
+TEST_F(RollerPocket, LineContactPressureIsCappedAtTheStrengthLimit) {
+  // A wide contact: the half width is capped at half the cage wall (0.3), and the mean
+  // pressure over 2 L b at the strength limit.
+  constants.qrecage(2) = 10.0;
+  constants.srecage = 2.0;
+  const double delta = 0.002;
+  place(0.0, cls + delta, 0.0);
+  const Result r = call(11, 1);
+  EXPECT_DOUBLE_EQ(r.b, 0.3);
+  EXPECT_NEAR(r.force, 2.0 * 2.0 * len * 0.3, 1e-12);
+  EXPECT_EQ(r.ipoc, 1);
+  EXPECT_NEAR(r.stiffness, 1.1111111 * load(delta) / delta, 1e-9 * load(delta) / delta);
+}
