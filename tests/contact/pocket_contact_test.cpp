@@ -584,3 +584,33 @@ TEST_F(RollerPocket, LineContactPressureIsCappedAtTheStrengthLimit) {
   EXPECT_EQ(r.ipoc, 1);
   EXPECT_NEAR(r.stiffness, 1.1111111 * load(delta) / delta, 1e-9 * load(delta) / delta);
 }
+
+TEST_F(RollerPocket, RollerFilmCarriesTheSpinOfTheRollerAndBrakesIt) {
+  // Roller 0.01 off surface 1, spinning about its axis: its surface moves along axis 3 of the
+  // contact at the spin speed. Film integrals at the middle of the film: kele5 at z = 0 times
+  // the roller length and the length factor.
+  options.kpochydro = 1;
+  tracprop.pocvis = 0.01;
+  tracprop.recagefilm = 0.001;
+  opcond.poclubfilm(1) = 0.01;
+  const double gap = 0.01, w = 0.7;
+  place(0.0, cls - gap, 0.0);
+  vecmats.reangvel(1, 1) = w;
+  const Result r = call(11, 1);
+  ASSERT_NEAR(r.gap, gap, 1e-15);
+  const double h = 1.0 / std::sqrt(2.0 * 1.0 * gap);
+  hydro.xll = 0.5 * h;
+  double z = 0.0;
+  hydro.itype = 1;
+  const double w3 = kele5(z) * 2.0 * 1.5 * setupe1.qs;
+  hydro.itype = 2;
+  const double w4 = kele5(z) * 2.0 * 1.5 * setupe1.qs;
+  const double q = setupe1.qn2 * w3 * w * h;
+  EXPECT_NEAR(r.force, q, 1e-12 * std::fabs(q));
+  EXPECT_NEAR(r.cf(2), q, 1e-12 * std::fabs(q));
+  EXPECT_NEAR(r.sliding, w, 1e-15);
+  EXPECT_EQ(r.cf(1), 0.0);
+  EXPECT_NEAR(r.cf(3), setupe1.qff * w4 * w, 1e-12 * setupe1.qff * w4 * w);
+  EXPECT_GT(r.cf(3), 0.0);
+  EXPECT_LT(r.rm(1) * w, 0.0);  // the shear brakes the spin
+}
