@@ -68,8 +68,11 @@ void setup(int s, int kpoccontype) {
         }
         break;
     }
+    // The Hertz coefficients depend on the magnitude of the curvature difference; its sign
+    // (negative for a crown radius small against the element radius) only says in which
+    // plane the major axis lies.
     double as = 1.0, bs = 1.0, ds = 1.0;
-    if (hertz) kelc4(f, as, bs, ds, 0);
+    if (hertz) kelc4(std::fabs(f), as, bs, ds, 0);
     auto& e = setupe1.econp;
     const double qm = c.qmrecage;
     e(1, k) = 2.0 * std::sqrt(std::pow(2.0 / ds, 3) / sum) / (3.0 * qm);

@@ -614,3 +614,20 @@ TEST_F(RollerPocket, RollerFilmCarriesTheSpinOfTheRollerAndBrakesIt) {
   EXPECT_GT(r.cf(3), 0.0);
   EXPECT_LT(r.rm(1) * w, 0.0);  // the shear brakes the spin
 }
+
+TEST_F(RollerPocket, CrownedRollerInCylindricalPocketGetsItsEllipticalContact) {
+  // Crown radius 8 against roller radius 1 in a pocket of radius 1.03: curvature sum
+  // 1 + 1/8 - 1/1.03, difference |1 - 1/1.03 - 1/8| / sum = 0.62. The contact is an ellipse,
+  // whatever the sign of the difference: the load constant follows the exact Hertz solution.
+  brggeom.brecrn = 8.0;
+  place(0.0, 0.0, 0.0);
+  call(11, 1);
+  const double sum = 1.0 + 1.0 / 8.0 - 1.0 / 1.03;
+  const double f = std::fabs(1.0 - 1.0 / 1.03 - 1.0 / 8.0) / sum;
+  double as = 0, bs = 0, ds = 0;
+  kelc4(f, as, bs, ds, 1);
+  ASSERT_LT(bs / as, 0.6);
+  const double k = 2.0 * estar / 3.0 * std::sqrt(8.0 / (sum * ds * ds * ds));
+  EXPECT_NEAR(setupe1.econp(1, 4), k, 2e-3 * k);
+  EXPECT_NEAR(setupe1.econp(3, 4) / setupe1.econp(2, 4), bs / as, 2e-3);
+}
