@@ -1,11 +1,13 @@
-// A caged deep-groove ball bearing set up from the example input, its cage turned against the
-// balls: every pocket pushes the cage back, and the integrated motion turns it back.
+// A caged deep-groove ball bearing set up from the example input: a cage turned against the
+// balls is pushed back by every pocket; a ball between four flat surfaces touches one at a time.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "contact/pocket_contact.h"
 #include "core/derivatives.h"
+#include "core/mat3.h"
 #include "core/integrators.h"
 #include "initial/initial_conditions.h"
 #include "input/input.h"
@@ -14,19 +16,22 @@
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/solutions.h"
+#include "state/vecmats.h"
 #include "support/fixture.h"
 
 namespace {
 
 class PocketRun : public kt::DirTest {
  protected:
-  // The example bearing at its initial state, the cage turned by `turn` about the bearing axis.
-  void start(double turn) {
-    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"));
+  // The example bearing at its initial state, the cage turned by `turn` about the bearing axis;
+  // `edit` may change the input first.
+  void start(double turn, void (*edit)(std::string&) = nullptr) {
+    std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+    if (edit) edit(data);
+    kt::write_file("DATA.txt", data);
     kela1::kela1();
     kela2::kela2();
     kelto::initialconditions();
-    ASSERT_EQ(brggeom.kpoccontype, 1);
     ASSERT_EQ(brggeom.ncseg, 1);
     cage = 1 + 12 * brggeom.nre;
     genvecs.x(cage + 7) += turn;
@@ -78,6 +83,81 @@ TEST_F(PocketRun, IntegratedCageTurnsBackFromThePockets) {
   // The cage spins back against the turn.
   EXPECT_LT(genvecs.x(cage + 10), 0.0);
   EXPECT_LT(genvecs.x(cage + 7), a0);
+}
+
+TEST_F(PocketRun, BallBetweenFourFlatsSetUpFromTheInputTouchesOneSurfaceAtATime) {
+  // Pocket shape 3 (four flat guide surfaces), clearances 0.2 mm across axis 2 and 0.3 mm
+  // across axis 1 of the pocket.
+  start(0.0, [](std::string& d) {
+    auto replace = [&d](const std::string& label, const std::string& line) {
+      const auto k = d.find(label);
+      d.replace(k, d.find('\n', k) - k, line);
+    };
+    replace("REC7.0", "REC7.0    3  0  0  0  0  0  111  0  1  1");
+    replace("REC7.1", "REC7.1    44.0E-3  33.0E-3  10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.3E-3  0.0  0.0");
+  });
+  ASSERT_EQ(brggeom.kpoccontype, 5);
+  ASSERT_EQ(brggeom.npocsur(1, 1), 4);
+  kelb1::posandvels();
+  const int e = brggeom.ipocre(1, 1);
+  // Surfaces 1 and 2 face each other across axis 2 of the pocket, 3 and 4 across axis 1; the
+  // gaps of a centred ball are the distances of the surfaces less the ball radius.
+  const double d1 = brggeom.pocgscen(2, 1, 1, 1), d2 = -brggeom.pocgscen(1, 3, 1, 1);
+  EXPECT_DOUBLE_EQ(brggeom.pocgscen(2, 2, 1, 1), -d1);
+  EXPECT_DOUBLE_EQ(brggeom.pocgscen(1, 4, 1, 1), d2);
+  const double c1 = d1 - brggeom.rerad(e), c2 = d2 - brggeom.rerad(e);
+  ASSERT_GT(c1, 0.0);
+  ASSERT_GT(c2, c1);
+  // Ball centre at y in pocket 1: bearing-frame position from the pocket and cage frames.
+  auto place = [e](double y1, double y2) {
+    double ic[9], ip[9], y[3] = {y1, y2, 0.0}, q[3], r[3];
+    m3::copy(vecmats.inerttocage.at(1, 1, 1), ic);
+    m3::copy(brggeom.cagetopoc.at(1, 1, 1, 1), ip);
+    m3::mtv(ip, y, q);
+    for (int k = 0; k < 3; ++k) q[k] += brggeom.poccen(k + 1, 1, 1);
+    m3::mtv(ic, q, r);
+    for (int k = 0; k < 3; ++k) vecmats.regci(k + 1, e) = vecmats.cagegc(k + 1, 1) + r[k];
+  };
+  struct Out {
+    double gap, force;
+    kel::FArray<double, 3> cf;
+  };
+  auto surface = [](int j) {
+    Out o{};
+    kel::FArray<double, 3> rm, cm, conpos;
+    double a, b, st, fr, th, ph, sl;
+    int s = 1, p = 1, n = 4, type = 5, ipoc, kpoc;
+    kele1::kele1(s, p, j, n, type, o.cf, rm, cm, conpos, a, b, st, o.force, fr, th, ph, o.gap, sl,
+                 ipoc, kpoc);
+    return o;
+  };
+  place(0.0, 0.0);
+  const double expect[4] = {c1, c1, c2, c2};
+  for (int j = 1; j <= 4; ++j) {
+    const Out o = surface(j);
+    EXPECT_NEAR(o.gap, expect[j - 1], 1e-12) << j;
+    EXPECT_EQ(o.force, 0.0) << j;
+  }
+  // Pushed along pocket axis 2 past surface 1 (and along -1 towards surface 3, short of it):
+  // only surface 1 carries a load, which pushes the cage along the pocket's axis 2.
+  const double delta = 0.002;
+  place(-0.5 * c2, c1 + delta);
+  const double gaps[4] = {-delta, 2.0 * c1 + delta, 0.5 * c2, 1.5 * c2};
+  for (int j = 1; j <= 4; ++j) {
+    const Out o = surface(j);
+    EXPECT_NEAR(o.gap, gaps[j - 1], 1e-12) << j;
+    if (j > 1) {
+      EXPECT_EQ(o.force, 0.0) << j;
+    } else {
+      ASSERT_GT(o.force, 0.0);
+      double ic[9], ip[9], n2[3] = {0.0, 1.0, 0.0}, q[3], dir[3];
+      m3::copy(vecmats.inerttocage.at(1, 1, 1), ic);
+      m3::copy(brggeom.cagetopoc.at(1, 1, 1, 1), ip);
+      m3::mtv(ip, n2, q);
+      m3::mtv(ic, q, dir);
+      for (int k = 1; k <= 3; ++k) EXPECT_NEAR(o.cf(k), o.force * dir[k - 1], 1e-9 * o.force) << k;
+    }
+  }
 }
 
 }  // namespace
