@@ -1,11 +1,12 @@
 // Whole runs of the program from an input file: a full-complement ball bearing without cage
-// whose neighbouring balls touch, with finite loads and a state that moves.
+// whose neighbouring balls touch, and caged ball and roller bearings whose cage is carried.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/hooks.h"
 #include "core/kelto.h"
 #include "input/input_support.h"
 #include "state/brggeom.h"
@@ -71,6 +72,84 @@ TEST_F(BearingRuns, FullComplementBallsTouchTheirNeighbours) {
     EXPECT_LT(solutions.rereint(i), film);
     const int k = 1 + 12 * (i - 1);
     EXPECT_GT(std::fabs(genvecs.x(k + 2) - start[k + 2]), 1e-6);  // moved radially
+  }
+}
+
+// What the caged runs saw at every output step (read where the plot records are written).
+struct Seen {
+  int steps = 0;
+  bool finite = true;
+  double pocket = 0.0;  // largest pocket normal force
+  double land = 0.0;    // largest guide-land force
+  double cage = 0.0;    // largest force on the cage
+};
+Seen seen;
+
+void look() {
+  ++seen.steps;
+  for (int p = 1; p <= brggeom.npoc(1); ++p)
+    for (int j = 1; j <= brggeom.npocsur(p, 1); ++j) {
+      const double f = solutions.pocforce(j, p, 1);
+      if (!std::isfinite(f)) seen.finite = false;
+      seen.pocket = std::fmax(seen.pocket, f);
+    }
+  for (int l = 1; l <= brggeom.ngl; ++l)
+    for (int j = 1; j <= 4; ++j) {
+      const double f = solutions.clandforce(j, l, 1);
+      if (!std::isfinite(f)) seen.finite = false;
+      seen.land = std::fmax(seen.land, std::fabs(f));
+    }
+  const double fc = std::sqrt(solutions.cageforce(1, 1) * solutions.cageforce(1, 1) +
+                              solutions.cageforce(2, 1) * solutions.cageforce(2, 1) +
+                              solutions.cageforce(3, 1) * solutions.cageforce(3, 1));
+  if (!std::isfinite(fc)) seen.finite = false;
+  seen.cage = std::fmax(seen.cage, fc);
+}
+
+// A sample input with a given number of output steps, the report only at the end. Pocket and
+// land friction rise with the sliding speed up to their peak: a coefficient that jumps to its
+// full value at the least slip chatters as the slip changes sign, and the step control then
+// runs into its minimum step.
+std::vector<std::string> caged(const char* sample, int steps) {
+  auto lines = kti::sample(sample);
+  kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  1000  1  0  1  0  " + std::to_string(steps) + "  1  5");
+  kti::set(lines, "REPOCKET", "REPOCKET  0.0  50.0  0.0  1.0E-3  1.0E-6");
+  kti::set(lines, "CAGERACE", "CAGERACE  0.0  50.0  0.0  1.0E-3  1.0E-6");
+  return lines;
+}
+
+struct CagedCase {
+  const char* sample;
+  int nre;
+};
+
+// A caged bearing rolls for 300 output steps: the pockets drive and carry the cage, the
+// lands guide it, every force stays finite, and the cage moves.
+TEST_F(BearingRuns, CagedBearingsCarryTheirCage) {
+  for (const CagedCase& c : {CagedCase{"ball", 9}, CagedCase{"cylindrical", 14}}) {
+    SCOPED_TRACE(c.sample);
+    ASSERT_EQ(run(caged(c.sample, 0)), 0) << screen_;
+    std::vector<double> start(genvecs.neqns + 1);
+    for (int n = 1; n <= genvecs.neqns; ++n) start[n] = genvecs.x(n);
+
+    seen = Seen{};
+    hooks::storesolutions = look;
+    const int status = run(caged(c.sample, 300));
+    hooks::storesolutions = nullptr;
+    ASSERT_EQ(status, 0) << screen_;
+    EXPECT_NE(screen_.find("Normal termination"), std::string::npos) << screen_;
+    ASSERT_EQ(brggeom.nre, c.nre);
+    ASSERT_EQ(brggeom.ncseg, 1);
+    EXPECT_EQ(seen.steps, 301);  // the start and every output step
+    EXPECT_TRUE(seen.finite);
+    EXPECT_TRUE(finite_state());
+    EXPECT_GT(seen.pocket, 0.0);
+    EXPECT_GT(seen.land, 0.0);
+    EXPECT_GT(seen.cage, 0.0);
+    double moved = 0.0;
+    const int k = 1 + 12 * brggeom.nre;
+    for (int n = k + 1; n <= k + 3; ++n) moved = std::fmax(moved, std::fabs(genvecs.x(n) - start[n]));
+    EXPECT_GT(moved, 1e-4);
   }
 }
 

@@ -1,16 +1,25 @@
 // Loads between elements, cage and races gathered by the derivative routine: neighbouring
-// balls without cage, their step requests, and the shortened step of the integrator.
+// balls without cage, cage pockets, their step requests, and the shortened step of the
+// integrator.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/derivatives.h"
 #include "core/integrators.h"
+#include "core/kelto.h"
+#include "initial/initial_conditions.h"
+#include "input/input_reader.h"
+#include "input/input_support.h"
+#include "input/setup.h"
 #include "dynamics_fixture.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/solutions.h"
+#include "state/setupe1.h"
+#include "state/subx.h"
 #include "state/tracprop.h"
+#include "state/vecmats.h"
 
 namespace {
 
@@ -140,6 +149,86 @@ TEST_F(CageLoads, IntegratorTakesTheShorterStepThePairAsksFor) {
   EXPECT_LE(taken, h);
   EXPECT_GT(taken, 0.5 * h);
   EXPECT_EQ(errors.ierind, 0);
+}
+
+// The example caged ball bearing set up from its input, every ball held, the cage turned
+// about the bearing axis against the balls: only the pockets load the balls.
+class CagePockets : public kt::DirTest {
+ protected:
+  void SetUp() override {
+    DirTest::SetUp();
+    kt::write_file("DATA.txt", kti::join(kti::sample("ball")));
+    kela1::kela1();
+    kela2::kela2();
+    kelto::initialconditions();
+    subx.kredof.fill(1);
+    errors.ierind = 0;
+    genvecs.currstp = 1e-12;  // no step request while setting up
+    kelb1::kelb1();
+    ASSERT_EQ(setupb1.kreeq, 1);
+    ASSERT_EQ(brggeom.ncseg, 1);
+    cage_ = 1 + 12 * brggeom.nre;
+  }
+  // Half the pocket clearance over the pitch radius is about 5.2e-3 rad.
+  void turn(double angle) { genvecs.x(cage_ + 7) += angle; }
+  int cage_ = 0;
+};
+
+TEST_F(CagePockets, PocketForcesOnBallsAndCageBalance) {
+  turn(8e-3);
+  kelb1::kelb1();
+  int loaded = 0;
+  double sum[3] = {0, 0, 0};
+  for (int i = 1; i <= brggeom.nre; ++i) {
+    // The element sums hold only the pocket forces: back into the bearing frame.
+    const double az[3] = {work.reforce(1, i), work.reforce(3, i), work.reforce(2, i)};
+    double f[3];
+    m3::mtv(vecmats.inerttoiaz.at(1, 1, i), az, f);
+    for (int c = 0; c < 3; ++c) sum[c] += f[c];
+  }
+  for (int p = 1; p <= brggeom.npoc(1); ++p) {
+    EXPECT_TRUE(std::isfinite(solutions.pocforce(1, p, 1)));
+    if (solutions.pocforce(1, p, 1) > 0.0) ++loaded;
+  }
+  EXPECT_EQ(loaded, brggeom.nre);  // every pocket pushes its ball
+  double size = 0;
+  for (int c = 1; c <= 3; ++c) size = std::fmax(size, std::fabs(solutions.cageforce(c, 1)));
+  for (int c = 1; c <= 3; ++c)
+    EXPECT_NEAR(sum[c - 1], -solutions.cageforce(c, 1), 1e-9 * (1 + size)) << c;
+}
+
+TEST_F(CagePockets, StiffPocketAsksForAShorterStepAndTheIntegratorTakesIt) {
+  turn(5.3e-3);
+  genvecs.currstp = 1e-12;
+  kelb1::kelb1();
+  // Each loaded pocket's stiffness: the slope of the Hertz law of a ball in a cylindrical
+  // pocket at the deflection measured from the critical film (the stress limit caps the
+  // force, not the stiffness).
+  ASSERT_EQ(brggeom.kpoccontype, 1);
+  double h = 1e300;
+  for (int p = 1; p <= brggeom.npoc(1); ++p) {
+    if (!(solutions.pocforce(1, p, 1) > 0.0)) continue;
+    const double delta = tracprop.recagefilm - solutions.pocdef(1, p, 1);
+    const double k = 1.5 * setupe1.econp(1, 1) * std::sqrt(delta);
+    h = std::fmin(h, setupb1.stpcoeff * std::sqrt(brggeom.remass(brggeom.ipocre(p, 1)) / k));
+  }
+  ASSERT_LT(h, 1e300);
+  EXPECT_DOUBLE_EQ(setupb1.stpcoeff, 2.0 * constants.pi / 8.0);
+  genvecs.currstp = 10.0 * h;
+  genvecs.stpmin = 1e-6 * h;
+  genvecs.stpmax = 1e3 * h;
+  errors.ierind = 0;
+  kelb1::kelb1();
+  EXPECT_EQ(errors.ierind, errorcodes::kstpchk);
+  EXPECT_NEAR(errors.rarray(1), h, 1e-9 * h);
+
+  errors.ierind = 0;
+  genvecs.tol = 1e30;
+  const double t0 = genvecs.x(1);
+  kelg1::kelg1();
+  const double taken = genvecs.x(1) - t0;
+  EXPECT_GT(taken, 0.0);
+  EXPECT_LE(taken, h);
 }
 
 }  // namespace
