@@ -397,6 +397,12 @@ TEST_F(Pocket, TractionFromTheCoefficientCurveOpposesTheSlidingOfTheBall) {
   double m[3];
   kelg4(p, fc, m);
   for (int c = 1; c <= 3; ++c) EXPECT_NEAR(r.cm(c), m[c - 1], 1e-12 * f * 5);
+  // With the user traction law selected the curve is not used: the default law gives 0.
+  tracprop.kcptrac = 1;
+  const Result u = call(1);
+  EXPECT_DOUBLE_EQ(u.sliding, 0.5);
+  EXPECT_EQ(u.friction, 0.0);
+  EXPECT_EQ(u.cf(1), 0.0);
 }
 
 // ---------------------------------------------------------------- pocket film
