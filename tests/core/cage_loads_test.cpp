@@ -26,6 +26,14 @@ namespace {
 using kelb1::work;
 
 constexpr double pitch = 10.0;
+
+// One integrator step from the current state; the time it advanced.
+double one_step() {
+  errors.ierind = 0;
+  const double t0 = genvecs.x(1);
+  kelg1::kelg1();
+  return genvecs.x(1) - t0;
+}
 constexpr double kq = 500.0;  // Hertz constant of two balls
 
 class CageLoads : public kt::DynamicsTest {
@@ -141,10 +149,7 @@ TEST_F(CageLoads, IntegratorTakesTheShorterStepThePairAsksFor) {
   genvecs.stpmax = 1.0;
   genvecs.currstp = 20.0 * h;
   kelb1::kelb1();
-  errors.ierind = 0;
-  const double t0 = genvecs.x(1);
-  kelg1::kelg1();
-  const double taken = genvecs.x(1) - t0;
+  const double taken = one_step();
   EXPECT_GT(taken, 0.0);
   EXPECT_LE(taken, h);
   EXPECT_GT(taken, 0.5 * h);
@@ -222,11 +227,8 @@ TEST_F(CagePockets, StiffPocketAsksForAShorterStepAndTheIntegratorTakesIt) {
   EXPECT_EQ(errors.ierind, errorcodes::kstpchk);
   EXPECT_NEAR(errors.rarray(1), h, 1e-9 * h);
 
-  errors.ierind = 0;
   genvecs.tol = 1e30;
-  const double t0 = genvecs.x(1);
-  kelg1::kelg1();
-  const double taken = genvecs.x(1) - t0;
+  const double taken = one_step();
   EXPECT_GT(taken, 0.0);
   EXPECT_LE(taken, h);
 }
