@@ -1,14 +1,19 @@
 // The derivative evaluation allocates nothing: a counting global allocator watches a run of
-// evaluations over a full model (cage with pockets and lands, churning, orbit, variations).
+// evaluations over a full model (cage with pockets and lands, churning, orbit, variations)
+// and over touching balls without cage.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
 #include "core/derivatives.h"
 #include "dynamics_fixture.h"
+#include "state/constants.h"
 #include "state/opcond.h"
+#include "state/solutions.h"
 #include "state/subx.h"
+#include "state/tracprop.h"
 
 namespace {
 long allocations = 0;
@@ -48,6 +53,25 @@ TEST_F(Allocation, DerivativeEvaluationAllocatesNothing) {
   for (int n = 0; n < 100; ++n) kelb1::kelb1();
   const long used = allocations - before;
   EXPECT_EQ(used, 0);
+}
+
+TEST_F(Allocation, TouchingBallsWithoutCageAllocateNothing) {
+  model(1, 6, 0);
+  for (int i = 1; i <= parameters::maxRE; ++i) brggeom.rerad(i) = 1.0;
+  constants.qrere(1) = 500.0;
+  constants.srere = 1e12;
+  tracprop.rerecoeff = kel::FArray<double, 5>{{0.0, 50.0, 0.0, 1e-3, 0.1}};
+  // Neighbours 0.01 inside each other on a pitch circle of radius 10, spinning.
+  const double step = 2.0 * std::asin(1.99 / 20.0);
+  for (int i = 1; i <= 6; ++i) {
+    place(i, 0.0, 10.0, step * (i - 1), 0.2);
+    genvecs.x(el(i) + 10) = 3.0 * i;
+  }
+  kelb1::kelb1();
+  ASSERT_GT(solutions.rereload(1), 0.0);
+  const long before = allocations;
+  for (int n = 0; n < 100; ++n) kelb1::kelb1();
+  EXPECT_EQ(allocations - before, 0);
 }
 
 }  // namespace
