@@ -22,6 +22,7 @@
 #include "state/revecs.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
+#include "state/vecmats.h"
 
 namespace {
 // Flange radius as the caller placed it, before an out-of-round race refreshes rf(3).
@@ -338,9 +339,15 @@ void flngderivatives() {
   dq[1] = k * (n[2] * rv.tia(2, 2) - n[1] * rv.tia(2, 3));
   dq[2] = k * (m3::el(a2, 1, 1) * pe[0] + m3::el(a2, 1, 2) * pe[1] + m3::el(a2, 1, 3) * pe[2]);
   dq[3] = k * (m3::el(a3, 1, 1) * pe[0] + m3::el(a3, 1, 2) * pe[1] + m3::el(a3, 1, 3) * pe[2]);
+  // A tilt turns the roller end about the element centre while the contact point stays at
+  // the end radius along the rib normal: the point follows the centre of the end sphere
+  // (corner), p - rho n, not the roller-fixed point p.
+  double ne[3], pc[3];
+  m3::mv(vecmats.inerttore.at(1, 1, rv.ire), n, ne);
+  for (int c = 0; c < 3; ++c) pc[c] = pe[c] - rho * ne[c];
   double dp[4][3] = {};
-  m3::mv(t2, pe, dp[2]);
-  m3::mv(t3, pe, dp[3]);
+  m3::mv(t2, pc, dp[2]);
+  m3::mv(t3, pc, dp[3]);
   double na[3], rav[3];
   m3::mv(rv.tia.data(), n, na);
   m3::mv(rv.tia.data(), f.fccbgi.data(), rav);
@@ -367,9 +374,11 @@ void flngderivatives() {
   }
   dr[3] = k * (m3::el(b2, 1, 1) * pr[0] + m3::el(b2, 1, 2) * pr[1] + m3::el(b2, 1, 3) * pr[2]);
   dr[4] = k * (m3::el(b3, 1, 1) * pr[0] + m3::el(b3, 1, 2) * pr[1] + m3::el(b3, 1, 3) * pr[2]);
+  // A race tilt turns the rib normal by the first row of B; the contact point, at the end
+  // radius from the fixed end centre, moves by rho times that change.
   for (int c = 0; c < 3; ++c) {
-    er[3][c] = rho * m3::el(b2, c + 1, 1);
-    er[4][c] = rho * m3::el(b3, c + 1, 1);
+    er[3][c] = rho * m3::el(b2, 1, c + 1);
+    er[4][c] = rho * m3::el(b3, 1, c + 1);
   }
   for (int m = 0; m < 5; ++m)
     for (int c = 0; c < 3; ++c) df[m][c] = n[c] * dr[m];

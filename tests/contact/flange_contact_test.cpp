@@ -82,3 +82,61 @@ TEST_F(FlangeContact, LowFlangeStopsOnlyALoadedContact) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tapered roller bearing with the large-end rib of the inner race alone (the rib that takes
+// the thrust): the raceways of a thrust-loaded tapered bearing drive the roller along its
+// axis towards its large end, whose spherical face then seats on the rib. The interference
+// grows with the shift's component along the rib normal, the small end has no rib to touch,
+// the contact lies on the rib face, and the rib pushes the roller back towards its small end.
+class TaperedRib : public kt::FlangeTest {};
+
+TEST_F(TaperedRib, LargeEndSeatsOnTheRib) {
+  setup("tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  0");
+  const int i = 1, k = 2, j = 1;
+  ASSERT_GT(brggeom.brerade(1), brggeom.brerade(2));  // end 1 is the large end
+  ASSERT_LE(brggeom.reendrad(j, i), constants.crnlmt);  // with a spherical face
+  const auto& c = constants.flngcons;
+  const double film = tracprop.reflngfilm, fht = brggeom.flnght(j, k);
+  // Reference: the set-up's position; rib normal and roller axis in the bearing frame.
+  ASSERT_EQ(contact(i), 0);
+  ASSERT_GT(solutions.flngforce(fl(j, k), i), 0.0);
+  const double d0 = -solutions.flngdef(fl(j, k), i) + film;
+  double na = 0.0;  // rib normal . roller axis (the roller's large end points along -axis)
+  for (int m = 1; m <= 3; ++m) na += flngdata.tif(1, m) * vecmats.inerttore(1, m, i);
+  ASSERT_LT(na, -0.9);
+  const double x0 = genvecs.x(el(i) + 1), r0 = genvecs.x(el(i) + 2);
+  const double sc = d0 / -na;  // shift towards the small end that just opens the gap
+  // Loaded interferences in the Hertz range and in the linear range, then an open gap.
+  for (const double d : {0.3 * c(5, j, k), 0.95 * c(5, j, k), 50.0 * c(5, j, k), -0.01}) {
+    genvecs.x(el(i) + 1) = x0;
+    genvecs.x(el(i) + 2) = r0;
+    shift_along_axis(i, sc - d / -na);
+    ASSERT_EQ(contact(i), 0) << d;
+    EXPECT_EQ(solutions.flngforce(fl(2, k), i), 0.0);
+    const double delta = -solutions.flngdef(fl(j, k), i) + film;
+    EXPECT_NEAR(delta, d, 1e-9) << d;
+    const double qf = solutions.flngforce(fl(j, k), i);
+    if (d <= 0.0) {
+      EXPECT_EQ(qf, 0.0);
+      EXPECT_EQ(revecs.idflngsol, 0);
+      continue;
+    }
+    const bool linear = d > c(5, j, k);
+    const double q = linear ? c(4, j, k) * d - c(6, j, k) : c(1, j, k) * std::pow(d, 1.5);
+    EXPECT_NEAR(qf, q, 1e-6 * q) << d;
+    EXPECT_EQ(solutions.idflngcon(fl(j, k), i), linear ? 1 : 0) << d;
+    const double z = solutions.flngconposz(fl(j, k), i);
+    EXPECT_GT(z, 0.0);
+    EXPECT_LE(z, fht);
+    EXPECT_EQ(flngdata.istat(j, k, i), 0);
+    // Component of the rib force on the roller along its axis: towards the small end, the
+    // load times the cosine between rib normal and roller axis.
+    double fa = 0.0;
+    for (int m = 1; m <= 3; ++m) fa += revecs.bflngfor(m) * vecmats.retoiaz(m, 1, i);
+    EXPECT_NEAR(fa, -qf * na, 1e-9 * qf) << d;
+  }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
+#include "core/mat3.h"
 #include "initial/initial_conditions.h"
 #include "input/input.h"
 #include "input/input_support.h"
@@ -45,6 +46,13 @@ class FlangeTest : public DirTest {
     kela1::kela1();
     kela2::kela2();
     kelto::initialconditions();
+    // As at the first derivative evaluation: the misalignment rotation carries the element's
+    // base rotation (the cone angle of a tapered roller).
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      double t[9];
+      m3::mul(vecmats.remistran.at(1, 1, i), brggeom.rebasetran.data(), t);
+      m3::copy(t, vecmats.remistran.at(1, 1, i));
+    }
   }
 
   // Body kinematics from the state, then the race and flange contacts of element i; the run
@@ -59,6 +67,20 @@ class FlangeTest : public DirTest {
       status = s.status;
     }
     return status;
+  }
+
+  // Central difference of a frame matrix by state entry e, after the kinematics.
+  static void dframe(int e, const double* frame, double* d, double h) {
+    const double x0 = genvecs.x(e);
+    double p[9];
+    genvecs.x(e) = x0 + h;
+    kelb1::posandvels();
+    for (int n = 0; n < 9; ++n) p[n] = frame[n];
+    genvecs.x(e) = x0 - h;
+    kelb1::posandvels();
+    for (int n = 0; n < 9; ++n) d[n] = (p[n] - frame[n]) / (2 * h);
+    genvecs.x(e) = x0;
+    kelb1::posandvels();
   }
 
   // Element i moved by s along its own axis (axial and radial state entries).
