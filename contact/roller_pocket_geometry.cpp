@@ -177,13 +177,15 @@ void crownflat(const PocketFrames& in, PocketContact& out) {
   }
 }
 
-// Fully crowned roller in a cylindrical pocket: the crown circle of the middle cross-section.
+// Fully crowned roller in a cylindrical pocket: the crown circle, taken at the axis point under
+// its centre (off the element centre on a tapered roller, so that a tilt of the roller moves the
+// circle radially as it moves the contact point).
 void crowncyl(const PocketFrames& in, PocketContact& out) {
   const auto& g = brggeom;
   const int e = in.e;
   const double rc1 = g.recurcen(1, e), rc2 = g.recurcen(2, e), crn = g.recrn(e);
   CylSection sec{};
-  cylsection(in, 0.0, rc2, crn, true, sec);
+  cylsection(in, rc1, rc2, crn, true, sec);
   out.gap = sec.gap;
   out.phi = sec.phi;
   setpoctogsi(in, sec.gs, out);

@@ -357,6 +357,39 @@ TEST_F(RollerPocketTest, RollerInCylindricalPocketPicksTheNearerLimit) {
   }
 }
 
+// Fully crowned tapered roller tilted in the plane of the pocket axis: its crown circle, whose
+// centre lies far off the element centre along the axis, meets the pocket wall where the circle
+// reaches furthest out. The gap follows the radial position of the crown centre, and the contact
+// point lies on the wall side at the pocket radius less the gap.
+TEST_F(RollerPocketTest, TiltedTaperedCrownInCylindricalPocket) {
+  auto& g = brggeom;
+  const double alpha = 0.05, crn = 8.0, cs = std::cos(alpha);
+  const double gg = 1.0 / cs - crn;
+  g.retantaper(1) = std::tan(alpha);
+  g.recostaper(1) = cs;
+  g.recrn(1) = crn;
+  g.recurcen(1, 1) = std::sin(alpha) * gg;  // about -0.35
+  g.recurcen(2, 1) = gg * cs;
+  const double rho = 0.04;
+  for (double tilt : {0.01, -0.02}) {
+    for (double spin : {0.4, 3.5}) {
+      SCOPED_TRACE("tilt " + std::to_string(tilt) + " spin " + std::to_string(spin));
+      place(spin, 0.0, tilt, 0.0, rho, 0.0);
+      // Roller axis (cos, -sin, 0) in the surface frame; its radial direction in the plane of the
+      // pocket axis is (sin, cos, 0).
+      const double centre2 = rho - g.recurcen(1, 1) * std::sin(tilt) + g.recurcen(2, 1) * std::cos(tilt);
+      const auto out = run(15);
+      ASSERT_EQ(out.state, 4);
+      EXPECT_NEAR(out.phi, 0.0, 1e-15);
+      EXPECT_NEAR(out.gap, kPocrad - crn - centre2, 1e-12);
+      double p[3];
+      m3::mv(in.tg.data(), out.c.data(), p);
+      EXPECT_NEAR(in.g(2) + p[1], kPocrad - out.gap, 1e-12);
+      EXPECT_NEAR(in.g(3) + p[2], 0.0, 1e-12);
+    }
+  }
+}
+
 // Roller tilted in the plane of the pocket axis: the gap varies linearly along the roller and the
 // end-gap rule gives the integrated interference; an axis point on the pocket's centre plane
 // (no angle from the coordinates) takes both limits.
