@@ -194,8 +194,9 @@ TEST_F(RollerPocketTest, RollerTouchingAlongItsLengthLoadsTheMiddle) {
   EXPECT_NEAR(out.c(1), 0.0, 1e-15);
 }
 
-// A roller line outside the surface, beside it or beyond it along the axis, or only reaching it
-// with the extension of its axis: no contact and all outputs zero.
+// A roller line outside the surface, beside it or beyond it along the axis, only reaching it with
+// the extension of its axis, or touching its outline with one end: no contact and all outputs
+// zero.
 TEST_F(RollerPocketTest, RollerLineOffTheSurfaceGivesNoContact) {
   struct Case {
     const char* what;
@@ -204,6 +205,7 @@ TEST_F(RollerPocketTest, RollerLineOffTheSurfaceGivesNoContact) {
       {"beyond Z", 0.0, 0.0, 0.7},
       {"beyond X", 0.0, 2.4, 0.0},
       {"axis extension only", 0.3, 2.5, 0.0},
+      {"end on the edge X = W/2, rest beyond", 0.0, kHalfW + kEnd * std::cos(0.01), 0.0},
   };
   for (int type : {11, 12}) {
     for (const auto& k : cases) {
