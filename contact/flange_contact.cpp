@@ -17,7 +17,6 @@
 #include "state/flngdata.h"
 #include "state/genvecs.h"
 #include "state/loadder.h"
-#include "state/opcond.h"
 #include "state/options.h"
 #include "state/revecs.h"
 #include "state/subx.h"
@@ -415,8 +414,13 @@ double kelc31(double& th) {
     // Flange radius at the azimuth of the point on an out-of-round race.
     double az = kelb3(q[1], q[2]);
     f.rf(3) = rfnominal;
-    if (options.kracegeoimp(k) != 0)
-      f.rf(3) = kelc7(brggeom.mrace(k), 0, options.kracegeoimp(k), q[0], az) + opcond.raceexp(k);
+    // The flange follows the out-of-round raceway where the flange meets it (at the flange
+    // origin's axial position): its radius changes by the raceway's deviation from round at
+    // the point's azimuth. The operating raceway radius already holds the raceway growth.
+    if (options.kracegeoimp(k) != 0) {
+      const int ib = brggeom.mrace(k), kvar = options.kracegeoimp(k), round = 0;
+      f.rf(3) += kelc7(ib, 0, kvar, f.rf(1), az) - kelc7(ib, 0, round, f.rf(1), az);
+    }
     if (subx.jcm(6) != 0) {
       int race = k;
       double pos[3] = {q[0], q[1], q[2]};

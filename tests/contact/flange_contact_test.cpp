@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "flange_fixture.h"
+#include "lubrication/traction_curves.h"
+#include "state/options.h"
 
 namespace {
 
@@ -79,6 +81,92 @@ TEST_F(FlangeContact, LowFlangeStopsOnlyALoadedContact) {
   const auto text = kt::read_file("PRINT.txt");
   EXPECT_NE(text.find("Flange contact out of bounds of available area"), std::string::npos) << text;
   EXPECT_NE(text.find("Roller # and flange indices:"), std::string::npos);
+}
+
+// A spinning roller end slides on the flange at the spin speed times the contact's distance
+// from the roller axis (the race at rest rolls at half that); friction from the flange curve
+// opposes the end's surface velocity, and the user traction law (default 0) gives none.
+TEST_F(FlangeContact, SpinningEndSlidesOnTheFlange) {
+  setup("cylindrical");
+  const int k = 1, i = 1, f = fl(2, k);
+  ASSERT_EQ(contact(i), 0);
+  genvecs.x(el(i) + 1) = solutions.flngdef(f, i) + 1e-3;
+  struct Case {
+    double spin;
+    int krftrac;
+  };
+  for (const Case cs : {Case{2.0, 0}, Case{-3.0, 0}, Case{2.0, 1}}) {
+    genvecs.x(el(i) + 10) = cs.spin;  // rate of the first Euler angle: spin about the roller axis
+    tracprop.krftrac = cs.krftrac;
+    ASSERT_EQ(contact(i), 0);
+    const double q = solutions.flngforce(f, i), s = solutions.flngslip(f, i);
+    ASSERT_GT(q, 0.0);
+    const double sp = std::fabs(cs.spin);
+    EXPECT_NEAR(s, sp * solutions.flngreconpos(f, i), 1e-12 * sp);
+    EXPECT_NEAR(solutions.flngentvel(f, i), s / 2.0, 1e-12 * sp);
+    EXPECT_NEAR(solutions.raceflngwri(f, i), q * s, 1e-12 * q * sp);
+    const double mu = cs.krftrac == 0 ? keld3(s, tracprop.reflngcoeff) : 0.0;
+    if (cs.krftrac == 0) ASSERT_GT(mu, 0.0);
+    EXPECT_NEAR(solutions.flngsv(f, i), q * s * mu, 1e-12 * q * sp);
+    // The contact lies on the raceway side of the roller axis: a positive spin moves the
+    // end surface there along -y of the azimuth frame, and friction pushes it along +y.
+    const double ft = cs.spin > 0 ? mu * q : -mu * q;
+    EXPECT_NEAR(revecs.reflngfor(2), ft, 1e-9 * q) << cs.spin << " " << cs.krftrac;
+    EXPECT_NEAR(revecs.raceflngfor(2, k), -ft, 1e-9 * q);
+    EXPECT_NEAR(revecs.bflngfor(2), 0.0, 1e-12 * q);  // the normal force has no share of it
+  }
+}
+
+// A roller tilted so that its corner circle dips into the flange above the flange top: the
+// contact moves to where the corner circle crosses the flange edge, flagged as an edge
+// contact, at a height found by interpolation between the coarse search angles.
+TEST_F(FlangeContact, CornerAboveTheFlangeTopGoesToTheEdge) {
+  setup("cylindrical");
+  const int k = 1, i = 1, f = fl(2, k);
+  ASSERT_EQ(contact(i), 0);
+  genvecs.x(el(i) + 1) = solutions.flngdef(f, i) + 0.01;
+  const double fht = brggeom.flnght(2, k);
+  struct Case {
+    double tilt;
+    int edge;
+  };
+  for (const Case cs : {Case{0.01, 0}, Case{-0.01, 1}}) {
+    genvecs.x(el(i) + 8) = cs.tilt;
+    ASSERT_EQ(contact(i), 0) << cs.tilt;
+    EXPECT_EQ(flngdata.istat(2, k, i), cs.edge) << cs.tilt;
+    EXPECT_GT(solutions.flngforce(f, i), 0.0) << cs.tilt;
+    const double z = solutions.flngconposz(f, i);
+    EXPECT_GT(z, 0.0);
+    EXPECT_LE(z, fht);
+    if (cs.edge == 1) EXPECT_GT(z, 0.75 * fht) << "edge contact far below the flange top";
+    else EXPECT_LT(z, 0.5 * fht);
+  }
+}
+
+// An out-of-round outer race (waviness of amplitude a, n lobes, phase c): the flange radius
+// follows the raceway at the contact's azimuth psi, so the interference changes by the
+// radial share of the flange normal times a sin(n psi + c); a zero amplitude changes nothing.
+TEST_F(FlangeContact, FlangeFollowsAWavyRace) {
+  setup("cylindrical");
+  const int k = 1, i = 1, f = fl(2, k);
+  ASSERT_EQ(contact(i), 0);
+  genvecs.x(el(i) + 1) = solutions.flngdef(f, i) + 0.01;
+  genvecs.x(el(i) + 3) = 0.4;  // element azimuth
+  ASSERT_EQ(contact(i), 0);
+  const double d0 = solutions.flngdef(f, i), q0 = solutions.flngforce(f, i);
+  options.kracegeoimp(k) = 2;
+  ASSERT_EQ(contact(i), 0);
+  EXPECT_NEAR(solutions.flngdef(f, i), d0, 1e-13);
+  EXPECT_NEAR(solutions.flngforce(f, i), q0, 1e-12 * q0);
+  const double a = 2e-4, n = 7.0, c = 0.3;
+  brggeom.rlradvar(1, k) = a;
+  brggeom.rlradvar(2, k) = n;
+  brggeom.rlradvar(3, k) = c;
+  ASSERT_EQ(contact(i), 0);
+  const double psi = std::atan2(-flngdata.fy, flngdata.fz);
+  const double t13 = brggeom.traf(1, 3, 2, k);
+  ASSERT_GT(std::fabs(t13), 1e-3);
+  EXPECT_NEAR(solutions.flngdef(f, i) - d0, t13 * a * std::sin(n * psi + c), 1e-3 * a * std::fabs(t13));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
+#include "state/opcond.h"
 #include "state/flngdata.h"
 #include "state/genvecs.h"
 #include "state/loadder.h"
