@@ -80,6 +80,8 @@ class RollerPocketTest : public kt::StateTest {
   static void partlycrowned() {
     brggeom.recrn(1) = 20.0;
     brggeom.recenlen(1) = 0.4;
+    brggeom.recenlmt(1, 1) = -0.4;
+    brggeom.recenlmt(2, 1) = 0.4;
   }
   static double radius(double x) {
     return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0;
@@ -252,6 +254,41 @@ TEST_F(RollerPocketTest, CrownedRollerWithOnlyTheFirstPointInterfering) {
   EXPECT_NEAR(out.length, 2.0 * kEnd / 20.0, 1e-15);
   EXPECT_NEAR(out.c(1), -kEnd, 1e-15);
   EXPECT_NEAR(out.curvsum, 1.0 / radius(-kEnd), 1e-15);
+}
+
+// Partly crowned tapered roller tilted so that only its first or only its last scan point
+// interferes: the radius there is that of the profile whose straight section and crown are
+// centred on the roller's middle, which lies off the element centre where the tapered radius
+// equals the nominal radius.
+TEST_F(RollerPocketTest, TaperedCrownedRollerEndRadiiFollowTheRollerMiddle) {
+  auto& g = brggeom;
+  const double ta = 0.05, cs = 1.0 / std::sqrt(1.0 + ta * ta), sh = ta, crn = 20.0, cl = 0.4;
+  g.retantaper(1) = ta;
+  g.recostaper(1) = cs;
+  g.rectrshift(1) = sh;
+  g.recrn(1) = crn;
+  g.recenlen(1) = cl;
+  g.recenlmt(1, 1) = sh - cl;
+  g.recenlmt(2, 1) = sh + cl;
+  g.recorcen(1, 1, 1) = sh - kEnd;
+  g.recorcen(1, 2, 1) = sh + kEnd;
+  // Both ends lie 0.8 from the middle: crown drop (0.8^2 - 0.4^2) / (2 crn cs).
+  const double drop = (kEnd * kEnd - cl * cl) / (2.0 * crn * cs);
+  struct Case {
+    double tilt, x;
+  } cases[] = {{0.2, sh - kEnd}, {-0.2, sh + kEnd}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.x);
+    place(0.5, 0.0, k.tilt, 0.0, 0.0, 0.0);
+    const double r = 1.0 + ta * (sh - k.x) - drop;
+    in.g(2) = 0.005 + flatgap(k.x, r);  // 0.005 interference at that end
+    const auto out = run(12);
+    EXPECT_EQ(out.state, 5);
+    EXPECT_NEAR(out.c(1), k.x, 1e-15);
+    EXPECT_NEAR(out.length, 2.0 * kEnd / 20.0, 1e-15);
+    EXPECT_NEAR(out.gap, -0.0025, 1e-14);
+    EXPECT_NEAR(out.curvsum, 1.0 / r, 1e-14);
+  }
 }
 
 // Partly crowned roller pressed flat: the interfering stretch ends where the crown drop exceeds
