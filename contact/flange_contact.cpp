@@ -120,7 +120,10 @@ bool corner(int& iedge, double& phi, double& delta) {
   th = t;
   depth(th);
   f.ccff(1) += f.corrad;
+  // The root may lie just below 0 when the coarse maximum is at 0: the angle is kept in
+  // [0, 2 pi] as it is above.
   if (th > c.tpi) th -= c.tpi;
+  if (th < 0.0) th += c.tpi;
   f.th = th;
   f.delf = -f.ccff(1);
   delta = f.ccff(1) + tracprop.reflngfilm;
