@@ -15,15 +15,13 @@ namespace {
 // Roller radius at axial position x from the element centre: the taper about the point where the
 // radius equals Rb, less the parabolic crown drop outside the straight central section. Straight
 // section and crown are centred on the roller's middle, which on a tapered roller lies off the
-// element centre at the point of radius Rb (as in the roller's surface radius for the races).
+// element centre at that same point of radius Rb.
 double rollerradius(int e, double x, bool crowned) {
   const auto& g = brggeom;
   const double rb = g.rerad(e), ta = g.retantaper(e);
   double r = rb + ta * (rb * ta - x);
-  if (crowned && (x < g.recenlmt(1, e) || x > g.recenlmt(2, e))) {
-    const double xm = x - g.rectrshift(e), cl = g.recenlen(e);
-    r -= (xm * xm - cl * cl) / (2.0 * g.recrn(e) * g.recostaper(e));
-  }
+  const double xm = x - g.rectrshift(e), cl = g.recenlen(e);
+  if (crowned && std::fabs(xm) > cl) r -= (xm * xm - cl * cl) / (2.0 * g.recrn(e) * g.recostaper(e));
   return r;
 }
 

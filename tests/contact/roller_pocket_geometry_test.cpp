@@ -80,8 +80,6 @@ class RollerPocketTest : public kt::StateTest {
   static void partlycrowned() {
     brggeom.recrn(1) = 20.0;
     brggeom.recenlen(1) = 0.4;
-    brggeom.recenlmt(1, 1) = -0.4;
-    brggeom.recenlmt(2, 1) = 0.4;
   }
   static double radius(double x) {
     return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0;
@@ -268,8 +266,6 @@ TEST_F(RollerPocketTest, TaperedCrownedRollerEndRadiiFollowTheRollerMiddle) {
   g.rectrshift(1) = sh;
   g.recrn(1) = crn;
   g.recenlen(1) = cl;
-  g.recenlmt(1, 1) = sh - cl;
-  g.recenlmt(2, 1) = sh + cl;
   g.recorcen(1, 1, 1) = sh - kEnd;
   g.recorcen(1, 2, 1) = sh + kEnd;
   // Both ends lie 0.8 from the middle: crown drop (0.8^2 - 0.4^2) / (2 crn cs).
