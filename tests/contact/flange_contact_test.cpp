@@ -169,6 +169,33 @@ TEST_F(FlangeContact, FlangeFollowsAWavyRace) {
   EXPECT_NEAR(solutions.flngdef(f, i) - d0, t13 * a * std::sin(n * psi + c), 1e-3 * a * std::fabs(t13));
 }
 
+// In the derivative routine the flange force accelerates the roller: pushed into flange 2,
+// its axial acceleration changes by the flange's axial force over its mass.
+TEST_F(FlangeContact, DerivativeRoutineFeelsTheFlange) {
+  setup("cylindrical");
+  const int k = 1, i = 1, f = fl(2, k);
+  ASSERT_EQ(contact(i), 0);
+  // Squeezed between the raceways (inner race lifted under the roller), so that it counts as
+  // loaded and moves freely.
+  const double g1 = -solutions.condef(1, i), g2 = -solutions.condef(2, i), dq = 2e-4;
+  genvecs.x(el(i) + 2) += g1 + dq;
+  genvecs.x(race(2) + 3) += g1 + g2 + 2.0 * dq;
+  const double x0 = genvecs.x(el(i) + 1), push = solutions.flngdef(f, i) + 2e-3;
+  double acc[2], fx = 0.0;
+  for (int n = 0; n < 2; ++n) {
+    genvecs.x(el(i) + 1) = x0 + n * push;
+    kelb1::kelb1();
+    ASSERT_EQ(errors.ierind, 0);
+    acc[n] = genvecs.y(el(i) + 4);
+    if (n == 1) fx = setupb1.reflngfors(1, i);
+    EXPECT_EQ(solutions.flngforce(f, i) > 0.0, n == 1);
+    EXPECT_GT(solutions.conload(1, i), genvecs.qfac);
+    EXPECT_GT(solutions.conload(2, i), genvecs.qfac);
+  }
+  ASSERT_LT(fx, 0.0);
+  EXPECT_NEAR(acc[1] - acc[0], fx / brggeom.remass(i), 1e-9 * std::fabs(fx));
+}
+
 }  // namespace
 
 namespace {
