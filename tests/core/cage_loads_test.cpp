@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "contact/ball_ball_contact.h"
+#include "contact/pocket_contact.h"
 #include "core/derivatives.h"
 #include "core/integrators.h"
 #include "core/kelto.h"
@@ -107,6 +110,31 @@ TEST_F(CageLoads, WearOfEachBallSumsBothNeighbours) {
   EXPECT_NEAR(solutions.rerewr(1), 2 * w * q, 1e-8 * q);
   EXPECT_NEAR(solutions.rerewr(2), w * q, 1e-8 * q);
   EXPECT_NEAR(solutions.rerewr(3), w * q, 1e-8 * q);
+}
+
+TEST_F(CageLoads, PairResultsAreThoseOfTheContact) {
+  // Ball 1 spins and is capped at the strain limit against ball 2; ball 3 stays apart.
+  const double d = 0.01;
+  balls(3, 2, -d);
+  constants.srere = 0.5 * kq * std::pow(d, 1.5) / (constants.pi * d / 2.0);
+  tracprop.rerecoeff = kel::FArray<double, 5>{{0.07, 0.0, 0.0, 0.0, 1.0}};
+  genvecs.x(el(1) + 10) = 2.0;
+  genvecs.currstp = 1e-9;
+  kelb1::kelb1();
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE("pair " + std::to_string(i));
+    int ie = i, code = -1;
+    double gap = 0, load = 0, stiff = 0, wear = 0, slip = 0, power = 0;
+    kel::FArray<double, 3> f1, f2, g1, g2;
+    kelc8(ie, code, gap, load, stiff, wear, slip, power, f1, f2, g1, g2);
+    EXPECT_EQ(solutions.idrere(i), code);
+    EXPECT_EQ(solutions.rereint(i), gap);
+    EXPECT_EQ(solutions.rereload(i), load);
+    EXPECT_EQ(solutions.rereslip(i), slip);
+    EXPECT_EQ(solutions.reresv(i), power);
+  }
+  EXPECT_EQ(solutions.idrere(1), 1);
+  EXPECT_GT(solutions.reresv(1), 0.0);
 }
 
 TEST_F(CageLoads, TwoBallsTouchOnceNotTwice) {
@@ -231,6 +259,56 @@ TEST_F(CagePockets, StiffPocketAsksForAShorterStepAndTheIntegratorTakesIt) {
   const double taken = one_step();
   EXPECT_GT(taken, 0.0);
   EXPECT_LE(taken, h);
+}
+
+TEST_F(CagePockets, PocketResultsAreThoseOfTheContact) {
+  turn(8e-3);
+  genvecs.x(cage_ + 10) += 0.05;  // the cage spins against the balls: the pockets slide
+  kelb1::kelb1();
+  bool sliding_seen = false;
+  for (int p = 1; p <= brggeom.npoc(1); ++p) {
+    SCOPED_TRACE("pocket " + std::to_string(p));
+    int s = 1, pp = p, j = 1, nsur = brggeom.npocsur(p, 1), ktype = brggeom.kpoccontype;
+    kel::FArray<double, 3> cf, rm, cm, conpos;
+    double a = 0, b = 0, stiff = 0, force = 0, friction = 0, theta = 0, phi = 0, gap = 0,
+           sliding = 0;
+    int ipoc = -1, kpoc = -1;
+    kele1::kele1(s, pp, j, nsur, ktype, cf, rm, cm, conpos, a, b, stiff, force, friction, theta,
+                 phi, gap, sliding, ipoc, kpoc);
+    EXPECT_EQ(solutions.ipoc(1, p, 1), ipoc);
+    EXPECT_EQ(solutions.kpoc(p, 1), kpoc);
+    EXPECT_EQ(solutions.pocforce(1, p, 1), force);
+    EXPECT_EQ(solutions.pocdef(1, p, 1), gap);
+    EXPECT_DOUBLE_EQ(solutions.pocsv(1, p, 1), std::fabs(friction * sliding));
+    EXPECT_DOUBLE_EQ(solutions.pocwr(1, p, 1), std::fabs(sliding * force) * constants.ccagewr);
+    EXPECT_EQ(solutions.pocconang(1, 1, p, 1), theta);
+    EXPECT_EQ(solutions.pocconang(2, 1, p, 1), phi);
+    EXPECT_EQ(solutions.pocconpos(1, 1, p, 1), conpos(1));
+    EXPECT_EQ(solutions.pocconpos(2, 1, p, 1), conpos(3));
+    EXPECT_EQ(solutions.pocconwidth(1, 1, p, 1), a);
+    EXPECT_EQ(solutions.pocconwidth(2, 1, p, 1), b);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(solutions.rrepocps(c, p, 1), setupe1.rrepocp(c));
+    if (friction * sliding * force > 0.0) sliding_seen = true;
+  }
+  EXPECT_TRUE(sliding_seen);
+  EXPECT_GT(constants.ccagewr, 0.0);
+}
+
+TEST_F(CagePockets, FatalPocketErrorEndsTheEvaluationAtOnce) {
+  // An invalid pocket type is fatal at the first pocket: nothing after it is evaluated, not
+  // the results of that pocket, nor the guide land, nor the equations of motion.
+  ASSERT_GE(brggeom.ngl, 1);
+  brggeom.kpoccontype = 7;
+  genvecs.y.fill(-3.0);
+  solutions.pocforce(1, 1, 1) = -5.0;
+  solutions.nlandpts(1, 1) = -6;
+  errors.ierind = 0;
+  kelb1::kelb1();
+  EXPECT_EQ(errors.ierind, errorcodes::kinvcagegeom);
+  EXPECT_EQ(errors.iterminate, 1);
+  EXPECT_EQ(solutions.pocforce(1, 1, 1), -5.0);
+  EXPECT_EQ(solutions.nlandpts(1, 1), -6);
+  for (int n = 1; n <= genvecs.neqns; ++n) EXPECT_EQ(genvecs.y(n), -3.0) << n;
 }
 
 }  // namespace
