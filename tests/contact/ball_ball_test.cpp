@@ -147,6 +147,26 @@ TEST_F(BallBallTest, TractionFromTheSpinsTurnsTheBallsLikeGears) {
   }
 }
 
+TEST_F(BallBallTest, UserTractionLawReplacesTheCurve) {
+  // The same sliding pair as above with the user law selected: the default law gives no
+  // friction, whatever the coefficient curve holds.
+  tracprop.rerecoeff = kel::FArray<double, 5>{{0.08, 0.0, 0.0, 0.0, 1.0}};
+  tracprop.krrtrac = 1;
+  brggeom.nre = 2;
+  place(1, 0.0);
+  place(2, azimuth_for_gap(-0.003));
+  const double spin[3] = {3.0, 0.0, 0.0};
+  m3::mv(vecmats.inerttoiaz.at(1, 1, 1), spin, vecmats.reangveli.at(1, 1));
+  const Result r = pair(1);
+  EXPECT_GT(r.load, 0.0);
+  EXPECT_NEAR(r.slip, 3.0, 1e-12);
+  EXPECT_EQ(r.power, 0.0);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(r.g1(k), 0.0);
+    EXPECT_EQ(r.g2(k), 0.0);
+  }
+}
+
 TEST_F(BallBallTest, EqualSpinsAboutTheCentreLineGiveNoTraction) {
   tracprop.rerecoeff = kel::FArray<double, 5>{{0.1, 0.0, 0.0, 0.0, 1.0}};
   brggeom.nre = 2;
