@@ -100,6 +100,18 @@ void cylsection(const PocketFrames& in, double x, double rad, double extra, bool
   }
 }
 
+// Line contact of a roller on a flat guide surface: gap, length, and the contact point of the
+// cross-section at xc (radius rc) in the contact direction (sv, cv), element frame.
+void flatlinecontact(double gap, double len, double xc, double rc, double sv, double cv,
+                     PocketContact& out) {
+  out.gap = gap;
+  out.length = len;
+  out.curvsum = 1.0 / rc;
+  out.c(1) = xc;
+  out.c(2) = -rc * sv;
+  out.c(3) = rc * cv;
+}
+
 void setpoctogsi(const PocketFrames& in, const double* gs, PocketContact& out) {
   m3::mul(gs, brggeom.poctogs.at(1, 1, in.j, in.p, in.s), out.poctogsi.data());
 }
@@ -146,13 +158,7 @@ void crownedrollerflat(const PocketFrames& in, double x1, double x2, double sv, 
     xc = (xs + xe) / 2.0;
     if (area != 0.0) xc = moment / area;
   }
-  const double rc = rollerradius(e, xc, true);
-  out.gap = gap;
-  out.length = len;
-  out.curvsum = 1.0 / rc;
-  out.c(1) = xc;
-  out.c(2) = -rc * sv;
-  out.c(3) = rc * cv;
+  flatlinecontact(gap, len, xc, rollerradius(e, xc, true), sv, cv, out);
 }
 
 // Fully crowned roller on a flat: the point of the crown circle nearest the surface.
@@ -300,13 +306,7 @@ void uncrnrollerflat(const PocketFrames& in, double x1, double x2, double sv, do
   const double e2 = flatgap(in, x2, rollerradius(e, x2, false), sv, cv);
   double gap, len, xc;
   endgaprule(e1, e2, x1, x2, gap, len, xc);
-  const double rc = rollerradius(e, xc, false);
-  out.gap = gap;
-  out.length = len;
-  out.curvsum = 1.0 / rc;
-  out.c(1) = xc;
-  out.c(2) = -rc * sv;
-  out.c(3) = rc * cv;
+  flatlinecontact(gap, len, xc, rollerradius(e, xc, false), sv, cv, out);
 }
 
 double rollcylgeoint(const PocketFrames& in, double x, double& phi, double* gstocon, double* c) {
