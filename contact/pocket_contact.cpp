@@ -397,8 +397,14 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
     if (gap <= 0.0) return;
     const double h = 1.0 / std::sqrt(2.0 * setupe1.rx * gap);
     hydro.xll = g.pocwidth(p, s) * h;
-    // No film model for flat ball guide surfaces nor for the spherical ball pocket.
-    if (kpoccontype == 5 || kpoccontype == 3) return;
+    // No film model for flat ball guide surfaces.
+    if (kpoccontype == 5) return;
+    double u[3];
+    kelg4(reoms, rc, u);
+    sliding = std::sqrt(u[0] * u[0] + u[2] * u[2]);
+    // Nor for the spherical ball pocket, whose film tables are not built: its film carries no
+    // force, but the element surface speed is still reported.
+    if (kpoccontype == 3) return;
     double w[4] = {0.0, 0.0, 0.0, 0.0};
     if (kpoccontype >= 10) {
       double z = 0.0;
@@ -414,9 +420,6 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
         w[k] = kelg5(hydro.xll, setupe1.xh.data(), tables[k]->data(), setupe1.nh, i1, i2);
       }
     }
-    double u[3];
-    kelg4(reoms, rc, u);
-    sliding = std::sqrt(u[0] * u[0] + u[2] * u[2]);
     if (out.guard > c.tolr(1))
       force = (setupe1.qn2 * w[2] * std::fabs(u[2]) + setupe1.qn1 * w[0] * std::fabs(u[0])) * h;
     fcs[1] = force;

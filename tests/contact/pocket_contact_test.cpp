@@ -468,6 +468,8 @@ TEST_F(PocketFilm, SphericalAndFlatBallPocketsCarryNoFilmForce) {
   place(0.0, cls - 0.01, 0.0);
   vecmats.reangvel(3, 1) = 1.0;
   Result r = call(3);
+  // The surface speed of the spinning ball is still reported: (0, 0, 1) x (0, 1, 0).
+  EXPECT_NEAR(r.sliding, 1.0, 1e-15);
   EXPECT_EQ(setupe1.w1(10), 0.0);
   EXPECT_EQ(setupe1.w3(10), 0.0);
   for (int i = 1; i <= 30; ++i) setupe1.w1(i) = setupe1.w2(i) = setupe1.w3(i) = setupe1.w4(i) = 1.0;
