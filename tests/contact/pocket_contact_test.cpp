@@ -21,6 +21,7 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/setupe1.h"
+#include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
@@ -172,6 +173,8 @@ TEST_F(Pocket, BallPocketGeometryByPocketType) {
        0.04},
       {"cone, beyond the wall", 2, 0, 0.04, 0.35, cone(0.05),
        conegap(0.04, 0.35, 1.03, 0.3, 1.05, -0.3), 0, a, 0, 0, 0.04},
+      {"cone narrowing outwards", 2, 0, 0.01, 0.1, cone(0.01),
+       conegap(0.01, 0.1, 1.03, 0.3, 1.01, -0.3), 0, -a, 0, 1, 0.01},
       {"cone of equal clearances", 2, 0, 0.04, 0.1, cone(0.03), c - 0.04, 0, 0, 0, 1, 0.04},
       // Spherical pocket.
       {"sphere, centred", 3, 0, 0, 0, sphere, c, 0, 0, 0, 0, 0},
@@ -621,6 +624,35 @@ TEST_F(RollerPocket, RollerFilmCarriesTheSpinOfTheRollerAndBrakesIt) {
   EXPECT_NEAR(r.cf(3), setupe1.qff * w4 * w, 1e-12 * setupe1.qff * w4 * w);
   EXPECT_GT(r.cf(3), 0.0);
   EXPECT_LT(r.rm(1) * w, 0.0);  // the shear brakes the spin
+}
+
+TEST_F(RollerPocket, LineContactOfZeroLengthCarriesNoLoad) {
+  // A crowned roller whose straight section has shrunk to nothing, in a cylindrical pocket of
+  // radius 1.03 about axis 1: both ends of its line lie at the middle, so the interfering line
+  // has no length. The line-contact law then carries nothing (its load vanishes with the
+  // length) and no width or stiffness of no value may reach the results.
+  brggeom.recrn(1) = 8.0;
+  brggeom.pocrad(1, 1) = 1.0 + cls;
+  brggeom.pocgscen(2, 1, 1, 1) = 0.0;
+  brggeom.recenlmt(1, 1) = brggeom.recenlmt(2, 1) = 0.0;
+  const double delta = 0.002;
+  place(0.0, cls + delta, 0.0);
+  for (int jcm3 : {0, 1}) {
+    SCOPED_TRACE(jcm3);
+    subx.jcm(3) = jcm3;
+    const Result r = call(14, 1);
+    ASSERT_NEAR(r.gap, -delta, 1e-12);
+    EXPECT_EQ(r.force, 0.0);
+    EXPECT_EQ(r.stiffness, 0.0);
+    EXPECT_EQ(r.a, 0.0);
+    EXPECT_EQ(r.b, 0.0);
+    EXPECT_EQ(r.ipoc, 0);
+    for (int c = 1; c <= 3; ++c) {
+      EXPECT_EQ(r.cf(c), 0.0);
+      EXPECT_EQ(r.rm(c), 0.0);
+      EXPECT_EQ(r.cm(c), 0.0);
+    }
+  }
 }
 
 TEST_F(RollerPocket, CrownedRollerInCylindricalPocketGetsItsEllipticalContact) {
