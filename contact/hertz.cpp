@@ -111,3 +111,12 @@ void kelc4(double f, double& astar, double& bstar, double& dstar, int mode) {
   }
   coefficients(f, kappa, e, astar, bstar, dstar);
 }
+
+void kelc4keep(double f, double& astar, double& bstar, double& dstar, int mode) {
+  const int ierind = errors.ierind, jerind = errors.jerind;
+  kelc4(f, astar, bstar, dstar, mode);
+  if (ierind != 0) {
+    errors.ierind = ierind;
+    errors.jerind = jerind;
+  }
+}

@@ -7,6 +7,10 @@
 // Clears the error code and the supplementary code on entry.
 void kelc4(double f, double& astar, double& bstar, double& dstar, int mode);
 
+// kelc4 for a caller that may hold a pending error of an earlier contact: that error is kept
+// (it is reported first; the record holds one error at a time).
+void kelc4keep(double f, double& astar, double& bstar, double& dstar, int mode);
+
 // Residual F(kappa) - tmparea.rtmp(1) of the curvature-difference function of an ellipse of
 // axis ratio kappa = b/a; the callback of the exact ellipticity search.
 double kelc41(double& kappa);

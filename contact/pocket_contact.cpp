@@ -72,7 +72,7 @@ void setup(int s, int kpoccontype) {
     // (negative for a crown radius small against the element radius) only says in which
     // plane the major axis lies.
     double as = 1.0, bs = 1.0, ds = 1.0;
-    if (hertz) kelc4(std::fabs(f), as, bs, ds, 0);
+    if (hertz) kelc4keep(std::fabs(f), as, bs, ds, 0);  // an error of the race contacts stays
     auto& e = setupe1.econp;
     const double qm = c.qmrecage;
     e(1, k) = 2.0 * std::sqrt(std::pow(2.0 / ds, 3) / sum) / (3.0 * qm);

@@ -383,14 +383,9 @@ void pointcontact() {
     // A nearly line contact needs a usable profile length. A ball has none and stays a
     // Hertz contact; beyond the accurate range of the table its ellipticity is solved exactly.
     if (f <= 0.9995 || g.reconlmt(2, i) <= 0.0) {
-      // kelc4 clears the error record: keep an error of an earlier race slot for the caller.
-      const int ierind = errors.ierind, jerind = errors.jerind;
+      // An error of an earlier race slot stays for the caller.
       double as = 0.0, bs = 0.0, ds = 0.0;
-      kelc4(f, as, bs, ds, f <= 0.9995 ? 0 : 1);
-      if (ierind != 0) {
-        errors.ierind = ierind;
-        errors.jerind = jerind;
-      }
+      kelc4keep(f, as, bs, ds, f <= 0.9995 ? 0 : 1);
       s.astar(k, i) = as;
       s.bstar(k, i) = bs;
       const double pp = std::pow(2.0 * delta / (ds * sum), 1.5) * (2.0 * sum / 3.0);

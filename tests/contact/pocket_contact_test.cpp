@@ -279,6 +279,18 @@ TEST_F(Pocket, CentredBallCarriesNoLoad) {
   }
 }
 
+// The first call builds the Hertz constants of the pocket contacts; a non-fatal error left by
+// the race contacts of the same evaluation must still reach the report.
+TEST_F(Pocket, FirstCallKeepsAPendingErrorOfTheRaceContacts) {
+  setupe1.inite1 = 0;
+  errors.ierind = errorcodes::krootlc;
+  errors.jerind = 2;
+  call(1);
+  EXPECT_EQ(setupe1.inite1, 1);
+  EXPECT_EQ(errors.ierind, errorcodes::krootlc);
+  EXPECT_EQ(errors.jerind, 2);
+}
+
 TEST_F(Pocket, BallInSphericalPocketFollowsHertzForTwoSpheres) {
   // Sphere of radius 1 in a spherical seat of radius 1.03: Q = 4/3 E* sqrt(R) d^1.5 with
   // 1/R = 1 - 1/1.03, circular contact radius (3 Q R / (4 E*))^(1/3). The deflection is
