@@ -6,7 +6,6 @@
 
 #include "core/mat3.h"
 #include "core/numerics.h"
-#include "core/user_routines.h"
 #include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -83,14 +82,8 @@ void kelc8(int& i, int& code, double& gap, double& load, double& stiffness, doub
   double mu = 0.0;
   if (sl != 0.0) {
     for (int c = 0; c < 3; ++c) e[c] = us[c] / sl;
-    if (tracprop.krrtrac == 0) {
-      mu = keld3(sl, tracprop.rerecoeff);
-    } else {
-      int icon = 4;
-      double s = sl, roll = std::sqrt(ev[0] * ev[0] + ev[1] * ev[1] + ev[2] * ev[2]);
-      double zero1 = 0.0, zero2 = 0.0, zero3 = 0.0, zero4 = 0.0;
-      mu = kelx7(icon, s, roll, zero1, zero2, zero3, zero4);
-    }
+    const double roll = std::sqrt(ev[0] * ev[0] + ev[1] * ev[1] + ev[2] * ev[2]);
+    mu = contacttraction(tracprop.krrtrac, tracprop.rerecoeff, 4, sl, roll);
   }
 
   // Normal load pushes ball i away from ball n; traction drags it along the sliding of n.

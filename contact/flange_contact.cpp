@@ -248,14 +248,7 @@ void loads(double phi) {
   const double s = std::sqrt(sl[1] * sl[1] + sl[2] * sl[2]);
   f.flngslipjk = s;
   f.flngentveljk = std::sqrt(ro[1] * ro[1] + ro[2] * ro[2]);
-  double mu;
-  if (tracprop.krftrac == 0) {
-    mu = keld3(s, tracprop.reflngcoeff);
-  } else {
-    int code = 3;
-    double sp = s, ent = f.flngentveljk, z1 = 0.0, z2 = 0.0, z3 = 0.0, z4 = 0.0;
-    mu = kelx7(code, sp, ent, z1, z2, z3, z4);
-  }
+  const double mu = contacttraction(tracprop.krftrac, tracprop.reflngcoeff, 3, s, f.flngentveljk);
   double fc[3] = {q + 2.0 * f.bfdp * std::sqrt(f.qdel) * sl[0], 0.0, 0.0};
   if (s > 0.0) {
     fc[1] = mu * q * sl[1] / s;

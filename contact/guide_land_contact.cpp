@@ -162,15 +162,8 @@ void drycontact(int j, double th, double delta, double len, double xc, const dou
   const double u = std::sqrt(v[0] * v[0] + v[1] * v[1]);
   friction = 0.0;
   if (u > 0.0) {
-    double mu;
-    if (tracprop.kcrtrac == 0) {
-      mu = keld3(u, tracprop.cageracecoeff);
-    } else {
-      int icon = 2;
-      double us = u, roll = std::sqrt(ev[0] * ev[0] + ev[1] * ev[1]), z1 = 0, z2 = 0, z3 = 0,
-             z4 = 0;
-      mu = kelx7(icon, us, roll, z1, z2, z3, z4);
-    }
+    const double roll = std::sqrt(ev[0] * ev[0] + ev[1] * ev[1]);
+    const double mu = contacttraction(tracprop.kcrtrac, tracprop.cageracecoeff, 2, u, roll);
     friction = mu * q;
     forf[0] = -friction * v[0] / u;
     forf[1] = -friction * v[1] / u;

@@ -378,14 +378,7 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
     sliding = std::sqrt(relvels[0] * relvels[0] + relvels[2] * relvels[2]);
     double vr = std::sqrt(ev[0] * ev[0] + ev[2] * ev[2]);
     if (sliding > 0.0) {
-      double mu;
-      if (tracprop.kcptrac == 0) {
-        mu = keld3(sliding, tracprop.recagecoeff);
-      } else {
-        int icon = 1;
-        double zero1 = 0.0, zero2 = 0.0, zero3 = 0.0, zero4 = 0.0;
-        mu = kelx7(icon, sliding, vr, zero1, zero2, zero3, zero4);
-      }
+      const double mu = contacttraction(tracprop.kcptrac, tracprop.recagecoeff, 1, sliding, vr);
       fcs[0] = mu * relvels[0] * force / sliding;
       fcs[2] = mu * relvels[2] * force / sliding;
     }

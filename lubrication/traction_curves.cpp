@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/numerics.h"
+#include "core/user_routines.h"
 #include "state/errors.h"
 #include "state/tmparea.h"
 
@@ -127,4 +128,11 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
   errors.iname = "Model type";
   errors.rname = "Input coefficients";
   set_lists(type, cin, 0);
+}
+
+double contacttraction(int kuser, const kel::FArray<double, 5>& c, int icon, double s,
+                       double roll) {
+  if (kuser == 0) return keld3(s, c);
+  double pres = 0.0, a = 0.0, b = 0.0, temp = 0.0;
+  return kelx7(icon, s, roll, pres, a, b, temp);
 }
