@@ -530,8 +530,9 @@ TEST_P(BadInput, MessageAndErrorStop) {
   const Lines p = kti::print();
   ASSERT_GE(p.size(), expected.size());
   EXPECT_EQ(Lines(p.end() - long(expected.size()), p.end()), expected);
-  if (std::string(b.label) != "REC1")  // the echo so far is kept
+  if (std::string(b.label) != "REC1") {  // the echo so far is kept
     EXPECT_EQ(kti::echo_of("REC1").substr(0, 7), "   REC1");
+  }
   std::string screen;
   for (const auto& m : expected) screen += m + "\n";
   EXPECT_EQ(out, screen);
