@@ -38,6 +38,7 @@ void set_up() {
     brggeom.npocsur(i, 1) = 1;
   }
   brggeom.npoc(1) = 40;
+  brggeom.kpoccontype = 1;  // balls in cylindrical pockets
   brggeom.ngl = 2;
   brggeom.icageguide(1, 1) = 1;
   brggeom.icageguide(2, 1) = 2;
