@@ -56,26 +56,20 @@ TEST_F(FlangeContact, AxialPushLoadsTheFacingFlange) {
   }
 }
 
-// A flange too low for the roller corner: while the gap is open the contact is simply
-// unloaded; pressed into the flange the corner would bear on a missing surface, and the run
-// stops with the out-of-bounds report.
-TEST_F(FlangeContact, LowFlangeStopsOnlyALoadedContact) {
+// A flange lower than the roller corner: the corner circle never crosses the flange top, so
+// no point of the corner can bear on the flange face. The run stops with the out-of-bounds
+// report whether the gap is open or closed, at the first contact evaluation.
+TEST_F(FlangeContact, LowFlangeStopsTheRun) {
   setup("cylindrical", "FLANGES",
         "FLANGES   0.5  0.5  0.0  0.0  1.0E-5  1.0E-5  0.0  0.0  10.0E-6  0.0");
   const int k = 1, i = 1;
-  struct Case {
-    double dx;
-    int status;
-  };
-  for (const Case cs : {Case{0.0, 0}, Case{-0.0005, 0}, Case{0.0005, 0}, Case{0.004, 1}}) {
-    genvecs.x(el(i) + 1) = cs.dx;
-    EXPECT_EQ(contact(i), cs.status) << cs.dx;
-    if (cs.status == 0) {
-      EXPECT_EQ(solutions.flngforce(fl(1, k), i), 0.0) << cs.dx;
-      EXPECT_EQ(solutions.flngforce(fl(2, k), i), 0.0) << cs.dx;
-      EXPECT_GT(solutions.flngdef(fl(2, k), i), 0.0) << cs.dx;
-      EXPECT_EQ(errors.ierind, 0) << cs.dx;
-    }
+  for (const double dx : {0.0, -0.0005, 0.0005, 0.004}) {
+    genvecs.x(el(i) + 1) = dx;
+    EXPECT_EQ(contact(i), 1) << dx;
+    EXPECT_EQ(errors.ierind, errorcodes::kflngconb) << dx;
+    EXPECT_EQ(flngdata.qf, 0.0) << dx;
+    EXPECT_EQ(flngdata.istat(1, k, i) + flngdata.istat(2, k, i), 0) << dx;  // stopped before the store
+    errors.ierind = 0;
   }
   fio::flush_all();
   const auto text = kt::read_file("PRINT.txt");
@@ -251,6 +245,45 @@ TEST_F(TaperedRib, LargeEndSeatsOnTheRib) {
     double fa = 0.0;
     for (int m = 1; m <= 3; ++m) fa += revecs.bflngfor(m) * vecmats.retoiaz(m, 1, i);
     EXPECT_NEAR(fa, -qf * na, 1e-9 * qf) << d;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The rib face ends at its height: a large-end contact exactly at the rib top is carried, one
+// just above it stops the run with the out-of-bounds report, and so does the same roller moved
+// off the rib (open gap), since the sphere would still bear on a missing surface.
+class RibBounds : public kt::FlangeTest {};
+
+TEST_F(RibBounds, ContactAtTheRibTopIsTheLimit) {
+  setup("tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  0");
+  const int i = 1, k = 2, j = 1, f = fl(j, k);
+  struct Case {
+    double shift;  // along the roller axis towards the small end, in units of the interference
+    double top;    // rib height over the contact height
+    int status;
+  };
+  const Case cases[] = {{0.0, 1.0, 0}, {2.0, 1.0, 0}, {0.0, 1.0 - 1e-9, 1}, {2.0, 1.0 - 1e-9, 1}};
+  ASSERT_EQ(contact(i), 0);
+  const double d0 = -solutions.flngdef(f, i) + tracprop.reflngfilm;
+  ASSERT_GT(d0, 0.0);
+  const double x0 = genvecs.x(el(i) + 1), r0 = genvecs.x(el(i) + 2);
+  for (const Case& cs : cases) {
+    genvecs.x(el(i) + 1) = x0;
+    genvecs.x(el(i) + 2) = r0;
+    shift_along_axis(i, cs.shift * d0);
+    brggeom.flnght(j, k) = 1.0;
+    ASSERT_EQ(contact(i), 0);
+    const double z = solutions.flngconposz(f, i);
+    ASSERT_GT(z, 0.0);
+    EXPECT_EQ(solutions.flngforce(f, i) > 0.0, cs.shift == 0.0) << cs.shift;
+    brggeom.flnght(j, k) = cs.top * z;
+    EXPECT_EQ(contact(i), cs.status) << cs.shift << " " << cs.top;
+    EXPECT_EQ(errors.ierind, cs.status == 0 ? 0 : errorcodes::kflngconb);
+    EXPECT_EQ(flngdata.qf > 0.0, cs.status == 0 && cs.shift == 0.0) << cs.shift << " " << cs.top;
+    errors.ierind = 0;
   }
 }
 

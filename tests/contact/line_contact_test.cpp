@@ -164,6 +164,13 @@ TEST_F(LineContact, FlangeCallsFillTheSums) {
   brggeom.kflnginds = 1;
   brggeom.kflngindr(2) = 1;
   brggeom.kflngind(1, 2) = brggeom.kflngind(2, 2) = 1;
+  // Flange faces normal to the axis, far from the roller, the roller centre within their height.
+  for (int j = 1; j <= 2; ++j) {
+    m3::identity(brggeom.traf.at(1, 1, j, 2));
+    brggeom.flngorigin(1, j, 2) = 10.0;
+    brggeom.flngorigin(2, j, 2) = rp - 1.0;
+    brggeom.flnght(j, 2) = 2.0;
+  }
   setupb1.reflngfors(1, 1) = 7.0;
   setupb1.raceflngfors(1, 2, 1) = 7.0;
   flngdata.istat(1, 2, 1) = 1;
