@@ -115,10 +115,8 @@ bool corner(int& iedge, double& phi, double& delta) {
     cornerfailure(ier, t, th - f.xth, th + f.xth);
     return false;
   }
-  // The root finder's last evaluation may be a difference probe beside the root: the point
-  // is taken at the root itself.
+  // The contact point is the corner point of the root finder's last evaluation.
   th = t;
-  depth(th);
   f.ccff(1) += f.corrad;
   // The root may lie just below 0 when the coarse maximum is at 0: the angle is kept in
   // [0, 2 pi] as it is above.
