@@ -208,12 +208,15 @@ TEST_F(TaperedRib, LargeEndSeatsOnTheRib) {
   ASSERT_LE(brggeom.reendrad(j, i), constants.crnlmt);  // with a spherical face
   const auto& c = constants.flngcons;
   const double film = tracprop.reflngfilm, fht = brggeom.flnght(j, k);
-  // Reference: the set-up's position; rib normal and roller axis in the bearing frame.
+  // Reference: the set-up's position, where the roller seats half the rib clearance off the
+  // rib; rib normal and roller axis in race coordinates (the roller lies at azimuth 0).
   ASSERT_EQ(contact(i), 0);
-  ASSERT_GT(solutions.flngforce(fl(j, k), i), 0.0);
+  EXPECT_EQ(solutions.flngforce(fl(j, k), i), 0.0);
+  const double half = brggeom.flngcls(k) / 2.0;
+  EXPECT_NEAR(solutions.flngdef(fl(j, k), i), half, 0.05 * half);
   const double d0 = -solutions.flngdef(fl(j, k), i) + film;
   double na = 0.0;  // rib normal . roller axis (the roller's large end points along -axis)
-  for (int m = 1; m <= 3; ++m) na += flngdata.tif(1, m) * vecmats.inerttore(1, m, i);
+  for (int m = 1; m <= 3; ++m) na += flngdata.trafjk(1, m) * revecs.tbr(m, 1);
   ASSERT_LT(na, -0.9);
   const double x0 = genvecs.x(el(i) + 1), r0 = genvecs.x(el(i) + 2);
   const double sc = d0 / -na;  // shift towards the small end that just opens the gap
@@ -253,36 +256,38 @@ TEST_F(TaperedRib, LargeEndSeatsOnTheRib) {
 namespace {
 
 // The rib face ends at its height: a large-end contact exactly at the rib top is carried, one
-// just above it stops the run with the out-of-bounds report, and so does the same roller moved
-// off the rib (open gap), since the sphere would still bear on a missing surface.
+// just above it stops the run with the out-of-bounds report, and so does the same roller at its
+// seated position off the rib (open gap), since the sphere would still bear on a missing surface.
 class RibBounds : public kt::FlangeTest {};
 
 TEST_F(RibBounds, ContactAtTheRibTopIsTheLimit) {
   setup("tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  0");
   const int i = 1, k = 2, j = 1, f = fl(j, k);
   struct Case {
-    double shift;  // along the roller axis towards the small end, in units of the interference
+    bool pressed;  // pushed along its axis into the rib, else left off the rib
     double top;    // rib height over the contact height
     int status;
   };
-  const Case cases[] = {{0.0, 1.0, 0}, {2.0, 1.0, 0}, {0.0, 1.0 - 1e-9, 1}, {2.0, 1.0 - 1e-9, 1}};
+  const Case cases[] = {{true, 1.0, 0}, {false, 1.0, 0}, {true, 1.0 - 1e-9, 1}, {false, 1.0 - 1e-9, 1}};
   ASSERT_EQ(contact(i), 0);
-  const double d0 = -solutions.flngdef(f, i) + tracprop.reflngfilm;
-  ASSERT_GT(d0, 0.0);
+  const double g0 = solutions.flngdef(f, i);
+  ASSERT_GT(g0, 0.0);
+  double na = 0.0;  // rib normal . roller axis
+  for (int m = 1; m <= 3; ++m) na += flngdata.trafjk(1, m) * revecs.tbr(m, 1);
   const double x0 = genvecs.x(el(i) + 1), r0 = genvecs.x(el(i) + 2);
   for (const Case& cs : cases) {
     genvecs.x(el(i) + 1) = x0;
     genvecs.x(el(i) + 2) = r0;
-    shift_along_axis(i, cs.shift * d0);
+    if (cs.pressed) shift_along_axis(i, 3.0 * g0 / na);
     brggeom.flnght(j, k) = 1.0;
     ASSERT_EQ(contact(i), 0);
     const double z = solutions.flngconposz(f, i);
     ASSERT_GT(z, 0.0);
-    EXPECT_EQ(solutions.flngforce(f, i) > 0.0, cs.shift == 0.0) << cs.shift;
+    EXPECT_EQ(solutions.flngforce(f, i) > 0.0, cs.pressed);
     brggeom.flnght(j, k) = cs.top * z;
-    EXPECT_EQ(contact(i), cs.status) << cs.shift << " " << cs.top;
+    EXPECT_EQ(contact(i), cs.status) << cs.pressed << " " << cs.top;
     EXPECT_EQ(errors.ierind, cs.status == 0 ? 0 : errorcodes::kflngconb);
-    EXPECT_EQ(flngdata.qf > 0.0, cs.status == 0 && cs.shift == 0.0) << cs.shift << " " << cs.top;
+    EXPECT_EQ(flngdata.qf > 0.0, cs.status == 0 && cs.pressed) << cs.pressed << " " << cs.top;
     errors.ierind = 0;
   }
 }

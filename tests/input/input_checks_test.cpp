@@ -277,7 +277,8 @@ const Case cases[] = {
       {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
      0, warn(1)},
     {"prescribed axial position skips the thrust test", "tapered",
-     {{"LOAD9.1", "LOAD9.1 -100.0 0.0 2000.0 0.0 0.0 0.0"}}, 0, {}},
+     {{"REC3.3", "REC3.3 1 1 1 1 1 0 0 0 100 100 100 111 111 0"},
+      {"LOAD9.1", "LOAD9.1 -100.0 0.0 2000.0 0.0 0.0 0.0"}}, 0, {}},
 };
 
 class InputChecks : public kt::DirTest, public ::testing::WithParamInterface<Case> {};
