@@ -86,7 +86,9 @@ void racegeoparam() {
           const double sp = std::sin(phi + s * beta), cp = std::cos(phi + s * beta);
           const double v = (r - tb * sp * u) / (s * tb * sp + cp);
           const double w = (u + s * v) / cb;
-          const double d = (g.flngcls(k) / 2.0 + w) * g.racecostaper(k);
+          // Half the flange clearance moves either flange away from the roller end (away
+          // from the apex for the large end, towards it for the small end).
+          const double d = (s * g.flngcls(k) / 2.0 + w) * g.racecostaper(k);
           g.flngorigin(1, j, k) = g.racecostaper(k) * xapex - d;
           g.flngorigin(2, j, k) = g.racetantaper(k) * d;
         }
@@ -94,10 +96,25 @@ void racegeoparam() {
         // Flat roller end: the contact lies on the corner circle of element 1.
         c1 = 1.0 / g.recorrad(j, 1);
         c2 = 1.0 / (g.recorrad(j, 1) + g.recorcen(2, j, 1));
-        g.flngorigin(1, j, k) =
-            -s * ((g.brelen + g.flngcls(k)) / 2.0 - g.brecorrad(j) - dcrown * std::tan(phi) +
-                  g.brecorrad(j) * (1.0 - std::sin(phi)) / std::cos(phi));
-        g.flngorigin(2, j, k) = rr[k];
+        if (beta == 0.0) {
+          g.flngorigin(1, j, k) =
+              -s * ((g.brelen + g.flngcls(k)) / 2.0 - g.brecorrad(j) - dcrown * std::tan(phi) +
+                    g.brecorrad(j) * (1.0 - std::sin(phi)) / std::cos(phi));
+          g.flngorigin(2, j, k) = rr[k];
+        } else {
+          // Tapered raceway: the flange foot lies on the raceway cone, where the flange face
+          // touches the corner of the seated roller (cone apex on the raceway apex) and is then
+          // moved off by half the flange clearance, as for a cylindrical roller. Along the
+          // raceway from the apex, the corner-circle centre of end j stands eta above the
+          // raceway at xi from the apex; te is the end face's distance from the apex.
+          const double rc = g.brecorrad(j), te = g.brerad / tb + s * g.brelen / 2.0;
+          const double eta = (rc + dcrown) * cb - s * rc * sb;
+          const double xi = te / cb - s * rc * cb - (rc + dcrown) * sb;
+          const double w = xi + s * (g.flngcls(k) / 2.0 + (rc - eta * std::sin(phi)) / std::cos(phi));
+          const double d = w * g.racecostaper(k);
+          g.flngorigin(1, j, k) = g.racecostaper(k) * xapex - d;
+          g.flngorigin(2, j, k) = g.racetantaper(k) * d;
+        }
       }
 
       // Flange frame.

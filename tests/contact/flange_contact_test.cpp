@@ -293,3 +293,41 @@ TEST_F(RibBounds, ContactAtTheRibTopIsTheLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both ribs of the inner race of a tapered roller bearing, the small end flat with a corner or
+// spherical: each rib stands on the raceway cone, and the seated roller clears each of them by
+// half the rib clearance, its contact point on the rib face.
+class TaperedRibs : public kt::FlangeTest {};
+
+TEST_F(TaperedRibs, SeatedRollerClearsBothRibsByHalfTheClearance) {
+  struct Case {
+    const char* name;
+    const char* geom;
+  };
+  const Case cases[] = {
+      {"flat small end", ""},
+      {"spherical small end",
+       "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  20.0E-3  0.5E-3  0.5E-3  14.0  10.0"},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    reset_state();
+    setup("tapered", *cs.geom ? "GEOM" : "", cs.geom);
+    const int i = 1, k = 2;
+    ASSERT_EQ(contact(i), 0);
+    const double half = brggeom.flngcls(k) / 2.0;
+    for (int j = 1; j <= 2; ++j) {
+      const double x = brggeom.flngorigin(1, j, k);
+      const double raceway = brggeom.racerad(1, k) - brggeom.racetantaper(k) * x;
+      EXPECT_NEAR(brggeom.flngorigin(2, j, k) + opcond.raceexp(k), raceway, 1e-12) << j;
+      EXPECT_NEAR(solutions.flngdef(fl(j, k), i), half, 0.05 * half) << j;
+      EXPECT_EQ(solutions.flngforce(fl(j, k), i), 0.0) << j;
+      EXPECT_GT(solutions.flngconposz(fl(j, k), i), 0.0) << j;
+      EXPECT_LE(solutions.flngconposz(fl(j, k), i), brggeom.flnght(j, k)) << j;
+    }
+  }
+}
+
+}  // namespace
