@@ -296,31 +296,42 @@ TEST_F(RibBounds, ContactAtTheRibTopIsTheLimit) {
 
 namespace {
 
-// Both ribs of the inner race of a tapered roller bearing, the small end flat with a corner or
-// spherical: each rib stands on the raceway cone, and the seated roller clears each of them by
-// half the rib clearance, its contact point on the rib face.
+// Both ribs of the inner or of the outer race of a tapered roller bearing, the small end flat
+// with a corner or spherical: each rib stands on the raceway cone, and the seated roller clears
+// each of them by half the rib clearance, its contact point on the rib face.
 class TaperedRibs : public kt::FlangeTest {};
 
 TEST_F(TaperedRibs, SeatedRollerClearsBothRibsByHalfTheClearance) {
   struct Case {
     const char* name;
+    int k;
     const char* geom;
   };
+  const char* sphere = "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  20.0E-3  0.5E-3  0.5E-3  14.0  10.0";
   const Case cases[] = {
-      {"flat small end", ""},
-      {"spherical small end",
-       "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  20.0E-3  0.5E-3  0.5E-3  14.0  10.0"},
+      {"inner race, flat small end", 2, ""},
+      {"inner race, spherical small end", 2, sphere},
+      {"outer race, flat small end", 1, ""},
+      {"outer race, spherical small end", 1, sphere},
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.name);
     reset_state();
-    setup("tapered", *cs.geom ? "GEOM" : "", cs.geom);
-    const int i = 1, k = 2;
+    auto lines = kti::sample("tapered");
+    if (*cs.geom) kti::set(lines, "GEOM", cs.geom);
+    if (cs.k == 1) {
+      kti::set(lines, "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  1  1  0  0");
+      kti::set(lines, "FLANGES", "FLANGES   7.0  7.0  0.0  0.0  2.0E-3  2.0E-3  0.0  0.0  10.0E-6  0.0");
+    }
+    kt::write_file("DATA.txt", kti::join(lines));
+    setup_written();
+    const int i = 1, k = cs.k;
     ASSERT_EQ(contact(i), 0);
     const double half = brggeom.flngcls(k) / 2.0;
     for (int j = 1; j <= 2; ++j) {
       const double x = brggeom.flngorigin(1, j, k);
-      const double raceway = brggeom.racerad(1, k) - brggeom.racetantaper(k) * x;
+      const double r0 = k == 1 ? brggeom.racerad(2, 1) : brggeom.racerad(1, 2);  // raceway radius
+      const double raceway = r0 - brggeom.racetantaper(k) * x;
       EXPECT_NEAR(brggeom.flngorigin(2, j, k) + opcond.raceexp(k), raceway, 1e-12) << j;
       EXPECT_NEAR(solutions.flngdef(fl(j, k), i), half, 0.05 * half) << j;
       EXPECT_EQ(solutions.flngforce(fl(j, k), i), 0.0) << j;

@@ -46,6 +46,12 @@ class FlangeTest : public DirTest {
     auto lines = kti::sample(name);
     if (!label.empty()) kti::set(lines, label, record);
     write_file("DATA.txt", kti::join(lines));
+    setup_written();
+  }
+
+  // Sets up the model from the DATA.txt in place and puts the elements at their no-load
+  // positions.
+  static void setup_written() {
     kela1::kela1();
     kela2::kela2();
     kelto::initialconditions();
