@@ -113,22 +113,26 @@ TEST_F(FlangeContact, SpinningEndSlidesOnTheFlange) {
 
 // A roller tilted so that its corner circle dips into the flange above the flange top: the
 // contact moves to where the corner circle crosses the flange edge, flagged as an edge
-// contact, at a height found by interpolation between the coarse search angles.
+// contact, at a height found by interpolation between the coarse search angles. Off the
+// flange (open gap) the nearest point is sought on the flange edge all the same.
 TEST_F(FlangeContact, CornerAboveTheFlangeTopGoesToTheEdge) {
   setup("cylindrical");
   const int k = 1, i = 1, f = fl(2, k);
   ASSERT_EQ(contact(i), 0);
-  genvecs.x(el(i) + 1) = solutions.flngdef(f, i) + 0.01;
+  const double x0 = genvecs.x(el(i) + 1), push = solutions.flngdef(f, i) + 0.01;
   const double fht = brggeom.flnght(2, k);
   struct Case {
     double tilt;
+    bool pressed;
     int edge;
   };
-  for (const Case cs : {Case{0.01, 0}, Case{-0.01, 1}}) {
+  for (const Case cs : {Case{0.01, true, 0}, Case{-0.01, true, 1}, Case{-0.01, false, 1}}) {
+    genvecs.x(el(i) + 1) = cs.pressed ? push : x0;
     genvecs.x(el(i) + 8) = cs.tilt;
     ASSERT_EQ(contact(i), 0) << cs.tilt;
     EXPECT_EQ(flngdata.istat(2, k, i), cs.edge) << cs.tilt;
-    EXPECT_GT(solutions.flngforce(f, i), 0.0) << cs.tilt;
+    EXPECT_EQ(solutions.flngforce(f, i) > 0.0, cs.pressed) << cs.tilt;
+    EXPECT_EQ(solutions.flngdef(f, i) < 0.0, cs.pressed) << cs.tilt;
     const double z = solutions.flngconposz(f, i);
     EXPECT_GT(z, 0.0);
     EXPECT_LE(z, fht);
