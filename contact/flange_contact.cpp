@@ -125,7 +125,9 @@ bool corner(int& iedge, double& phi, double& delta) {
   f.th = th;
   f.delf = -f.ccff(1);
   delta = f.ccff(1) + tracprop.reflngfilm;
-  if (f.ccff(3) <= 0.0 || f.ccff(3) > f.fht) {
+  // Only a corner that reaches the flange needs a contact on the flange face: a roller end
+  // clear of its flange carries no load wherever its nearest point lies.
+  if (delta > 0.0 && (f.ccff(3) <= 0.0 || f.ccff(3) > f.fht)) {
     // Over the flange top the contact lies where the corner circle crosses the flange edge.
     iedge = 1;
     double cross[2];
@@ -180,8 +182,8 @@ bool sphere(double& phi, double& delta) {
   f.ccff(1) += f.erad;
   f.delf = -f.ccff(1);
   delta = f.ccff(1) + tracprop.reflngfilm;
-  // A sphere whose nearest point misses the flange face cannot be carried by the flange.
-  if (f.ccff(3) <= 0.0 || f.ccff(3) > f.fht) {
+  // Only a sphere that reaches the flange needs a contact on the flange face.
+  if (delta > 0.0 && (f.ccff(3) <= 0.0 || f.ccff(3) > f.fht)) {
     outofbounds();
     return false;
   }

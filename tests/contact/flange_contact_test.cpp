@@ -56,19 +56,29 @@ TEST_F(FlangeContact, AxialPushLoadsTheFacingFlange) {
   }
 }
 
-// A flange lower than the roller corner: the corner circle never crosses the flange top, so
-// no point of the corner can bear on the flange face. The run stops with the out-of-bounds
-// report whether the gap is open or closed, at the first contact evaluation.
-TEST_F(FlangeContact, LowFlangeStopsTheRun) {
+// A flange too low for the roller corner: while the gap is open the contact is simply
+// unloaded and the run goes on; pressed into the flange the corner would bear on a missing
+// surface, and the run stops with the out-of-bounds report.
+TEST_F(FlangeContact, LowFlangeStopsOnlyALoadedContact) {
   setup("cylindrical", "FLANGES",
         "FLANGES   0.5  0.5  0.0  0.0  1.0E-5  1.0E-5  0.0  0.0  10.0E-6  0.0");
   const int k = 1, i = 1;
-  for (const double dx : {0.0, -0.0005, 0.0005, 0.004}) {
-    genvecs.x(el(i) + 1) = dx;
-    EXPECT_EQ(contact(i), 1) << dx;
-    EXPECT_EQ(errors.ierind, errorcodes::kflngconb) << dx;
-    EXPECT_EQ(flngdata.qf, 0.0) << dx;
-    EXPECT_EQ(flngdata.istat(1, k, i) + flngdata.istat(2, k, i), 0) << dx;  // stopped before the store
+  struct Case {
+    double dx;
+    int status;
+  };
+  for (const Case cs : {Case{0.0, 0}, Case{-0.0005, 0}, Case{0.0005, 0}, Case{0.004, 1}}) {
+    genvecs.x(el(i) + 1) = cs.dx;
+    EXPECT_EQ(contact(i), cs.status) << cs.dx;
+    if (cs.status == 0) {
+      EXPECT_EQ(solutions.flngforce(fl(1, k), i), 0.0) << cs.dx;
+      EXPECT_EQ(solutions.flngforce(fl(2, k), i), 0.0) << cs.dx;
+      EXPECT_GT(solutions.flngdef(fl(2, k), i), 0.0) << cs.dx;
+      EXPECT_EQ(errors.ierind, 0) << cs.dx;
+    } else {
+      EXPECT_EQ(errors.ierind, errorcodes::kflngconb) << cs.dx;
+      EXPECT_EQ(flngdata.qf, 0.0) << cs.dx;
+    }
     errors.ierind = 0;
   }
   fio::flush_all();
@@ -100,7 +110,9 @@ TEST_F(FlangeContact, SpinningEndSlidesOnTheFlange) {
     EXPECT_NEAR(solutions.flngentvel(f, i), s / 2.0, 1e-12 * sp);
     EXPECT_NEAR(solutions.raceflngwri(f, i), q * s, 1e-12 * q * sp);
     const double mu = cs.krftrac == 0 ? keld3(s, tracprop.reflngcoeff) : 0.0;
-    if (cs.krftrac == 0) ASSERT_GT(mu, 0.0);
+    if (cs.krftrac == 0) {
+      ASSERT_GT(mu, 0.0);
+    }
     EXPECT_NEAR(solutions.flngsv(f, i), q * s * mu, 1e-12 * q * sp);
     // The contact lies on the raceway side of the roller axis: a positive spin moves the
     // end surface there along -y of the azimuth frame, and friction pushes it along +y.
@@ -114,7 +126,7 @@ TEST_F(FlangeContact, SpinningEndSlidesOnTheFlange) {
 // A roller tilted so that its corner circle dips into the flange above the flange top: the
 // contact moves to where the corner circle crosses the flange edge, flagged as an edge
 // contact, at a height found by interpolation between the coarse search angles. Off the
-// flange (open gap) the nearest point is sought on the flange edge all the same.
+// flange (open gap) the roller end carries nothing and needs no point on the flange face.
 TEST_F(FlangeContact, CornerAboveTheFlangeTopGoesToTheEdge) {
   setup("cylindrical");
   const int k = 1, i = 1, f = fl(2, k);
@@ -126,18 +138,23 @@ TEST_F(FlangeContact, CornerAboveTheFlangeTopGoesToTheEdge) {
     bool pressed;
     int edge;
   };
-  for (const Case cs : {Case{0.01, true, 0}, Case{-0.01, true, 1}, Case{-0.01, false, 1}}) {
+  for (const Case cs : {Case{0.01, true, 0}, Case{-0.01, true, 1}, Case{-0.01, false, 0}}) {
     genvecs.x(el(i) + 1) = cs.pressed ? push : x0;
     genvecs.x(el(i) + 8) = cs.tilt;
     ASSERT_EQ(contact(i), 0) << cs.tilt;
     EXPECT_EQ(flngdata.istat(2, k, i), cs.edge) << cs.tilt;
     EXPECT_EQ(solutions.flngforce(f, i) > 0.0, cs.pressed) << cs.tilt;
     EXPECT_EQ(solutions.flngdef(f, i) < 0.0, cs.pressed) << cs.tilt;
+    EXPECT_EQ(errors.ierind, 0) << cs.tilt;
+    if (!cs.pressed) continue;
     const double z = solutions.flngconposz(f, i);
     EXPECT_GT(z, 0.0);
     EXPECT_LE(z, fht);
-    if (cs.edge == 1) EXPECT_GT(z, 0.75 * fht) << "edge contact far below the flange top";
-    else EXPECT_LT(z, 0.5 * fht);
+    if (cs.edge == 1) {
+      EXPECT_GT(z, 0.75 * fht) << "edge contact far below the flange top";
+    } else {
+      EXPECT_LT(z, 0.5 * fht);
+    }
   }
 }
 
@@ -260,8 +277,8 @@ TEST_F(TaperedRib, LargeEndSeatsOnTheRib) {
 namespace {
 
 // The rib face ends at its height: a large-end contact exactly at the rib top is carried, one
-// just above it stops the run with the out-of-bounds report, and so does the same roller at its
-// seated position off the rib (open gap), since the sphere would still bear on a missing surface.
+// just above it stops the run with the out-of-bounds report; the same roller at its seated
+// position off the rib (open gap) bears on nothing and the run goes on.
 class RibBounds : public kt::FlangeTest {};
 
 TEST_F(RibBounds, ContactAtTheRibTopIsTheLimit) {
@@ -272,7 +289,7 @@ TEST_F(RibBounds, ContactAtTheRibTopIsTheLimit) {
     double top;    // rib height over the contact height
     int status;
   };
-  const Case cases[] = {{true, 1.0, 0}, {false, 1.0, 0}, {true, 1.0 - 1e-9, 1}, {false, 1.0 - 1e-9, 1}};
+  const Case cases[] = {{true, 1.0, 0}, {false, 1.0, 0}, {true, 1.0 - 1e-9, 1}, {false, 1.0 - 1e-9, 0}};
   ASSERT_EQ(contact(i), 0);
   const double g0 = solutions.flngdef(f, i);
   ASSERT_GT(g0, 0.0);
