@@ -74,10 +74,10 @@ TEST_F(FlangeDerivatives, ElementAndRaceTermsAgainstDifferences) {
     shift_along_axis(i, (solutions.flngdef(f, i) + 8.0 * constants.flngcons(5, cs.j, k)) / na);
     genvecs.x(el(i) + 8) = 1.5e-3;
     const double h = 1e-6;
-    dframe(el(i) + 8, vecmats.inerttore.at(1, 1, i), loadder.tib2.data(), h);
-    dframe(el(i) + 9, vecmats.inerttore.at(1, 1, i), loadder.tib3.data(), h);
-    dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
-    dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
+    kt::dframe(el(i) + 8, vecmats.inerttore.at(1, 1, i), loadder.tib2.data(), h);
+    kt::dframe(el(i) + 9, vecmats.inerttore.at(1, 1, i), loadder.tib3.data(), h);
+    kt::dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
+    kt::dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
     loadder.ider = 1;
     eval(i, f);
     ASSERT_GT(solutions.flngforce(f, i), 0.0);

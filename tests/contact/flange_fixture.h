@@ -28,6 +28,7 @@
 #include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
+#include "frame_differences.h"
 #include "support/fixture.h"
 
 namespace kt {
@@ -78,19 +79,6 @@ class FlangeTest : public DirTest {
     return status;
   }
 
-  // Central difference of a frame matrix by state entry e, after the kinematics.
-  static void dframe(int e, const double* frame, double* d, double h) {
-    const double x0 = genvecs.x(e);
-    double p[9];
-    genvecs.x(e) = x0 + h;
-    kelb1::posandvels();
-    for (int n = 0; n < 9; ++n) p[n] = frame[n];
-    genvecs.x(e) = x0 - h;
-    kelb1::posandvels();
-    for (int n = 0; n < 9; ++n) d[n] = (p[n] - frame[n]) / (2 * h);
-    genvecs.x(e) = x0;
-    kelb1::posandvels();
-  }
 
   // Element i moved by s along its own axis (axial and radial state entries).
   static void shift_along_axis(int i, double s) {

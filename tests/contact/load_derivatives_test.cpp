@@ -6,6 +6,7 @@
 #include <string>
 
 #include "contact_fixture.h"
+#include "frame_differences.h"
 
 namespace {
 
@@ -32,19 +33,6 @@ class LoadDerivatives : public kt::ContactTest {
     genvecs.x(e) = x0;
     return {(p.q - m.q) / (2 * h), (p.bm - m.bm) / (2 * h), (p.mr - m.mr) / (2 * h)};
   }
-  // Central difference of a frame matrix by state entry e, after the kinematics.
-  static void dframe(int e, const double* frame, double* d, double h) {
-    const double x0 = genvecs.x(e);
-    double p[9];
-    genvecs.x(e) = x0 + h;
-    kelb1::posandvels();
-    for (int n = 0; n < 9; ++n) p[n] = frame[n];
-    genvecs.x(e) = x0 - h;
-    kelb1::posandvels();
-    for (int n = 0; n < 9; ++n) d[n] = (p[n] - frame[n]) / (2 * h);
-    genvecs.x(e) = x0;
-    kelb1::posandvels();
-  }
 };
 
 TEST_F(LoadDerivatives, LineContactTermsAgainstDifferences) {
@@ -54,9 +42,9 @@ TEST_F(LoadDerivatives, LineContactTermsAgainstDifferences) {
   genvecs.x(el(1) + 8) = gam;
   const int k = 1;
   const double h = 1e-6;
-  dframe(el(1) + 8, vecmats.inerttore.at(1, 1, 1), loadder.tib2.data(), h);
-  dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
-  dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
+  kt::dframe(el(1) + 8, vecmats.inerttore.at(1, 1, 1), loadder.tib2.data(), h);
+  kt::dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
+  kt::dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
   loadder.ider = 1;
   const Out base = eval(k);
   ASSERT_GT(base.q, 0.0);
