@@ -5,6 +5,7 @@
 #include "flange_fixture.h"
 #include "lubrication/traction_curves.h"
 #include "state/options.h"
+#include "state/setupc2.h"
 
 namespace {
 
@@ -358,6 +359,123 @@ TEST_F(TaperedRibs, SeatedRollerClearsBothRibsByHalfTheClearance) {
       EXPECT_EQ(solutions.flngforce(fl(j, k), i), 0.0) << j;
       EXPECT_GT(solutions.flngconposz(fl(j, k), i), 0.0) << j;
       EXPECT_LE(solutions.flngconposz(fl(j, k), i), brggeom.flnght(j, k)) << j;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Points and directions of the axial plane of a roller at azimuth 0: (axial, radial).
+struct Pt {
+  double x, r;
+};
+Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.r + b.r}; }
+Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.r - b.r}; }
+Pt operator*(double t, Pt a) { return {t * a.x, t * a.r}; }
+double dot(Pt a, Pt b) { return a.x * b.x + a.r * b.r; }
+// Unit vector at angle t from the negative bearing axis towards the outside: the direction of a
+// raceway line of cone angle t leaving its apex.
+Pt dir(double t) { return {-std::cos(t), std::sin(t)}; }
+
+// Ribs of a tapered roller bearing against the nominal roller seated on its raceways: the roller
+// cone (mean radius r at mid-length, half angle beta) has its apex on the common apex of both
+// raceway cones. A rib face leans back from the normal of its raceway by the rib angle, its top
+// away from the roller; it touches the roller end (the end sphere through the edge of the end
+// face, or the corner torus of a flat end, set in by the crown drop) and is then moved half the
+// rib clearance along the raceway away from the roller. The rib foot is built here in the axial
+// plane from the nominal roller and the raceway radius the set-up started from. At rest and
+// room temperature the no-load position seats the roller exactly, and the gap along the rib
+// normal is half the clearance times the cosine of the rib angle; an end sphere stands back by
+// the rest of the two-term cap depth with which the element geometry centres it. (The rib of a
+// spherical end is placed for the end edge of the uncrowned roller, so a crowned roller is
+// checked at its flat end alone.)
+TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
+  struct Case {
+    const char* name;
+    int k;
+    const char* geom;  // geometry record, empty for the sample (spherical large end, flat small end)
+    double phi1, phi2;  // rib angles, degrees
+    int jfirst;         // first end checked
+  };
+  const char* sphere = "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  12.0E-3  0.5E-3  0.5E-3  22.0  16.0";
+  const char* crowned = "GEOM      7.5E-3  1.0  12.0E-3  6.0E-3  20.0E-3  1.0E10  0.5E-3  0.8E-3  14.0  10.0";
+  const Case cases[] = {
+      {"inner race, flat small end", 2, "", 7.0, 7.0, 1},
+      {"inner race, spherical ends, steep cone", 2, sphere, 8.0, 12.0, 1},
+      {"inner race, crowned roller, flat small end", 2, crowned, 3.0, 9.0, 2},
+      {"outer race, flat small end", 1, "", 7.0, 7.0, 1},
+      {"outer race, spherical ends, steep cone", 1, sphere, 8.0, 12.0, 1},
+      {"outer race, crowned roller, flat small end", 1, crowned, 3.0, 9.0, 2},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    reset_state();
+    const int k = cs.k, i = 1;
+    auto lines = kti::sample("tapered");
+    if (*cs.geom) kti::set(lines, "GEOM", cs.geom);
+    char rec[160];
+    const double p1 = k == 1 ? cs.phi1 : 0.0, p2 = k == 1 ? cs.phi2 : 0.0;
+    const double p3 = k == 2 ? cs.phi1 : 0.0, p4 = k == 2 ? cs.phi2 : 0.0;
+    const double h = 2.0e-3, c = 10.0e-6;
+    std::snprintf(rec, sizeof rec, "FLANGES   %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E", p1, p2, p3, p4,
+                  k == 1 ? h : 0.0, k == 1 ? h : 0.0, k == 2 ? h : 0.0, k == 2 ? h : 0.0,
+                  k == 1 ? c : 0.0, k == 2 ? c : 0.0);
+    kti::set(lines, "FLANGES", rec);
+    if (k == 1) kti::set(lines, "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  1  1  0  0");
+    kti::set(lines, "TEMPS", "TEMPS     293.15  293.15  293.15  293.15  293.15  293.15");
+    kti::set(lines, "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  0.0");
+    kt::write_file("DATA.txt", kti::join(lines));
+    setup_written();
+    ASSERT_EQ(opcond.raceexp(k), 0.0);
+    ASSERT_EQ(contact(i), 0);
+
+    const auto& g = brggeom;
+    const double ak = g.racetaper(k), beta = (g.racetaper(1) - g.racetaper(2)) / 2.0;
+    const double r = g.bredia / 2.0, len = g.brelen, cls = g.flngcls(k);
+    const double rho0 = k == 1 ? setupc2.racerads(2) : setupc2.racerads(3);  // raceway at x = 0
+    const Pt apex{rho0 / std::tan(ak), 0.0}, line = dir(ak);
+    const Pt axis = dir((g.racetaper(1) + g.racetaper(2)) / 2.0);
+    const Pt out = (k == 1 ? 1.0 : -1.0) * Pt{axis.r, -axis.x};  // from the roller axis to raceway k
+    double drop = 0.0;  // crown drop at the roller ends below the straight central section
+    if (g.brecrn < constants.crnlmt) {
+      auto dc = [&](double l) {
+        const double q = l / (g.brecrn * std::cos(beta));
+        return g.brecrn * q * q / 2.0 * (1.0 + q * q / 4.0);
+      };
+      drop = dc(len / 2.0) - dc(g.brecenlen / 2.0);
+    }
+    for (int j = cs.jfirst; j <= 2; ++j) {
+      const double s = constants.sig(j), phi = g.flngang(j, k);
+      // Rib normal into the rib: the raceway line turned by the rib angle away from the roller.
+      const Pt n = s * dir(ak + s * constants.sig(k) * phi);
+      EXPECT_NEAR(g.traf(1, 1, j, k), n.x, 1e-14) << j;
+      EXPECT_NEAR(g.traf(1, 2, j, k), 0.0, 1e-14) << j;
+      EXPECT_NEAR(g.traf(1, 3, j, k), n.r, 1e-14) << j;
+      // End face of end j at te from the apex along the roller axis, its edge radius re.
+      const double te = r / std::tan(beta) + s * len / 2.0, re = te * std::tan(beta);
+      Pt centre;
+      double rad, standback = 0.0;
+      if (g.breendrad(j) < constants.crnlmt) {
+        rad = g.breendrad(j);
+        const double deep = rad - std::sqrt(rad * rad - re * re), q = re / rad;
+        centre = apex + (te - s * (rad - deep)) * axis;
+        standback = (deep - rad * q * q / 2.0 * (1.0 + q * q / 4.0)) * std::fabs(dot(n, axis));
+      } else {
+        rad = g.brecorrad(j);
+        centre = apex + (te - s * rad) * axis + (re - drop / std::cos(beta) - rad) * out;
+      }
+      // Rib face tangent to the end, its foot on the raceway line at t from the apex.
+      const double t = (dot(n, centre - apex) + rad) / dot(n, line);
+      const Pt foot = apex + (t + s * cls / 2.0) * line;
+      EXPECT_NEAR(g.flngorigin(1, j, k), foot.x, 1e-12) << j;
+      EXPECT_NEAR(g.flngorigin(2, j, k), foot.r, 1e-12) << j;
+      // The seated roller's gap, seen by the contact routine.
+      EXPECT_NEAR(solutions.flngdef(fl(j, k), i), cls / 2.0 * std::cos(phi) + standback, 1e-9 * cls) << j;
+      EXPECT_EQ(solutions.flngforce(fl(j, k), i), 0.0) << j;
+      EXPECT_GT(solutions.flngconposz(fl(j, k), i), 0.0) << j;
+      EXPECT_LE(solutions.flngconposz(fl(j, k), i), g.flnght(j, k)) << j;
     }
   }
 }
