@@ -106,10 +106,11 @@ void racegeoparam() {
           // touches the corner of the seated roller (cone apex on the raceway apex) and is then
           // moved off by half the flange clearance, as for a cylindrical roller. Along the
           // raceway from the apex, the corner-circle centre of end j stands eta above the
-          // raceway at xi from the apex; te is the end face's distance from the apex.
+          // raceway at xi from the apex; te is the end face's distance from the apex. The crown
+          // drop lowers the end edge by dcrown normal to the raceway (dcrown/cos(beta) radially).
           const double rc = g.brecorrad(j), te = g.brerad / tb + s * g.brelen / 2.0;
-          const double eta = (rc + dcrown) * cb - s * rc * sb;
-          const double xi = te / cb - s * rc * cb - (rc + dcrown) * sb;
+          const double eta = rc * cb - s * rc * sb + dcrown;
+          const double xi = te / cb - s * rc * cb - rc * sb - dcrown * tb;
           const double w = xi + s * (g.flngcls(k) / 2.0 + (rc - eta * std::sin(phi)) / std::cos(phi));
           const double d = w * g.racecostaper(k);
           g.flngorigin(1, j, k) = g.racecostaper(k) * xapex - d;
