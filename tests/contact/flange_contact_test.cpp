@@ -383,31 +383,28 @@ Pt dir(double t) { return {-std::cos(t), std::sin(t)}; }
 // cone (mean radius r at mid-length, half angle beta) has its apex on the common apex of both
 // raceway cones. A rib face leans back from the normal of its raceway by the rib angle, its top
 // away from the roller; it touches the roller end (the end sphere through the edge of the end
-// face, or the corner torus of a flat end, set in by the crown drop) and is then moved half the
+// face, or the corner torus of a flat end; a crown lowers the edge) and is then moved half the
 // rib clearance along the raceway away from the roller. The rib foot is built here in the axial
 // plane from the nominal roller and the raceway radius the set-up started from. At rest and
 // room temperature the no-load position seats the roller exactly, and the gap along the rib
 // normal is half the clearance times the cosine of the rib angle; an end sphere stands back by
-// the rest of the two-term cap depth with which the element geometry centres it. (The rib of a
-// spherical end is placed for the end edge of the uncrowned roller, so a crowned roller is
-// checked at its flat end alone.)
+// the rest of the two-term cap depth with which the element geometry centres it.
 TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
   struct Case {
     const char* name;
     int k;
     const char* geom;  // geometry record, empty for the sample (spherical large end, flat small end)
     double phi1, phi2;  // rib angles, degrees
-    int jfirst;         // first end checked
   };
   const char* sphere = "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  12.0E-3  0.5E-3  0.5E-3  22.0  16.0";
   const char* crowned = "GEOM      7.5E-3  1.0  12.0E-3  6.0E-3  20.0E-3  1.0E10  0.5E-3  0.8E-3  14.0  10.0";
   const Case cases[] = {
-      {"inner race, flat small end", 2, "", 7.0, 7.0, 1},
-      {"inner race, spherical ends, steep cone", 2, sphere, 8.0, 12.0, 1},
-      {"inner race, crowned roller, flat small end", 2, crowned, 3.0, 9.0, 2},
-      {"outer race, flat small end", 1, "", 7.0, 7.0, 1},
-      {"outer race, spherical ends, steep cone", 1, sphere, 8.0, 12.0, 1},
-      {"outer race, crowned roller, flat small end", 1, crowned, 3.0, 9.0, 2},
+      {"inner race, flat small end", 2, "", 7.0, 7.0},
+      {"inner race, spherical ends, steep cone", 2, sphere, 8.0, 12.0},
+      {"inner race, crowned roller", 2, crowned, 6.0, 9.0},
+      {"outer race, flat small end", 1, "", 7.0, 7.0},
+      {"outer race, spherical ends, steep cone", 1, sphere, 8.0, 12.0},
+      {"outer race, crowned roller", 1, crowned, 6.0, 9.0},
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.name);
@@ -446,15 +443,16 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
       };
       drop = dc(len / 2.0) - dc(g.brecenlen / 2.0);
     }
-    for (int j = cs.jfirst; j <= 2; ++j) {
+    for (int j = 1; j <= 2; ++j) {
       const double s = constants.sig(j), phi = g.flngang(j, k);
       // Rib normal into the rib: the raceway line turned by the rib angle away from the roller.
       const Pt n = s * dir(ak + s * constants.sig(k) * phi);
       EXPECT_NEAR(g.traf(1, 1, j, k), n.x, 1e-14) << j;
       EXPECT_NEAR(g.traf(1, 2, j, k), 0.0, 1e-14) << j;
       EXPECT_NEAR(g.traf(1, 3, j, k), n.r, 1e-14) << j;
-      // End face of end j at te from the apex along the roller axis, its edge radius re.
-      const double te = r / std::tan(beta) + s * len / 2.0, re = te * std::tan(beta);
+      // End face of end j at te from the apex along the roller axis, its edge radius re (the
+      // raceway side of the edge stands the crown drop off the raceway).
+      const double te = r / std::tan(beta) + s * len / 2.0, re = te * std::tan(beta) - drop / std::cos(beta);
       Pt centre;
       double rad, standback = 0.0;
       if (g.breendrad(j) < constants.crnlmt) {
@@ -464,7 +462,7 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
         standback = (deep - rad * q * q / 2.0 * (1.0 + q * q / 4.0)) * std::fabs(dot(n, axis));
       } else {
         rad = g.brecorrad(j);
-        centre = apex + (te - s * rad) * axis + (re - drop / std::cos(beta) - rad) * out;
+        centre = apex + (te - s * rad) * axis + (re - rad) * out;
       }
       // Rib face tangent to the end, its foot on the raceway line at t from the apex.
       const double t = (dot(n, centre - apex) + rad) / dot(n, line);
