@@ -82,7 +82,10 @@ void racegeoparam() {
                                         (r - g.brerad * std::sin(phi)) / std::cos(phi));
           g.flngorigin(2, j, k) = rr[k];
         } else {
-          const double u = r * std::sin(alpha - s * beta) / sb;
+          // The end sphere passes through the edge of the end face, which a crown lowers by
+          // dcrown normal to the raceway; its centre lies on the roller axis, u from the apex.
+          const double te = g.brerad / tb + s * g.brelen / 2.0, re = g.brerade(j) - dcrown / cb;
+          const double u = te - s * std::sqrt(r * r - re * re);
           const double sp = std::sin(phi + s * beta), cp = std::cos(phi + s * beta);
           const double v = (r - tb * sp * u) / (s * tb * sp + cp);
           const double w = (u + s * v) / cb;
