@@ -405,6 +405,10 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
       {"outer race, flat small end", 1, "", 7.0, 7.0},
       {"outer race, spherical ends, steep cone", 1, sphere, 8.0, 12.0},
       {"outer race, crowned roller", 1, crowned, 6.0, 9.0},
+      // The small end's rib turns its normal by the rib angle less beta from the roller axis:
+      // up to alpha + beta (alpha, the half angle of the end cap) it bears on the end sphere.
+      {"inner race, small-end rib laid back beyond alpha - beta", 2, sphere, 8.0, 15.0},
+      {"outer race, small-end rib laid back beyond alpha - beta", 1, sphere, 8.0, 15.0},
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.name);
