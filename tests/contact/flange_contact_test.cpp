@@ -482,4 +482,26 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
   }
 }
 
+// A rib laid back so far that its normal passes the end cap of the spherical small end, alpha +
+// beta from the roller axis, stops the set-up with the flange-angle report and that limit.
+TEST_F(TaperedRibs, SmallEndRibBeyondTheEndCapStops) {
+  auto lines = kti::sample("tapered");
+  kti::set(lines, "GEOM", "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  12.0E-3  0.5E-3  0.5E-3  22.0  16.0");
+  kti::set(lines, "FLANGES", "FLANGES   0.0  0.0  8.0  20.0  0.0  0.0  2.0E-3  2.0E-3  0.0  10.0E-6");
+  kt::write_file("DATA.txt", kti::join(lines));
+  int status = 0;
+  try {
+    setup_written();
+  } catch (const RunStop& s) {
+    status = s.status;
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors.ierind, errorcodes::kflngang);
+  const double beta = 3.0 * constants.pi / 180.0, alpha = std::asin(brggeom.brerade(2) / brggeom.breendrad(2));
+  EXPECT_NEAR(errors.rarray(1), 20.0 * constants.pi / 180.0, 1e-14);
+  EXPECT_NEAR(errors.rarray(2), -beta, 1e-14);
+  EXPECT_NEAR(errors.rarray(3), alpha + beta, 1e-14);
+  EXPECT_GT(errors.rarray(1), errors.rarray(3));
+}
+
 }  // namespace
