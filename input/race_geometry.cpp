@@ -59,16 +59,18 @@ void racegeoparam() {
       const double phi = g.flngang(j, k), r = g.breendrad(j), s = c.sig(j);
       double c1, c2;
       if (!infinite_radius(r)) {
-        // Spherical roller end: the flange angle must let the end face reach the flange.
+        // Spherical roller end: the flange angle must let the end face reach the flange. The
+        // flange normal stands phi + s*beta from the roller axis, so the end cap of half angle
+        // alpha reaches the flange up to phi = alpha - s*beta (alpha + beta at the small end).
         c1 = c2 = 1.0 / r;
         const double alpha =
             checked_asin(g.brerade(j) / r, "Kela2 (RaceGeoParam)",
                          "roller end radius over end-face radius breendrad (geometry record of the bearing type)");
-        if (phi < -beta || phi > alpha - beta) {
+        if (phi < -beta || phi > alpha - s * beta) {
           errors.ierind = errorcodes::kflngang;
           errors.rarray(1) = phi;
           errors.rarray(2) = -beta;
-          errors.rarray(3) = alpha - beta;
+          errors.rarray(3) = alpha - s * beta;
           errors.rname = "flange angle, lower and upper limits ";
           errors.numr = 3;
           errors.imess(1) = "Flange angle is out of bounds.";
