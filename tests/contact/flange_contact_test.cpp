@@ -320,7 +320,11 @@ namespace {
 
 // Both ribs of the inner or of the outer race of a tapered roller bearing, the small end flat
 // with a corner or spherical: each rib stands on the raceway cone, and the seated roller clears
-// each of them by half the rib clearance, its contact point on the rib face.
+// each of them by half the rib clearance, its contact point on the rib face. Within 5% only: the
+// sample runs at 313 K with a turning inner race, so raceways and roller have grown (the raceways
+// by 4.6 and 6.0 um, about the half clearance of 5 um) and the no-load position no longer seats
+// the roller on one apex of both cones (the gaps come out 0.99 to 1.04 of half the clearance).
+// The exact check at rest and room temperature follows.
 class TaperedRibs : public kt::FlangeTest {};
 
 TEST_F(TaperedRibs, SeatedRollerClearsBothRibsByHalfTheClearance) {
