@@ -85,7 +85,11 @@ void firstcall() {
       f.facproclf(k) = f.facproclf(j);
       f.hardnesslf(k) = f.hardnesslf(j);
       f.facprod(k) = f.facprod(j);
-      f.rmsaspslope(k) = f.rmsaspslope(j);  // asperity slope of the second half of the groove
+      // The set-up's copy of the split race leaves these life constants of the second half out.
+      f.rmsaspslope(k) = f.rmsaspslope(j);
+      f.prexplp(k) = f.prexplp(j);
+      f.prexpsm(k) = f.prexpsm(j);
+      f.prexpih(k) = f.prexpih(j);
     }
   }
   f.initf1 = 1;
