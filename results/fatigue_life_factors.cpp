@@ -47,10 +47,10 @@ void stlelubfactor(int k, int i, double& lamda, double& f) {
 
 double filmterm(double x) {
   if (x == 0.0) return 0.5;
-  if (x > constants.five) return 0.0;
+  if (x > 5.0) return 0.0;
   const double x2 = x * x;
   const double s = (16.0 * std::exp(-(2.0 - std::sqrt(2.0)) * x2) + 7.0 * std::exp(-x2 / 2.0) +
-                    std::exp(-x2) * (7.0 + constants.one4 * constants.pi * x2)) /
+                    std::exp(-x2) * (7.0 + 0.25 * constants.pi * x2)) /
                    30.0;
   return 0.5 - 0.5 * std::sqrt(1.0 - s);
 }
