@@ -33,7 +33,9 @@ TEST(FilmTerm, IsTheNormalTailProbability) {
   for (double x : {0.05, 0.2, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0}) {
     const double tail = 0.5 * std::erfc(x / std::sqrt(2.0));
     EXPECT_NEAR(kelf1::filmterm(x), tail, 4.0e-5) << x;
-    if (x <= 3.0) EXPECT_NEAR(kelf1::filmterm(x) / tail, 1.0, 2.0e-3) << x;
+    if (x <= 3.0) {
+      EXPECT_NEAR(kelf1::filmterm(x) / tail, 1.0, 2.0e-3) << x;
+    }
   }
 }
 
