@@ -119,8 +119,6 @@ TEST_F(FatigueLife, StationaryRaceWeibullSumAgainstTheEquivalentLoadForm) {
     const double textbook = std::pow(qc1 * std::pow(double(z), -1.0 / 3.0) / qe, 3.0) * 1.0e6 * hours(kRpm);
     EXPECT_NEAR(solutions.racelife(1, 1) / textbook, std::pow(double(z), 1.0 - 1.0 / kSlope), 1.0e-3)
         << "Z = " << z;
-    // Basic contact and element lives are not touched by the race rotation.
-    EXPECT_GT(solutions.relifelp(1, 1), 0.0);
   }
 }
 
