@@ -28,12 +28,13 @@ using fmt::x;
 std::string repeat(char c, int n) { return std::string(n, c); }
 
 // Traction results of one element at its race contacts, as the dynamics left them.
+using ContactField = kel::FArray<double, parameters::maxRace, parameters::maxRE>;
+constexpr int kContactFields = 12;
 struct DynamicContacts {
-  kel::FArray<double, 4> repv, filmtemp, filmthk, filmmodfac, reracemaxslip, reracetrac;
-  kel::FArray<double, 4> shearthinfac, rewr, resv, contempr, rollvel, spintoroll;
-  kel::FArray<double, 2, 4> repvx, xys;
-  kel::FArray<double, parameters::maxGrid, 4> xcoord;
-  kel::FArray<int, 4> kns;
+  kel::FArray<double, parameters::maxRace> field[kContactFields];
+  kel::FArray<double, 2, parameters::maxRace> repvx, xys;
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace> xcoord;
+  kel::FArray<int, parameters::maxRace> kns;
   kel::FArray<double, 3> bfors, bmoms;
   kel::FArray<double, 3, 2> rfors, rmoms;
 };
@@ -50,19 +51,11 @@ void exchange(int i, bool save) {
     else
       field = copy;
   };
+  ContactField* const fields[kContactFields] = {&s.repv,         &s.filmtemp,   &s.filmthk,      &s.filmmodfac,
+                                                &s.reracemaxslip, &s.reracetrac, &s.shearthinfac, &s.rewr,
+                                                &s.resv,         &s.contempr,   &s.rollvel,      &s.spintoroll};
   for (int k = 1; k <= parameters::maxRace; ++k) {
-    move(s.repv(k, i), saved.repv(k));
-    move(s.filmtemp(k, i), saved.filmtemp(k));
-    move(s.filmthk(k, i), saved.filmthk(k));
-    move(s.filmmodfac(k, i), saved.filmmodfac(k));
-    move(s.reracemaxslip(k, i), saved.reracemaxslip(k));
-    move(s.reracetrac(k, i), saved.reracetrac(k));
-    move(s.shearthinfac(k, i), saved.shearthinfac(k));
-    move(s.rewr(k, i), saved.rewr(k));
-    move(s.resv(k, i), saved.resv(k));
-    move(s.contempr(k, i), saved.contempr(k));
-    move(s.rollvel(k, i), saved.rollvel(k));
-    move(s.spintoroll(k, i), saved.spintoroll(k));
+    for (int f = 0; f < kContactFields; ++f) move((*fields[f])(k, i), saved.field[f](k));
     move(v.kns(k, i), saved.kns(k));
     for (int c = 1; c <= 2; ++c) {
       move(s.repvx(c, k, i), saved.repvx(c, k));
