@@ -277,6 +277,21 @@ void pressure_conductivity(double p) {
   tracprop.thercondlub = 0.139 / (v * v * v) * factors.tccon;
 }
 
+// The user lubricant's exponential law needs a positive reference temperature (it divides by
+// it) and a positive reference viscosity.
+void check_user_lubricant() {
+  const Tracprop& t = tracprop;
+  if (t.reftv > 0.0 && t.refvis > 0.0) return;
+  report("");
+  report("     Execution terminating in Keld7: the user-defined lubricant, kTrac =  9,");
+  report("     needs a positive reference temperature and reference viscosity.");
+  report("     Reference temperature =" + fmt::es(t.reftv, 12, 5) + "   Reference viscosity =" +
+         fmt::es(t.refvis, 12, 5));
+  report("     Check the lubricant property record of input Record 10.0");
+  report("");
+  stop_run(1);
+}
+
 // First-call defaults of the identity and the shear thinning.
 void defaults() {
   Tracprop& t = tracprop;
@@ -314,6 +329,7 @@ void keld7() {
   }
   if (code < 1 || code > 20) invalid_code(code);
   if (t.initprop == 0) {
+    if (code == 9) check_user_lubricant();
     load(code);
     t.initprop = 1;
   }

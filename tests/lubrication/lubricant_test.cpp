@@ -335,6 +335,33 @@ TEST_F(Lubricant, UserLubricantViscosityFollowsTemperature) {
               1e-12);
 }
 
+TEST_F(Lubricant, UserLubricantNeedsPositiveReferenceValues) {
+  struct Case {
+    double reftv, refvis;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0.0, 0.05, " 0.00000E+00   Reference viscosity = 5.00000E-02"},
+                        Case{313.15, -0.05, " 3.13150E+02   Reference viscosity =-5.00000E-02"}}) {
+    reset_state();
+    units(1);
+    tracprop.ktrac = 9;
+    tracprop.reftv = c.reftv;
+    tracprop.refvis = c.refvis;
+    tracprop.currtemp = 330.0;
+    int status = 0;
+    const auto lines = stopped(status);
+    EXPECT_EQ(status, 1);
+    const std::vector<std::string> expected = {
+        "",
+        "     Execution terminating in Keld7: the user-defined lubricant, kTrac =  9,",
+        "     needs a positive reference temperature and reference viscosity.",
+        std::string("     Reference temperature =") + c.shown,
+        "     Check the lubricant property record of input Record 10.0",
+        ""};
+    EXPECT_EQ(lines, expected);
+  }
+}
+
 TEST_F(Lubricant, PendingErrorKeepsItsFields) {
   units(1);
   errors.ierind = errorcodes::krootd1;
