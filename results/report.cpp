@@ -33,8 +33,8 @@ constexpr int kContactFields = 12;
 struct DynamicContacts {
   kel::FArray<double, parameters::maxRace> field[kContactFields];
   kel::FArray<double, 2, parameters::maxRace> repvx, xys;
-  kel::FArray<double, parameters::maxGrid, parameters::maxRace> xcoord;
-  kel::FArray<int, parameters::maxRace> kns;
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace> xcoord, conslipdis, contracdis;
+  kel::FArray<int, parameters::maxRace> kns, npoints;
   kel::FArray<double, 3> bfors, bmoms;
   kel::FArray<double, 3, 2> rfors, rmoms;
 };
@@ -57,11 +57,16 @@ void exchange(int i, bool save) {
   for (int k = 1; k <= parameters::maxRace; ++k) {
     for (int f = 0; f < kContactFields; ++f) move((*fields[f])(k, i), saved.field[f](k));
     move(v.kns(k, i), saved.kns(k));
+    move(s.npoints(k, i), saved.npoints(k));
     for (int c = 1; c <= 2; ++c) {
       move(s.repvx(c, k, i), saved.repvx(c, k));
       move(v.xys(c, k, i), saved.xys(c, k));
     }
-    for (int n = 1; n <= parameters::maxGrid; ++n) move(s.xcoord(n, k, i), saved.xcoord(n, k));
+    for (int n = 1; n <= parameters::maxGrid; ++n) {
+      move(s.xcoord(n, k, i), saved.xcoord(n, k));
+      move(s.conslipdis(n, k, i), saved.conslipdis(n, k));
+      move(s.contracdis(n, k, i), saved.contracdis(n, k));
+    }
   }
   for (int c = 1; c <= 3; ++c) {
     move(b.bfors(c, i), saved.bfors(c));

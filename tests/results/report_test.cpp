@@ -268,6 +268,9 @@ TEST_F(Report, ContactResultsOfTheCurvePassElementAreRestored) {
       s.rollvel(k, 3) = base + 6 * k;
       s.repvx(2, k, 3) = base + 7 * k;
       s.xcoord(12, k, 3) = base + 8 * k;
+      s.contracdis(30, k, 3) = base + 9 * k;
+      s.conslipdis(1, k, 3) = base + 10 * k;
+      s.npoints(k, 3) = int(base) + k;
     }
     setupb1.bfors(2, 3) = base;
     setupb1.rmoms(3, 2, 3) = -base;
@@ -286,6 +289,9 @@ TEST_F(Report, ContactResultsOfTheCurvePassElementAreRestored) {
     EXPECT_EQ(s.rollvel(k, 3), 1.0 + 6 * k);
     EXPECT_EQ(s.repvx(2, k, 3), 1.0 + 7 * k);
     EXPECT_EQ(s.xcoord(12, k, 3), 1.0 + 8 * k);
+    EXPECT_EQ(s.contracdis(30, k, 3), 1.0 + 9 * k);
+    EXPECT_EQ(s.conslipdis(1, k, 3), 1.0 + 10 * k);
+    EXPECT_EQ(s.npoints(k, 3), 1 + k);
   }
   EXPECT_EQ(setupb1.bfors(2, 3), 1.0);
   EXPECT_EQ(setupb1.rmoms(3, 2, 3), -1.0);
