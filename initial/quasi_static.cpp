@@ -63,6 +63,7 @@ struct Work {
   int ecount;        // element sign-repeat counter
 };
 Work w;
+int npasses = 0;  // race passes of the last call
 
 inline int block(int body) { return 1 + 12 * (body - 1); }
 inline int raceblock(int k) { return block(brggeom.nre + brggeom.ncseg + k); }
@@ -340,6 +341,7 @@ double artificialstiffness(double f, double dmax, double con) {
 }  // namespace
 
 double racestiffness(double f, double dmax, double con) { return artificialstiffness(f, dmax, con); }
+int passes() { return npasses; }
 
 void retransformations(int i) {
   auto& v = vecmats;
@@ -822,7 +824,9 @@ void kela4(int ielem) {
   const int kd = kr;  // deflections of the loaded race size the artificial stiffness
   int raceflag = 1;
   bool racefailed = false;
+  npasses = 0;
   for (int pass = 0; pass <= itr; ++pass) {
+    npasses = pass + 1;
     w.f[0] = opcond.appload(1) + s.racemff(1, 2);
     w.f[1] = opcond.appload(2) + s.racemff(2, 2);
     w.f[2] = opcond.appload(3) + s.racemff(3, 2);

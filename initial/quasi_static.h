@@ -23,4 +23,6 @@ void symmetrycopy();
 // Diagonal given to a race equation without contact stiffness: residual f, largest
 // deflection of the pass dmax, reference contact stiffness con.
 double racestiffness(double f, double dmax, double con);
+// Race passes made by the last call.
+int passes();
 }  // namespace kela4
