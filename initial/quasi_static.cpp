@@ -55,6 +55,7 @@ struct Work {
   double st, ct;     // sin, cos of the current element's azimuth
   double rref, fref; // reference neighbour: radial position and centrifugal force
   double omega;      // orbital speed of the current element
+  double wk;         // kinematic orbital speed of the races' speeds
   double b[3];       // mass centre of the current element, bearing frame
   double ea[9];      // element Jacobian (3 x 3)
   double eg[3];      // element residual, then its corrections
@@ -220,7 +221,7 @@ double pointconstant(int k) {
   const double s = g.recur(1, 1) + g.recur(2, 1) + rc + ra;
   const double f = (g.recur(1, 1) - g.recur(2, 1) + rc - ra) / s;
   double as = 0.0, bs = 0.0, ds = 0.0;
-  kelc4(f, as, bs, ds, 0);
+  kelc4keep(f, as, bs, ds, 0);
   const double xn = setupa4.xn;
   return s * std::pow(2.0 / (ds * s), xn) / (constants.qmrerace(k) * xn);
 }
@@ -311,6 +312,7 @@ void referenceloads() {
   auto& a = setupa4;
   const double r1 = g.racerad(2, 1), r2 = g.racerad(1, 2);
   const double wk = (v.raceangvel(1, 1) * r1 + v.raceangvel(1, 2) * r2) / (r1 + r2);
+  w.wk = wk;
   if (solutions.cenforce(1) <= 0.0) solutions.cenforce(1) = g.remass(1) * v.regc(2, 1) * wk * wk;
   a.cfri = solutions.cenforce(1);
   for (int k = 1; k <= 2; ++k) {
@@ -449,16 +451,19 @@ void buildraceeqns() {
     }
   }
   if (brggeom.kbrg > 1) {
-    const auto& rf = rv.raceflngfor;
-    const auto& rm = rv.raceflngmom;
-    f[0] += wt * rf(1, kr);
-    f[1] -= wb * rf(2, kr);
-    f[2] += wt * rf(3, kr);
-    f[3] += wt * rm(2, kr);
-    f[4] += wb * rm(3, kr);
+    // The rib loads come in the element's azimuth frame, their derivatives in the bearing
+    // frame: the sums take both in the bearing frame, as the contact loads above.
+    double rf[3], rm[3];
+    m3::mtv(rv.tia.data(), rv.raceflngfor.at(1, kr), rf);
+    m3::mtv(rv.tia.data(), rv.raceflngmom.at(1, kr), rm);
+    f[0] += wt * rf[0];
+    f[1] += wb * rf[1];
+    f[2] += wt * rf[2];
+    f[3] += wt * rm[1];
+    f[4] += wb * rm[2];
     for (int n = 1; n <= 5; ++n) {
       A(1, n) += wt * ld.drflngfor(1, n, kr);
-      A(2, n) -= wb * ld.drflngfor(2, n, kr);
+      A(2, n) += wb * ld.drflngfor(2, n, kr);
       A(3, n) += wt * ld.drflngfor(3, n, kr);
       A(4, n) += wt * ld.drflngmom(2, n, kr);
       A(5, n) += wb * ld.drflngmom(3, n, kr);
@@ -609,10 +614,11 @@ void applyrecorr(int& flag, int n) {
 }
 
 void angvelocities() {
-  // Element kinematics of the state: the orbital speed and the angular velocity the element
-  // already has are kept.
+  // Rolling kinematics are not formed yet: the element orbits at the kinematic speed of the
+  // races' input speeds and keeps the angular velocity of the state.
   const int i = revecs.ire;
-  w.omega = vecmats.revel(3, i);
+  w.omega = w.wk;
+  vecmats.revel(3, i) = w.wk;
 }
 
 void unloadedelements(int& flag) {
@@ -775,7 +781,9 @@ void unloadedelements(int& flag) {
   };
   move(0.001 - s.condef(1, i), s.flngdef(f, i) + 0.001);
   if (errors.ierind != 0) return;
-  if (!usable(s.conload(1, i), s.condef(1, i)) || !usable(s.flngforce(f, i), s.flngdef(f, i))) return keep();
+  // The flange measure is negative while the roller end overlaps the flange.
+  const double qf = s.flngforce(f, i), df = s.flngdef(f, i);
+  if (!usable(s.conload(1, i), s.condef(1, i)) || !(qf > 0.0 && df != 0.0 && std::isfinite(qf / df))) return keep();
   const double k1 = a.xn * s.conload(1, i) / s.condef(1, i);
   const double kf = 1.5 * s.flngforce(f, i) / s.flngdef(f, i);
   const double dd = t31 * sn - t11 * cs;

@@ -14,6 +14,7 @@
 #include "initial/quasi_static.h"
 #include "input/input.h"
 #include "input/input_support.h"
+#include "io/file_units.h"
 #include "io/stop.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -21,6 +22,7 @@
 #include "state/genvecs.h"
 #include "state/loadder.h"
 #include "state/opcond.h"
+#include "state/reset.h"
 #include "state/options.h"
 #include "state/revecs.h"
 #include "state/setupa4.h"
@@ -42,6 +44,9 @@ class QuasiStatic : public kt::DirTest {
   // Reads sample `name` with the records replaced (label, record), races at rest, every
   // temperature at the room temperature, no gravity; sets the model up and unpacks the state.
   static void setup(const std::string& name, const Edits& edits = {}) {
+    fio::close_all(true);
+    reset_state();
+    kelto::reset_flags();
     auto lines = kti::sample(name);
     kti::set(lines, "TEMPS", "TEMPS     293.15  293.15  293.15  293.15  293.15  293.15");
     kti::set(lines, "GRAVITY", "GRAVITY   0.0  0.0  0.0");
