@@ -144,8 +144,38 @@ inline void anglediff(const double* ra, const double* dra, double& ds, double& d
   dc = ra[0] * v / r3;
 }
 
-// A point contact whose contact angle follows the element position.
-inline bool pointangles(int k, int i) { return setupa4.kvar == 0 && brggeom.kcontype(k, i) < 1; }
+// A point contact on a curved raceway (balls, spherical rollers): its normal passes through
+// the raceway curvature centre and the element's profile curvature centre, so its load and
+// contact-angle derivatives follow from the line between the two.
+inline bool throughcentres(int k, int i) {
+  return brggeom.kcontype(k, i) < 1 && std::fabs(brggeom.racecurrad(k)) < constants.crnlmt;
+}
+
+// Change of the load of point contact k of element i with the cosine of its contact angle at
+// a fixed deflection: the angle sets the raceway curvature across the rolling direction, and
+// with it the curvature sum and difference of the Hertz contact.
+double hertzangle(int k, int i) {
+  const auto& g = brggeom;
+  const double q = solutions.conload(k, i);
+  if (!(q > 0.0)) return 0.0;
+  const double c = std::cos(solutions.conang(k, 1, i));
+  const double rrc = g.racecurrad(k), rr = g.racecurcen(2, k);
+  const double u = rr / c + rrc;
+  const double c1 = -1.0 / rrc, c2 = -1.0 / u;
+  const double rho1 = g.recur(1, i), rho2 = g.recur(2, i);
+  const double sum = rho1 + rho2 + c2 + c1;
+  const double f = (rho1 - rho2 + c2 - c1) / sum;
+  if (!(f <= 0.9995)) return 0.0;  // nearly line contacts follow the line-contact law
+  const double h = 1.0e-6;
+  double as = 0.0, bs = 0.0, dp = 0.0, dm = 0.0;
+  kelc4keep(f + h, as, bs, dp, 0);
+  kelc4keep(f - h, as, bs, dm, 0);
+  double d0 = 0.0;
+  kelc4keep(f, as, bs, d0, 0);
+  const double dds = (dp - dm) / (2.0 * h);
+  const double dc2 = -rr / (c * c * u * u);
+  return q * (-1.5 * dds * (1.0 - f) / (sum * d0) - 0.5 / sum) * dc2;
+}
 
 void singularelement(int i, const double* a) {
   auto& e = errors;
@@ -345,6 +375,54 @@ double artificialstiffness(double f, double dmax, double con) {
 double racestiffness(double f, double dmax, double con) { return artificialstiffness(f, dmax, con); }
 int passes() { return npasses; }
 
+void raceresidual(double* f, double* jac) {
+  auto& v = vecmats;
+  auto& x = genvecs.x;
+  const auto& g = brggeom;
+  if (setupa4.inita4 == 0) firstcall();
+  referenceloads();
+  const int kr = options.kraceeq;
+  for (int k = 1; k <= 2; ++k) {
+    const int b = raceblock(k);
+    kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
+    raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
+  }
+  double t[9], t2[9], t3[9];
+  kelb2(0.0, opcond.appmis(1, kr), opcond.appmis(2, kr), t);
+  const double* r = tmparea.rtmp.data();
+  const double sn[3] = {r[0], r[1], r[2]}, cs[3] = {r[3], r[4], r[5]};
+  kelb22(sn, cs, t2);
+  kelb23(sn, cs, t3);
+  raceframes(kr, t, t2, t3);
+  copysplitraces();
+  loadder.ider = 1;
+  w.f[0] = opcond.appload(1) + solutions.racemff(1, 2);
+  w.f[1] = opcond.appload(2) + solutions.racemff(2, 2);
+  w.f[2] = opcond.appload(3) + solutions.racemff(3, 2);
+  w.f[3] = opcond.appmoment(1);
+  w.f[4] = opcond.appmoment(2);
+  for (double& e : w.a) e = 0.0;
+  for (int i = 1; i <= setupa4.ib; ++i) {
+    const int b = block(i);
+    kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, i));
+    w.st = std::sin(v.regc(3, i));
+    w.ct = std::cos(v.regc(3, i));
+    raceazimuthframes(i);
+    retransformations(i);
+    contacts(i);
+    if (setupa4.kvar != 1)
+      for (int k = 1; k <= g.nrace; ++k)
+        for (int j = 1; j <= 2; ++j) {
+          setupa4.ca(j, k) = std::cos(solutions.conang(k, j, i));
+          setupa4.sa(j, k) = std::sin(solutions.conang(k, j, i));
+        }
+    masscentre(i);
+    if (solutions.conload(kr, i) != 0.0) buildraceeqns();
+  }
+  for (int m = 0; m < 5; ++m) f[m] = w.f[m];
+  for (int m = 0; m < 25; ++m) jac[m] = w.a[m];
+}
+
 void retransformations(int i) {
   auto& v = vecmats;
   double m0[9], p[9], rp[9], t[9];
@@ -388,11 +466,15 @@ void buildraceeqns() {
     const double p3 = v.tacs(1, 3, kk, i) * v.crs(1, kk, i) + v.tacs(3, 3, kk, i) * v.crs(3, kk, i);
     const double mom = fa * p3 - fr * p1;
 
-    // Derivative vectors of RA by the five race unknowns (only where the geometry is used).
-    const bool ball = brggeom.kcontype(kk, i) == 0;
-    const bool angles = pointangles(kk, i);
-    double dq[5], dsn[5] = {0, 0, 0, 0, 0}, dcs[5] = {0, 0, 0, 0, 0};
-    if (ball || angles) {
+    // Derivatives by the five race unknowns. A contact through the curvature centres has
+    // them from the line between the centres: the load from the stiffness along that line,
+    // the angle from its direction, and the moment from the arm of the element's curvature
+    // centre (any point of the line of action gives the same moment), which moves with the
+    // race translations and not with the tilts. Other contacts take them from the contact.
+    const bool geo = throughcentres(kk, i);
+    const bool angles = geo && a.kvar == 0;
+    double dq[5], dsn[5] = {0, 0, 0, 0, 0}, dcs[5] = {0, 0, 0, 0, 0}, dm[5];
+    if (geo) {
       const double* t = v.inerttorace.at(1, 1, kk);
       double ra[3], rc[3];
       curvaturevector(kk, w.b, t, ra, rc);
@@ -420,20 +502,34 @@ void buildraceeqns() {
         m3::mv(rv.tia.data(), u2, x2);
         for (int c = 0; c < 3; ++c) dv[3 + tt][c] = -(x1[c] + x2[c]);
       }
+      // Arm of the element's curvature centre about the race centre, azimuth frame.
+      double off[3], pc[3], pa[3];
+      m3::mtv(v.inerttorace.at(1, 1, kk), rv.bcbgrs.at(1, kk), off);
+      for (int c = 0; c < 3; ++c) pc[c] = bg[c] + off[c];
+      m3::mv(rv.tia.data(), pc, pa);
+      const double qc = angles ? hertzangle(kk, i) : 0.0;
       for (int m = 0; m < 5; ++m) {
-        if (ball)
-          dq[m] = ld.dqn(kk) * (ra[0] * dv[m][0] + ra[1] * dv[m][1] + ra[2] * dv[m][2]) / len;
-        if (angles) anglediff(ra, dv[m], dsn[m], dcs[m]);
+        dq[m] = ld.dqn(kk) * (ra[0] * dv[m][0] + ra[1] * dv[m][1] + ra[2] * dv[m][2]) / len;
+        if (angles) {
+          anglediff(ra, dv[m], dsn[m], dcs[m]);
+          dq[m] += qc * dcs[m];
+        }
+        const double dfa = sa * dq[m] + q * dsn[m], dfr = ca * dq[m] + q * dcs[m];
+        const double dp1 = m < 3 ? dv[m][0] : 0.0, dp3 = m < 3 ? dv[m][2] : 0.0;
+        dm[m] = pa[2] * dfa - pa[0] * dfr + fa * dp3 - fr * dp1;
       }
-    }
-    if (!ball) {
+    } else {
       dq[0] = ld.dqxx(kk);
       dq[1] = ld.dqyy(kk);
       dq[2] = ld.dqzz(kk);
       dq[3] = ld.dqt2(kk);
       dq[4] = ld.dqt3(kk);
+      dm[0] = ld.dmxx(kk);
+      dm[1] = ld.dmyy(kk);
+      dm[2] = ld.dmzz(kk);
+      dm[3] = ld.dmt2(kk);
+      dm[4] = ld.dmt3(kk);
     }
-    const double dmo[5] = {ld.dmxx(kk), ld.dmyy(kk), ld.dmzz(kk), ld.dmt2(kk), ld.dmt3(kk)};
     f[0] += wt * fa;
     f[1] -= wb * w.st * fr;
     f[2] += wt * w.ct * fr;
@@ -442,12 +538,11 @@ void buildraceeqns() {
     for (int n = 1; n <= 5; ++n) {
       const double dfa = sa * dq[n - 1] + q * dsn[n - 1];
       const double dfr = ca * dq[n - 1] + q * dcs[n - 1];
-      const double dm = ball ? p3 * dfa - p1 * dfr : dmo[n - 1];
       A(1, n) += wt * dfa;
       A(2, n) -= wb * w.st * dfr;
       A(3, n) += wt * w.ct * dfr;
-      A(4, n) += wt * w.ct * dm;
-      A(5, n) += wb * w.st * dm;
+      A(4, n) += wt * w.ct * dm[n - 1];
+      A(5, n) += wb * w.st * dm[n - 1];
     }
   }
   if (brggeom.kbrg > 1) {
@@ -498,25 +593,27 @@ void reeqns() {
     const double q = s.conload(k, i), sn = a.sa(1, k), cs = a.ca(1, k);
     gv[0] += q * sn;
     gv[1] += q * cs;
-    const bool ball = g.kcontype(k, i) == 0;
-    const bool angles = pointangles(k, i);
+    // As in the race equations, a contact through the curvature centres has its derivatives
+    // from the line between them; the others from the contact.
+    const bool geo = throughcentres(k, i);
     double dqx = ld.dqx(k), dqr = ld.dqr(k);
     double dsx = 0.0, dcx = 0.0, dsr = 0.0, dcr = 0.0;
-    if (ball || angles) {
-      if (ball) {
+    if (geo) {
+      if (g.kcontype(k, i) == 0) {
         m3::copy(vecmats.inerttorace.at(1, 1, k), revecs.tir.data());
         m3::copy(rv.tras.at(1, 1, k), revecs.tra.data());
       }
       double ra[3], rc[3];
       curvaturevector(k, gc, vecmats.inerttorace.at(1, 1, k), ra, rc);
-      if (ball) {
-        const double len = std::sqrt(ra[0] * ra[0] + ra[1] * ra[1] + ra[2] * ra[2]);
-        dqx = ld.dqn(k) * (ra[0] * ax[0] + ra[1] * ax[1] + ra[2] * ax[2]) / len;
-        dqr = ld.dqn(k) * (ra[0] * ar[0] + ra[1] * ar[1] + ra[2] * ar[2]) / len;
-      }
-      if (angles) {
+      const double len = std::sqrt(ra[0] * ra[0] + ra[1] * ra[1] + ra[2] * ra[2]);
+      dqx = ld.dqn(k) * (ra[0] * ax[0] + ra[1] * ax[1] + ra[2] * ax[2]) / len;
+      dqr = ld.dqn(k) * (ra[0] * ar[0] + ra[1] * ar[1] + ra[2] * ar[2]) / len;
+      if (a.kvar == 0) {
         anglediff(ra, ax, dsx, dcx);
         anglediff(ra, ar, dsr, dcr);
+        const double qc = hertzangle(k, i);
+        dqx += qc * dcx;
+        dqr += qc * dcr;
       }
     }
     A(1, 1) += sn * dqx + q * dsx;

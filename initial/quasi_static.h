@@ -23,6 +23,9 @@ void symmetrycopy();
 // Diagonal given to a race equation without contact stiffness: residual f, largest
 // deflection of the pass dmax, reference contact stiffness con.
 double racestiffness(double f, double dmax, double con);
+// Race residual and its Jacobian (column by column) with every independent element held
+// where it is, for checks of the Jacobian.
+void raceresidual(double* f, double* jac);
 // Race passes made by the last call.
 int passes();
 }  // namespace kela4
