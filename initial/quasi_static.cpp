@@ -464,7 +464,14 @@ void buildraceeqns() {
     const double fa = q * sa, fr = q * ca;
     const double p1 = v.tacs(1, 1, kk, i) * v.crs(1, kk, i) + v.tacs(3, 1, kk, i) * v.crs(3, kk, i);
     const double p3 = v.tacs(1, 3, kk, i) * v.crs(1, kk, i) + v.tacs(3, 3, kk, i) * v.crs(3, kk, i);
-    const double mom = fa * p3 - fr * p1;
+    // The tilting moment of a line contact is that of its slice loads about the race centre
+    // (the moment its derivatives are of); a point contact's load acts at its centre.
+    double mom = fa * p3 - fr * p1;
+    if (brggeom.kcontype(kk, i) >= 1) {
+      mom = 0.0;
+      for (int n = 1; n <= rv.ngrid; ++n)
+        mom -= s.conloaddis(n, kk, i) * rv.crsl(1, n, kk) * rv.wgl(n) * s.conwidtha(kk, i);
+    }
 
     // Derivatives by the five race unknowns. A contact through the curvature centres has
     // them from the line between the centres: the load from the stiffness along that line,

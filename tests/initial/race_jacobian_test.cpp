@@ -69,3 +69,25 @@ TEST_F(RaceJacobian, AngularContactBallBearingWithTilts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample tapered bearing at speed: line contacts on the conical raceways and the rib loads
+// on the inner race, race moved and tilted off the solution.
+TEST_F(RaceJacobian, TaperedRollerBearing) {
+  setup("tapered", {{"REFLANGE", "REFLANGE 0.0 0.0 0.0 0.0 1.0E-6"}});
+  displaced(2e-5, 0.0, 1e-5, 1e-5, 0.0);
+  check(1e-4, 1e-7, 1e-8);
+}
+
+// The sample spherical roller bearing: crowned point contacts on curved raceways whose contact
+// angles follow the rollers. The roller's crown centre lies on a ring about its axis and is
+// taken where the race's azimuth plane cuts the ring; that point slides along the ring as a
+// race translation turns the azimuth, which the Jacobian leaves out (2e-4 of a column).
+TEST_F(RaceJacobian, SphericalRollerBearing) {
+  setup("spherical");
+  displaced(1e-4, 5e-5, 0.0, 1e-4, -1e-4);
+  check(5e-4, 1e-7, 1e-8);
+}
+
+}  // namespace
