@@ -409,12 +409,26 @@ void pointcontact() {
     s.conpress(k, i) = pr;
     s.qcl(k, i) = q;
     s.acl(k, i) = 4.0 * a / 3.0;
-    const double sd = ld.dqn(k) * g.racecostaper(k) * cn.sig(k);
-    ld.dqx(k) = g.racetantaper(k) * sd;
-    ld.dqr(k) = sd;
-    ld.dqxx(k) = -g.racetantaper(k) * sd;
-    ld.dqyy(k) = w.ss * sd;
-    ld.dqzz(k) = -w.cs * sd;
+    if (std::fabs(rrc) > cn.crnlmt) {
+      // Straight raceway: the normal is the raceway cone's.
+      const double sd = ld.dqn(k) * g.racecostaper(k) * cn.sig(k);
+      ld.dqx(k) = g.racetantaper(k) * sd;
+      ld.dqr(k) = sd;
+      ld.dqxx(k) = -g.racetantaper(k) * sd;
+      ld.dqyy(k) = w.ss * sd;
+      ld.dqzz(k) = -w.cs * sd;
+    } else {
+      // Curved raceway: the deflection grows along the line from the raceway curvature centre
+      // to the element's, at the contact angle (bearing-frame direction of the normal).
+      double u[3];
+      mtv(rv.tir.data(), m, u);
+      const double dn = ld.dqn(k);
+      ld.dqx(k) = dn * u[0];
+      ld.dqr(k) = dn * (u[2] * w.cth - u[1] * w.sth);
+      ld.dqxx(k) = -dn * u[0];
+      ld.dqyy(k) = -dn * u[1];
+      ld.dqzz(k) = -dn * u[2];
+    }
   } else {
     s.conload(k, i) = 0.0;
     s.conwidtha(k, i) = 0.0;
