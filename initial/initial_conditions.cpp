@@ -13,6 +13,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/setupa4.h"
 #include "state/vecmats.h"
 
 namespace kelto {
@@ -67,6 +68,8 @@ void initialconditions() {
   // Quasi-static start: until the equilibrium solver is in place the run starts from the
   // no-load configuration of the set-up, elements at rest and races at their speeds.
   noload_state();
+  // Prescribed race displacements of the quasi-static solver.
+  for (int m = 1; m <= 5; ++m) setupa4.jf(m) = options.kfs(m);
   genvecs.istp = 0;
   istrtstp = 0;
   genvecs.currstp = genvecs.stpinit;
