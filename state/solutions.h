@@ -112,6 +112,9 @@ struct Solutions {
   kel::FArray<double, parameters::maxRace, parameters::maxRE> shearthinfac;   // shear-thinning factor at the largest slip
   kel::FArray<double, parameters::maxRace, parameters::maxRE> contempr;       // mean flash-temperature rise
   kel::FArray<double, parameters::maxRace, parameters::maxRE> filmtemp;       // mean film temperature
+  kel::FArray<int, parameters::maxRace, parameters::maxRE> npoints;          // integration points of a point contact (8 or 12)
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> conslipdis;  // rolling-direction slip at point (slice) n
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> contracdis;  // rolling-direction traction coefficient at point (slice) n
   // Contact temperatures of the set-up and the heat balance.
   kel::FArray<double, 2, 4, parameters::maxRE> contemp;  // contact temperatures, 8 per element (absolute, input units)
   // Guide-land contacts (contact point j 1..4, land l 1..4, segment s 1..3), from kele2.

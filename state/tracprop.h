@@ -53,5 +53,27 @@ struct Tracprop {
   double pocvis = 0;     // viscosity of the pocket film model (input units)
   double gsvis = 0;      // viscosity of the guide-land film model (input units)
   int kfilm = 0;         // film-thickness formula: 2 point contact, 1 line contact
+  // Traction models of the element/race contacts.
+  double dimlessdt = 0;  // mean flash-temperature factor of a fast semi-elliptical heat source
+  int itherconv = 0;     // visco-elastic film-temperature iterations that did not converge in one traction call
+  int kmtype = 1;        // traction model: 1 closed-form thermal Newtonian, 0 rheology with shear thinning, 2 visco-elastic
+  int kshthtype = 0;     // shear thinning: 0 none, 1 single-term table, 2 two-term Carreau-Yasuda
+  double tracvis = 0;    // viscosity of the traction fit (input units)
+  double tracalfa = 0;   // its pressure coefficient (1/pressure)
+  double tracbeta = 0;   // its temperature coefficient (temperature)
+  double cshearmod = 0;  // critical stress of the (first) shear-thinning term (pressure)
+  double cshearmod1 = 0; // critical stress of the second term (pressure)
+  double cexp = 0;       // exponent (n - 1)/(a n) of the first term
+  double cexp1 = 0;      // exponent of the second term
+  static constexpr int nstf = 40;  // entries of the shear-thinning table
+  kel::FArray<double, 40> stfac{{1.0, 0.999, 0.995, 0.99, 0.985, 0.98, 0.975, 0.97, 0.965, 0.96, 0.955,
+                                 0.95, 0.94, 0.93, 0.92, 0.91, 0.90, 0.88, 0.86, 0.84, 0.82, 0.80,
+                                 0.75, 0.70, 0.65, 0.60, 0.55, 0.50, 0.45, 0.40, 0.35, 0.30, 0.25,
+                                 0.20, 0.15, 0.10, 0.075, 0.06, 0.05, 0.01}};  // viscosity ratios of the table
+  kel::FArray<double, 40> slamda;  // Newtonian stress ratios of the table, paired with stfac
+  double tcl = 0;        // limiting traction coefficient
+  double gshearmod = 8e10;  // creep shear modulus (pressure)
+  double smod = 0;       // shear modulus of the visco-elastic model (pressure)
+  double cshear = 0;     // critical shear stress of the visco-elastic model (pressure)
 };
 inline Tracprop tracprop{};
