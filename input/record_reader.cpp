@@ -182,13 +182,16 @@ void Record::take(Kind kind, void* p, int len) {
   bool quoted = false;
   if (!next(token, quoted)) return;
   bool ok = true;
+  const char* what = kind == Kind::Int ? "an integer" : "a real number";
   if (kind == Kind::Int) {
     int v = 0;
     ok = !quoted && num::parse_int(token, v);
     if (ok) *static_cast<int*>(p) = v;
   } else if (kind == Kind::Real) {
     double v = 0;
-    ok = !quoted && num::parse_real(token, v);
+    const num::RealField got = quoted ? num::RealField::not_a_number : num::read_real(token, v);
+    ok = got == num::RealField::ok;
+    if (got == num::RealField::out_of_range) what = "a finite real number (it lies beyond the range of double precision)";
     if (ok) *static_cast<double*>(p) = v;
   } else {
     *static_cast<std::string*>(p) = token.substr(0, std::size_t(len));
@@ -200,7 +203,7 @@ void Record::take(Kind kind, void* p, int len) {
        file_name());
   both(indent + "Record: " + name_ + ", label " + quoted_label());
   both(indent + "Value number " + std::to_string(position_) + " of the record, \"" + token +
-       "\", is not " + (kind == Kind::Int ? "an integer" : "a real number"));
+       "\", is not " + what);
   both(indent + "Line " + std::to_string(at) + " of " + file_name());
   both("");
   stop_run(1);
