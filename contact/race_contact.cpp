@@ -93,6 +93,23 @@ inline int race_of(int k) { return (k - 1) % 2 + 1; }
   stop_run(1);
 }
 
+// A raceway no more curved than the element across the rolling direction (curvature-
+// difference function at or above 1) closes round it: Hertz theory has no ellipse for it.
+[[noreturn]] void stop_conforming_point_contact(int k, int i, double f) {
+  report("");
+  report("");
+  report(fmt::x(5) + "Execution terminating in Kelc1 due to a point contact at exact conformity");
+  report(fmt::x(5) + "(element " + std::to_string(i) + " on race " + std::to_string(k) +
+         ", curvature-difference function =" + fmt::es(f, 12, 4) +
+         "): the raceway radius must exceed the element's.");
+  report(fmt::x(5) + "Raceway curvature radius of race " + std::to_string(k) + " =" +
+         fmt::es(brggeom.racecurrad(k) * constants.slen, 12, 4) + ", element crown radius =" +
+         fmt::es(brggeom.recrn(i) * constants.slen, 12, 4));
+  report("");
+  report("");
+  stop_run(1);
+}
+
 // Middle of the contact and moment arms of a line contact after the slice loop: the slice
 // state left by the last kelc5 call goes to slot ngm.
 void slicearms(int n, int kk) {
@@ -379,6 +396,7 @@ void pointcontact() {
     const double sum = rho1 + rho2 + c2 + c1;
     s.cursum(k, i) = sum;
     const double f = (rho1 - rho2 + c2 - c1) / sum;
+    if (!(rho2 + c1 > 0.0) || !(f < 1.0)) stop_conforming_point_contact(k, i, f);
     double q, a, b, pr;
     // A nearly line contact needs a usable profile length. A ball has none and stays a
     // Hertz contact; beyond the accurate range of the table its ellipticity is solved exactly.

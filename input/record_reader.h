@@ -13,7 +13,9 @@ enum class Layout { I6, I4, I3, E8, E9, E9_1, E10, A36, A12, Free };
 // One record being read. The constructor starts on a new line and reads the label into
 // kela1::label; the value calls fill the fields in order (a field keeps its value when its
 // entry is empty or after a slash); end() drops the rest of the line and echoes the record.
-// A value that does not convert, or the end of the file, stops the run with a message.
+// A value that does not convert, a quote left open, a control character in a text, or the
+// end of the file, stops the run with a message. A text longer than its field is cut at a
+// character boundary (UTF-8), never inside a character.
 class Record {
  public:
   explicit Record(const std::string& name);
@@ -40,6 +42,7 @@ class Record {
   void after_value();
   void take(Kind kind, void* p, int len);
   [[noreturn]] void end_of_file() const;
+  [[noreturn]] void unterminated(const std::string& text) const;
 
   std::string name_;
   std::string line_;
