@@ -9,6 +9,7 @@
 #include "io/numbers.h"
 #include "io/stop.h"
 #include "state/devices.h"
+#include "state/units.h"
 
 namespace rec {
 namespace {
@@ -361,6 +362,15 @@ void bad_value(const std::string& record, const std::string& reason) {
   both(indent + reason);
   both("");
   stop_run(1);
+}
+
+void absolute_temperature(const std::string& record, const std::string& name, double v) {
+  if (!(v > 0.0))
+    bad_value(record, name + " = " + fmt::es(v, 12, 5) + units.utemp + ": an absolute temperature must be above zero");
+}
+
+void positive_length(const std::string& record, const std::string& name, const std::string& what, double v) {
+  if (!(v > 0.0)) bad_value(record, name + " = " + fmt::es(v, 12, 5) + ": the " + what + " must be positive");
 }
 
 }  // namespace rec

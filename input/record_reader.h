@@ -65,4 +65,9 @@ void echo_reals(const std::vector<double>& v, int per_line);
 // report and the screen the record, its label and the reason, then stops the run.
 [[noreturn]] void bad_value(const std::string& record, const std::string& reason);
 
+// Stops through bad_value unless v is above zero. An absolute temperature (K or R):
+void absolute_temperature(const std::string& record, const std::string& name, double v);
+// A length the geometry needs positive (`what` names it in the message):
+void positive_length(const std::string& record, const std::string& name, const std::string& what, double v);
+
 }  // namespace rec
