@@ -239,7 +239,8 @@ void scales_finite() {
          {std::string(), in + "Execution terminating in Kela1 due to a scale factor that is not a positive finite number",
           in + "The " + s.name + " scale = " + fmt::es(s.v, 12, 5) + ", from the length scale" +
               fmt::es(c.slen, 12, 5) + units.ulen + ", the load scale" + fmt::es(c.sforce, 12, 5) + " " +
-              fmt::trimr(units.uforce) + " and the time scale" + fmt::es(c.stime, 12, 5) + " (s)",
+              units.uforce.substr(std::min(units.uforce.find_first_not_of(' '), units.uforce.size())) +
+              " and the time scale" + fmt::es(c.stime, 12, 5) + " (s)",
           in + "The load scale is the largest applied load of the load record, the length scale half the",
           in + "rolling-element diameter: values this large cannot be held in double precision.",
           std::string()}) {
