@@ -143,9 +143,14 @@ void flngcontact(int k, int i) {
   double ve[3] = {v.revel(1, i), v.inerttoiaz(3, 2, i) * v.revel(2, i),
                   v.inerttoiaz(3, 3, i) * v.revel(2, i)};
   mv(rv.tir.data(), ve, f.vbr.data());
-  mv(rv.tir.data(), v.racevel.at(1, k), f.vrr.data());
+  // The element's azimuth frame turns at the orbital rate: the race moves in it by its own
+  // velocity less that of the frame at the race centre, and turns at its spin less the rate.
+  const double thd = v.revel(3, i);
+  const double vr[3] = {v.racevel(1, k), v.racevel(2, k) + thd * v.racegc(3, k),
+                        v.racevel(3, k) - thd * v.racegc(2, k)};
+  mv(rv.tir.data(), vr, f.vrr.data());
   mv(rv.tbr.data(), v.reangvel.at(1, i), f.ombr.data());
-  f.omrr(1) = v.raceangvel(1, k) - v.revel(3, i);
+  f.omrr(1) = v.raceangvel(1, k) - thd;
   f.omrr(2) = v.raceangvel(2, k);
   f.omrr(3) = v.raceangvel(3, k);
   for (int j = 1; j <= 2; ++j) {

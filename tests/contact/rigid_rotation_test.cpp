@@ -12,8 +12,9 @@ namespace {
 class RigidRotation : public kt::FlangeTest {
  protected:
   // Bodies of the set-up state turned at omega about the bearing axis; the cage turned by
-  // dphi and moved by dz out of its centred place, roller 1 pushed by ds along its axis.
-  static void turn(double omega, double cage_omega, double dphi, double dz, double ds) {
+  // dphi and moved by dz out of its centred place, roller 1 pushed by ds along its axis, the
+  // outer race moved by dr off the axis.
+  static void turn(double omega, double cage_omega, double dphi, double dz, double ds, double dr) {
     auto& x = genvecs.x;
     const int nre = brggeom.nre;
     for (int i = 1; i <= nre; ++i) {
@@ -35,6 +36,7 @@ class RigidRotation : public kt::FlangeTest {
     const int cage = 1 + 12 * nre;
     x(cage + 7) += dphi;
     x(cage + 3) += dz;
+    x(race(1) + 3) += dr;
     body(cage, cage_omega);
     body(race(1), omega);
     body(race(2), omega);
@@ -53,15 +55,18 @@ TEST_F(RigidRotation, NoContactSlidesWhenTheBearingTurnsAsOneBody) {
   struct Case {
     const char* name;
     double cage_omega;
+    double dr;  // outer race off the axis: it whirls with the bearing
     bool slides;
-  } cases[] = {{"cage turning with the bearing", omega, false}, {"cage held", 0.0, true}};
+  } cases[] = {{"cage turning with the bearing", omega, 0.0, false},
+               {"outer race off the axis", omega, 0.01, false},
+               {"cage held", 0.0, 0.0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setup("cylindrical");
     options.mode = 2;
     // Pockets pressed by a small turn of the cage, the cage land pressed onto the outer race
     // land, roller 1 pressed onto the flange.
-    turn(omega, c.cage_omega, 0.006, 1.2 * land, gap + 2e-3);
+    turn(omega, c.cage_omega, 0.006, 1.2 * land, gap + 2e-3, c.dr);
     kelb1::kelb1();
     errors.ierind = 0;  // a step request of the stiff contacts is of no interest here
 
