@@ -62,8 +62,8 @@ void error_banner_and_report() {
 bool checksolutions() {
   if (brggeom.ncseg != 1) return false;
   const int k = 1 + 12 * brggeom.nre;
-  const double r = std::sqrt(genvecs.x(k + 2) * genvecs.x(k + 2) + genvecs.x(k + 3) * genvecs.x(k + 3)) *
-                   brggeom.cagegsclss(1);
+  // hypot: a cage thrown far out still gives its finite distance, not an overflowed square.
+  const double r = std::hypot(genvecs.x(k + 2), genvecs.x(k + 3)) * brggeom.cagegsclss(1);
   if (!(r > 10.0)) return false;
   report("");
   report("");

@@ -373,4 +373,8 @@ void positive_length(const std::string& record, const std::string& name, const s
   if (!(v > 0.0)) bad_value(record, name + " = " + fmt::es(v, 12, 5) + ": the " + what + " must be positive");
 }
 
+void nonnegative_length(const std::string& record, const std::string& name, const std::string& what, double v) {
+  if (!(v >= 0.0)) bad_value(record, name + " = " + fmt::es(v, 12, 5) + ": the " + what + " cannot be negative");
+}
+
 }  // namespace rec

@@ -69,5 +69,7 @@ void echo_reals(const std::vector<double>& v, int per_line);
 void absolute_temperature(const std::string& record, const std::string& name, double v);
 // A length the geometry needs positive (`what` names it in the message):
 void positive_length(const std::string& record, const std::string& name, const std::string& what, double v);
+// A length or roughness that may be zero but, as a size, never negative:
+void nonnegative_length(const std::string& record, const std::string& name, const std::string& what, double v);
 
 }  // namespace rec

@@ -204,6 +204,19 @@ TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
                        " REPORT 1"}));
 }
 
+// A cage thrown out beyond what its squared distance can hold still reports its distance,
+// never an overflowed "Infinity".
+TEST_F(Run, CageFarOutReportsAFiniteDistance) {
+  model.maxstps = 4;
+  model.kprtfreq = 100;
+  model.cagepos = 1.0e200;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(final_step(), 1);
+  const auto lines = report_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "     Cage mass center normalized radial position =   1.000+200"),
+            lines.end());
+}
+
 TEST_F(Run, CageStopAtAReportedStepAddsNoFinalReport) {
   model.maxstps = 4;
   model.kprtfreq = 1;
