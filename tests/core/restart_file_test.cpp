@@ -70,6 +70,32 @@ TEST_F(RestartFile, ReadsBackWhatWasWritten) {
   for (int k = 1; k <= 145; ++k) EXPECT_DOUBLE_EQ(genvecs.x(k), written.x(k)) << k;
 }
 
+// Step numbers of more than six digits widen their field instead of filling it with
+// asterisks, and read back with the step size that follows them.
+TEST_F(RestartFile, StepNumbersBeyondSixDigitsReadBack) {
+  struct Case {
+    int istp;
+    const char* line1;
+  } cases[] = {
+      {999999, "  999999  3.333333333333333E-05"},
+      {1000000, "  1000000  3.333333333333333E-05"},
+      {123456789, "  123456789  3.333333333333333E-05"},
+      {2147483647, "  2147483647  3.333333333333333E-05"},
+  };
+  for (const auto& c : cases) {
+    write(145);
+    genvecs.istp = c.istp;
+    ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
+    write_restart_file();
+    Genvecs written = genvecs;
+    EXPECT_EQ(kt::read_lines("FINAL").at(0), c.line1);
+    EXPECT_EQ(read(145), "") << c.istp;
+    EXPECT_EQ(genvecs.istp, c.istp);
+    EXPECT_DOUBLE_EQ(genvecs.currstp, written.currstp);
+    for (int k = 1; k <= 145; ++k) EXPECT_DOUBLE_EQ(genvecs.x(k), written.x(k)) << k;
+  }
+}
+
 TEST_F(RestartFile, PreviousFileStaysUntilTheNewOneIsClosed) {
   kt::write_file("FINAL", "old\n");
   ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
@@ -134,6 +160,22 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
       {"bad step", 145, 145, [] { kt::write_file("FINAL", "    12a  1.0E-03\n"); },
        "     Execution terminating due to an unreadable restart file \"FINAL\":|"
        "     line 1, step number \"12a\" is not an integer"},
+      {"step beyond the integers", 145, 145, [] { kt::write_file("FINAL", "  2147483648  1.0E-03\n"); },
+       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
+       "     line 1, step number \"2147483648\" is not an integer"},
+      {"infinite step size", 145, 145, [] { kt::write_file("FINAL", "     123  1.0E+999\n"); },
+       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
+       "     line 1, step size \"1.0E+999\" is not a number"},
+      {"overflowing state value", 145, 145,
+       [] {
+         auto l = kt::read_lines("FINAL");
+         l[2].replace(2, 23, " -9.850000000000000+999");
+         std::string t;
+         for (auto& s : l) t += s + "\n";
+         kt::write_file("FINAL", t);
+       },
+       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
+       "     line 3, state value 6 \"-9.850000000000000+999\" is not a number"},
   };
   for (const auto& c : cases) {
     fio::open(3, "PRINT.txt", fio::Status::replace);
