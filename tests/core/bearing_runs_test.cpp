@@ -113,6 +113,12 @@ void look() {
 std::vector<std::string> caged(const char* sample, int steps) {
   auto lines = kti::sample(sample);
   kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  1000  1  0  1  0  " + std::to_string(steps) + "  1  5");
+  // Started loaded from its equilibrium, the ball bearing's contacts need steps below the
+  // sample's smallest step of one microsecond.
+  if (std::string(sample) == "ball") kti::set(lines, "REC2", "REC2      1.0E-3  1.0E-9  1.0E-2  1.0E10  1.0E-4  0.0");
+  // The cage starts at rest, so the pockets must drive it up to speed, and resting on its
+  // land (radial clearance 0.2 mm), so that the land guides it within the short run.
+  kti::set(lines, "CAGE1", "CAGE1     1.0E-6  0.0  0.0  0.0  -0.2E-3  0.0  0.0  0.0  0.0");
   kti::set(lines, "REPOCKET", "REPOCKET  0.0  50.0  0.0  1.0E-3  1.0E-6");
   kti::set(lines, "CAGERACE", "CAGERACE  0.0  50.0  0.0  1.0E-3  1.0E-6");
   // The equilibrium solver that places unloaded cylindrical rollers needs the race held axially.
