@@ -204,11 +204,13 @@ void finishstart() {
 }  // namespace
 
 void initialconditions() {
+  auto& a4 = setupa4;
+  // The prescribed race unknowns hold for every later call of the equilibrium solver, which
+  // the derivative routine makes after a restart too (placing unloaded rollers).
+  for (int m = 1; m <= 5; ++m) a4.jf(m) = options.kfs(m);
   if (options.kicopt != 0) return restart();
 
-  auto& a4 = setupa4;
   noload_state();
-  for (int m = 1; m <= 5; ++m) a4.jf(m) = options.kfs(m);
   if (hooks::quasistaticstart) {
     hooks::quasistaticstart();
     return finishstart();

@@ -12,7 +12,7 @@ namespace {
 
 using ktq::kPi;
 
-class Kinematics : public ktq::QuasiStatic {
+class ElementKinematics : public ktq::QuasiStatic {
  public:
   // Sample speeds in rpm, outer and inner race.
   static std::string speeds(double no, double ni) {
@@ -25,7 +25,7 @@ class Kinematics : public ktq::QuasiStatic {
 // (w_i (1 - g) + w_o (1 + g)) / 2 with g = D cos(alpha) / dm (alpha = 0 here), for inner,
 // outer and counter-rotating races. The contact radii differ from (dm -+ D)/2 by the
 // deflections and the clearance, a few parts in ten thousand.
-TEST_F(Kinematics, RollerOrbitsAtTheEpicyclicSpeed) {
+TEST_F(ElementKinematics, RollerOrbitsAtTheEpicyclicSpeed) {
   struct Case {
     double no, ni;
   };
@@ -52,7 +52,7 @@ TEST_F(Kinematics, RollerOrbitsAtTheEpicyclicSpeed) {
 // the standard library, sees no spin; the ball axis stands at Jones' attitude
 // tan(beta) = sin(alpha) / (cos(alpha) +- D/dm) within the offset of the rolling point
 // (0.35 a) from the contact centre.
-TEST_F(Kinematics, RaceControlRollsWithoutSpinOnTheControllingRace) {
+TEST_F(ElementKinematics, RaceControlRollsWithoutSpinOnTheControllingRace) {
   struct Case {
     double fx, fz;
   };
@@ -89,7 +89,7 @@ TEST_F(Kinematics, RaceControlRollsWithoutSpinOnTheControllingRace) {
 }
 
 // Both races at rest: no motion at all, and the search is not entered.
-TEST_F(Kinematics, RacesAtRestLeaveTheBallsAtRest) {
+TEST_F(ElementKinematics, RacesAtRestLeaveTheBallsAtRest) {
   for (int model : {0, 1, 2}) {
     setup("ball", {{"MOM9.1", speeds(0.0, 0.0)}});
     setupa4.kangvel = model;
@@ -103,7 +103,7 @@ TEST_F(Kinematics, RacesAtRestLeaveTheBallsAtRest) {
 }
 
 // An angular-velocity model outside 0..2 stops with the input record named.
-TEST_F(Kinematics, UnknownModelIsAnError) {
+TEST_F(ElementKinematics, UnknownModelIsAnError) {
   setup("ball", {{"MOM9.1", speeds(0.0, 10000.0)}});
   setupa4.kangvel = 3;
   solve();
@@ -116,7 +116,7 @@ TEST_F(Kinematics, UnknownModelIsAnError) {
 // Least heat generation: the attitude and rolling points found give a friction power of the
 // two contacts not above that of the race-control kinematics at the same contacts, and the
 // search is bracketed.
-TEST_F(Kinematics, LeastHeatIsNotAboveRaceControl) {
+TEST_F(ElementKinematics, LeastHeatIsNotAboveRaceControl) {
   setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
                  {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
                  {"RERACE", "RERACE 0.0 50.0 0.0 1.0E-3"},
