@@ -93,7 +93,6 @@ void stiffness() {
     if (errors.ierind != 0) kela9();
     solve();
     double f0[3], f[3], cc[3], k[3] = {0.0, 0.0, 0.0};
-    raceload(f0);
     for (int m = 1; m <= 3; ++m) cc[m - 1] = v.racegc(m, 2);
     for (int i = 1; i <= nre; ++i) {
       rx[i - 1] = v.regc(1, i);
@@ -102,6 +101,15 @@ void stiffness() {
     a4.kfq = 1;
     for (int i = 1; i <= parameters::maxRE; ++i) a4.sx(i) = 1.0;
     a4.ib = nre;
+    // The base load comes from the same element-by-element solution as the displaced ones:
+    // the race solution meets the load only to its own tolerance, a few tenths of a percent,
+    // which is of the order of the load change of a one-percent displacement.
+    solve();
+    raceload(f0);
+    for (int i = 1; i <= nre; ++i) {
+      v.regc(1, i) = rx[i - 1];
+      v.regc(2, i) = rr[i - 1];
+    }
     // Without an inner contact at element 1 there is no displacement scale: the row shows
     // zero stiffness.
     const double delta = o.pctdisp * s.condef(2, 1);
