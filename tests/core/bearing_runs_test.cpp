@@ -47,6 +47,10 @@ std::vector<std::string> full_complement_balls(int steps) {
   for (const char* label : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "CAGERACE"})
     kti::remove(lines, label);
   kti::set(lines, "REPOCKET", "REBALL    0.0  50.0  0.0  1.0E-3  70.0E-6");
+  // Started from its equilibrium, a radial load would load the balls unequally: a thrust load
+  // alone keeps every ball alike.
+  kti::set(lines, "REC3.3", "REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0");
+  kti::set(lines, "LOAD9.1", "LOAD9.1   500.0  0.0  0.0  0.0  0.0  0.0");
   return lines;
 }
 

@@ -120,3 +120,20 @@ TEST_F(StartRuns, TruncatedRestartFileStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// The example bearing at work, its inner race free in the loaded directions, runs a whole
+// shaft revolution from its equilibrium without the step falling to its minimum.
+TEST_F(StartRuns, ExampleRunsAShaftRevolution) {
+  Lines d = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  // 10000 rpm: one revolution in 6 ms; reports only at the end.
+  kti::set(d, "REC1", "REC1 0 1 0 0 0 0 100000 1000 0 1000 0 100000 1 5");
+  kti::set(d, "REC2", "REC2 1.0E-3 1.0E-9 1.0E-2 6.0E-3 1.0E-4 0.0");
+  ASSERT_EQ(run(d), 0) << screen_.substr(screen_.size() > 2000 ? screen_.size() - 2000 : 0);
+  EXPECT_NE(screen_.find("Normal termination"), std::string::npos);
+  EXPECT_EQ(screen_.find("Error Code"), std::string::npos);
+  EXPECT_EQ(kt::read_file("PRINT.txt").find("Truncation limit"), std::string::npos);
+}
+
+}  // namespace
