@@ -375,6 +375,32 @@ double artificialstiffness(double f, double dmax, double con) {
 double racestiffness(double f, double dmax, double con) { return artificialstiffness(f, dmax, con); }
 int passes() { return npasses; }
 
+static void elementsystem();
+
+void elementequations(int i, double* g, double* jac) {
+  auto& v = vecmats;
+  auto& x = genvecs.x;
+  if (setupa4.inita4 == 0) firstcall();
+  loadder.ider = 1;
+  const int b = block(i);
+  kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, i));
+  w.st = std::sin(v.regc(3, i));
+  w.ct = std::cos(v.regc(3, i));
+  w.omega = v.revel(3, i);
+  raceazimuthframes(i);
+  retransformations(i);
+  contacts(i);
+  if (setupa4.kvar != 1)
+    for (int k = 1; k <= brggeom.nrace; ++k)
+      for (int j = 1; j <= 2; ++j) {
+        setupa4.ca(j, k) = std::cos(solutions.conang(k, j, i));
+        setupa4.sa(j, k) = std::sin(solutions.conang(k, j, i));
+      }
+  elementsystem();
+  for (int m = 0; m < 3; ++m) g[m] = w.eg[m];
+  for (int m = 0; m < 9; ++m) jac[m] = w.ea[m];
+}
+
 void raceresidual(double* f, double* jac) {
   auto& v = vecmats;
   auto& x = genvecs.x;
@@ -573,7 +599,8 @@ void buildraceeqns() {
   }
 }
 
-void reeqns() {
+// Residuals and Jacobian of the current element's equations at its current contacts.
+static void elementsystem() {
   const auto& rv = revecs;
   const auto& s = solutions;
   const auto& ld = loadder;
@@ -612,9 +639,11 @@ void reeqns() {
       }
       double ra[3], rc[3];
       curvaturevector(k, gc, vecmats.inerttorace.at(1, 1, k), ra, rc);
+      // An unloaded contact has no stiffness (the contact keeps the stiffness of its last load).
       const double len = std::sqrt(ra[0] * ra[0] + ra[1] * ra[1] + ra[2] * ra[2]);
-      dqx = ld.dqn(k) * (ra[0] * ax[0] + ra[1] * ax[1] + ra[2] * ax[2]) / len;
-      dqr = ld.dqn(k) * (ra[0] * ar[0] + ra[1] * ar[1] + ra[2] * ar[2]) / len;
+      const double kn = q > 0.0 ? ld.dqn(k) : 0.0;
+      dqx = kn * (ra[0] * ax[0] + ra[1] * ax[1] + ra[2] * ax[2]) / len;
+      dqr = kn * (ra[0] * ar[0] + ra[1] * ar[1] + ra[2] * ar[2]) / len;
       if (a.kvar == 0) {
         anglediff(ra, ax, dsx, dcx);
         anglediff(ra, ar, dsr, dcr);
@@ -656,6 +685,16 @@ void reeqns() {
       A(3, 3) -= ld.dbflngmom(2, 3);
     }
   }
+}
+
+void reeqns() {
+  elementsystem();
+  auto& a = setupa4;
+  const auto& s = solutions;
+  const auto& g = brggeom;
+  const int i = revecs.ire;
+  double* gv = w.eg;
+  double* ea = w.ea;
   int* fix = w.efix;
   fix[0] = fix[1] = fix[2] = 0;
   if (g.kbrg == 2) {

@@ -26,6 +26,9 @@ double racestiffness(double f, double dmax, double con);
 // Race residual and its Jacobian (column by column) with every independent element held
 // where it is, for checks of the Jacobian.
 void raceresidual(double* f, double* jac);
+// Residuals and Jacobian (column by column) of element i's equations at its current place,
+// for checks of the Jacobian.
+void elementequations(int i, double* g, double* jac);
 // Race passes made by the last call.
 int passes();
 }  // namespace kela4
