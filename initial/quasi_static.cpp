@@ -166,12 +166,13 @@ double hertzangle(int k, int i) {
   const double sum = rho1 + rho2 + c2 + c1;
   const double f = (rho1 - rho2 + c2 - c1) / sum;
   if (!(f <= 0.9995)) return 0.0;  // nearly line contacts follow the line-contact law
+  // The slope of the approach coefficient by a central difference of its table; the mean of
+  // the two values is the coefficient itself to the square of the step.
   const double h = 1.0e-6;
   double as = 0.0, bs = 0.0, dp = 0.0, dm = 0.0;
   kelc4keep(f + h, as, bs, dp, 0);
   kelc4keep(f - h, as, bs, dm, 0);
-  double d0 = 0.0;
-  kelc4keep(f, as, bs, d0, 0);
+  const double d0 = 0.5 * (dp + dm);
   const double dds = (dp - dm) / (2.0 * h);
   const double dc2 = -rr / (c * c * u * u);
   return q * (-1.5 * dds * (1.0 - f) / (sum * d0) - 0.5 / sum) * dc2;

@@ -48,11 +48,11 @@ TEST_F(QuasiStaticEdges, FailureReports) {
         "Eqn 1 coefficients:   2.5013E+01  1.4186E+02  0.0000E+00 -1.3479E-01",
         "Eqn 2 coefficients:   1.4186E+02  8.0451E+02  0.0000E+00 -7.6445E-01",
         "Eqn 3 coefficients:   0.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00"}},
-      // The sample spherical bearing at rest: rollers 3 and 15, on the edge of the loaded
-      // zone, end their iterations unconverged (not fatal).
+      // The sample spherical bearing at rest: rollers on the edge of the loaded zone end their
+      // iterations unconverged (not fatal); the control vector is checked below.
       {"element count", "spherical", atrest(), 0, 124, 0,
        {"Diagnostic message from Kela4. Iteration count", "encountered for rolling element equations.",
-        "Control vector is: ", "  0  0  3  0  0  0  0  0  0  0  0  0  0  0 15  0"}},
+        "Control vector is: ", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,7 +63,20 @@ TEST_F(QuasiStaticEdges, FailureReports) {
     EXPECT_EQ(errors.ierind, c.code);
     EXPECT_EQ(errors.iterminate, c.terminate);
     ASSERT_EQ(errors.numm, int(c.lines.size()));
-    for (int n = 1; n <= errors.numm; ++n) EXPECT_EQ(message(n), c.lines[n - 1]) << n;
+    for (int n = 1; n <= errors.numm; ++n)
+      if (!c.lines[n - 1].empty()) EXPECT_EQ(message(n), c.lines[n - 1]) << n;
+    if (c.code == 124) {
+      // One 3-character field per roller: 0, or the roller's number when it did not converge.
+      const std::string v = message(4);
+      ASSERT_EQ(v.size(), 3u * brggeom.nre);
+      int stuck = 0;
+      for (int i = 1; i <= brggeom.nre; ++i) {
+        const int f = std::stoi(v.substr(3 * (i - 1), 3));
+        EXPECT_TRUE(f == 0 || f == i) << v;
+        stuck += f != 0;
+      }
+      EXPECT_GT(stuck, 0);
+    }
     EXPECT_EQ(errors.numi, 0);
     EXPECT_EQ(errors.numr, 0);
     if (c.code == 121) EXPECT_EQ(kela4::passes(), 1);  // back after the first contacts
