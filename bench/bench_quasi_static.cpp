@@ -1,6 +1,6 @@
 // One full quasi-static solution (race passes with every element solved) from the no-load
-// start: the example 9-ball bearing and a 20-roller cylindrical bearing, with the race passes
-// and the heap use per solution.
+// start: the example 9-ball bearing and a 20-roller cylindrical bearing, with the race passes,
+// the contact evaluations and the heap use per solution.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -98,23 +98,25 @@ void restore() {
 }
 
 void solve(benchmark::State& state) {
-  long heap = 0, passes = 0, n = 0;
+  long heap = 0, passes = 0, contacts = 0, n = 0;
   for (auto _ : state) {
     state.PauseTiming();
     restore();
     errors.ierind = 0;
-    const long before = allocations.load();
+    const long before = allocations.load(), c0 = kela4::contactcalls();
     state.ResumeTiming();
     kela4::kela4(0);
     state.PauseTiming();
     heap += allocations.load() - before;
     passes += kela4::passes();
+    contacts += kela4::contactcalls() - c0;
     ++n;
     if (errors.ierind != 0) state.SkipWithError(errors.imess(1).c_str());
     state.ResumeTiming();
   }
   state.counters["passes"] = double(passes) / double(n);
   state.counters["allocs"] = double(heap) / double(n);
+  state.counters["contacts"] = double(contacts) / double(n);  // contact evaluations per solution
 }
 
 void BM_BallExample(benchmark::State& state) {

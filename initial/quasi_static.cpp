@@ -85,7 +85,9 @@ void masscentre(int i) {
 }
 
 // Contacts of the current element with the races at its current place.
+long ncontacts = 0;  // contact evaluations of the solver
 void contacts(int i) {
+  ++ncontacts;
   placecentre(i);
   revecs.ire = i;
   kelc1::kelc1();
@@ -375,6 +377,7 @@ double artificialstiffness(double f, double dmax, double con) {
 
 double racestiffness(double f, double dmax, double con) { return artificialstiffness(f, dmax, con); }
 int passes() { return npasses; }
+long contactcalls() { return ncontacts; }
 
 static void elementsystem();
 

@@ -31,4 +31,6 @@ void raceresidual(double* f, double* jac);
 void elementequations(int i, double* g, double* jac);
 // Race passes made by the last call.
 int passes();
+// Contact evaluations of the solver since the start of the run.
+long contactcalls();
 }  // namespace kela4
