@@ -51,6 +51,9 @@ void noload_state() {
 }  // namespace
 
 void initialconditions() {
+  // Prescribed race displacements of the quasi-static solver, which the derivative routine
+  // also calls in the quasi-static run modes.
+  for (int m = 1; m <= 5; ++m) setupa4.jf(m) = options.kfs(m);
   if (options.kicopt != 0) {
     if (!open_restart(fio::Status::old)) return;
     read_restart_file();
@@ -68,8 +71,6 @@ void initialconditions() {
   // Quasi-static start: until the equilibrium solver is in place the run starts from the
   // no-load configuration of the set-up, elements at rest and races at their speeds.
   noload_state();
-  // Prescribed race displacements of the quasi-static solver.
-  for (int m = 1; m <= 5; ++m) setupa4.jf(m) = options.kfs(m);
   genvecs.istp = 0;
   istrtstp = 0;
   genvecs.currstp = genvecs.stpinit;
