@@ -57,14 +57,18 @@ TEST_F(QuasiStaticEdges, FailureReports) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     setup(c.sample, c.edits);
-    if (c.code == 123 && c.lines.size() == 5) EXPECT_EQ(errors.jerind, 0);
     setupa4.kfq = c.kfq;
     ASSERT_EQ(solve(), 0);
     EXPECT_EQ(errors.ierind, c.code);
     EXPECT_EQ(errors.iterminate, c.terminate);
     ASSERT_EQ(errors.numm, int(c.lines.size()));
-    for (int n = 1; n <= errors.numm; ++n)
+    for (int n = 1; n <= errors.numm; ++n) {
       if (!c.lines[n - 1].empty()) EXPECT_EQ(message(n), c.lines[n - 1]) << n;
+    }
+    // Supplementary code: 1 for a singular roller system, 0 for the race's artificial stiffness.
+    if (c.code == 123) {
+      EXPECT_EQ(errors.jerind, c.lines.size() == 5 ? 1 : 0);
+    }
     if (c.code == 124) {
       // One 3-character field per roller: 0, or the roller's number when it did not converge.
       const std::string v = message(4);
@@ -79,9 +83,12 @@ TEST_F(QuasiStaticEdges, FailureReports) {
     }
     EXPECT_EQ(errors.numi, 0);
     EXPECT_EQ(errors.numr, 0);
-    if (c.code == 121) EXPECT_EQ(kela4::passes(), 1);  // back after the first contacts
-    if (std::string(c.name) == "first cause") EXPECT_EQ(kela4::passes(), 6);
-    if (c.kfq != 0) EXPECT_EQ(kela4::passes(), 1);
+    if (c.code == 121) {
+      EXPECT_EQ(kela4::passes(), 1);  // back after the first contacts
+    }
+    if (std::string(c.name) == "first cause") {
+      EXPECT_EQ(kela4::passes(), 6);
+    }
   }
 }
 

@@ -79,7 +79,9 @@ TEST_F(RollerEquilibrium, TaperedRibLoadsBalanceTheRollers) {
       const double rib = solutions.flngforce(3, i) * constants.sforce;
       EXPECT_GT(rib, 0.0) << i;
       EXPECT_NEAR(rib, std::hypot(ax, ra), 5e-3 * rib) << i;
-      if (c.fz == 0.0) EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
+      if (c.fz == 0.0) {
+        EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
+      }
     }
   }
 }
