@@ -63,7 +63,9 @@ TEST_F(QuasiStaticEdges, FailureReports) {
     EXPECT_EQ(errors.iterminate, c.terminate);
     ASSERT_EQ(errors.numm, int(c.lines.size()));
     for (int n = 1; n <= errors.numm; ++n) {
-      if (!c.lines[n - 1].empty()) EXPECT_EQ(message(n), c.lines[n - 1]) << n;
+      if (!c.lines[n - 1].empty()) {
+        EXPECT_EQ(message(n), c.lines[n - 1]) << n;
+      }
     }
     // Supplementary code: 1 for a singular roller system, 0 for the race's artificial stiffness.
     if (c.code == 123) {
