@@ -105,3 +105,35 @@ TEST_F(RollerEquilibrium, SphericalCarriesItsRadialLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// The samples with their loads and speeds (at room temperature, without gravity; the
+// cylindrical one with its race held axially, as its solution requires) converge from the
+// no-load start.
+TEST_F(RollerEquilibrium, SamplesConverge) {
+  struct Case {
+    const char* sample;
+    Edits edits;
+    int passes;
+  };
+  const Case cases[] = {{"ball", {}, 25},
+                        {"cylindrical", {{"REC3.3", held()}}, 25},
+                        {"spherical", {}, 35},
+                        {"tapered", {}, 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    setup(c.sample, c.edits);
+    ASSERT_EQ(solve(), 0);
+    EXPECT_EQ(errors.ierind, 0) << errors.imess(1);
+    EXPECT_LE(kela4::passes(), c.passes);
+    int loaded = 0;
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      EXPECT_TRUE(std::isfinite(vecmats.regc(1, i)) && std::isfinite(vecmats.regc(2, i))) << i;
+      loaded += solutions.conload(2, i) > 0.0;
+    }
+    EXPECT_GT(loaded, 0);
+  }
+}
+
+}  // namespace
