@@ -59,6 +59,8 @@ std::string trimmed(const std::string& s) {
   if (std::isfinite(limit))
     report("     Singular temperature" + lab + " =" + fmt::es(limit * c, 12, 5) +
            "; the law holds only above it.");
+  report("     at the pressure" + std::string(si ? " (Pa) =" : " (psi) =") +
+         fmt::es(tracprop.currpres, 12, 5));
   report("");
   stop_run(1);
 }
