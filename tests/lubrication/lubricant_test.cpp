@@ -348,9 +348,12 @@ TEST_F(Lubricant, UserLubricantViscosityFollowsTemperature) {
   EXPECT_EQ(tracprop.tracalfa, 1e-8);
   EXPECT_EQ(tracprop.tracbeta, 0.03);
   const double x = 1.0 / 353.15 - 1.0 / 313.15;
-  at(353.15, 1e8);
-  EXPECT_NEAR(tracprop.vislub / (0.05 * std::exp(2e-8 * 1e8 + 4000.0 * x + 1e-6 * 1e8 * x)), 1.0,
-              1e-12);
+  for (int loading = 1; loading <= 2; ++loading) {  // a second loading gives the same law
+    if (loading == 2) tracprop.initprop = 0;
+    at(353.15, 1e8);
+    EXPECT_NEAR(tracprop.vislub / (0.05 * std::exp(2e-8 * 1e8 + 4000.0 * x + 1e-6 * 1e8 * x)),
+                1.0, 1e-12);
+  }
 }
 
 TEST_F(Lubricant, UserLubricantNeedsPositiveReferenceValues) {
