@@ -208,6 +208,22 @@ void hybridformulation(double temp, double p) {
   const double dt = temp - t.htinf;
   const double mu = t.hmuinf * std::exp(t.htinf * t.hcf / dt) * std::pow(s, q) *
                     std::exp(p * t.hcf / (c - p));
+  // At the pressure c the free volume is gone and the law diverges; above it exp(p hcf/(c - p))
+  // would make the oil thinner the harder it is pressed; close below it the viscosity overflows.
+  // No viscosity exists there.
+  if (!(p < c) || !std::isfinite(mu)) {
+    report("");
+    report("     Execution terminating in Keld7 (HybridFormulation) ***");
+    report("     Current traction model limitation ***");
+    report("     Lubricant viscosity cannot be computed with Hybrid Formulation");
+    report("     under conditions encountered. The pressure P must stay below c.");
+    report("");
+    report("     Current Temperature (K) =" + fmt::es(temp, 12, 5) + "   Current Pressure, P (GPa) =" +
+           fmt::es(p * 1e-9, 12, 5));
+    report("     Model parameters:, c (GPa) =" + fmt::es(c * 1e-9, 12, 5));
+    report("");
+    stop_run(1);
+  }
   const double alfa = a / s + c * t.hcf / ((c - p) * (c - p));
   const Factors& u = factors;
   tracprop.vislub = u.viscon * mu;

@@ -505,6 +505,45 @@ TEST_F(Lubricant, HybridLawStopsWhenItsPressureTermIsNotPositive) {
   EXPECT_EQ(lines, expected);
 }
 
+// At the pressure c(T) = hc1/T + hc0 the free-volume term diverges; beyond it the law would
+// give a viscosity falling with pressure, and close below it the viscosity overflows. At 0.95 c
+// it is finite and large.
+TEST_F(Lubricant, HybridLawStopsAtItsFreeVolumePressureLimit) {
+  units(1);
+  load(14, 313.15);
+  const double t = 313.15;
+  const double c = tracprop.hc1 / t + tracprop.hc0;
+  ASSERT_GT(c, 1e9);
+  load(14, t, 0.95 * c);
+  EXPECT_TRUE(std::isfinite(tracprop.vislub));
+  EXPECT_GT(tracprop.vislub, 1e3);
+  for (double f : {0.995, 1.0}) {
+    tracprop.currpres = f * c;
+    int status = 0;
+    stopped(status);
+    EXPECT_EQ(status, 1) << f;
+  }
+  tracprop.currpres = 1.01 * c;
+  int status = 0;
+  const auto lines = stopped(status);
+  EXPECT_EQ(status, 1);
+  char l1[128], l2[128];
+  std::snprintf(l1, sizeof l1, "     Current Temperature (K) =%12.5E   Current Pressure, P (GPa) =%12.5E",
+                t, 1.01 * c * 1e-9);
+  std::snprintf(l2, sizeof l2, "     Model parameters:, c (GPa) =%12.5E", c * 1e-9);
+  const std::vector<std::string> expected = {
+      "",
+      "     Execution terminating in Keld7 (HybridFormulation) ***",
+      "     Current traction model limitation ***",
+      "     Lubricant viscosity cannot be computed with Hybrid Formulation",
+      "     under conditions encountered. The pressure P must stay below c.",
+      "",
+      l1,
+      l2,
+      ""};
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(Lubricant, VogelLawStopsWhenTheVolumeCannotBeExtrapolated) {
   units(1);
   load(18, 313.15);
