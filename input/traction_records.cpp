@@ -32,6 +32,11 @@ void inputtracprop() {
         .end(Layout::E9_1);
   if (t.ktrac > 0) {
     Record("film record").r(t.reracefilm(1)).r(t.strparam).end(Layout::E9_1);
+    // The starvation parameter scales the inlet meniscus distance: zero would leave no film
+    // at all and a negative one no real film.
+    if (!(t.strparam > 0.0))
+      rec::bad_value("film record", "strParam = " + fmt::es(t.strparam, 12, 5) +
+                                        ": the inlet-starvation parameter must be positive");
     t.reracefilm(2) = t.reracefilm(1);
     if (t.ktrac == 9) {
       Record("lubricant name record").t(t.lubname, 50).end(Layout::A36);
