@@ -124,8 +124,10 @@ void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double
     const double ws = spinspeed;
     if (ws > 0.0) {
       const double re = f2.rnbe * q * ws;
+      // Moment coefficient of a free disk wetted on both faces (von Karman laminar, Goldstein
+      // turbulent): the coefficient already holds both faces.
       const double cm = re < 300000.0 ? 3.87 / std::sqrt(re) : 0.146 / std::pow(re, 0.2);
-      endmom = 2.0 * f2.cmbe * rho * ws * ws * cm;
+      endmom = f2.cmbe * rho * ws * ws * cm;
     }
     return;
   }
@@ -142,7 +144,9 @@ void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double
   const double ws = spinspeed;
   if (ws > 0.0) {
     const double re = f2.rnce * q * ws;
+    // The two end faces, one side wetted each, together carry the both-face disk coefficient
+    // over the annulus.
     const double e = re < 300000.0 ? 3.87 * f2.r5lam / std::sqrt(re) : 0.146 * f2.r5tur / std::pow(re, 0.2);
-    endmom = 2.0 * f2.cmce * rho * ws * ws * e;
+    endmom = f2.cmce * rho * ws * ws * e;
   }
 }

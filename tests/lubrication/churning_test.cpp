@@ -133,16 +133,16 @@ TEST_F(Churning, CageReducesTheFrontalArea) {
   }
 }
 
-// Moment of an element spinning as a disk of its radius, both faces wetted, twice
-// 1/2 rho w^2 R^5 Cm: Cm = 3.87 / sqrt(Re) below Re = w R^2 / nu = 300000, 0.146 / Re^0.2
-// from there on.
+// Moment of an element spinning as a disk of its radius, both faces wetted (free-disk closed
+// forms): 1/2 rho w^2 R^5 Cm with Cm = 3.87 / sqrt(Re) below Re = w R^2 / nu = 300000 (von
+// Karman), 0.146 / Re^0.2 from there on; Cm counts both faces.
 TEST_F(Churning, SpinMomentLaminarAndTurbulentDisk) {
   balls(0);
   const double r = 1.1 * slen;
   for (double re : {10.0, 1.0e3, 1.0e5, 2.9999e5, 3.0001e5, 1.0e6, 1.0e7}) {
     const double w = re * mu / (rho * r * r);
     const double cm = re < 3.0e5 ? 3.87 / std::sqrt(re) : 0.146 / std::pow(re, 0.2);
-    const double m = 2.0 * 0.5 * rho * w * w * std::pow(r, 5) * cm;
+    const double m = 0.5 * rho * w * w * std::pow(r, 5) * cm;
     const Out o = call(3, 0.0, 0.0, 0.0, dimless(w));
     EXPECT_NEAR(o.me / (m / (sforce * slen)), 1.0, 1e-12) << "Re " << re;
     EXPECT_EQ(o.f, 0.0);
@@ -195,7 +195,7 @@ TEST_F(Churning, CageSurfacesAndEndFaces) {
       const double e = re < 3.0e5 ? 3.87 * (std::pow(ro, 4) - std::pow(ri, 4)) * ro / std::sqrt(re)
                                    : 0.146 * std::pow(ro, 0.4) * (std::pow(ro, 4.6) - std::pow(ri, 4.6)) /
                                          std::pow(re, 0.2);
-      const double me = 2.0 * 0.5 * rho * ws * ws * e;
+      const double me = 0.5 * rho * ws * ws * e;  // two faces, one side each
       const Out o = call(9, 0.0, dimless(w1), dimless(w2), dimless(ws));
       const double mstar = sforce * slen;
       EXPECT_NEAR(o.m1 / (m[0] / mstar), 1.0, 1e-12) << kbrg << " Re " << re1;
@@ -243,7 +243,7 @@ TEST_F(ChurningEdges, Table) {
     double om, w1, w2, ws;
     std::function<void(const Out&)> check;
   };
-  auto disk = [](double ws, double cm) { return 2.0 * 0.5 * 1.0 * ws * ws * cm; };  // cmbe = 1/2
+  auto disk = [](double ws, double cm) { return 0.5 * 1.0 * ws * ws * cm; };  // cmbe = 1/2
   const Case cases[] = {
       {"no orbital speed: no drag", 1, 1, 1, 0.0, 0.0, 0.0, 1.0,
        [](const Out& o) { EXPECT_EQ(o.f, 0.0); EXPECT_GT(o.me, 0.0); }},
