@@ -69,7 +69,6 @@ void inputtracprop() {
     Record("churning-medium record")
         .r(setupf2.denratio).r(setupf2.visratio).r(setupf2.chrnpres).r(setupf2.chrntemp)
         .end(Layout::E9_1);
-    rec::absolute_temperature("churning-medium record", "chrnTemp", setupf2.chrntemp);
   }
 }
 
