@@ -109,13 +109,31 @@ TEST_F(RigidRotation, NoContactSlidesWhenTheBearingTurnsAsOneBody) {
     EXPECT_EQ(solutions.flngslip(fo, 1), 0.0);
     EXPECT_EQ(solutions.flngsv(fo, 1), 0.0);
     EXPECT_EQ(solutions.raceflngwri(fo, 1), 0.0);
-    for (int i = 1; i <= brggeom.nre; ++i)
-      for (int k = 1; k <= 2; ++k) {
-        if (!(solutions.conload(k, i) > 0.0)) continue;
-        EXPECT_NEAR(solutions.reracemaxslip(k, i), 0.0, 1e-12) << i << " " << k;
-        EXPECT_NEAR(solutions.resv(k, i), 0.0, 1e-12) << i << " " << k;
-      }
   }
+}
+
+// The race contacts of the same bearing, the loaded inner race off the axis and whirling with
+// the bearing: the traction finds no slip and no friction power at any of them.
+TEST_F(RigidRotation, NoRaceContactSlidesWhenTheBearingTurnsAsOneBody) {
+  setup("cylindrical");
+  options.mode = 2;
+  constexpr double omega = 0.05;
+  const double land = 0.5 * brggeom.cagegscls(1, 1);
+  turn(omega, omega, 0.006, 1.2 * land, 0.0, 0.0);
+  genvecs.x(race(2) + 3) += 2e-3;  // inner race pressed towards the top rollers
+  genvecs.x(race(2) + 5) = -omega * genvecs.x(race(2) + 3);
+  genvecs.x(race(2) + 6) = omega * genvecs.x(race(2) + 2);
+  kelb1::kelb1();
+  errors.ierind = 0;
+  int loaded = 0;
+  for (int i = 1; i <= brggeom.nre; ++i)
+    for (int k = 1; k <= 2; ++k) {
+      if (!(solutions.conload(k, i) > 0.0)) continue;
+      ++loaded;
+      EXPECT_NEAR(solutions.reracemaxslip(k, i), 0.0, 1e-12) << i << " " << k;
+      EXPECT_NEAR(solutions.resv(k, i), 0.0, 1e-12) << i << " " << k;
+    }
+  EXPECT_GT(loaded, 0);
 }
 
 // A ball pressed between both grooves (contact angle 0, contact points at the radii rp -+ 1
