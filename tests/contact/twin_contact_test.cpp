@@ -155,20 +155,33 @@ Snapshot evaluate(int nre) {
   return out;
 }
 
-class TwinCopy : public kt::ContactTest {
- protected:
-  // Twins of element 1 under axial symmetry, or every element computed.
-  static void pairing(int nre, bool twins) {
-    setupa4.ib = twins ? 1 : nre;
-    setupa4.sx.fill(1.0);
-    if (twins) setupa4.sx(1) = nre;
-    setupa4.njb.fill(0);
-    if (twins)
-      for (int i = 2; i <= nre; ++i) setupa4.njb(i) = 1;
-    setupb1.initb1 = 1;
-    options.mode = 0;
-  }
-};
+// Twins of element 1 under axial symmetry, or every element computed.
+void pairing(int nre, bool twins, int mode) {
+  setupa4.ib = twins ? 1 : nre;
+  setupa4.sx.fill(1.0);
+  if (twins) setupa4.sx(1) = nre;
+  setupa4.njb.fill(0);
+  if (twins)
+    for (int i = 2; i <= nre; ++i) setupa4.njb(i) = 1;
+  setupb1.initb1 = 1;
+  options.mode = mode;
+}
+
+// Every result a computation wrote (not the mark) agrees between the copy and the computation.
+void same_results(const Snapshot& copied, const Snapshot& direct, const std::string& what) {
+  ASSERT_EQ(copied.size(), direct.size());
+  const std::size_t per_element = results(2).size();
+  for (std::size_t f = 0; f < copied.size(); ++f)
+    for (std::size_t n = 0; n < copied[f].size(); ++n) {
+      const double d = direct[f][n];
+      if (d == -777.0) continue;  // not written by a computation either (an unused race slot)
+      EXPECT_NEAR(copied[f][n], d, 1e-9 * std::max(1.0, std::fabs(d)))
+          << what << ", element " << 2 + f / per_element << ", " << results(2)[f % per_element].first
+          << " entry " << n;
+    }
+}
+
+class TwinCopy : public kt::ContactTest {};
 
 // A dependent element holds, field by field, what its own computation would give wherever that
 // computation writes: nothing is left stale from an earlier evaluation (balls in angular contact under an axial push, and
@@ -188,22 +201,13 @@ TEST_F(TwinCopy, EveryContactResultAsComputedDirectly) {
         brggeom.racerad(2, 1) = rp + 1.0 - 1e-3;
         brggeom.racerad(1, 2) = rp - 1.0 + 1e-3;
       }
-      pairing(nre, twins);
+      pairing(nre, twins, 0);
       (twins ? copied : direct) = evaluate(nre);
       ASSERT_GT(solutions.conload(1, 1), 0.0) << kind;
       ASSERT_GT(solutions.conload(2, 1), 0.0) << kind;
       EXPECT_EQ(setupa4.njb(nre), twins ? 1 : 0) << kind;
     }
-    ASSERT_EQ(copied.size(), direct.size());
-    const auto names = results(2);
-    for (std::size_t f = 0; f < copied.size(); ++f)
-      for (std::size_t n = 0; n < copied[f].size(); ++n) {
-        const double d = direct[f][n];
-        if (d == -777.0) continue;  // not written by a computation either (an unused race slot)
-        EXPECT_NEAR(copied[f][n], d, 1e-9 * std::max(1.0, std::fabs(d)))
-            << "kind " << kind << ", element " << 2 + f / names.size() << ", " << names[f % names.size()].first
-            << " entry " << n;
-      }
+    same_results(copied, direct, kind == 1 ? "balls" : "rollers");
   }
 }
 
@@ -231,29 +235,14 @@ TEST_F(TwinFlangeCopy, FlangeResultsAsComputedDirectly) {
       x(el(i) + 1) += push;
       x(el(i) + 10) = 2.0;  // spin about the roller axis
     }
-    setupa4.ib = twins ? 1 : nre;
-    setupa4.sx.fill(1.0);
-    if (twins) setupa4.sx(1) = nre;
-    setupa4.njb.fill(0);
-    if (twins)
-      for (int i = 2; i <= nre; ++i) setupa4.njb(i) = 1;
-    setupb1.initb1 = 1;
-    options.mode = 2;
+    pairing(nre, twins, 2);
     (twins ? copied : direct) = evaluate(nre);
     errors.ierind = 0;
     ASSERT_GT(solutions.flngforce(fl(2, 1), 1), 0.0);
     ASSERT_GT(solutions.flngslip(fl(2, 1), 1), 0.0);
     EXPECT_EQ(setupa4.njb(nre), twins ? 1 : 0);
   }
-  ASSERT_EQ(copied.size(), direct.size());
-  const auto names = results(2);
-  for (std::size_t f = 0; f < copied.size(); ++f)
-    for (std::size_t n = 0; n < copied[f].size(); ++n) {
-      const double d = direct[f][n];
-      if (d == -777.0) continue;
-      EXPECT_NEAR(copied[f][n], d, 1e-9 * std::max(1.0, std::fabs(d)))
-          << "element " << 2 + f / names.size() << ", " << names[f % names.size()].first << " entry " << n;
-    }
+  same_results(copied, direct, "rollers on a flange");
 }
 
 }  // namespace
