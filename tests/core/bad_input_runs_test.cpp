@@ -111,7 +111,8 @@ const Bad bad_cases[] = {
       "     The power scale =     Infinity, from the length scale 3.96900E-03 (m), the load scale 1.00000+300 (N) "
       "and the time scale*",
       "     The load scale is the largest applied load of the load record, the length scale half the",
-      "     rolling-element diameter: values this large cannot be held in double precision."}},
+      "     rolling-element diameter and the time scale follows from the rolling-element mass: each must be",
+      "     a positive number that double precision can hold."}},
 
     // A room temperature far above the parts shrinks the rings below nothing: the thermal
     // growth is named, not a contact model.
