@@ -2,6 +2,8 @@
 // Shared by the flange, pocket and guide-land contacts.
 #include "contact/contact_kinematics.h"
 
+#include <cmath>
+
 #include "core/mat3.h"
 #include "core/numerics.h"
 #include "core/transformations.h"
@@ -14,6 +16,11 @@ void kele6(const double* ra, const double* va, const double* wa, const double* r
   for (int c = 0; c < 3; ++c) {
     sliding[c] = va[c] - vb[c] + ua[c] - ub[c];
     rolling[c] = (ua[c] + ub[c]) / 2.0;
+    // Two surfaces moving together (a bearing turning as one body) cancel to rounding: that
+    // remainder is no sliding, and must not switch on the friction a sliding speed above zero
+    // takes from the coefficient curve.
+    const double size = std::fabs(va[c]) + std::fabs(vb[c]) + std::fabs(ua[c]) + std::fabs(ub[c]);
+    if (std::fabs(sliding[c]) <= 1.0e-12 * size) sliding[c] = 0.0;
   }
 }
 

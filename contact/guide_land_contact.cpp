@@ -205,7 +205,9 @@ bool hydrocontact(double th, double g, double w, const double* racetocon, double
   const double wcg = vecmats.cageangvel(1, s);
   double wrv[3];
   m3::mv(racetocon, vecmats.raceangvel.at(1, k), wrv);
-  const double rel = wcg * rc - wrv[0] * rr;  // cage surface speed relative to the race land
+  // Cage land relative to the race land: the film between them is sheared by the difference
+  // of their angular velocities (two lands turning together shear nothing, whatever their radii).
+  const double rel = (wcg - wrv[0]) * rc;
   const double urel = std::fabs(rel);
   const double uu = urel * constants.slen / constants.stime;
   if (uu < constants.tolr(2)) return true;

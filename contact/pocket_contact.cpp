@@ -331,8 +331,17 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
   for (int k = 0; k < 3; ++k) d[k] = rrepocc[k] + g.poccen(k + 1, p, s);
   m3::mv(cagetogs, d, rcs);
   for (int k = 0; k < 3; ++k) rcs[k] += rc[k];
+  // The element's velocity is taken in the bearing frame, as the cage's; so is its angular
+  // velocity: the one relative to its azimuth frame plus the orbital rate about the bearing
+  // axis (column 1 of the bearing-to-element matrix), as its equations of motion integrate it.
   m3::mv(inerttogs, vm.reveli.at(1, e), revels);
-  m3::mv(tec, vm.reangvel.at(1, e), reoms);
+  {
+    const double* w = vm.reangvel.at(1, e);
+    const double* ax = vm.inerttore.at(1, 1, e);
+    const double thd = vm.revel(3, e);
+    const double wa[3] = {w[0] + thd * ax[0], w[1] + thd * ax[1], w[2] + thd * ax[2]};
+    m3::mv(tec, wa, reoms);
+  }
   m3::mv(inerttogs, vm.cagevel.at(1, s), cagevels);
   m3::mv(cagetogs, vm.cageangvel.at(1, s), cageoms);
 
@@ -392,8 +401,11 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
     hydro.xll = g.pocwidth(p, s) * h;
     // No film model for flat ball guide surfaces.
     if (kpoccontype == 5) return;
-    double u[3];
-    kelg4(reoms, rc, u);
+    // Film entrainment: the element surface relative to the pocket, from the spin of the
+    // element relative to the cage.
+    double u[3], wrel[3];
+    for (int k = 0; k < 3; ++k) wrel[k] = reoms[k] - cageoms[k];
+    kelg4(wrel, rc, u);
     sliding = std::sqrt(u[0] * u[0] + u[2] * u[2]);
     // Nor for the spherical ball pocket, whose film tables are not built: its film carries no
     // force, but the element surface speed is still reported.

@@ -93,6 +93,23 @@ inline int race_of(int k) { return (k - 1) % 2 + 1; }
   stop_run(1);
 }
 
+// A raceway no more curved than the element across the rolling direction (curvature-
+// difference function at or above 1) closes round it: Hertz theory has no ellipse for it.
+[[noreturn]] void stop_conforming_point_contact(int k, int i, double f) {
+  report("");
+  report("");
+  report(fmt::x(5) + "Execution terminating in Kelc1 due to a point contact at exact conformity");
+  report(fmt::x(5) + "(element " + std::to_string(i) + " on race " + std::to_string(k) +
+         ", curvature-difference function =" + fmt::es(f, 12, 4) +
+         "): the raceway radius must exceed the element's.");
+  report(fmt::x(5) + "Raceway curvature radius of race " + std::to_string(k) + " =" +
+         fmt::es(brggeom.racecurrad(k) * constants.slen, 12, 4) + ", element crown radius =" +
+         fmt::es(brggeom.recrn(i) * constants.slen, 12, 4));
+  report("");
+  report("");
+  stop_run(1);
+}
+
 // Middle of the contact and moment arms of a line contact after the slice loop: the slice
 // state left by the last kelc5 call goes to slot ngm.
 void slicearms(int n, int kk) {
@@ -126,9 +143,14 @@ void flngcontact(int k, int i) {
   double ve[3] = {v.revel(1, i), v.inerttoiaz(3, 2, i) * v.revel(2, i),
                   v.inerttoiaz(3, 3, i) * v.revel(2, i)};
   mv(rv.tir.data(), ve, f.vbr.data());
-  mv(rv.tir.data(), v.racevel.at(1, k), f.vrr.data());
+  // The element's azimuth frame turns at the orbital rate: the race moves in it by its own
+  // velocity less that of the frame at the race centre, and turns at its spin less the rate.
+  const double thd = v.revel(3, i);
+  const double vr[3] = {v.racevel(1, k), v.racevel(2, k) + thd * v.racegc(3, k),
+                        v.racevel(3, k) - thd * v.racegc(2, k)};
+  mv(rv.tir.data(), vr, f.vrr.data());
   mv(rv.tbr.data(), v.reangvel.at(1, i), f.ombr.data());
-  f.omrr(1) = v.raceangvel(1, k) - v.revel(3, i);
+  f.omrr(1) = v.raceangvel(1, k) - thd;
   f.omrr(2) = v.raceangvel(2, k);
   f.omrr(3) = v.raceangvel(3, k);
   for (int j = 1; j <= 2; ++j) {
@@ -379,6 +401,7 @@ void pointcontact() {
     const double sum = rho1 + rho2 + c2 + c1;
     s.cursum(k, i) = sum;
     const double f = (rho1 - rho2 + c2 - c1) / sum;
+    if (!(rho2 + c1 > 0.0) || !(f < 1.0)) stop_conforming_point_contact(k, i, f);
     double q, a, b, pr;
     // A nearly line contact needs a usable profile length. A ball has none and stays a
     // Hertz contact; beyond the accurate range of the table its ellipticity is solved exactly.

@@ -194,10 +194,12 @@ void kelg2() {
        retry <= 101 && kelg2::itrunc != 0 && genvecs.currstp > genvecs.stpmin; ++retry) {
     kelg2::changestep();
     kelg2::restore_start();
+    const steprequests::Pending held = steprequests::hold_pending();
     kelg2::stepintegrator();
     if (kelg2::fatal()) return;
     // A contact may ask for a shorter step on a retry too: answered as on the first trial.
     if (!kelg2::answer_requests()) return;
+    steprequests::release_pending(held);
   }
 
   kelg2::update_history();

@@ -1,5 +1,6 @@
 // Restart file layout: line 1 two blanks, I6 step, ES23.15 step size; then the state, five
-// ES23.15 values a line behind two blanks. Every value carries its exponent.
+// ES23.15 values a line behind two blanks. Every value carries its exponent. A step number
+// of more than six digits widens its field to fit, so the step size moves right.
 #include "core/restart_file.h"
 
 #include <algorithm>
@@ -41,7 +42,9 @@ std::string quoted_field(const std::string& line, std::size_t pos, std::size_t l
 void write_restart_file() {
   const int unit = devices.final;
   fio::rewind(unit);
-  fio::write(unit, fmt::x(2) + fmt::i(genvecs.istp, 6) + fmt::es(genvecs.currstp, kw, kd));
+  const std::string step = std::to_string(genvecs.istp);
+  fio::write(unit, fmt::x(2) + fmt::i(genvecs.istp, std::max(6, int(step.size()))) +
+                       fmt::es(genvecs.currstp, kw, kd));
   std::string line;
   for (int n = 1; n <= genvecs.neqns; ++n) {
     if (line.empty()) line = fmt::x(2);
@@ -68,12 +71,16 @@ void read_restart_file() {
   const int unit = devices.final;
   std::string line;
   if (!fio::read(unit, line)) bad_restart("line 1 (step number and step size) is missing");
+  // The step field is columns 3 to 8, or longer when the number written there runs on.
+  std::size_t send = line.find_first_not_of(' ', std::min<std::size_t>(2, line.size()));
+  send = send == std::string::npos ? line.size() : line.find(' ', send);
+  send = std::max<std::size_t>(8, send == std::string::npos ? line.size() : send);
   int istp = 0;
-  if (!num::parse_int(line.substr(std::min<std::size_t>(2, line.size()), 6), istp))
-    bad_restart("line 1, step number " + quoted_field(line, 2, 6) + " is not an integer");
+  if (!num::parse_int(line.substr(std::min<std::size_t>(2, line.size()), send - 2), istp))
+    bad_restart("line 1, step number " + quoted_field(line, 2, send - 2) + " is not an integer");
   double currstp = 0;
-  if (line.size() <= 8 || !num::parse_real(line.substr(8, kw), currstp))
-    bad_restart("line 1, step size " + quoted_field(line, 8, kw) + " is not a number");
+  if (line.size() <= send || !num::parse_real(line.substr(send, kw), currstp))
+    bad_restart("line 1, step size " + quoted_field(line, send, kw) + " is not a number");
   const int neqns = genvecs.neqns;
   int n = 0;
   while (n < neqns) {

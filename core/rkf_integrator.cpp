@@ -276,27 +276,20 @@ void kelg1() {
     for (int retry = 1; retry <= 101 && itrunc != 0 && genvecs.currstp > genvecs.stpmin; ++retry) {
       changestep();
       restore_start();
+      const steprequests::Pending held = steprequests::hold_pending();
       integrate();
       if (fatal()) return;
       // A contact may ask for a shorter step on a retry too: answered as on the first trial.
       if (!answer_requests()) return;
+      steprequests::release_pending(held);
     }
   }
 
   // Derivative at the new state for the next step; a request here has nothing to answer.
-  // A code pending from the stages is held back meanwhile, so that the evaluation neither
-  // merges it with its own nor reports it.
-  const int pending = errors.ierind;
-  const int pending_sup = errors.jerind;
-  const double pending_r1 = errors.rarray(1);
-  errors.ierind = 0;
+  const steprequests::Pending held = steprequests::hold_pending();
   kelb1::kelb1();
   if (fatal()) return;
-  if (errors.ierind == errorcodes::kstpchk || errors.ierind == 0) {
-    errors.ierind = pending;
-    errors.jerind = pending_sup;
-    errors.rarray(1) = pending_r1;
-  }
+  steprequests::release_pending(held);
 
   genvecs.actmaxerr = std::fmax(genvecs.actmaxerr, genvecs.currmaxerr);
   genvecs.actlaststp = genvecs.currstp;

@@ -62,8 +62,8 @@ void error_banner_and_report() {
 bool checksolutions() {
   if (brggeom.ncseg != 1) return false;
   const int k = 1 + 12 * brggeom.nre;
-  const double r = std::sqrt(genvecs.x(k + 2) * genvecs.x(k + 2) + genvecs.x(k + 3) * genvecs.x(k + 3)) *
-                   brggeom.cagegsclss(1);
+  // hypot: a cage thrown far out still gives its finite distance, not an overflowed square.
+  const double r = std::hypot(genvecs.x(k + 2), genvecs.x(k + 3)) * brggeom.cagegsclss(1);
   if (!(r > 10.0)) return false;
   report("");
   report("");
@@ -93,6 +93,24 @@ void check_finite_state() {
   }
 }
 
+// Results the step hands on (the derivatives at the new state, the power totals) must be
+// finite as well: a load or a loss that overflowed would otherwise be reported as a number.
+void check_finite_results() {
+  auto stop = [](const std::string& what, double v) {
+    for (int unit : {devices.output, fio::screen}) {
+      fio::write(unit, "");
+      fio::write(unit, fmt::x(5) + "Execution terminating due to a result that is not a finite number");
+      fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": " + what + " = " + fmt::es(v, 11, 3));
+      fio::write(unit, "");
+    }
+    stop_run(1);
+  };
+  for (int n = 1; n <= genvecs.neqns; ++n)
+    if (!std::isfinite(genvecs.y(n))) stop("derivative y(" + fmt::i(n, 3) + ")", genvecs.y(n));
+  if (!std::isfinite(solutions.powerloss)) stop("power loss", solutions.powerloss);
+  if (!std::isfinite(solutions.chrnfrac)) stop("churning fraction", solutions.chrnfrac);
+}
+
 void invalid_method_stop() {
   report("");
   report(fmt::x(5) + "Execution terminating due to incorrect integration " + "method.");
@@ -117,6 +135,7 @@ void reset_flags() {
   icall = jcall = ifc = itc = krot = istrtstp = 0;
   iprint = istore = iga = ihstrt = ihend = 0;
   sstp = 0.0;
+  reangp = 0.0;
 }
 
 void kelto() {
@@ -141,8 +160,9 @@ void kelto() {
 
   ifc = 1;
   setupoutputdata();
-  kelf1();
+  kelf1::kelf1();
   timeaveraging(sstp);
+  check_finite_results();
   if (options.mode < 0) {
     // No time step follows, also after a continued restart: the step limit then counts
     // from this step 0, not from the step the restart file held.
@@ -189,6 +209,7 @@ void kelto() {
       if (!answer_step_request()) kela9();
       for (int n = 1; n <= genvecs.neqns; ++n) genvecs.yt(n, step) = genvecs.y(n);
       genvecs.ts(step) = genvecs.x(1);
+      check_finite_results();
       processoutput();
       timeaveraging(genvecs.currstp);
     }
@@ -221,6 +242,7 @@ void kelto() {
     }
     genvecs.jstp = options.nstps;
     check_finite_state();
+    check_finite_results();
     processoutput();
     if (genvecs.x(1) >= genvecs.ftime) break;
     if (checksolutions()) {

@@ -33,6 +33,30 @@ inline bool stage_interrupted(int& remembered, bool requests_dropped) {
   return false;
 }
 
+// A non-fatal code left by the stages of a trial, held back while the derivative routine
+// runs again (a retry, or the evaluation at the new state), so that the routine neither
+// reports it nor merges it with its own, and no step request overwrites it.
+struct Pending {
+  int ierind, jerind;
+  double rarray1;
+};
+
+inline Pending hold_pending() {
+  const Pending p{errors.ierind, errors.jerind, errors.rarray(1)};
+  errors.ierind = 0;
+  return p;
+}
+
+// Gives the held code back unless the evaluations since raised one of their own; a step
+// request left there has nothing to answer and is dropped.
+inline void release_pending(const Pending& p) {
+  if (errors.ierind == errorcodes::kstpchk || errors.ierind == 0) {
+    errors.ierind = p.ierind;
+    errors.jerind = p.jerind;
+    errors.rarray(1) = p.rarray1;
+  }
+}
+
 // Answers a pending step request: a shorter step from the suggested one and a new trial,
 // at most 100 times; then one trial at the minimum step, where a request is dropped (no
 // contact can be answered below it). trial(requests_dropped) runs one trial step.

@@ -67,6 +67,21 @@ void symsolutions(int i, int j) {
     s.acl(k, i) = s.acl(k, j);
     s.conlmts(1, k, i) = s.conlmts(1, k, j);
     s.conlmts(2, k, i) = s.conlmts(2, k, j);
+    // The rest of what the contact leaves for the report and the lives: peak pressure, Hertz
+    // coefficients, effective radius, contact-centre positions and the slice distributions.
+    s.conpress(k, i) = s.conpress(k, j);
+    s.astar(k, i) = s.astar(k, j);
+    s.bstar(k, i) = s.bstar(k, j);
+    s.radiusx(k, i) = s.radiusx(k, j);
+    s.reconctrpos(k, i) = s.reconctrpos(k, j);
+    s.raceconctrpos(k, i) = s.raceconctrpos(k, j);
+    s.radconposr(k, i) = s.radconposr(k, j);
+    for (int n = 1; n <= parameters::maxGrid; ++n) {
+      s.condefdis(n, k, i) = s.condefdis(n, k, j);
+      s.conloaddis(n, k, i) = s.conloaddis(n, k, j);
+      s.conwidthdis(n, k, i) = s.conwidthdis(n, k, j);
+      s.xcoord(n, k, i) = s.xcoord(n, k, j);
+    }
     m3::copy(v.tacs.at(1, 1, k, j), v.tacs.at(1, 1, k, i));
     for (int c = 1; c <= 3; ++c) {
       v.cbs(c, k, i) = v.cbs(c, k, j);
@@ -99,10 +114,15 @@ void symsolutions(int i, int j) {
       s.flngconposz(f, i) = s.flngconposz(f, j);
       s.flngsv(f, i) = s.flngsv(f, j);
       s.raceflngwri(f, i) = s.raceflngwri(f, j);
+      s.flngreconpos(f, i) = s.flngreconpos(f, j);
+      s.flngentvel(f, i) = s.flngentvel(f, j);
+      s.flngslip(f, i) = s.flngslip(f, j);
+      s.idflngcon(f, i) = s.idflngcon(f, j);
     }
-    s.reendwr(1, i) = s.reendwr(1, j);
-    s.reendwr(2, i) = s.reendwr(2, j);
   }
+  // The race contact clears the roller-end sums of every element, balls included.
+  s.reendwr(1, i) = s.reendwr(1, j);
+  s.reendwr(2, i) = s.reendwr(2, j);
   m3::copy(v.inerttoiaz.at(1, 1, i), revecs.tia.data());
   for (int c = 1; c <= 3; ++c) {
     work.bfor(c) = setupb1.bfors(c, j);

@@ -107,11 +107,17 @@ void inputcagegeom() {
       .r(g.cagedia(1, 1)).r(g.cagedia(2, 1)).r(g.cagewidth(1)).r(g.cagecls(1, 1)).r(g.cagecls(2, 1))
       .r(g.bpoccls(1, 1)).r(g.bpoccls(2, 1)).r(g.cageangcut).r(g.cageconeang(1))
       .end(Layout::E9_1);
+  rec::positive_length("record 7.1", "cageDia(1)", "cage outside diameter", g.cagedia(1, 1));
+  rec::positive_length("record 7.1", "cageDia(2)", "cage inside diameter", g.cagedia(2, 1));
+  rec::positive_length("record 7.1", "cageWidth", "cage width", g.cagewidth(1));
   for (int l = 1; l <= g.ngl; ++l)
-    if (g.icageguide(l, 1) != 0)
-      Record("record 7.2." + std::to_string(l))
-          .r(g.cagegsdia(l, 1)).r(g.cagegswidth(l, 1)).r(g.cagegspos(l, 1)).r(g.cagegscls(l, 1))
+    if (g.icageguide(l, 1) != 0) {
+      const std::string r = "record 7.2." + std::to_string(l);
+      Record(r).r(g.cagegsdia(l, 1)).r(g.cagegswidth(l, 1)).r(g.cagegspos(l, 1)).r(g.cagegscls(l, 1))
           .end(Layout::E9_1);
+      rec::positive_length(r, "cageGSDia", "cage land diameter", g.cagegsdia(l, 1));
+      rec::positive_length(r, "cageGSWidth", "cage land width", g.cagegswidth(l, 1));
+    }
 
   if (g.kbrg >= 2 && g.kpoctype > 3) invalid_pocket_type();
   if (g.kbrg >= 2 && g.kpoctype >= 1) {

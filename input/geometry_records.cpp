@@ -9,6 +9,14 @@
 
 namespace kela1 {
 
+namespace {
+// Composite RMS roughness of races 1 and 2: a root mean square is never negative.
+void rms_roughness(const std::string& record, const double* rms) {
+  for (int k = 0; k < 2; ++k)
+    rec::nonnegative_length(record, "rmsAspHt(" + std::to_string(k + 1) + ")", "composite RMS roughness", rms[k]);
+}
+}  // namespace
+
 void inputreracegeom() {
   using rec::Layout;
   using rec::Record;
@@ -17,6 +25,15 @@ void inputreracegeom() {
   Record("bearing dimension record")
       .r(g.brgbore).r(g.brgod).r(g.shftid).r(g.hsngod).r(g.racewidth.data(), 2)
       .end(Layout::E9);
+  {
+    const std::string r = "bearing dimension record";
+    rec::positive_length(r, "brgBore", "bearing bore diameter", g.brgbore);
+    rec::positive_length(r, "brgOD", "bearing outside diameter", g.brgod);
+    rec::nonnegative_length(r, "shftID", "shaft bore diameter", g.shftid);
+    rec::nonnegative_length(r, "hsngOD", "housing outside diameter", g.hsngod);
+    rec::positive_length(r, "raceWidth(1)", "outer race width", g.racewidth(1));
+    rec::positive_length(r, "raceWidth(2)", "inner race width", g.racewidth(2));
+  }
   // Straight raceways, uncrowned races and flat roller ends unless a record says otherwise.
   for (int k = 1; k <= 2; ++k) {
     g.racecurrad(k) = 1.0e10;
@@ -59,11 +76,37 @@ void inputreracegeom() {
   if (!(g.bredia > 0.0))
     rec::bad_value("geometry record", "breDia = " + fmt::es(g.bredia, 12, 5) +
                                           ": the rolling-element diameter must be positive (it sets the length scale)");
+  {
+    const std::string r = "geometry record";
+    // Ball and cylindrical roller raceways are placed from the pitch diameter; a spherical
+    // roller bearing may give its clearance instead, a tapered one derives it from the cones.
+    if (g.kbrg == 1 || g.kbrg == 2) rec::positive_length(r, "pitchDia", "pitch diameter", g.pitchdia);
+    if (g.kbrg >= 2) {
+      rec::positive_length(r, "breLen", "roller length", g.brelen);
+      rec::positive_length(r, "breCrn", "roller crown radius", g.brecrn);
+    }
+    if (g.kbrg == 1)
+      for (int k = 1; k <= 2; ++k) {
+        const std::string n = "(" + std::to_string(k) + ")";
+        rec::nonnegative_length(r, "shoulderDia" + n, "shoulder diameter", g.shoulderdia(k));
+        rec::nonnegative_length(r, "shimThkns" + n, "shim thickness", g.shimthkns(k));
+      }
+    if (g.kbrg != 2 && g.kbrg != 4) rms_roughness(r, rms);
+    // Spherical raceways of radius 2 x factor x crown radius: at a factor of one half or
+    // below they close round the roller's crown and no Hertz contact exists.
+    if (g.kbrg == 3 || g.kbrg == 5)
+      for (int k = 1; k <= 2; ++k)
+        if (!(g.racecurfac(k) > 0.5))
+          rec::bad_value(r, "raceCurFac(" + std::to_string(k) + ") = " + fmt::es(g.racecurfac(k), 12, 5) +
+                                ": the raceway radius (2 x raceCurFac x breCrn) must exceed the roller crown "
+                                "radius, so the factor must be greater than 0.50");
+  }
   if (g.kbrg == 2 || g.kbrg == 4)
     Record("second geometry record")
         .r(g.racelandlmt(1)).r(g.racecenlen(1)).r(g.racecrn(1))
         .r(g.racelandlmt(2)).r(g.racecenlen(2)).r(g.racecrn(2)).r(rms, 2)
         .end(Layout::E9);
+  if (g.kbrg == 2 || g.kbrg == 4) rms_roughness("second geometry record", rms);
   // The central zone of a straight raceway spans its land.
   g.racecenlen(1) = g.racelandlmt(1);
   g.racecenlen(2) = g.racelandlmt(2);

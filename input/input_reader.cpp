@@ -221,6 +221,37 @@ void scales() {
   c.stime = std::sqrt(brggeom.bremass * c.slen / (c.sforce * c.ag(options.kunit)));
 }
 
+// Every quantity of the run is made dimensionless by these scales: one that overflowed (loads
+// near the limit of double precision) would turn every result into infinity or NaN.
+void scales_finite() {
+  const Constants& c = constants;
+  const struct {
+    const char* name;
+    double v;
+  } scale[] = {{"length", c.slen},        {"load", c.sforce},   {"time", c.stime},
+               {"angular velocity", c.cangvel}, {"velocity", c.cvel}, {"angular acceleration", c.cangacc},
+               {"acceleration", c.cacc},   {"stiffness", c.cstiff}, {"power", c.cqv},
+               {"moment", c.cmom},         {"pressure", c.cpres}};
+  for (const auto& s : scale) {
+    if (std::isfinite(s.v) && s.v > 0.0) continue;
+    const std::string in = fmt::x(5);
+    for (const std::string& l :
+         {std::string(), in + "Execution terminating in Kela1 due to a scale factor that is not a positive finite number",
+          in + "The " + s.name + " scale = " + fmt::es(s.v, 12, 5) + ", from the length scale" +
+              fmt::es(c.slen, 12, 5) + units.ulen + ", the load scale" + fmt::es(c.sforce, 12, 5) + " " +
+              units.uforce.substr(std::min(units.uforce.find_first_not_of(' '), units.uforce.size())) +
+              " and the time scale" + fmt::es(c.stime, 12, 5) + " (s)",
+          in + "The load scale is the largest applied load of the load record, the length scale half the",
+          in + "rolling-element diameter and the time scale follows from the rolling-element mass: each must be",
+          in + "a positive number that double precision can hold.",
+          std::string()}) {
+      report(l);
+      screen(l);
+    }
+    stop_run(1);
+  }
+}
+
 void derived_scales() {
   Constants& c = constants;
   c.cangvel = 30.0 / (c.pi * c.stime);
@@ -231,6 +262,7 @@ void derived_scales() {
   c.cqv = c.sforce * c.slen / c.stime;
   c.cmom = c.sforce * c.slen;
   c.cpres = c.sforce / (c.slen * c.slen);
+  scales_finite();
   setupf2.denratio /= c.ag(options.kunit);
   setupf2.chrnden /= c.ag(options.kunit);
 }

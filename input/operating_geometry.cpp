@@ -1,10 +1,13 @@
 // Operating geometry under temperature and speed: thick rotating rings under fit pressure and
 // thermal growth give the operating fits, raceway growth, hoop stresses, radii and clearances.
 #include <cmath>
+#include <string>
 
 #include "core/hooks.h"
 #include "input/materials.h"
 #include "input/setup.h"
+#include "core/error_report.h"
+#include "io/stop.h"
 #include "io/format.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -12,6 +15,7 @@
 #include "state/matprop.h"
 #include "state/opcond.h"
 #include "state/setupc2.h"
+#include "state/units.h"
 #include "state/vecmats.h"
 
 namespace {
@@ -42,6 +46,24 @@ void ring_coefficients(Ring g, double r, const char* what, double* v, double* st
   st[1] = a2 * (1.0 + b2 / r2) / d;
   st[2] = g.rho * (3.0 + nu) / 8.0 * (a2 + b2 + a2 * b2 / r2 - (1.0 + 3.0 * nu) * r2 / (3.0 + nu));
 }
+
+// A ring or element that thermal or centrifugal growth has shrunk to nothing (or grown past
+// what a number holds): the temperatures or speeds cannot be those of a working bearing.
+[[noreturn]] void impossible_operating_geometry(const std::string& what, double value, double temp) {
+  const auto& o = opcond;
+  const std::string in = fmt::x(5), t = units.utemp;
+  report("");
+  report(in + "Execution terminating in Kelc2 due to an impossible operating geometry");
+  report(in + what + " =" + fmt::es(value * constants.slen, 13, 5) + units.ulen +
+         " at the operating temperatures and speeds");
+  report(in + "Its temperature =" + fmt::es(temp, 13, 5) + t + ", room temperature =" +
+         fmt::es(o.roomtemp, 13, 5) + t + " (ambient record): thermal growth is measured from");
+  report(in + "the room temperature. Please check the temperatures and speeds of the input data file.");
+  report("");
+  stop_run(1);
+}
+
+bool usable(double length) { return std::isfinite(length) && length > 0.0; }
 
 }  // namespace
 
@@ -201,6 +223,25 @@ void kelc2() {
     // Circumferential curvature of the grown element; a tapered roller keeps its cone factor.
     g.recur(1, i) = g.recostaper(i) / g.rerad(i);
   }
+
+  for (int k = 1; k <= 2; ++k) {
+    const char* race = k == 1 ? "Outer race" : "Inner race";
+    if (!usable(g.racerad(1, k)))
+      impossible_operating_geometry(std::string(race) + (k == 1 ? " outside radius" : " raceway radius"),
+                                    g.racerad(1, k), o.racetemp(k));
+    if (!usable(g.racerad(2, k)))
+      impossible_operating_geometry(std::string(race) + (k == 1 ? " raceway radius" : " bore radius"),
+                                    g.racerad(2, k), o.racetemp(k));
+  }
+  for (int i = 1; i <= g.nre; ++i)
+    if (!usable(g.redia(i)))
+      impossible_operating_geometry("Rolling element " + std::to_string(i) + " diameter", g.redia(i),
+                                    o.retemp(i));
+  if (g.ncseg == 1)
+    for (int r = 1; r <= 2; ++r)
+      if (!usable(g.cagerad(r, 1)))
+        impossible_operating_geometry(r == 1 ? "Cage outside radius" : "Cage inside radius", g.cagerad(r, 1),
+                                      o.cagetemp(1));
 
   // Operating internal clearance, element 1 standing for all.
   if (g.kbrg == 1) {

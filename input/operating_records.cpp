@@ -20,6 +20,7 @@ void inputopcond() {
       .r(c.roomtemp).r(c.racefit.data(), 2).r(c.angvelorient).r(fatiguecons.resstress.data(), 2)
       .r(matprop.facstrlimit)
       .end(Layout::E9_1);
+  rec::absolute_temperature("ambient record", "roomTemp", c.roomtemp);
   Record("load record").r(c.appload.data(), 3).r(c.appdisp.data(), 3).end(Layout::E9_1);
   Record("moment and speed record")
       .r(c.appmoment.data(), 2).r(c.appmis.data(), 4).r(c.rpm.data(), 2)
@@ -27,6 +28,13 @@ void inputopcond() {
   Record("temperature record")
       .r(c.hsngtemp).r(c.shfttemp).r(c.racetemp.data(), 2).r(c.retemp(1)).r(c.cagetemp(1))
       .end(Layout::E9_1);
+  rec::absolute_temperature("temperature record", "hsngTemp", c.hsngtemp);
+  rec::absolute_temperature("temperature record", "shftTemp", c.shfttemp);
+  rec::absolute_temperature("temperature record", "raceTemp(1)", c.racetemp(1));
+  rec::absolute_temperature("temperature record", "raceTemp(2)", c.racetemp(2));
+  rec::absolute_temperature("temperature record", "reTemp", c.retemp(1));
+  // A bearing without cage may leave its cage temperature at zero.
+  if (brggeom.ncseg > 0) rec::absolute_temperature("temperature record", "cageTemp", c.cagetemp(1));
   if (o.kstif >= 1) {
     Record("stiffness-map record").r(c.pctdisp).r(c.rpmrange.data(), 4).end(Layout::E9_1);
   } else if (o.mode < 0) {
@@ -68,6 +76,7 @@ void inputopcond() {
         .r(c.basetemp).r(c.cflowrate).r(setuph1.cltpres).r(c.rehtc).r(c.cagehtc)
         .r(setuph1.avetime).r(setuph1.skiptime)
         .end(Layout::E9_1);
+    rec::absolute_temperature("thermal record", "baseTemp", c.basetemp);
     if (o.kcoolant == 2)
       Record("coolant record")
           .r(setuph1.xro).r(setuph1.xmu).r(setuph1.xcp).r(setuph1.xk)

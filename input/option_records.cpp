@@ -57,6 +57,9 @@ void inputopts() {
       .r(genvecs.qfac)
       .end(Layout::E8);
   if (genvecs.tol <= 0.0) genvecs.tol = 9.999999747378752e-05;  // 1.0e-4 in single precision
+  // Time runs forward from the first step on.
+  if (!(genvecs.stpinit > 0.0))
+    rec::bad_value("record 2", "stpInit = " + fmt::es(genvecs.stpinit, 12, 5) + ": the initial step must be positive");
   // A zero or negative smallest step, or a largest step below it, would make the step-size
   // control divide by zero or never accept a step.
   if (!(genvecs.stpmin > 0.0) || !(genvecs.stpmax >= genvecs.stpmin))

@@ -9,6 +9,7 @@
 #include "io/numbers.h"
 #include "io/stop.h"
 #include "state/devices.h"
+#include "state/units.h"
 
 namespace rec {
 namespace {
@@ -29,6 +30,31 @@ std::string head() { return "   " + fmt::pad(kela1::label, 12); }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+bool is_control(char c) { return (unsigned char)c < 0x20 || c == 0x7f; }
+
+// A value as the message shows it: control bytes written as \xNN.
+std::string visible(const std::string& text) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : text) {
+    if (is_control(c)) {
+      out += "\\x";
+      out += hex[(unsigned char)c >> 4];
+      out += hex[(unsigned char)c & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The longest start of `text` of at most n bytes that ends on a UTF-8 character boundary.
+std::string utf8_prefix(const std::string& text, std::size_t n) {
+  if (text.size() <= n) return text;
+  while (n > 0 && ((unsigned char)text[n] & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
 }  // namespace
 
 Record::Record(const std::string& name) : name_(name) {
@@ -47,8 +73,33 @@ Record::Record(const std::string& name) : name_(name) {
     both("");
     stop_run(1);
   }
-  if (next(token, quoted)) kela1::label = token.substr(0, 12);
+  if (next(token, quoted)) {
+    control_characters(token);
+    kela1::label = utf8_prefix(token, 12);
+  }
   position_ = 0;
+}
+
+// A text goes into the report as it is read: a control character (NUL, escape, tab ...)
+// would corrupt its fixed layout.
+void Record::control_characters(const std::string& token) const {
+  for (std::size_t k = 0; k < token.size(); ++k) {
+    if (!is_control(token[k])) continue;
+    const std::string what = "\"" + visible(token) + "\", holds a control character (code " +
+                             std::to_string((unsigned char)token[k]) + ") at character " + std::to_string(k + 1);
+    both("");
+    both(indent + "Execution terminating in Kela1 due to an invalid text in the input file " + file_name());
+    if (position_ == 0) {
+      both(indent + "Record: " + name_);
+      both(indent + "Its label, " + what);
+    } else {
+      both(indent + "Record: " + name_ + ", label " + quoted_label());
+      both(indent + "Value number " + std::to_string(position_) + " of the record, " + what);
+    }
+    both(indent + "Line " + std::to_string(fio::line_number(devices.input)) + " of " + file_name());
+    both("");
+    stop_run(1);
+  }
 }
 
 bool Record::fill_line() {
@@ -82,6 +133,23 @@ void Record::end_of_file() const {
   both(indent + "Record: " + name_ + ", label " + quoted_label() + ": value number " +
        std::to_string(position_) + " is missing (the file ends after line " +
        std::to_string(fio::line_number(devices.input)) + ")");
+  both("");
+  stop_run(1);
+}
+
+void Record::unterminated(const std::string& text) const {
+  both("");
+  both(indent + "Execution terminating in Kela1 due to an unterminated quote in the input file " +
+       file_name());
+  if (position_ == 0) {
+    both(indent + "Record: " + name_);
+    both(indent + "Its label, \"" + visible(text) + "\", has no closing quote");
+  } else {
+    both(indent + "Record: " + name_ + ", label " + quoted_label());
+    both(indent + "Value number " + std::to_string(position_) + " of the record, \"" + visible(text) +
+         "\", has no closing quote");
+  }
+  both(indent + "Line " + std::to_string(fio::line_number(devices.input)) + " of " + file_name());
   both("");
   stop_run(1);
 }
@@ -121,6 +189,7 @@ bool Record::next(std::string& token, bool& quoted) {
     return false;
   }
   auto read_quoted = [&](std::string& out) {
+    const std::size_t start = pos_;
     const char q = line_[pos_++];
     out.clear();
     while (pos_ < line_.size()) {
@@ -131,10 +200,11 @@ bool Record::next(std::string& token, bool& quoted) {
           continue;
         }
         ++pos_;
-        break;
+        return;
       }
       out += line_[pos_++];
     }
+    unterminated(fmt::trimr(line_.substr(start)));
   };
   token.clear();
   quoted = c == '\'' || c == '"';
@@ -182,16 +252,20 @@ void Record::take(Kind kind, void* p, int len) {
   bool quoted = false;
   if (!next(token, quoted)) return;
   bool ok = true;
+  const char* what = kind == Kind::Int ? "an integer" : "a real number";
   if (kind == Kind::Int) {
     int v = 0;
     ok = !quoted && num::parse_int(token, v);
     if (ok) *static_cast<int*>(p) = v;
   } else if (kind == Kind::Real) {
     double v = 0;
-    ok = !quoted && num::parse_real(token, v);
+    const num::RealField got = quoted ? num::RealField::not_a_number : num::read_real(token, v);
+    ok = got == num::RealField::ok;
+    if (got == num::RealField::out_of_range) what = "a finite real number (it lies beyond the range of double precision)";
     if (ok) *static_cast<double*>(p) = v;
   } else {
-    *static_cast<std::string*>(p) = token.substr(0, std::size_t(len));
+    control_characters(token);
+    *static_cast<std::string*>(p) = utf8_prefix(token, std::size_t(len));
   }
   if (ok) return;
   const int at = fio::line_number(devices.input);  // the line that holds the value
@@ -199,8 +273,8 @@ void Record::take(Kind kind, void* p, int len) {
   both(indent + "Execution terminating in Kela1 due to an unreadable value in the input file " +
        file_name());
   both(indent + "Record: " + name_ + ", label " + quoted_label());
-  both(indent + "Value number " + std::to_string(position_) + " of the record, \"" + token +
-       "\", is not " + (kind == Kind::Int ? "an integer" : "a real number"));
+  both(indent + "Value number " + std::to_string(position_) + " of the record, \"" + visible(token) +
+       "\", is not " + what);
   both(indent + "Line " + std::to_string(at) + " of " + file_name());
   both("");
   stop_run(1);
@@ -301,6 +375,19 @@ void bad_value(const std::string& record, const std::string& reason) {
   both(indent + reason);
   both("");
   stop_run(1);
+}
+
+void absolute_temperature(const std::string& record, const std::string& name, double v) {
+  if (!(v > 0.0))
+    bad_value(record, name + " = " + fmt::es(v, 12, 5) + units.utemp + ": an absolute temperature must be above zero");
+}
+
+void positive_length(const std::string& record, const std::string& name, const std::string& what, double v) {
+  if (!(v > 0.0)) bad_value(record, name + " = " + fmt::es(v, 12, 5) + ": the " + what + " must be positive");
+}
+
+void nonnegative_length(const std::string& record, const std::string& name, const std::string& what, double v) {
+  if (!(v >= 0.0)) bad_value(record, name + " = " + fmt::es(v, 12, 5) + ": the " + what + " cannot be negative");
 }
 
 }  // namespace rec

@@ -13,7 +13,9 @@ enum class Layout { I6, I4, I3, E8, E9, E9_1, E10, A36, A12, Free };
 // One record being read. The constructor starts on a new line and reads the label into
 // kela1::label; the value calls fill the fields in order (a field keeps its value when its
 // entry is empty or after a slash); end() drops the rest of the line and echoes the record.
-// A value that does not convert, or the end of the file, stops the run with a message.
+// A value that does not convert, a quote left open, a control character in a text, or the
+// end of the file, stops the run with a message. A text longer than its field is cut at a
+// character boundary (UTF-8), never inside a character.
 class Record {
  public:
   explicit Record(const std::string& name);
@@ -40,6 +42,8 @@ class Record {
   void after_value();
   void take(Kind kind, void* p, int len);
   [[noreturn]] void end_of_file() const;
+  [[noreturn]] void unterminated(const std::string& text) const;
+  void control_characters(const std::string& token) const;
 
   std::string name_;
   std::string line_;
@@ -61,5 +65,12 @@ void echo_reals(const std::vector<double>& v, int per_line);
 // Stop after a value that lies outside what the program can hold or use: writes to the
 // report and the screen the record, its label and the reason, then stops the run.
 [[noreturn]] void bad_value(const std::string& record, const std::string& reason);
+
+// Stops through bad_value unless v is above zero. An absolute temperature (K or R):
+void absolute_temperature(const std::string& record, const std::string& name, double v);
+// A length the geometry needs positive (`what` names it in the message):
+void positive_length(const std::string& record, const std::string& name, const std::string& what, double v);
+// A length or roughness that may be zero but, as a size, never negative:
+void nonnegative_length(const std::string& record, const std::string& name, const std::string& what, double v);
 
 }  // namespace rec

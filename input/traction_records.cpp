@@ -2,6 +2,7 @@
 // coefficient curves and critical films, the user lubricant, cage viscosities, churning medium.
 #include "input/input_reader.h"
 #include "input/record_reader.h"
+#include "io/format.h"
 #include "state/brggeom.h"
 #include "state/options.h"
 #include "state/setupf2.h"
@@ -31,6 +32,11 @@ void inputtracprop() {
         .end(Layout::E9_1);
   if (t.ktrac > 0) {
     Record("film record").r(t.reracefilm(1)).r(t.strparam).end(Layout::E9_1);
+    // The starvation parameter scales the inlet meniscus distance: zero would leave no film
+    // at all and a negative one no real film.
+    if (!(t.strparam > 0.0))
+      rec::bad_value("film record", "strParam = " + fmt::es(t.strparam, 12, 5) +
+                                        ": the inlet-starvation parameter must be positive");
     t.reracefilm(2) = t.reracefilm(1);
     if (t.ktrac == 9) {
       Record("lubricant name record").t(t.lubname, 50).end(Layout::A36);
@@ -62,6 +68,12 @@ void inputtracprop() {
     Record("cage viscosity record").r(t.pocvis).r(t.gsvis).end(Layout::E9_1);
   if (options.kchrn == 2) {
     Record("churning-medium record").r(setupf2.chrnden).r(setupf2.chrnvis).end(Layout::E9_1);
+    // The drag divides by the viscosity and takes the logarithm of density over viscosity.
+    if (!(setupf2.chrnden > 0.0) || !(setupf2.chrnvis > 0.0))
+      rec::bad_value("churning-medium record",
+                     "chrnDen = " + fmt::es(setupf2.chrnden, 12, 5) + ", chrnVis = " +
+                         fmt::es(setupf2.chrnvis, 12, 5) +
+                         ": the density and viscosity of the churning medium must be positive");
     setupf2.chrnpres = 0.0;
     setupf2.denratio = 1.0;
     setupf2.visratio = 1.0;
@@ -69,6 +81,11 @@ void inputtracprop() {
     Record("churning-medium record")
         .r(setupf2.denratio).r(setupf2.visratio).r(setupf2.chrnpres).r(setupf2.chrntemp)
         .end(Layout::E9_1);
+    if (!(setupf2.denratio > 0.0) || !(setupf2.visratio > 0.0))
+      rec::bad_value("churning-medium record",
+                     "denRatio = " + fmt::es(setupf2.denratio, 12, 5) + ", visRatio = " +
+                         fmt::es(setupf2.visratio, 12, 5) +
+                         ": the density and viscosity ratios of the churning medium must be positive");
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -14,9 +15,12 @@ static std::string_view trim(std::string_view s) {
   return s;
 }
 
-bool parse_real(std::string_view text, double& value) {
+bool parse_real(std::string_view text, double& value) { return read_real(text, value) == RealField::ok; }
+
+RealField read_real(std::string_view text, double& value) {
+  constexpr RealField bad = RealField::not_a_number;
   std::string_view s = trim(text);
-  if (s.empty()) return false;
+  if (s.empty()) return bad;
   std::string c;  // normalised copy for strtod
   std::size_t p = 0;
   if (s[p] == '+' || s[p] == '-') c += s[p++];
@@ -26,26 +30,27 @@ bool parse_real(std::string_view text, double& value) {
     c += s[p++];
     while (p < s.size() && s[p] >= '0' && s[p] <= '9') c += s[p++], ++digits;
   }
-  if (digits == 0) return false;
+  if (digits == 0) return bad;
   if (p < s.size()) {
     char ch = s[p];
     if (ch == 'e' || ch == 'E' || ch == 'd' || ch == 'D') {
       ++p;
     } else if (ch != '+' && ch != '-') {
-      return false;
+      return bad;
     }
     c += 'e';
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) c += s[p++];
     std::size_t edigits = 0;
     while (p < s.size() && s[p] >= '0' && s[p] <= '9') c += s[p++], ++edigits;
-    if (edigits == 0 || p != s.size()) return false;
+    if (edigits == 0 || p != s.size()) return bad;
   }
   errno = 0;
   char* end = nullptr;
   double v = std::strtod(c.c_str(), &end);
-  if (end != c.c_str() + c.size()) return false;
-  value = v;  // overflow gives +-inf and underflow 0, as a formatted read would
-  return true;
+  if (end != c.c_str() + c.size()) return bad;
+  if (!std::isfinite(v)) return RealField::out_of_range;  // overflow; underflow gives 0
+  value = v;
+  return RealField::ok;
 }
 
 bool parse_int(std::string_view text, int& value) {

@@ -75,8 +75,8 @@ TEST_F(GuideLandFilm, InnerRaceFilmPushesTheCageOutwards) {
   vecmats.cageangvel(1, 1) = wc;
   vecmats.raceangvel(1, 2) = wr;
   const Out o = call(1, 2, 1);
-  const double rr = rc - cl;
-  const double u = std::fabs(wc * rc - wr * rr) * slen / stime;
+  // The film is sheared by the lands' difference of angular velocity at the cage land radius.
+  const double u = std::fabs(wc - wr) * rc * slen / stime;
   const Journal j = shortbearing(visc, u, w * slen, cl * slen, rc * slen, eps);
   EXPECT_NEAR(std::remainder(solutions.clandconang(1, 1, 1) - pi, 2 * pi), 0.0, 1e-9);
   EXPECT_NEAR(o.cf(3) * sforce / -j.fr, 1.0, 1e-9);  // away from the race land: -z
@@ -99,12 +99,33 @@ TEST_F(GuideLandFilm, ShearTorqueOpposesTheSlidingWhicheverSurfaceIsFaster) {
     vecmats.cageangvel(1, 1) = c.wc;
     vecmats.raceangvel(1, 1) = c.wr;
     const Out o = call(1, 1, 1);
-    const double u = std::fabs(c.wc * rc - c.wr * (rc + cl)) * slen / stime;
+    const double u = std::fabs(c.wc - c.wr) * rc * slen / stime;
     const double t = shortbearing(visc, u, w * slen, cl * slen, rc * slen, 0.5).torque /
                      (sforce * slen);
     EXPECT_NEAR(o.cm(1) / (c.sign * t), 1.0, 1e-9);
     EXPECT_NEAR(o.rm(1) / (-c.sign * t), 1.0, 1e-9);
     EXPECT_GT(solutions.clandsv(1, 1), 0.0);
+  }
+}
+
+// A cage turning with its guiding race, as in a bearing turned as one rigid body, shears no
+// film: no torque, no film force, no friction power, whatever the two land radii.
+TEST_F(GuideLandFilm, LandsTurningTogetherShearNothing) {
+  for (int k : {1, 2}) {
+    SCOPED_TRACE(k);
+    reset_state();
+    SetUp();
+    land(1, 1, k);
+    displace(1, 0.5 * cl, 0.0);
+    vecmats.cageangvel(1, 1) = 3.0;
+    vecmats.raceangvel(1, k) = 3.0;
+    const Out o = call(1, k, 1);
+    for (int n = 1; n <= 3; ++n) {
+      EXPECT_EQ(o.cf(n), 0.0) << n;
+      EXPECT_EQ(o.cm(n), 0.0) << n;
+      EXPECT_EQ(o.rm(n), 0.0) << n;
+    }
+    EXPECT_EQ(solutions.clandsv(1, 1), 0.0);
   }
 }
 

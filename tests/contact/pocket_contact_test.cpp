@@ -420,6 +420,41 @@ TEST_F(Pocket, TractionFromTheCoefficientCurveOpposesTheSlidingOfTheBall) {
   EXPECT_EQ(u.cf(1), 0.0);
 }
 
+// The ball slides on the pocket by its absolute motion, as its equations of motion integrate
+// it: its angular velocity relative to its azimuth frame plus the orbital rate about the
+// bearing axis. Ball pressed along +2 onto the pocket wall; the bearing axis is axis 1, the
+// ball's orbit radius 5. A ball carried round with the cage as one rigid body does not slide.
+TEST_F(Pocket, SlidingFromTheAbsoluteMotionOfBallAndCage) {
+  struct Case {
+    const char* name;
+    double omega;   // orbital rate of the ball and angular velocity of the cage about axis 1
+    double spin3;   // ball spin about axis 3 relative to its azimuth frame
+    double sliding;
+  } cases[] = {
+      {"at rest", 0.0, 0.0, 0.0},
+      {"whole bearing turning as one body", 0.7, 0.0, 0.0},
+      {"spin about the radial axis in a cage at rest", 0.0, 0.4, 0.4},
+      {"spin about the radial axis in a turning cage", 0.7, 0.4, 0.4},
+  };
+  tracprop.recagecoeff = kel::FArray<double, 5>{{0.05, 0.1, 0.0, 10.0, 0.2}};
+  for (const Case& c : cases) {
+    place(0.0, cls + 0.001, 0.0);
+    // Ball centre (0, 0.031, 5): it moves with the orbit at omega x r.
+    vecmats.revel(3, 1) = c.omega;
+    vecmats.reveli(1, 1) = 0.0;
+    vecmats.reveli(2, 1) = -c.omega * vecmats.regci(3, 1);
+    vecmats.reveli(3, 1) = c.omega * vecmats.regci(2, 1);
+    vecmats.reangvel(1, 1) = 0.0;
+    vecmats.reangvel(3, 1) = c.spin3;
+    vecmats.cageangvel(1, 1) = c.omega;
+    const Result r = call(1);
+    ASSERT_GT(r.force, 0.0) << c.name;
+    EXPECT_NEAR(r.sliding, c.sliding, 1e-14) << c.name;
+    const double mu = c.sliding > 0.0 ? 0.05 + 0.1 * c.sliding : 0.0;
+    EXPECT_NEAR(r.friction, mu * r.force, 1e-12 * r.force) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------- pocket film
 
 class PocketFilm : public Pocket {

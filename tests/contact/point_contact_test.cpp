@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "contact_fixture.h"
 #include "core/numerics.h"
@@ -284,7 +286,25 @@ TEST_F(PointContact, SkewedOffsetCrownNormalInTheAxialPlane) {
   }
 }
 
-class PointContactStop : public kt::DirTest {};
+class PointContactStop : public kt::DirTest {
+ protected:
+  // The race contacts of element 1 (slen 0.005), expected to stop the run; the report lines.
+  static std::vector<std::string> stopped_contact() {
+    constants.slen = 0.005;
+    EXPECT_EQ(fio::open(devices.output, "PRINT.txt", fio::Status::replace), 0);
+    kelb1::posandvels();
+    revecs.ire = 1;
+    bool stopped = false;
+    try {
+      kelc1::kelc1();
+    } catch (const RunStop& s) {
+      stopped = s.status == 1;
+    }
+    EXPECT_TRUE(stopped);
+    fio::close(devices.output);
+    return kt::read_lines("PRINT.txt");
+  }
+};
 
 // A straight roller on a curved raceway has no contact model: a clear stop, not a run on a
 // stale deflection.
@@ -296,23 +316,58 @@ TEST_F(PointContactStop, StraightRollerOnCurvedRaceStops) {
   b.ballbearing(1, 0.52);
   brggeom.recrn(1) = 1.0e10;
   brggeom.kcontype(1, 1) = -2;
-  constants.slen = 0.005;
-  ASSERT_EQ(fio::open(devices.output, "PRINT.txt", fio::Status::replace), 0);
-  kelb1::posandvels();
-  revecs.ire = 1;
-  bool stopped = false;
-  try {
-    kelc1::kelc1();
-  } catch (const RunStop& s) {
-    stopped = s.status == 1;
-  }
-  EXPECT_TRUE(stopped);
-  fio::close(devices.output);
-  const auto lines = kt::read_lines("PRINT.txt");
+  const auto lines = stopped_contact();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[2], "     Execution terminating in Kelc1 due to a straight roller on a curved raceway");
   EXPECT_EQ(lines[3], "     (contact type -2 of element 1 on race 1): no contact model for it.");
   EXPECT_EQ(lines[4], "     Geometry records: raceway curvature radius of race 1 =  5.2000E-03, roller crown radius =  5.0000E+07");
+}
+
+// A groove no more curved than the ball, or a raceway radius equal to a crowned element's
+// crown radius, leaves no curvature difference across the rolling direction: a clear stop,
+// not an infinite load with NaN widths. Also with a usable profile length (a crowned roller
+// takes the short line-contact branch) and for a groove tighter than the element.
+TEST_F(PointContactStop, ExactConformityStops) {
+  struct Case {
+    const char* name;
+    int race;
+    double f;       // groove factor of the raceway
+    double crown;   // element crown radius across the rolling direction
+    double length;  // usable half length of the profile
+    const char* line3;
+    const char* line4;
+  } cases[] = {
+      {"ball in a groove of one half", 1, 0.5, 1.0, 0.0,
+       "     (element 1 on race 1, curvature-difference function =  1.0000E+00): the raceway radius must exceed the element's.",
+       "     Raceway curvature radius of race 1 =  5.0000E-03, element crown radius =  5.0000E-03"},
+      {"groove tighter than the ball", 1, 0.49, 1.0, 0.0, nullptr,
+       "     Raceway curvature radius of race 1 =  4.9000E-03, element crown radius =  5.0000E-03"},
+      {"crowned roller whose crown radius equals the raceway's", 1, 1.5, 3.0, 0.5,
+       "     (element 1 on race 1, curvature-difference function =  1.0000E+00): the raceway radius must exceed the element's.",
+       "     Raceway curvature radius of race 1 =  1.5000E-02, element crown radius =  1.5000E-02"},
+  };
+  for (const Case& c : cases) {
+    reset_state();
+    struct Bearing : kt::ContactTest {
+      void TestBody() override {}
+      using ContactTest::ballbearing;
+    } b;
+    b.ballbearing(1, c.f);
+    brggeom.recrn(1) = c.crown;
+    brggeom.recur(2, 1) = 1.0 / c.crown;
+    brggeom.reconlmt(2, 1) = c.length;
+    // Pushed 1e-3 into the race.
+    kt::models::place(1, 0.0, kt::models::rp + (c.race == 1 ? 1e-3 : -1e-3), 0.0);
+    SCOPED_TRACE(c.name);
+    const auto lines = stopped_contact();
+    ASSERT_GE(lines.size(), 5u) << c.name;
+    EXPECT_EQ(lines[2], "     Execution terminating in Kelc1 due to a point contact at exact conformity") << c.name;
+    if (c.line3 != nullptr)
+      EXPECT_EQ(lines[3], c.line3) << c.name;
+    else
+      EXPECT_EQ(lines[3].rfind("     (element 1 on race 1, curvature-difference function =  1.", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4], c.line4) << c.name;
+  }
 }
 
 }  // namespace

@@ -382,6 +382,32 @@ TEST_F(AdamsTest, StepRequestDuringATruncationRetryIsAnswered) {
   EXPECT_NEAR(genvecs.x(2), odet::exact2(genvecs.x(1)), 1.0e-10);
 }
 
+// A non-fatal code of a rejected trial is held back while the step is retried: no corrector
+// evaluation of the retry finds it pending, and it reaches the caller unless the retry
+// raised a code of its own. A request on the retry cannot overwrite it.
+TEST_F(AdamsTest, CodeOfARejectedTrialIsHeldBackDuringTheRetry) {
+  for (const odet::HeldCase& c : odet::held_cases) {
+    reset_state();
+    genvecs.intmet = 12;
+    genvecs.stpmin = 1.0e-9;
+    genvecs.stpmax = 1.0;
+    genvecs.tol = 1.0e-12;
+    exact_history(0.1);
+    genvecs.currstp = 0.1;
+    odet::start_held(c, 0.1);
+    hooks::kelb1 = odet::held_rhs;
+    kelg2::kelg2();
+    EXPECT_TRUE(odet::held.retry_raised) << c.name;
+    EXPECT_EQ(odet::held.pending_seen, 0) << c.name;
+    EXPECT_EQ(errors.ierind, c.code) << c.name;
+    EXPECT_EQ(errors.jerind, c.sup) << c.name;
+    EXPECT_EQ(errors.rarray(1), c.r1) << c.name;
+    EXPECT_LE(genvecs.currmaxerr, genvecs.tol) << c.name;
+    EXPECT_NEAR(genvecs.x(1), genvecs.currstp, 1.0e-15) << c.name;
+    EXPECT_NEAR(genvecs.x(2), odet::exact2(genvecs.x(1)), 1.0e-10) << c.name;
+  }
+}
+
 void always_requesting_rhs() {
   odet::smooth_rhs();
   errors.ierind = errorcodes::kstpchk;

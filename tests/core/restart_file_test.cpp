@@ -70,6 +70,32 @@ TEST_F(RestartFile, ReadsBackWhatWasWritten) {
   for (int k = 1; k <= 145; ++k) EXPECT_DOUBLE_EQ(genvecs.x(k), written.x(k)) << k;
 }
 
+// Step numbers of more than six digits widen their field instead of filling it with
+// asterisks, and read back with the step size that follows them.
+TEST_F(RestartFile, StepNumbersBeyondSixDigitsReadBack) {
+  struct Case {
+    int istp;
+    const char* line1;
+  } cases[] = {
+      {999999, "  999999  3.333333333333333E-05"},
+      {1000000, "  1000000  3.333333333333333E-05"},
+      {123456789, "  123456789  3.333333333333333E-05"},
+      {2147483647, "  2147483647  3.333333333333333E-05"},
+  };
+  for (const auto& c : cases) {
+    write(145);
+    genvecs.istp = c.istp;
+    ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
+    write_restart_file();
+    Genvecs written = genvecs;
+    EXPECT_EQ(kt::read_lines("FINAL").at(0), c.line1);
+    EXPECT_EQ(read(145), "") << c.istp;
+    EXPECT_EQ(genvecs.istp, c.istp);
+    EXPECT_DOUBLE_EQ(genvecs.currstp, written.currstp);
+    for (int k = 1; k <= 145; ++k) EXPECT_DOUBLE_EQ(genvecs.x(k), written.x(k)) << k;
+  }
+}
+
 TEST_F(RestartFile, PreviousFileStaysUntilTheNewOneIsClosed) {
   kt::write_file("FINAL", "old\n");
   ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
@@ -104,6 +130,15 @@ TEST_F(RestartFile, UnwritableReplacementStopsAndKeepsTheOldFile) {
   EXPECT_EQ(kt::read_file("FINAL"), before);
 }
 
+// Replaces n characters at column pos of line `line` (0-based) of FINAL by text.
+void spoil_line(std::size_t line, std::size_t pos, std::size_t n, const char* text) {
+  auto l = kt::read_lines("FINAL");
+  l[line].replace(pos, n, text);
+  std::string t;
+  for (auto& s : l) t += s + "\n";
+  kt::write_file("FINAL", t);
+}
+
 TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
   struct Case {
     const char* name;
@@ -119,13 +154,7 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
        "     line 31 holds more than the 145 state values of this bearing: the file belongs "
        "to a bearing with other numbers of rolling elements or cage segments"},
       {"malformed", 145, 145,
-       [] {
-         auto l = kt::read_lines("FINAL");
-         l[3].replace(30, 3, "x.y");
-         std::string t;
-         for (auto& s : l) t += s + "\n";
-         kt::write_file("FINAL", t);
-       },
+       [] { spoil_line(3, 30, 3, "x.y"); },
        "     Execution terminating due to an unreadable restart file \"FINAL\":|"
        "     line 4, state value 12 \"-8.2x.y00000000000E-02\" is not a number"},
       {"empty", 145, 145, [] { kt::write_file("FINAL", ""); },
@@ -134,6 +163,16 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
       {"bad step", 145, 145, [] { kt::write_file("FINAL", "    12a  1.0E-03\n"); },
        "     Execution terminating due to an unreadable restart file \"FINAL\":|"
        "     line 1, step number \"12a\" is not an integer"},
+      {"step beyond the integers", 145, 145, [] { kt::write_file("FINAL", "  2147483648  1.0E-03\n"); },
+       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
+       "     line 1, step number \"2147483648\" is not an integer"},
+      {"infinite step size", 145, 145, [] { kt::write_file("FINAL", "     123  1.0E+999\n"); },
+       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
+       "     line 1, step size \"1.0E+999\" is not a number"},
+      {"overflowing state value", 145, 145,
+       [] { spoil_line(2, 2, 23, " -9.850000000000000+999"); },
+       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
+       "     line 3, state value 6 \"-9.850000000000000+999\" is not a number"},
   };
   for (const auto& c : cases) {
     fio::open(3, "PRINT.txt", fio::Status::replace);

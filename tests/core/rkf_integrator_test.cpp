@@ -389,6 +389,32 @@ TEST_F(RkfTest, StepRequestAtTheNewStateIsDropped) {
   EXPECT_DOUBLE_EQ(genvecs.currstp, 0.01);
 }
 
+// A non-fatal code of a rejected trial is held back while the step is retried: no stage of
+// the retry or the new state's evaluation finds it pending, and it reaches the caller unless
+// the retry raised a code of its own. A request on the retry cannot overwrite it.
+TEST_F(RkfTest, CodeOfARejectedTrialIsHeldBackDuringTheRetry) {
+  for (const odet::HeldCase& c : odet::held_cases) {
+    reset_state();
+    genvecs.intmet = 4;
+    genvecs.stpmin = 1.0e-9;
+    genvecs.stpmax = 1.0;
+    genvecs.currstp = 0.5;
+    genvecs.tol = 1.0e-7;
+    odet::start_held(c, 0.5);
+    hooks::kelb1 = odet::held_rhs;
+    odet::set_exact(0.0);
+    kelg1::kelg1();
+    EXPECT_TRUE(odet::held.retry_raised) << c.name;
+    EXPECT_EQ(odet::held.pending_seen, 0) << c.name;
+    EXPECT_EQ(errors.ierind, c.code) << c.name;
+    EXPECT_EQ(errors.jerind, c.sup) << c.name;
+    EXPECT_EQ(errors.rarray(1), c.r1) << c.name;
+    EXPECT_EQ(kelg1::truncation_flag(), 0) << c.name;
+    EXPECT_NEAR(genvecs.x(1), genvecs.currstp, 1.0e-15) << c.name;
+    EXPECT_NEAR(genvecs.x(2), odet::exact2(genvecs.x(1)), 1.0e-6) << c.name;
+  }
+}
+
 // A derivative routine that keeps asking even at the minimum step: the last trial at the
 // minimum step completes and no code 99 is returned.
 void always_requesting_rhs() {

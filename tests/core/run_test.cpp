@@ -204,6 +204,19 @@ TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
                        " REPORT 1"}));
 }
 
+// A cage thrown out beyond what its squared distance can hold still reports its distance,
+// never an overflowed "Infinity".
+TEST_F(Run, CageFarOutReportsAFiniteDistance) {
+  model.maxstps = 4;
+  model.kprtfreq = 100;
+  model.cagepos = 1.0e200;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(final_step(), 1);
+  const auto lines = report_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "     Cage mass center normalized radial position =   1.000+200"),
+            lines.end());
+}
+
 TEST_F(Run, CageStopAtAReportedStepAddsNoFinalReport) {
   model.maxstps = 4;
   model.kprtfreq = 1;
@@ -390,6 +403,29 @@ TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
       << screen;
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
   EXPECT_EQ(kt::read_file("FINAL"), "previous\n");
+}
+
+// A derivative that is not finite at an accepted state (the state itself still finite, so
+// only the forces overflowed) stops the run too, before the step is reported.
+TEST_F(Run, DerivativeThatIsNotANumberStopsTheRunBeforeItIsReported) {
+  model.maxstps = 5;
+  model.kprtfreq = 1;
+  static int closing_of_step_2 = 0;
+  // One evaluation at the start, then per step seven stages of the 5(6) pair and the
+  // evaluation at the new state.
+  closing_of_step_2 = 1 + 2 * 8;
+  hooks::kelb1 = [] {
+    kt::fake_kelb1();
+    if (kt::rec.derivative_calls == closing_of_step_2) genvecs.y(17) = std::nan("");
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kelto::run_program(), 1);
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number\n"
+                        "     at step #     2: derivative y( 17) =         NaN\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
 }
 
 TEST_F(Run, DataFileOpenFailureOnARestartStopsTheRun) {

@@ -81,6 +81,9 @@ const Case cases[] = {
        kti::set(l, "REC1", "REC1 0 0 0 0 0 0 5 1 0 1 1 10 1 5");
        kti::insert_after(l, "VARIATION", "REC2.4 1 0 0 0 0");
        kti::insert_after(l, "CAGE1", "THERMAL 323.0 1.0E-6 1.0E5 0.0 0.0 0.1 0.2");
+       // The coolant is the lubricant, so a lubricant is selected.
+       kti::set(l, "REC10.0", "REC10.0 1 0 0 0 0 0 0 0 0 0 0");
+       kti::insert_after(l, "RERACE", "FILM 1.0E-7 0.8");
      },
      [] {
        EXPECT_EQ(options.modeth, 2);
@@ -268,7 +271,8 @@ const Case cases[] = {
      }},
     {"fluid-database churning medium", "ball",
      [](Lines& l) {
-       kti::set(l, "REC3.3", "REC3.3 0 0 0 1 1 1 0 3 100 100 100 111 111 0");
+       // Dry air: 300 K lies inside its tables (liquid oxygen's end at 200 K).
+       kti::set(l, "REC3.3", "REC3.3 0 0 0 1 1 1 0 13 100 100 100 111 111 0");
        kti::insert_after(l, "CAGERACE", "CHURN 0.5 0.6 1.0E5 300.0");
      },
      [] {

@@ -1,0 +1,207 @@
+// Whole runs on one-line variants of valid inputs whose values no bearing can have: numbers
+// beyond double precision, temperatures at or below absolute zero, lengths that must be
+// positive, a spherical raceway no wider than the crown, broken texts. Each ends with status 1
+// and a message naming the record and the value, before anything is reported as a result.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/kelto.h"
+#include "input/input_support.h"
+#include "state/brggeom.h"
+#include "support/fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Bad {
+  const char* name;
+  const char* sample;
+  const char* label;  // record replaced by `line`
+  std::string line;
+  Lines message;  // contiguous lines of the report; a line ending in '*' is matched as a prefix
+};
+
+void PrintTo(const Bad& b, std::ostream* os) { *os << b.name; }
+
+const std::string unreadable =
+    "     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"";
+const std::string invalid = "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"";
+const std::string ballrest = "  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.1E-6  0.1E-6";
+
+const Bad bad_cases[] = {
+    // Numbers the reader cannot hold.
+    {"overflowing ball diameter", "ball", "GEOM5A", "GEOM5A    1e400" + ballrest,
+     {unreadable, "     Record: geometry record, label 'GEOM5A'",
+      "     Value number 1 of the record, \"1e400\", is not a finite real number (it lies beyond the range of "
+      "double precision)",
+      "     Line 8 of \"DATA.txt\""}},
+    {"infinite largest step", "ball", "REC2", "REC2      1.0E-3  1.0E-6  inf  1.0E10  1.0E-4  0.0",
+     {unreadable, "     Record: record 2, label 'REC2'", "     Value number 3 of the record, \"inf\", is not a real number",
+      "     Line 2 of \"DATA.txt\""}},
+    {"overflowing race temperature", "ball", "TEMPS", "TEMPS     323.15  323.15  1.0D+999  323.15  323.15  323.15",
+     {unreadable, "     Record: temperature record, label 'TEMPS'",
+      "     Value number 3 of the record, \"1.0D+999\", is not a finite real number (it lies beyond the range of "
+      "double precision)",
+      "     Line 15 of \"DATA.txt\""}},
+    {"load that is not a number", "ball", "LOAD9.1", "LOAD9.1   500.0  nan  1000.0  0.0  0.0  0.0",
+     {unreadable, "     Record: load record, label 'LOAD9.1'", "     Value number 2 of the record, \"nan\", is not a real number",
+      "     Line 13 of \"DATA.txt\""}},
+
+    // Absolute temperatures above zero, in either unit system.
+    {"room temperature of -1 K", "ball", "AMBIENT", "AMBIENT   -1.0  0.0  0.0  180.0  0.0  0.0  1.0",
+     {invalid, "     Record: ambient record, label 'AMBIENT'",
+      "     roomTemp = -1.00000E+00 (K): an absolute temperature must be above zero"}},
+    {"inner race at absolute zero", "ball", "TEMPS", "TEMPS     323.15  323.15  323.15  0.0  323.15  323.15",
+     {invalid, "     Record: temperature record, label 'TEMPS'",
+      "     raceTemp(2) =  0.00000E+00 (K): an absolute temperature must be above zero"}},
+    {"cage below absolute zero", "ball", "TEMPS", "TEMPS     323.15  323.15  323.15  323.15  323.15  -5.0",
+     {invalid, "     Record: temperature record, label 'TEMPS'",
+      "     cageTemp = -5.00000E+00 (K): an absolute temperature must be above zero"}},
+
+    // Lengths the geometry needs positive.
+    {"race width of -1e300 m", "ball", "BRGDIM", "BRGDIM    0.025  0.052  0.0  0.080  -1e300  0.015",
+     {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
+      "     raceWidth(1) = -1.00000+300: the outer race width must be positive"}},
+    {"zero bore", "ball", "BRGDIM", "BRGDIM    0.0  0.052  0.0  0.080  0.015  0.015",
+     {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
+      "     brgBore =  0.00000E+00: the bearing bore diameter must be positive"}},
+    {"negative pitch diameter", "ball", "GEOM5A",
+     "GEOM5A    7.938E-3  -38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.1E-6  0.1E-6",
+     {invalid, "     Record: geometry record, label 'GEOM5A'",
+      "     pitchDia = -3.85000E-02: the pitch diameter must be positive"}},
+    {"roller without length", "spherical", "GEOM",
+     "GEOM      11.0E-3  37.8E-3  0.0  0.5E-3  0.5E-3  65.0E-3  30.0E-6  0.51  0.51  10.0  0.1E-6  0.1E-6",
+     {invalid, "     Record: geometry record, label 'GEOM'",
+      "     breLen =  0.00000E+00: the roller length must be positive"}},
+
+    {"negative shaft bore", "ball", "BRGDIM", "BRGDIM    0.025  0.052  -0.01  0.080  0.015  0.015",
+     {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
+      "     shftID = -1.00000E-02: the shaft bore diameter cannot be negative"}},
+    {"negative roughness", "ball", "GEOM5A",
+     "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  -0.1E-6  0.1E-6",
+     {invalid, "     Record: geometry record, label 'GEOM5A'",
+      "     rmsAspHt(1) = -1.00000E-07: the composite RMS roughness cannot be negative"}},
+    {"negative roughness on the second roller record", "tapered", "GEOM2",
+     "GEOM2     5.5E-3  5.0E-3  1.0E10  5.5E-3  5.0E-3  1.0E10  0.1E-6  -0.1E-6",
+     {invalid, "     Record: second geometry record, label 'GEOM2'",
+      "     rmsAspHt(2) = -1.00000E-07: the composite RMS roughness cannot be negative"}},
+    {"negative cage width", "ball", "REC7.1",
+     "REC7.1    44.0E-3  33.0E-3  -10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.2E-3  0.0  0.0",
+     {invalid, "     Record: record 7.1, label 'REC7.1'", "     cageWidth = -1.00000E-02: the cage width must be positive"}},
+    {"guide land without width", "ball", "REC7.2.1", "REC7.2.1  44.5E-3  0.0  0.0  0.4E-3",
+     {invalid, "     Record: record 7.2.1, label 'REC7.2.1'",
+      "     cageGSWidth =  0.00000E+00: the cage land width must be positive"}},
+    {"negative initial step", "ball", "REC2", "REC2      -1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0",
+     {invalid, "     Record: record 2, label 'REC2'", "     stpInit = -1.00000E-03: the initial step must be positive"}},
+
+    // A spherical raceway of radius 2 x 0.5 x crown radius conforms exactly with the crown.
+    {"spherical raceway equal to the crown", "spherical", "GEOM",
+     "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  65.0E-3  30.0E-6  0.51  0.50  10.0  0.1E-6  0.1E-6",
+     {invalid, "     Record: geometry record, label 'GEOM'",
+      "     raceCurFac(2) =  5.00000E-01: the raceway radius (2 x raceCurFac x breCrn) must exceed the roller crown "
+      "radius, so the factor must be greater than 0.50"}},
+
+    // Loads whose scale overflows the dimensionless system.
+    {"loads of 1e300 N", "ball", "LOAD9.1", "LOAD9.1   1e300  0.0  1e300  0.0  0.0  0.0",
+     {"     Execution terminating in Kela1 due to a scale factor that is not a positive finite number",
+      "     The power scale =     Infinity, from the length scale 3.96900E-03 (m), the load scale 1.00000+300 (N) "
+      "and the time scale*",
+      "     The load scale is the largest applied load of the load record, the length scale half the",
+      "     rolling-element diameter and the time scale follows from the rolling-element mass: each must be",
+      "     a positive number that double precision can hold."}},
+
+    // A room temperature far above the parts shrinks the rings below nothing: the thermal
+    // growth is named, not a contact model.
+    {"absurd room temperature of a ball bearing", "ball", "AMBIENT",
+     "AMBIENT   1.0E5  0.0  0.0  180.0  0.0  0.0  1.0",
+     {"     Execution terminating in Kelc2 due to an impossible operating geometry",
+      "     Outer race outside radius = -*",
+      "     Its temperature =  3.23150E+02 (K), room temperature =  1.00000E+05 (K) (ambient record): thermal "
+      "growth is measured from",
+      "     the room temperature. Please check the temperatures and speeds of the input data file."}},
+
+    // Texts.
+    {"unterminated quote", "ball", "RUNID", "RUNID     'Deep-groove ball bearing 6205, SI",
+     {"     Execution terminating in Kela1 due to an unterminated quote in the input file \"DATA.txt\"",
+      "     Record: run identification, label 'RUNID'",
+      "     Value number 1 of the record, \"'Deep-groove ball bearing 6205, SI\", has no closing quote",
+      "     Line 3 of \"DATA.txt\""}},
+    {"unterminated quoted label", "ball", "RUNID", "\"RUNID     'Deep-groove ball bearing 6205, SI'",
+     {"     Execution terminating in Kela1 due to an unterminated quote in the input file \"DATA.txt\"",
+      "     Record: run identification",
+      "     Its label, \"\"RUNID     'Deep-groove ball bearing 6205, SI'\", has no closing quote",
+      "     Line 3 of \"DATA.txt\""}},
+    {"NUL in the title", "ball", "RUNID", std::string("RUNID     'Deep-groove\0ball'", 28),
+     {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
+      "     Record: run identification, label 'RUNID'",
+      "     Value number 1 of the record, \"Deep-groove\\x00ball\", holds a control character (code 0) at character 12",
+      "     Line 3 of \"DATA.txt\""}},
+    {"control character in a label", "ball", "RUNID", "RU\x01NID     'Deep-groove ball bearing 6205, SI'",
+     {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
+      "     Record: run identification",
+      "     Its label, \"RU\\x01NID\", holds a control character (code 1) at character 3",
+      "     Line 3 of \"DATA.txt\""}},
+    {"escape in the title", "ball", "RUNID", "RUNID     'Deep-groove \x1b[2Jball'",
+     {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
+      "     Record: run identification, label 'RUNID'",
+      "     Value number 1 of the record, \"Deep-groove \\x1B[2Jball\", holds a control character (code 27) at "
+      "character 13",
+      "     Line 3 of \"DATA.txt\""}},
+};
+
+class BadInputRun : public kt::DirTest, public ::testing::WithParamInterface<Bad> {};
+class BadInputRunText : public kt::DirTest {};
+
+bool matches(const std::string& line, const std::string& want) {
+  if (!want.empty() && want.back() == '*') return line.rfind(want.substr(0, want.size() - 1), 0) == 0;
+  return line == want;
+}
+
+TEST_P(BadInputRun, StopsWithTheRecordAndValue) {
+  const Bad& b = GetParam();
+  Lines l = kti::sample(b.sample);
+  kti::set(l, b.label, b.line);
+  kt::write_file("DATA.txt", kti::join(l));
+  testing::internal::CaptureStdout();
+  const int status = kelto::run_program();
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(screen.find("Normal termination"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("FINAL")) << "no restart file from a run that never started";
+  const Lines p = kt::read_lines("PRINT.txt");
+  bool found = false;
+  for (std::size_t k = 0; !found && k + b.message.size() <= p.size(); ++k) {
+    found = true;
+    for (std::size_t m = 0; found && m < b.message.size(); ++m) found = matches(p[k + m], b.message[m]);
+  }
+  std::string tail;
+  for (std::size_t k = p.size() > 8 ? p.size() - 8 : 0; k < p.size(); ++k) tail += p[k] + "\n";
+  EXPECT_TRUE(found) << tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BadInputRun, ::testing::ValuesIn(bad_cases), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+});
+
+// A title longer than its 36 characters is cut before a character that would not fit whole,
+// never inside a UTF-8 sequence, so the report stays valid UTF-8.
+TEST_F(BadInputRunText, LongTitleIsCutAtACharacterBoundary) {
+  std::string e_acute = "\xC3\xA9", title = "D", kept = "D";
+  for (int n = 0; n < 20; ++n) title += e_acute;  // 41 bytes: byte 36 is inside the 18th letter
+  for (int n = 0; n < 17; ++n) kept += e_acute;   // 35 bytes
+  Lines l = kti::sample("ball");
+  kti::set(l, "RUNID", "RUNID     '" + title + "'");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kti::run(l), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(brggeom.runid, kept);
+  EXPECT_EQ(kti::echo_of("RUNID"), "   RUNID       " + kept + " ");
+}
+
+}  // namespace
