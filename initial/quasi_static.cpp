@@ -45,7 +45,7 @@ constexpr double almt = 1.0e-4;  // largest tilt correction of one step (rad)
 // Working data of one call.
 struct Work {
   double con[4];     // contact stiffness at the reference centrifugal load, per race slot
-  int ibc[40];       // element flags of the pass: 0 converged, i not converged
+  int ibc[parameters::maxRE];  // element flags of the pass: 0 converged, i not converged
   double a[25];      // race Jacobian, column by column
   double f[5];       // race residual; the race correction after the solve
   double p;          // race relaxation factor
