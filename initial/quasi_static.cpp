@@ -432,6 +432,15 @@ void elementequations(int i, double* g, double* jac) {
   for (int m = 0; m < 9; ++m) jac[m] = w.ea[m];
 }
 
+void elementstep(int i, double* c) {
+  if (setupa4.inita4 == 0) firstcall();
+  loadder.ider = 1;
+  w.omega = vecmats.revel(3, i);
+  evaluateelement(i);
+  reeqns();
+  for (int m = 0; m < 3; ++m) c[m] = w.eg[m];
+}
+
 void raceresidual(double* f, double* jac) {
   auto& v = vecmats;
   auto& x = genvecs.x;

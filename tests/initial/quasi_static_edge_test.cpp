@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qs_fixture.h"
+#include "state/subx.h"
 
 namespace {
 
@@ -112,6 +113,34 @@ TEST_F(QuasiStaticEdges, RaceIterationCount) {
   for (int m = 1; m <= 3; ++m) EXPECT_EQ(errors.rarray(m), vecmats.racegc(m, 2));
   EXPECT_EQ(errors.rarray(4), genvecs.x(race(2) + 8));
   EXPECT_EQ(errors.rarray(5), genvecs.x(race(2) + 9));
+}
+
+// Corrections of an element clear of both races: the vanishing stiffness is replaced by 1, so
+// the correction equals the residual; a correction beyond 0.1 is cut to 0.05 with its sign,
+// one of exactly 0.1 is kept, and a residual within 1e-8 gives none.
+TEST_F(QuasiStaticEdges, ElementCorrectionLimits) {
+  setup("ball", atrest());
+  const int i = 1;
+  brggeom.recrn(i) -= 0.05;  // a smaller ball between the grooves, touching neither
+  struct Case {
+    double axial, radial;  // residuals: user axial load and centrifugal force with sign reversed
+    double cx, cr;         // corrections
+  };
+  const Case cases[] = {{0.1, 0.1, 0.1, 0.1},
+                        {0.1000001, -0.1000001, 0.05, -0.05},
+                        {-0.3, 2.0, -0.05, 0.05},
+                        {5e-9, -0.02, 0.0, -0.02}};
+  for (const auto& c : cases) {
+    subx.refx(1, i) = -c.axial;
+    solutions.cenforce(i) = -c.radial;
+    double corr[3];
+    kela4::elementstep(i, corr);
+    ASSERT_EQ(errors.ierind, 0);
+    ASSERT_EQ(solutions.conload(1, i) + solutions.conload(2, i), 0.0);
+    EXPECT_EQ(corr[0], c.cx) << c.axial;
+    EXPECT_EQ(corr[1], c.cr) << c.radial;
+    EXPECT_EQ(corr[2], 0.0);  // the tilt equation is off for balls
+  }
 }
 
 // A cylindrical bearing whose race is free axially stops at the first call with the set-up
