@@ -196,7 +196,8 @@ void clear(int& iedge, int& ilinear) {
   ilinear = 0;
   f.qf = f.qdel = f.af = f.bf = 0.0;
   f.delf = 0.0;
-  f.flngslipjk = 0.0;
+  // An open flange has no contact point: nothing of the last loaded flange carries over.
+  f.flngslipjk = f.flngentveljk = f.flngreconposjk = 0.0;
   f.qvf = f.svf = 0.0;
   f.reflngforjk.fill(0.0);
   f.reflngmomjk.fill(0.0);

@@ -424,7 +424,8 @@ void pointcontact() {
       double stiff = 0.0;
       kelc6(1, delta, cn.qrerace.at(1, race_of(k)), len, sum, b, stiff, q);
       pr = q / (cn.pi * a * b);
-      ld.dqn(k) = q / delta;
+      // The solver's stiffness is the derivative of the line-contact law, 1.1111111 q / delta.
+      ld.dqn(k) = stiff;
     }
     s.conload(k, i) = q;
     s.conwidtha(k, i) = a;

@@ -45,7 +45,7 @@ constexpr double almt = 1.0e-4;  // largest tilt correction of one step (rad)
 // Working data of one call.
 struct Work {
   double con[4];     // contact stiffness at the reference centrifugal load, per race slot
-  int ibc[40];       // element flags of the pass: 0 converged, i not converged
+  int ibc[parameters::maxRE];  // element flags of the pass: 0 converged, i not converged
   double a[25];      // race Jacobian, column by column
   double f[5];       // race residual; the race correction after the solve
   double p;          // race relaxation factor
@@ -85,7 +85,9 @@ void masscentre(int i) {
 }
 
 // Contacts of the current element with the races at its current place.
+long ncontacts = 0;  // contact evaluations of the solver
 void contacts(int i) {
+  ++ncontacts;
   placecentre(i);
   revecs.ire = i;
   kelc1::kelc1();
@@ -116,6 +118,52 @@ void raceazimuthframes(int i) {
   auto& v = vecmats;
   for (int k = 1; k <= brggeom.nrace; ++k)
     m3::mul_nt(v.inerttoiaz.at(1, 1, i), v.inerttorace.at(1, 1, k), v.racetoiaz.at(1, 1, k, i));
+}
+
+// Contact angles held by the solver from the contacts of element i just evaluated.
+void anglesfromcontacts(int i) {
+  if (setupa4.kvar == 1) return;
+  for (int k = 1; k <= brggeom.nrace; ++k)
+    for (int j = 1; j <= 2; ++j) {
+      setupa4.ca(j, k) = std::cos(solutions.conang(k, j, i));
+      setupa4.sa(j, k) = std::sin(solutions.conang(k, j, i));
+    }
+}
+
+// Frames of the loaded race k from its current tilts.
+void tiltedraceframes(int k) {
+  double t[9], t2[9], t3[9];
+  kelb2(0.0, opcond.appmis(1, k), opcond.appmis(2, k), t);
+  const double* r = tmparea.rtmp.data();
+  const double sn[3] = {r[0], r[1], r[2]}, cs[3] = {r[3], r[4], r[5]};
+  kelb22(sn, cs, t2);
+  kelb23(sn, cs, t3);
+  raceframes(k, t, t2, t3);
+}
+
+// Race residual at the start of a pass: the applied and moving-frame loads.
+void appliedraceloads() {
+  w.f[0] = opcond.appload(1) + solutions.racemff(1, 2);
+  w.f[1] = opcond.appload(2) + solutions.racemff(2, 2);
+  w.f[2] = opcond.appload(3) + solutions.racemff(3, 2);
+  w.f[3] = opcond.appmoment(1);
+  w.f[4] = opcond.appmoment(2);
+  for (double& e : w.a) e = 0.0;
+}
+
+// Element i evaluated where it stands, for the checks: Euler rotation, azimuth, frames and
+// contacts, and the contact angles the solver holds.
+void evaluateelement(int i) {
+  auto& v = vecmats;
+  auto& x = genvecs.x;
+  const int b = block(i);
+  kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, i));
+  w.st = std::sin(v.regc(3, i));
+  w.ct = std::cos(v.regc(3, i));
+  raceazimuthframes(i);
+  retransformations(i);
+  contacts(i);
+  anglesfromcontacts(i);
 }
 
 // Vector RA from the raceway curvature centre of slot k to the element's profile curvature
@@ -166,25 +214,33 @@ double hertzangle(int k, int i) {
   const double sum = rho1 + rho2 + c2 + c1;
   const double f = (rho1 - rho2 + c2 - c1) / sum;
   if (!(f <= 0.9995)) return 0.0;  // nearly line contacts follow the line-contact law
+  // The slope of the approach coefficient by a central difference of its table; the mean of
+  // the two values is the coefficient itself to the square of the step.
   const double h = 1.0e-6;
   double as = 0.0, bs = 0.0, dp = 0.0, dm = 0.0;
   kelc4keep(f + h, as, bs, dp, 0);
   kelc4keep(f - h, as, bs, dm, 0);
-  double d0 = 0.0;
-  kelc4keep(f, as, bs, d0, 0);
+  const double d0 = 0.5 * (dp + dm);
   const double dds = (dp - dm) / (2.0 * h);
   const double dc2 = -rr / (c * c * u * u);
   return q * (-1.5 * dds * (1.0 - f) / (sum * d0) - 0.5 / sum) * dc2;
 }
 
-void singularelement(int i, const double* a) {
+// Error record of a solver failure without captioned lists; terminate < 0 leaves the
+// terminate flag as it is.
+Errors& failure(int code, int jer, int terminate, int numm) {
   auto& e = errors;
-  e.ierind = errorcodes::ksingmat;
-  e.jerind = 1;
-  e.iterminate = 1;
-  e.numm = 5;
+  e.ierind = code;
+  e.jerind = jer;
+  if (terminate >= 0) e.iterminate = terminate;
+  e.numm = numm;
   e.numi = 0;
   e.numr = 0;
+  return e;
+}
+
+void singularelement(int i, const double* a) {
+  auto& e = failure(errorcodes::ksingmat, 1, 1, 5);
   e.imess(1) = "Singular marix: Eq Eqns for Roll Element #" + fmt::i(i, 3);
   e.imess(2) = "Eqn constraints: " + fmt::i(w.efix[0], 3) + fmt::i(w.efix[1], 3) + fmt::i(w.efix[2], 3);
   for (int m = 1; m <= 3; ++m) {
@@ -196,13 +252,7 @@ void singularelement(int i, const double* a) {
 }
 
 void singularrace(int code) {
-  auto& e = errors;
-  e.ierind = errorcodes::ksingmat;
-  e.jerind = code;
-  e.iterminate = 1;
-  e.numm = 2;
-  e.numi = 0;
-  e.numr = 0;
+  auto& e = failure(errorcodes::ksingmat, code, 1, 2);
   e.imess(1) = "Singular matrix for race equilibirium";
   e.imess(2) = "Try solutions with prescribed displacements";
 }
@@ -288,13 +338,7 @@ void firstcall() {
     } else if (g.kflngind(1, 2) >= 1) {
       a.ifl = 2;
     } else {
-      auto& e = errors;
-      e.ierind = errorcodes::knoflng;
-      e.jerind = 0;
-      e.iterminate = 1;
-      e.numm = 2;
-      e.numi = 0;
-      e.numr = 0;
+      auto& e = failure(errorcodes::knoflng, 0, 1, 2);
       e.imess(1) = "Execution terminating in Kela4 during data ";
       e.imess(2) = "setup. No flange present for tapered bearing.";
     }
@@ -374,11 +418,32 @@ double artificialstiffness(double f, double dmax, double con) {
 
 double racestiffness(double f, double dmax, double con) { return artificialstiffness(f, dmax, con); }
 int passes() { return npasses; }
+long contactcalls() { return ncontacts; }
+
+static void elementsystem();
+
+void elementequations(int i, double* g, double* jac) {
+  if (setupa4.inita4 == 0) firstcall();
+  loadder.ider = 1;
+  w.omega = vecmats.revel(3, i);
+  evaluateelement(i);
+  elementsystem();
+  for (int m = 0; m < 3; ++m) g[m] = w.eg[m];
+  for (int m = 0; m < 9; ++m) jac[m] = w.ea[m];
+}
+
+void elementstep(int i, double* c) {
+  if (setupa4.inita4 == 0) firstcall();
+  loadder.ider = 1;
+  w.omega = vecmats.revel(3, i);
+  evaluateelement(i);
+  reeqns();
+  for (int m = 0; m < 3; ++m) c[m] = w.eg[m];
+}
 
 void raceresidual(double* f, double* jac) {
   auto& v = vecmats;
   auto& x = genvecs.x;
-  const auto& g = brggeom;
   if (setupa4.inita4 == 0) firstcall();
   referenceloads();
   const int kr = options.kraceeq;
@@ -387,35 +452,12 @@ void raceresidual(double* f, double* jac) {
     kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
     raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
   }
-  double t[9], t2[9], t3[9];
-  kelb2(0.0, opcond.appmis(1, kr), opcond.appmis(2, kr), t);
-  const double* r = tmparea.rtmp.data();
-  const double sn[3] = {r[0], r[1], r[2]}, cs[3] = {r[3], r[4], r[5]};
-  kelb22(sn, cs, t2);
-  kelb23(sn, cs, t3);
-  raceframes(kr, t, t2, t3);
+  tiltedraceframes(kr);
   copysplitraces();
   loadder.ider = 1;
-  w.f[0] = opcond.appload(1) + solutions.racemff(1, 2);
-  w.f[1] = opcond.appload(2) + solutions.racemff(2, 2);
-  w.f[2] = opcond.appload(3) + solutions.racemff(3, 2);
-  w.f[3] = opcond.appmoment(1);
-  w.f[4] = opcond.appmoment(2);
-  for (double& e : w.a) e = 0.0;
+  appliedraceloads();
   for (int i = 1; i <= setupa4.ib; ++i) {
-    const int b = block(i);
-    kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, i));
-    w.st = std::sin(v.regc(3, i));
-    w.ct = std::cos(v.regc(3, i));
-    raceazimuthframes(i);
-    retransformations(i);
-    contacts(i);
-    if (setupa4.kvar != 1)
-      for (int k = 1; k <= g.nrace; ++k)
-        for (int j = 1; j <= 2; ++j) {
-          setupa4.ca(j, k) = std::cos(solutions.conang(k, j, i));
-          setupa4.sa(j, k) = std::sin(solutions.conang(k, j, i));
-        }
+    evaluateelement(i);
     masscentre(i);
     if (solutions.conload(kr, i) != 0.0) buildraceeqns();
   }
@@ -573,7 +615,8 @@ void buildraceeqns() {
   }
 }
 
-void reeqns() {
+// Residuals and Jacobian of the current element's equations at its current contacts.
+static void elementsystem() {
   const auto& rv = revecs;
   const auto& s = solutions;
   const auto& ld = loadder;
@@ -612,9 +655,11 @@ void reeqns() {
       }
       double ra[3], rc[3];
       curvaturevector(k, gc, vecmats.inerttorace.at(1, 1, k), ra, rc);
+      // An unloaded contact has no stiffness (the contact keeps the stiffness of its last load).
       const double len = std::sqrt(ra[0] * ra[0] + ra[1] * ra[1] + ra[2] * ra[2]);
-      dqx = ld.dqn(k) * (ra[0] * ax[0] + ra[1] * ax[1] + ra[2] * ax[2]) / len;
-      dqr = ld.dqn(k) * (ra[0] * ar[0] + ra[1] * ar[1] + ra[2] * ar[2]) / len;
+      const double kn = q > 0.0 ? ld.dqn(k) : 0.0;
+      dqx = kn * (ra[0] * ax[0] + ra[1] * ax[1] + ra[2] * ax[2]) / len;
+      dqr = kn * (ra[0] * ar[0] + ra[1] * ar[1] + ra[2] * ar[2]) / len;
       if (a.kvar == 0) {
         anglediff(ra, ax, dsx, dcx);
         anglediff(ra, ar, dsr, dcr);
@@ -656,6 +701,16 @@ void reeqns() {
       A(3, 3) -= ld.dbflngmom(2, 3);
     }
   }
+}
+
+void reeqns() {
+  elementsystem();
+  auto& a = setupa4;
+  const auto& s = solutions;
+  const auto& g = brggeom;
+  const int i = revecs.ire;
+  double* gv = w.eg;
+  double* ea = w.ea;
   int* fix = w.efix;
   fix[0] = fix[1] = fix[2] = 0;
   if (g.kbrg == 2) {
@@ -936,12 +991,7 @@ void kela4(int ielem) {
   npasses = 0;
   for (int pass = 0; pass <= itr; ++pass) {
     npasses = pass + 1;
-    w.f[0] = opcond.appload(1) + s.racemff(1, 2);
-    w.f[1] = opcond.appload(2) + s.racemff(2, 2);
-    w.f[2] = opcond.appload(3) + s.racemff(3, 2);
-    w.f[3] = opcond.appmoment(1);
-    w.f[4] = opcond.appmoment(2);
-    for (double& e : w.a) e = 0.0;
+    appliedraceloads();
     for (int& e : w.ibc) e = 0;
     w.dmax[0] = w.dmax[1] = -1.0e10;
 
@@ -976,12 +1026,7 @@ void kela4(int ielem) {
         if (errors.ierind != 0) return;
         unloadedelements(placed);
         if (errors.ierind != 0) return;
-        if (a.kvar != 1)
-          for (int k = 1; k <= g.nrace; ++k)
-            for (int jj = 1; jj <= 2; ++jj) {
-              a.ca(jj, k) = std::cos(s.conang(k, jj, i));
-              a.sa(jj, k) = std::sin(s.conang(k, jj, i));
-            }
+        anglesfromcontacts(i);
         if (a.mde < 1) {
           angvelocities();
           if (errors.ierind != 0) return;
@@ -1083,15 +1128,7 @@ void kela4(int ielem) {
         opcond.appmis(m - 3, kr) -= w.p * c[m - 1];
       }
     }
-    if (tilted) {
-      double t[9], t2[9], t3[9];
-      kelb2(0.0, opcond.appmis(1, kr), opcond.appmis(2, kr), t);
-      const double* r = tmparea.rtmp.data();
-      const double sn[3] = {r[0], r[1], r[2]}, cs[3] = {r[3], r[4], r[5]};
-      kelb22(sn, cs, t2);
-      kelb23(sn, cs, t3);
-      raceframes(kr, t, t2, t3);
-    }
+    if (tilted) tiltedraceframes(kr);
     if (raceflag == 0) break;
     if (w.p <= 1.0 && pass >= 20) {
       double r = 0.0;
@@ -1118,9 +1155,7 @@ void kela4(int ielem) {
     bool stuck = false;
     for (int i = 1; i <= a.ib; ++i) stuck = stuck || w.ibc[i - 1] != 0;
     if (stuck) {
-      auto& e = errors;
-      e.ierind = errorcodes::kitcntre;
-      e.jerind = 0;
+      auto& e = failure(errorcodes::kitcntre, 0, -1, 3);
       e.imess(1) = "Diagnostic message from Kela4. Iteration count";
       e.imess(2) = "encountered for rolling element equations.";
       e.imess(3) = "Control vector is: ";
@@ -1134,17 +1169,10 @@ void kela4(int ielem) {
         }
       }
       e.numm = nm;
-      e.numi = 0;
-      e.numr = 0;
     }
     if (raceflag == 1) {
-      auto& e = errors;
-      e.ierind = errorcodes::kitcntrace;
-      e.jerind = 0;
-      e.iterminate = 1;
-      e.numm = 1;
+      auto& e = failure(errorcodes::kitcntrace, 0, 1, 1);
       e.imess(1) = "Iteration count encountered for race eqns in Kela4.";
-      e.numi = 0;
       e.rname = "Solution and correction vectors are:";
       e.numr = 10;
       const int b = raceblock(kr);
@@ -1176,63 +1204,46 @@ void symmetrycopy() {
   for (int i = setupa4.ib + 1; i <= g.nre; ++i) {
     const int j = setupa4.njb(i);
     if (j < 1) continue;
-    s.cenforce(i) = s.cenforce(j);
-    s.gymoment(i) = s.gymoment(j);
-    s.betaminenergy(i) = s.betaminenergy(j);
-    for (int n = 1; n <= 2; ++n) {
-      s.spintoroll(n, i) = s.spintoroll(n, j);
-      s.gridminenergy(n, i) = s.gridminenergy(n, j);
-      opcond.remis(n, i) = opcond.remis(n, j);
-      v.regc(n, i) = v.regc(n, j);
-      v.remc(n, i) = v.remc(n, j);
-      s.reendwr(n, i) = s.reendwr(n, j);
-    }
+    // Per-element values, the first n entries of per-element columns, and 3 x 3 frames.
+    auto one = [&](auto& a) { a(i) = a(j); };
+    auto col = [&](auto& a, int n) {
+      for (int m = 1; m <= n; ++m) a(m, i) = a(m, j);
+    };
+    auto frame = [&](auto& a) { m3::copy(a.at(1, 1, j), a.at(1, 1, i)); };
+    one(s.cenforce);
+    one(s.gymoment);
+    one(s.betaminenergy);
+    col(s.spintoroll, 2);
+    col(s.gridminenergy, 2);
+    col(opcond.remis, 2);
+    col(v.regc, 2);
+    col(v.remc, 2);
+    col(s.reendwr, 2);
+    col(v.reangvel, 3);
     const int bi = block(i), bj = block(j);
-    x(bi + 1) = x(bj + 1);
-    x(bi + 2) = x(bj + 2);
-    x(bi + 6) = x(bj + 6);
-    for (int c = 1; c <= 3; ++c) v.reangvel(c, i) = v.reangvel(c, j);
-    m3::copy(v.remistran.at(1, 1, j), v.remistran.at(1, 1, i));
-    m3::copy(v.remistran2.at(1, 1, j), v.remistran2.at(1, 1, i));
-    m3::copy(v.retoiaz.at(1, 1, j), v.retoiaz.at(1, 1, i));
-    m3::copy(v.inerttore.at(1, 1, j), v.inerttore.at(1, 1, i));
+    for (int e : {1, 2, 6}) x(bi + e) = x(bj + e);
+    frame(v.remistran);
+    frame(v.remistran2);
+    frame(v.retoiaz);
+    frame(v.inerttore);
+    for (auto* a : {&s.conload, &s.condef, &s.conwidtha, &s.conwidthb, &s.conpress, &s.qcl, &s.acl,
+                    &s.radconposr, &s.cursum, &s.astar, &s.bstar, &s.reconctrpos, &s.raceconctrpos})
+      col(*a, 4);
     for (int k = 1; k <= 4; ++k) {
-      s.conload(k, i) = s.conload(k, j);
-      s.condef(k, i) = s.condef(k, j);
-      s.conwidtha(k, i) = s.conwidtha(k, j);
-      s.conwidthb(k, i) = s.conwidthb(k, j);
-      s.conpress(k, i) = s.conpress(k, j);
-      s.qcl(k, i) = s.qcl(k, j);
-      s.acl(k, i) = s.acl(k, j);
-      s.radconposr(k, i) = s.radconposr(k, j);
-      s.cursum(k, i) = s.cursum(k, j);
-      s.astar(k, i) = s.astar(k, j);
-      s.bstar(k, i) = s.bstar(k, j);
-      s.reconctrpos(k, i) = s.reconctrpos(k, j);
-      s.raceconctrpos(k, i) = s.raceconctrpos(k, j);
       for (int c = 1; c <= 3; ++c) {
         v.cbs(c, k, i) = v.cbs(c, k, j);
         v.crs(c, k, i) = v.crs(c, k, j);
       }
       m3::copy(v.tacs.at(1, 1, k, j), v.tacs.at(1, 1, k, i));
       s.conang(k, 1, i) = s.conang(k, 1, j);
-      s.conang(k, 2, i) = -s.conang(k, 2, j);
+      s.conang(k, 2, i) = -s.conang(k, 2, j);  // the mirror element's normal is reflected
     }
     for (int k = 1; k <= 2; ++k)
       for (int n = 1; n <= 2; ++n) s.conlmts(n, k, i) = s.conlmts(n, k, j);
-    for (int f = 1; f <= 4; ++f) {
-      s.idflngcon(f, i) = s.idflngcon(f, j);
-      s.flngdef(f, i) = s.flngdef(f, j);
-      s.flngforce(f, i) = s.flngforce(f, j);
-      s.flngconwidtha(f, i) = s.flngconwidtha(f, j);
-      s.flngconwidthb(f, i) = s.flngconwidthb(f, j);
-      s.flngconposz(f, i) = s.flngconposz(f, j);
-      s.flngreconpos(f, i) = s.flngreconpos(f, j);
-      s.flngentvel(f, i) = s.flngentvel(f, j);
-      s.flngslip(f, i) = s.flngslip(f, j);
-      s.flngsv(f, i) = s.flngsv(f, j);
-      s.raceflngwri(f, i) = s.raceflngwri(f, j);
-    }
+    col(s.idflngcon, 4);
+    for (auto* a : {&s.flngdef, &s.flngforce, &s.flngconwidtha, &s.flngconwidthb, &s.flngconposz,
+                    &s.flngreconpos, &s.flngentvel, &s.flngslip, &s.flngsv, &s.raceflngwri})
+      col(*a, 4);
     if (g.kbrg == 2 || g.kbrg == 4)
       for (int k = 1; k <= 4; ++k)
         for (int n = 1; n <= parameters::maxGrid; ++n) {

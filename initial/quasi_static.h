@@ -29,6 +29,13 @@ double racestiffness(double f, double dmax, double con);
 // Race residual and its Jacobian (column by column) with every independent element held
 // where it is, for checks of the Jacobian.
 void raceresidual(double* f, double* jac);
+// Residuals and Jacobian (column by column) of element i's equations at its current place,
+// for checks of the Jacobian.
+void elementequations(int i, double* g, double* jac);
+// Corrections of one Newton step of element i at its current place (after the limits).
+void elementstep(int i, double* c);
 // Race passes made by the last call.
 int passes();
+// Contact evaluations of the solver since the start of the run.
+long contactcalls();
 }  // namespace kela4

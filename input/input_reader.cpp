@@ -243,7 +243,8 @@ void scales_finite() {
               units.uforce.substr(std::min(units.uforce.find_first_not_of(' '), units.uforce.size())) +
               " and the time scale" + fmt::es(c.stime, 12, 5) + " (s)",
           in + "The load scale is the largest applied load of the load record, the length scale half the",
-          in + "rolling-element diameter: values this large cannot be held in double precision.",
+          in + "rolling-element diameter and the time scale follows from the rolling-element mass: each must be",
+          in + "a positive number that double precision can hold.",
           std::string()}) {
       report(l);
       screen(l);

@@ -73,8 +73,33 @@ Record::Record(const std::string& name) : name_(name) {
     both("");
     stop_run(1);
   }
-  if (next(token, quoted)) kela1::label = token.substr(0, 12);
+  if (next(token, quoted)) {
+    control_characters(token);
+    kela1::label = utf8_prefix(token, 12);
+  }
   position_ = 0;
+}
+
+// A text goes into the report as it is read: a control character (NUL, escape, tab ...)
+// would corrupt its fixed layout.
+void Record::control_characters(const std::string& token) const {
+  for (std::size_t k = 0; k < token.size(); ++k) {
+    if (!is_control(token[k])) continue;
+    const std::string what = "\"" + visible(token) + "\", holds a control character (code " +
+                             std::to_string((unsigned char)token[k]) + ") at character " + std::to_string(k + 1);
+    both("");
+    both(indent + "Execution terminating in Kela1 due to an invalid text in the input file " + file_name());
+    if (position_ == 0) {
+      both(indent + "Record: " + name_);
+      both(indent + "Its label, " + what);
+    } else {
+      both(indent + "Record: " + name_ + ", label " + quoted_label());
+      both(indent + "Value number " + std::to_string(position_) + " of the record, " + what);
+    }
+    both(indent + "Line " + std::to_string(fio::line_number(devices.input)) + " of " + file_name());
+    both("");
+    stop_run(1);
+  }
 }
 
 bool Record::fill_line() {
@@ -239,19 +264,7 @@ void Record::take(Kind kind, void* p, int len) {
     if (got == num::RealField::out_of_range) what = "a finite real number (it lies beyond the range of double precision)";
     if (ok) *static_cast<double*>(p) = v;
   } else {
-    for (std::size_t k = 0; k < token.size(); ++k)
-      if (is_control(token[k])) {
-        both("");
-        both(indent + "Execution terminating in Kela1 due to an invalid text in the input file " +
-             file_name());
-        both(indent + "Record: " + name_ + ", label " + quoted_label());
-        both(indent + "Value number " + std::to_string(position_) + " of the record, \"" +
-             visible(token) + "\", holds a control character (code " +
-             std::to_string((unsigned char)token[k]) + ") at character " + std::to_string(k + 1));
-        both(indent + "Line " + std::to_string(fio::line_number(devices.input)) + " of " + file_name());
-        both("");
-        stop_run(1);
-      }
+    control_characters(token);
     *static_cast<std::string*>(p) = utf8_prefix(token, std::size_t(len));
   }
   if (ok) return;

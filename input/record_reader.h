@@ -43,6 +43,7 @@ class Record {
   void take(Kind kind, void* p, int len);
   [[noreturn]] void end_of_file() const;
   [[noreturn]] void unterminated(const std::string& text) const;
+  void control_characters(const std::string& token) const;
 
   std::string name_;
   std::string line_;

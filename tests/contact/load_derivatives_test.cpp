@@ -23,6 +23,13 @@ class LoadDerivatives : public kt::ContactTest {
       mr -= solutions.conloaddis(n, k, 1) * revecs.crsl(1, n, k) * revecs.wgl(n) * solutions.conwidtha(k, 1);
     return {solutions.conload(k, 1), loadder.bm(k), mr};
   }
+  // Tilt derivatives of the element and race frames by differences, and the request flag.
+  static void tiltframes(int k, double h) {
+    kt::dframe(el(1) + 8, vecmats.inerttore.at(1, 1, 1), loadder.tib2.data(), h);
+    kt::dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
+    kt::dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
+    loadder.ider = 1;
+  }
   // Central difference of the outputs by state entry e.
   static Out diff(int k, int e, double h) {
     const double x0 = genvecs.x(e);
@@ -42,10 +49,7 @@ TEST_F(LoadDerivatives, LineContactTermsAgainstDifferences) {
   genvecs.x(el(1) + 8) = gam;
   const int k = 1;
   const double h = 1e-6;
-  kt::dframe(el(1) + 8, vecmats.inerttore.at(1, 1, 1), loadder.tib2.data(), h);
-  kt::dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
-  kt::dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
-  loadder.ider = 1;
+  tiltframes(k, h);
   const Out base = eval(k);
   ASSERT_GT(base.q, 0.0);
   // Copy the analytic terms before the differences overwrite them.
@@ -91,10 +95,7 @@ TEST_F(LoadDerivatives, LineContactTermsOnAConicalRaceway) {
     genvecs.x(el(1) + 8) = c.gam;
     const int k = 1;
     const double h = 1e-6;
-    kt::dframe(el(1) + 8, vecmats.inerttore.at(1, 1, 1), loadder.tib2.data(), h);
-    kt::dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
-    kt::dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
-    loadder.ider = 1;
+    tiltframes(k, h);
     ASSERT_GT(eval(k).q, 0.0);
     const auto& l = loadder;
     const double dq[8] = {l.dqx(k), l.dqr(k), l.dqt(k), l.dqxx(k), l.dqyy(k), l.dqzz(k), l.dqt2(k), l.dqt3(k)};

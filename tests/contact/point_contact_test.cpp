@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "contact_fixture.h"
 #include "core/numerics.h"
@@ -284,7 +286,25 @@ TEST_F(PointContact, SkewedOffsetCrownNormalInTheAxialPlane) {
   }
 }
 
-class PointContactStop : public kt::DirTest {};
+class PointContactStop : public kt::DirTest {
+ protected:
+  // The race contacts of element 1 (slen 0.005), expected to stop the run; the report lines.
+  static std::vector<std::string> stopped_contact() {
+    constants.slen = 0.005;
+    EXPECT_EQ(fio::open(devices.output, "PRINT.txt", fio::Status::replace), 0);
+    kelb1::posandvels();
+    revecs.ire = 1;
+    bool stopped = false;
+    try {
+      kelc1::kelc1();
+    } catch (const RunStop& s) {
+      stopped = s.status == 1;
+    }
+    EXPECT_TRUE(stopped);
+    fio::close(devices.output);
+    return kt::read_lines("PRINT.txt");
+  }
+};
 
 // A straight roller on a curved raceway has no contact model: a clear stop, not a run on a
 // stale deflection.
@@ -296,19 +316,7 @@ TEST_F(PointContactStop, StraightRollerOnCurvedRaceStops) {
   b.ballbearing(1, 0.52);
   brggeom.recrn(1) = 1.0e10;
   brggeom.kcontype(1, 1) = -2;
-  constants.slen = 0.005;
-  ASSERT_EQ(fio::open(devices.output, "PRINT.txt", fio::Status::replace), 0);
-  kelb1::posandvels();
-  revecs.ire = 1;
-  bool stopped = false;
-  try {
-    kelc1::kelc1();
-  } catch (const RunStop& s) {
-    stopped = s.status == 1;
-  }
-  EXPECT_TRUE(stopped);
-  fio::close(devices.output);
-  const auto lines = kt::read_lines("PRINT.txt");
+  const auto lines = stopped_contact();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[2], "     Execution terminating in Kelc1 due to a straight roller on a curved raceway");
   EXPECT_EQ(lines[3], "     (contact type -2 of element 1 on race 1): no contact model for it.");
@@ -348,21 +356,10 @@ TEST_F(PointContactStop, ExactConformityStops) {
     brggeom.recrn(1) = c.crown;
     brggeom.recur(2, 1) = 1.0 / c.crown;
     brggeom.reconlmt(2, 1) = c.length;
-    constants.slen = 0.005;
     // Pushed 1e-3 into the race.
     kt::models::place(1, 0.0, kt::models::rp + (c.race == 1 ? 1e-3 : -1e-3), 0.0);
-    ASSERT_EQ(fio::open(devices.output, "PRINT.txt", fio::Status::replace), 0);
-    kelb1::posandvels();
-    revecs.ire = 1;
-    bool stopped = false;
-    try {
-      kelc1::kelc1();
-    } catch (const RunStop& s) {
-      stopped = s.status == 1;
-    }
-    EXPECT_TRUE(stopped) << c.name;
-    fio::close(devices.output);
-    const auto lines = kt::read_lines("PRINT.txt");
+    SCOPED_TRACE(c.name);
+    const auto lines = stopped_contact();
     ASSERT_GE(lines.size(), 5u) << c.name;
     EXPECT_EQ(lines[2], "     Execution terminating in Kelc1 due to a point contact at exact conformity") << c.name;
     if (c.line3 != nullptr)

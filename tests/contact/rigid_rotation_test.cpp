@@ -4,8 +4,11 @@
 // friction at any race, pocket, guide-land or flange contact, however hard they are pressed.
 #include <cmath>
 
+#include "contact_fixture.h"
 #include "flange_fixture.h"
+#include "lubrication/lubrication.h"
 #include "state/options.h"
+#include "state/tracprop.h"
 
 namespace {
 
@@ -44,6 +47,9 @@ class RigidRotation : public kt::FlangeTest {
 };
 
 TEST_F(RigidRotation, NoContactSlidesWhenTheBearingTurnsAsOneBody) {
+  // The contacts alone: run mode 2 would also solve the quasi-static equilibrium of the races
+  // and rollers at every evaluation and move them off the state under test.
+  hooks::kela4 = [](int) {};
   setup("cylindrical");
   ASSERT_EQ(contact(1), 0);
   const int fo = fl(2, 1);  // flange 2 of the outer race faces a roller pushed along +x
@@ -106,12 +112,73 @@ TEST_F(RigidRotation, NoContactSlidesWhenTheBearingTurnsAsOneBody) {
     EXPECT_EQ(solutions.flngslip(fo, 1), 0.0);
     EXPECT_EQ(solutions.flngsv(fo, 1), 0.0);
     EXPECT_EQ(solutions.raceflngwri(fo, 1), 0.0);
-    for (int i = 1; i <= brggeom.nre; ++i)
-      for (int k = 1; k <= 2; ++k) {
-        if (!(solutions.conload(k, i) > 0.0)) continue;
-        EXPECT_NEAR(solutions.reracemaxslip(k, i), 0.0, 1e-12) << i << " " << k;
-        EXPECT_NEAR(solutions.resv(k, i), 0.0, 1e-12) << i << " " << k;
-      }
+  }
+}
+
+// The race contacts of the same bearing, the loaded inner race off the axis and whirling with
+// the bearing: the traction finds no slip and no friction power at any of them.
+TEST_F(RigidRotation, NoRaceContactSlidesWhenTheBearingTurnsAsOneBody) {
+  hooks::kela4 = [](int) {};  // the contacts alone, as above
+  setup("cylindrical");
+  options.mode = 2;
+  constexpr double omega = 0.05;
+  const double land = 0.5 * brggeom.cagegscls(1, 1);
+  turn(omega, omega, 0.006, 1.2 * land, 0.0, 0.0);
+  genvecs.x(race(2) + 3) += 2e-3;  // inner race pressed towards the top rollers
+  genvecs.x(race(2) + 5) = -omega * genvecs.x(race(2) + 3);
+  genvecs.x(race(2) + 6) = omega * genvecs.x(race(2) + 2);
+  kelb1::kelb1();
+  errors.ierind = 0;
+  int loaded = 0;
+  for (int i = 1; i <= brggeom.nre; ++i)
+    for (int k = 1; k <= 2; ++k) {
+      if (!(solutions.conload(k, i) > 0.0)) continue;
+      ++loaded;
+      EXPECT_NEAR(solutions.reracemaxslip(k, i), 0.0, 1e-12) << i << " " << k;
+      EXPECT_NEAR(solutions.resv(k, i), 0.0, 1e-12) << i << " " << k;
+    }
+  EXPECT_GT(loaded, 0);
+}
+
+// A ball pressed between both grooves (contact angle 0, contact points at the radii rp -+ 1
+// of the unit ball) rolling without slip: inner race at w_i, outer race at rest, the ball on
+// the epicyclic orbit w_c = w_i (rp - 1) / 2 rp spinning at -w_c (rp + 1) relative to its
+// azimuth frame. Both race contacts roll purely at their centre, so the traction finds the one
+// zero-slip point there; a spin off that value slips.
+class EpicyclicBall : public kt::ContactTest {};
+
+TEST_F(EpicyclicBall, RollingWithoutSlipAtTheEpicyclicSpeeds) {
+  struct Case {
+    const char* name;
+    double spin_factor;  // spin as a multiple of the rolling value
+    bool rolls;
+  } cases[] = {{"rolling", 1.0, true}, {"spinning too fast", 1.1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    ballbearing(1, 0.52);
+    // Both grooves 1e-3 closer to the ball.
+    brggeom.racecurcen(2, 1) -= 1e-3;
+    brggeom.racecurcen(2, 2) += 1e-3;
+    constants.cvel = constants.slen = constants.cpres = 1.0;
+    for (int k = 1; k <= 4; ++k)
+      for (int m = 1; m <= 5; ++m) tracprop.reracecoeff(m, k) = kel::FArray<double, 5>{{0.01, 2.0, 0.1, 0.03, 0.5}}(m);
+    const double wi = 1.0, wc = wi * (rp - 1.0) / (2.0 * rp);
+    place(1, 0.0, rp, 0.0);
+    genvecs.x(el(1) + 6) = wc;
+    genvecs.x(el(1) + 10) = -wc * (rp + 1.0) * c.spin_factor;
+    genvecs.x(race(2) + 10) = wi;
+    contact(1);
+    ASSERT_GT(solutions.conload(1, 1), 0.0);
+    ASSERT_GT(solutions.conload(2, 1), 0.0);
+    kel::FArray<double, 3> bfor, bmom;
+    kel::FArray<double, 3, 2> rfor, rmom;
+    keld1(bfor, bmom, rfor, rmom);
+    if (solutions.rollvel(1, 1) == 0.0) GTEST_SKIP() << "the traction routine forms no slip";
+    for (int k = 1; k <= 2; ++k) {
+      const bool centre = vecmats.kns(k, 1) == 1 && vecmats.xys(1, k, 1) == 0.0;
+      EXPECT_EQ(centre, c.rolls) << "race " << k;
+    }
   }
 }
 

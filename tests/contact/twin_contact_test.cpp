@@ -2,6 +2,8 @@
 // under axial load computes element 1 and copies it to the others until a state differs.
 #include <gtest/gtest.h>
 
+#include "core/hooks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "contact_fixture.h"
+#include "flange_fixture.h"
 #include "state/options.h"
 #include "state/setupa4.h"
 #include "state/setupb1.h"
@@ -154,20 +157,33 @@ Snapshot evaluate(int nre) {
   return out;
 }
 
-class TwinCopy : public kt::ContactTest {
- protected:
-  // Twins of element 1 under axial symmetry, or every element computed.
-  static void pairing(int nre, bool twins) {
-    setupa4.ib = twins ? 1 : nre;
-    setupa4.sx.fill(1.0);
-    if (twins) setupa4.sx(1) = nre;
-    setupa4.njb.fill(0);
-    if (twins)
-      for (int i = 2; i <= nre; ++i) setupa4.njb(i) = 1;
-    setupb1.initb1 = 1;
-    options.mode = 0;
-  }
-};
+// Twins of element 1 under axial symmetry, or every element computed.
+void pairing(int nre, bool twins, int mode) {
+  setupa4.ib = twins ? 1 : nre;
+  setupa4.sx.fill(1.0);
+  if (twins) setupa4.sx(1) = nre;
+  setupa4.njb.fill(0);
+  if (twins)
+    for (int i = 2; i <= nre; ++i) setupa4.njb(i) = 1;
+  setupb1.initb1 = 1;
+  options.mode = mode;
+}
+
+// Every result a computation wrote (not the mark) agrees between the copy and the computation.
+void same_results(const Snapshot& copied, const Snapshot& direct, const std::string& what) {
+  ASSERT_EQ(copied.size(), direct.size());
+  const std::size_t per_element = results(2).size();
+  for (std::size_t f = 0; f < copied.size(); ++f)
+    for (std::size_t n = 0; n < copied[f].size(); ++n) {
+      const double d = direct[f][n];
+      if (d == -777.0) continue;  // not written by a computation either (an unused race slot)
+      EXPECT_NEAR(copied[f][n], d, 1e-9 * std::max(1.0, std::fabs(d)))
+          << what << ", element " << 2 + f / per_element << ", " << results(2)[f % per_element].first
+          << " entry " << n;
+    }
+}
+
+class TwinCopy : public kt::ContactTest {};
 
 // A dependent element holds, field by field, what its own computation would give wherever that
 // computation writes: nothing is left stale from an earlier evaluation (balls in angular contact under an axial push, and
@@ -187,23 +203,50 @@ TEST_F(TwinCopy, EveryContactResultAsComputedDirectly) {
         brggeom.racerad(2, 1) = rp + 1.0 - 1e-3;
         brggeom.racerad(1, 2) = rp - 1.0 + 1e-3;
       }
-      pairing(nre, twins);
+      pairing(nre, twins, 0);
       (twins ? copied : direct) = evaluate(nre);
       ASSERT_GT(solutions.conload(1, 1), 0.0) << kind;
       ASSERT_GT(solutions.conload(2, 1), 0.0) << kind;
       EXPECT_EQ(setupa4.njb(nre), twins ? 1 : 0) << kind;
     }
-    ASSERT_EQ(copied.size(), direct.size());
-    const auto names = results(2);
-    for (std::size_t f = 0; f < copied.size(); ++f)
-      for (std::size_t n = 0; n < copied[f].size(); ++n) {
-        const double d = direct[f][n];
-        if (d == -777.0) continue;  // not written by a computation either (an unused race slot)
-        EXPECT_NEAR(copied[f][n], d, 1e-9 * std::max(1.0, std::fabs(d)))
-            << "kind " << kind << ", element " << 2 + f / names.size() << ", " << names[f % names.size()].first
-            << " entry " << n;
-      }
+    same_results(copied, direct, kind == 1 ? "balls" : "rollers");
   }
+}
+
+// The same for rollers pushed onto a flange: the flange results of a dependent roller (load,
+// contact size and position, entrainment and sliding speed, load-law flag, end sums) are its
+// partner's, as its own computation would give them. Every roller at the same state in its
+// azimuth frame with the races centred, spinning so that the flange contact slides.
+class TwinFlangeCopy : public kt::FlangeTest {};
+
+TEST_F(TwinFlangeCopy, FlangeResultsAsComputedDirectly) {
+  // The contacts alone: no quasi-static solution moves the rollers inside the evaluation.
+  hooks::kela4 = [](int) {};
+  Snapshot copied, direct;
+  for (bool twins : {true, false}) {
+    reset_state();
+    setup("cylindrical");
+    const int nre = brggeom.nre;
+    auto& x = genvecs.x;
+    for (int k = 1; k <= 2; ++k)
+      for (int c = 1; c <= 12; ++c) x(race(k) + c) = 0.0;
+    ASSERT_EQ(contact(1), 0);
+    const double push = solutions.flngdef(fl(2, 1), 1) + 1e-3;
+    for (int i = 2; i <= nre; ++i)
+      for (int c = 1; c <= 12; ++c)
+        if (c != 3) x(el(i) + c) = x(el(1) + c);  // same state, own azimuth
+    for (int i = 1; i <= nre; ++i) {
+      x(el(i) + 1) += push;
+      x(el(i) + 10) = 2.0;  // spin about the roller axis
+    }
+    pairing(nre, twins, 2);
+    (twins ? copied : direct) = evaluate(nre);
+    errors.ierind = 0;
+    ASSERT_GT(solutions.flngforce(fl(2, 1), 1), 0.0);
+    ASSERT_GT(solutions.flngslip(fl(2, 1), 1), 0.0);
+    EXPECT_EQ(setupa4.njb(nre), twins ? 1 : 0);
+  }
+  same_results(copied, direct, "rollers on a flange");
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 
 #include "core/derivatives.h"
 #include "dynamics_fixture.h"
+#include "lubrication/lubrication.h"
 #include "state/constants.h"
 #include "state/opcond.h"
+#include "state/options.h"
+#include "state/setupf2.h"
 #include "state/solutions.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
@@ -43,7 +46,13 @@ TEST_F(Allocation, DerivativeEvaluationAllocatesNothing) {
   brggeom.ngl = 2;
   brggeom.icageguide(1, 1) = 1;
   brggeom.icageguide(2, 1) = 2;
+  // Churning in the lubricant, evaluated again at every cage-segment call.
   options.kchrn = 1;
+  options.kunit = 1;
+  tracprop.ktrac = 1;
+  setupf2.chrntemp = 320.0;
+  setupf2.denratio = 1.0;
+  setupf2.visratio = 1.0;
   options.krotframe = 1;
   opcond.brgangvel = 0.1;
   options.kvarspeed = 2;
@@ -72,6 +81,34 @@ TEST_F(Allocation, TouchingBallsWithoutCageAllocateNothing) {
   const long before = allocations;
   for (int n = 0; n < 100; ++n) kelb1::kelb1();
   EXPECT_EQ(allocations - before, 0);
+}
+
+// The lubricant evaluator runs inside the traction integrals: once loaded, no law allocates,
+// nor does the film thickness that calls it.
+TEST_F(Allocation, LubricantEvaluationAndFilmAllocateNothing) {
+  for (int code = 1; code <= 20; ++code) {
+    reset_state();
+    options.kunit = 1;
+    tracprop.ktrac = code;
+    if (code == 9) {
+      tracprop.reftv = 313.0;
+      tracprop.refvis = 0.05;
+    }
+    tracprop.currtemp = 330.0;
+    tracprop.currpres = 0.0;
+    keld7();
+    tracprop.kfilm = 2;
+    tracprop.strparam = 0.5;
+    const long before = allocations;
+    for (int n = 0; n < 50; ++n) {
+      tracprop.currtemp = 310.0 + n;
+      tracprop.currpres = 2e7 * n;
+      keld7();
+      double h = 0, phi = 0;
+      keld8(0.005, 1.5e9, 1.5e-3, 0.3e-3, 8.75e-12, 330.0, 10.0, 0.5, h, phi);
+    }
+    EXPECT_EQ(allocations - before, 0) << code;
+  }
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ const Bad bad_cases[] = {
       "     The power scale =     Infinity, from the length scale 3.96900E-03 (m), the load scale 1.00000+300 (N) "
       "and the time scale*",
       "     The load scale is the largest applied load of the load record, the length scale half the",
-      "     rolling-element diameter: values this large cannot be held in double precision."}},
+      "     rolling-element diameter and the time scale follows from the rolling-element mass: each must be",
+      "     a positive number that double precision can hold."}},
 
     // A room temperature far above the parts shrinks the rings below nothing: the thermal
     // growth is named, not a contact model.
@@ -138,6 +139,11 @@ const Bad bad_cases[] = {
      {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
       "     Record: run identification, label 'RUNID'",
       "     Value number 1 of the record, \"Deep-groove\\x00ball\", holds a control character (code 0) at character 12",
+      "     Line 3 of \"DATA.txt\""}},
+    {"control character in a label", "ball", "RUNID", "RU\x01NID     'Deep-groove ball bearing 6205, SI'",
+     {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
+      "     Record: run identification",
+      "     Its label, \"RU\\x01NID\", holds a control character (code 1) at character 3",
       "     Line 3 of \"DATA.txt\""}},
     {"escape in the title", "ball", "RUNID", "RUNID     'Deep-groove \x1b[2Jball'",
      {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",

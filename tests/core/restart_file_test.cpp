@@ -130,6 +130,15 @@ TEST_F(RestartFile, UnwritableReplacementStopsAndKeepsTheOldFile) {
   EXPECT_EQ(kt::read_file("FINAL"), before);
 }
 
+// Replaces n characters at column pos of line `line` (0-based) of FINAL by text.
+void spoil_line(std::size_t line, std::size_t pos, std::size_t n, const char* text) {
+  auto l = kt::read_lines("FINAL");
+  l[line].replace(pos, n, text);
+  std::string t;
+  for (auto& s : l) t += s + "\n";
+  kt::write_file("FINAL", t);
+}
+
 TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
   struct Case {
     const char* name;
@@ -145,13 +154,7 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
        "     line 31 holds more than the 145 state values of this bearing: the file belongs "
        "to a bearing with other numbers of rolling elements or cage segments"},
       {"malformed", 145, 145,
-       [] {
-         auto l = kt::read_lines("FINAL");
-         l[3].replace(30, 3, "x.y");
-         std::string t;
-         for (auto& s : l) t += s + "\n";
-         kt::write_file("FINAL", t);
-       },
+       [] { spoil_line(3, 30, 3, "x.y"); },
        "     Execution terminating due to an unreadable restart file \"FINAL\":|"
        "     line 4, state value 12 \"-8.2x.y00000000000E-02\" is not a number"},
       {"empty", 145, 145, [] { kt::write_file("FINAL", ""); },
@@ -167,13 +170,7 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
        "     Execution terminating due to an unreadable restart file \"FINAL\":|"
        "     line 1, step size \"1.0E+999\" is not a number"},
       {"overflowing state value", 145, 145,
-       [] {
-         auto l = kt::read_lines("FINAL");
-         l[2].replace(2, 23, " -9.850000000000000+999");
-         std::string t;
-         for (auto& s : l) t += s + "\n";
-         kt::write_file("FINAL", t);
-       },
+       [] { spoil_line(2, 2, 23, " -9.850000000000000+999"); },
        "     Execution terminating due to an unreadable restart file \"FINAL\":|"
        "     line 3, state value 6 \"-9.850000000000000+999\" is not a number"},
   };

@@ -392,55 +392,20 @@ TEST_F(RkfTest, StepRequestAtTheNewStateIsDropped) {
 // A non-fatal code of a rejected trial is held back while the step is retried: no stage of
 // the retry or the new state's evaluation finds it pending, and it reaches the caller unless
 // the retry raised a code of its own. A request on the retry cannot overwrite it.
-struct HeldCase {
-  const char* name;
-  int retry_code;  // raised once by the retry's first evaluation: 0 none, 99 a request
-  int code, sup;   // what the caller gets
-  double r1;
-};
-int held_calls = 0;
-int pending_seen = 0;  // evaluations entered with a code pending
-bool retry_raised = false;
-int retry_code = 0;
-double first_step = 0.0;
-void held_rhs() {
-  ++held_calls;
-  if (errors.ierind != 0) ++pending_seen;
-  odet::smooth_rhs();
-  if (held_calls == 1) {
-    errors.ierind = 111;  // non-fatal code of the first trial's first stage
-    errors.jerind = 7;
-    errors.rarray(1) = 3.5;
-  } else if (!retry_raised && genvecs.currstp < first_step) {
-    retry_raised = true;
-    if (retry_code == 0) return;
-    errors.ierind = retry_code;
-    errors.jerind = 8;
-    errors.rarray(1) = retry_code == errorcodes::kstpchk ? 0.5 * genvecs.currstp : 4.5;
-  }
-}
-const HeldCase held_cases[] = {
-    {"retry without a code of its own", 0, 111, 7, 3.5},
-    {"retry asking for a shorter step", errorcodes::kstpchk, 111, 7, 3.5},
-    {"retry with a code of its own", 112, 112, 8, 4.5},
-};
-
 TEST_F(RkfTest, CodeOfARejectedTrialIsHeldBackDuringTheRetry) {
-  for (const HeldCase& c : held_cases) {
+  for (const odet::HeldCase& c : odet::held_cases) {
     reset_state();
     genvecs.intmet = 4;
     genvecs.stpmin = 1.0e-9;
     genvecs.stpmax = 1.0;
-    genvecs.currstp = first_step = 0.5;
+    genvecs.currstp = 0.5;
     genvecs.tol = 1.0e-7;
-    held_calls = pending_seen = 0;
-    retry_raised = false;
-    retry_code = c.retry_code;
-    hooks::kelb1 = held_rhs;
+    odet::start_held(c, 0.5);
+    hooks::kelb1 = odet::held_rhs;
     odet::set_exact(0.0);
     kelg1::kelg1();
-    EXPECT_TRUE(retry_raised) << c.name;
-    EXPECT_EQ(pending_seen, 0) << c.name;
+    EXPECT_TRUE(odet::held.retry_raised) << c.name;
+    EXPECT_EQ(odet::held.pending_seen, 0) << c.name;
     EXPECT_EQ(errors.ierind, c.code) << c.name;
     EXPECT_EQ(errors.jerind, c.sup) << c.name;
     EXPECT_EQ(errors.rarray(1), c.r1) << c.name;

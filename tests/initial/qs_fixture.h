@@ -50,7 +50,12 @@ class QuasiStatic : public kt::DirTest {
     auto lines = kti::sample(name);
     kti::set(lines, "TEMPS", "TEMPS     293.15  293.15  293.15  293.15  293.15  293.15");
     kti::set(lines, "GRAVITY", "GRAVITY   0.0  0.0  0.0");
-    for (const auto& e : edits) kti::set(lines, e.first, e.second);
+    for (const auto& e : edits) {
+      if (e.second.empty())
+        kti::remove(lines, e.first);  // an empty record drops the label's record
+      else
+        kti::set(lines, e.first, e.second);
+    }
     kt::write_file("DATA.txt", kti::join(lines));
     kela1::kela1();
     kela2::kela2();

@@ -90,6 +90,15 @@ TEST_F(BallEquilibrium, ThrustSolvesTheThrustEquation) {
     for (int i = 1; i <= z; ++i) {
       EXPECT_NEAR(q(1, i), qa, 5e-3 * qa) << i;
       EXPECT_NEAR(q(2, i), qa, 5e-3 * qa) << i;
+      if (i == 1) continue;
+      // Every other ball is a copy of ball 1 at its own azimuth.
+      for (int e : {1, 2}) {
+        EXPECT_EQ(vecmats.regc(e, i), vecmats.regc(e, 1)) << i;
+        EXPECT_EQ(genvecs.x(el(i) + e), genvecs.x(el(1) + e)) << i;
+      }
+      EXPECT_EQ(solutions.conang(2, 1, i), solutions.conang(2, 1, 1)) << i;
+      EXPECT_EQ(solutions.conang(2, 2, i), -solutions.conang(2, 2, 1)) << i;
+      EXPECT_EQ(vecmats.regc(3, i), 2.0 * kPi * (i - 1) / z) << i;
     }
     // Series constant of the two contacts from the set-up's load-deflection constants.
     const double cf = constants.sforce / std::pow(constants.slen, 1.5);

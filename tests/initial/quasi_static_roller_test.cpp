@@ -79,7 +79,9 @@ TEST_F(RollerEquilibrium, TaperedRibLoadsBalanceTheRollers) {
       const double rib = solutions.flngforce(3, i) * constants.sforce;
       EXPECT_GT(rib, 0.0) << i;
       EXPECT_NEAR(rib, std::hypot(ax, ra), 5e-3 * rib) << i;
-      if (c.fz == 0.0) EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
+      if (c.fz == 0.0) {
+        EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
+      }
     }
   }
 }
@@ -99,6 +101,38 @@ TEST_F(RollerEquilibrium, SphericalCarriesItsRadialLoad) {
   for (int i = 2; i <= z / 2; ++i) {
     EXPECT_NEAR(q(1, i), q(1, z + 2 - i), 1e-6 * q(1, 1)) << i;
     EXPECT_NEAR(solutions.conang(1, 2, i), -solutions.conang(1, 2, z + 2 - i), 1e-12) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The samples with their loads and speeds (at room temperature, without gravity; the
+// cylindrical one with its race held axially, as its solution requires) converge from the
+// no-load start.
+TEST_F(RollerEquilibrium, SamplesConverge) {
+  struct Case {
+    const char* sample;
+    Edits edits;
+    int passes;
+  };
+  const Case cases[] = {{"ball", {}, 25},
+                        {"cylindrical", {{"REC3.3", held()}}, 25},
+                        {"spherical", {}, 35},
+                        {"tapered", {}, 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    setup(c.sample, c.edits);
+    ASSERT_EQ(solve(), 0);
+    EXPECT_EQ(errors.ierind, 0) << errors.imess(1);
+    EXPECT_LE(kela4::passes(), c.passes);
+    int loaded = 0;
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      EXPECT_TRUE(std::isfinite(vecmats.regc(1, i)) && std::isfinite(vecmats.regc(2, i))) << i;
+      loaded += solutions.conload(2, i) > 0.0;
+    }
+    EXPECT_GT(loaded, 0);
   }
 }
 

@@ -91,3 +91,58 @@ TEST_F(RaceJacobian, SphericalRollerBearing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Jacobian of the element equations (axial and radial position) against differences of the
+// element residual, contacts re-evaluated at each place: the contact-angle terms of balls and
+// spherical rollers, the fixed angles and rib loads of tapered rollers.
+class ElementJacobian : public ktq::QuasiStatic {
+ public:
+  static void check(int i, double tol, double h) {
+    double g[3], a[9];
+    vecmats.revel(3, i) = 0.0;  // the centrifugal force is a load of the residual here
+    kela4::elementequations(i, g, a);
+    for (int n = 1; n <= 2; ++n) {
+      const double u0 = vecmats.regc(n, i);
+      double gp[3], gm[3], scratch[9];
+      vecmats.regc(n, i) = u0 + h;
+      kela4::elementequations(i, gp, scratch);
+      vecmats.regc(n, i) = u0 - h;
+      kela4::elementequations(i, gm, scratch);
+      vecmats.regc(n, i) = u0;
+      const double scale = std::fmax(std::fabs(a[3 * (n - 1)]), std::fabs(a[1 + 3 * (n - 1)]));
+      ASSERT_GT(scale, 0.0);
+      for (int m = 1; m <= 2; ++m)
+        EXPECT_NEAR(a[(m - 1) + 3 * (n - 1)], (gp[m - 1] - gm[m - 1]) / (2.0 * h), tol * scale)
+            << "element " << i << " A(" << m << "," << n << ")";
+    }
+  }
+};
+
+TEST_F(ElementJacobian, BallsSphericalAndTaperedRollers) {
+  struct Case {
+    const char* sample;
+    Edits edits;
+    double tol;
+  };
+  const Case cases[] = {
+      {"ball",
+       {{"GEOM5A", "GEOM5A 7.938E-3 38.5E-3 35.0 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
+        {"LOAD9.1", "LOAD9.1 2000.0 0.0 500.0 0.0 0.0 0.0"},
+        {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       1e-4},
+      {"spherical", {}, 1e-4},
+      {"tapered", {{"REFLANGE", "REFLANGE 0.0 0.0 0.0 0.0 1.0E-6"}}, 1e-4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    setup(c.sample, c.edits);
+    ASSERT_EQ(solve(), 0);
+    // The contact routine rounds contact angles below 1e-6 to 0: a roller solved at a zero
+    // angle is stepped clear of that band.
+    for (int i : {1, 2, 3})
+      check(i, c.tol, std::fabs(std::sin(solutions.conang(1, 1, i))) < 1e-4 ? 1e-5 : 1e-7);
+  }
+}
+
+}  // namespace
