@@ -3,6 +3,8 @@
 // equal to their angular velocity), and the imposed race motions.
 #include <cmath>
 
+#include "core/restart_file.h"
+#include "state/devices.h"
 #include "core/transformations.h"
 #include "initial/state_vector.h"
 #include "qs_fixture.h"
@@ -87,6 +89,34 @@ TEST_F(InitialState, CageSpinAndWhirlFollowTheMeanOrbitalSpeed) {
   }
 }
 
+// Ball 1 held away from its outer race by more than the trial offset of the position guess:
+// its secant stiffness comes from the Hertz law where it first touches (the quotient of its
+// zero load and deflection is undefined), and the start reaches the radial equilibrium with
+// a finite state.
+TEST_F(InitialState, UnloadedTrialBallStartsFromAHertzEstimate) {
+  const double fr = 1000.0;
+  fio::close_all(true);
+  reset_state();
+  kelto::reset_flags();
+  auto lines = kti::sample("ball");
+  kti::set(lines, "TEMPS", "TEMPS     293.15  293.15  293.15  293.15  293.15  293.15");
+  kti::set(lines, "GRAVITY", "GRAVITY   0.0  0.0  0.0");
+  kti::set(lines, "REC3.3", "REC3.3 1 1 0 1 1 1 0 0 100 100 100 111 111 0");
+  kti::set(lines, "LOAD9.1", "LOAD9.1 0.0 0.0 " + std::to_string(fr) + " 0.0 0.0 0.0");
+  kti::set(lines, "MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+  kt::write_file("DATA.txt", kti::join(lines));
+  kela1::kela1();
+  kela2::kela2();
+  vecmats.regc(2, 1) -= 0.01;
+  kelto::initialconditions();
+  ASSERT_EQ(errors.ierind, 0);
+  for (int n = 1; n <= genvecs.neqns; ++n) ASSERT_TRUE(std::isfinite(genvecs.x(n))) << n;
+  double sum = 0.0;
+  for (int i = 1; i <= brggeom.nre; ++i)
+    sum += solutions.conload(2, i) * std::cos(vecmats.regc(3, i)) * constants.sforce;
+  EXPECT_NEAR(sum, fr, 1e-3 * fr);
+}
+
 // Concentric races: no orbit, the reference centres are the race centres; an external
 // vibration of amplitude A and frequency f gives the race velocity f A and the acceleration
 // amplitude -f^2 A.
@@ -114,6 +144,43 @@ TEST(RaceMotion, ConcentricRacesAndVibrationAmplitudes) {
   EXPECT_NEAR(opcond.statpos(2, 2), 0.0, 1e-17);
   EXPECT_NEAR(opcond.statpos(3, 2), 0.0, 1e-17);
   EXPECT_NEAR(opcond.statpos(2, 1), 0.01, 1e-17);
+}
+
+}  // namespace
+
+namespace {
+
+class RestartMotion : public kt::DirTest {};
+
+// A run continued from "FINAL" keeps its imposed race motions: the vibration amplitudes and
+// the rotating-load reference centres are set from the state read, as at a fresh start.
+TEST_F(RestartMotion, VibrationAndRotatingLoadContinueAfterARestart) {
+  for (int kvarload : {1, 2}) {
+    SCOPED_TRACE(kvarload);
+    reset_state();
+    brggeom.nre = 1;
+    brggeom.ncseg = 0;
+    genvecs.neqns = 1 + 12 * 3;
+    for (int r = 1; r <= 2; ++r)
+      for (int c = 1; c <= 3; ++c) vecmats.racemistran(c, c, r) = 1.0;
+    const int inner = 1 + 12 * 2;
+    genvecs.x(inner + 2) = -0.02;  // inner race centre off the outer one along -y
+    ASSERT_EQ(fio::open(devices.final, devices.finname, fio::Status::replace), 0);
+    write_restart_file();
+    genvecs.x.fill(0.0);
+    options.kicopt = 1;
+    options.kvarload = kvarload;
+    opcond.rotloadfrac(2) = 1.0;
+    opcond.racevibfreq(2) = 3.0;
+    for (int c = 1; c <= 3; ++c) opcond.racevibamp(c, 2) = 0.1 * c;
+    kelto::initialconditions();
+    ASSERT_EQ(errors.ierind, 0);
+    EXPECT_EQ(genvecs.x(inner + 2), -0.02);
+    EXPECT_DOUBLE_EQ(opcond.orbrad(2), 0.02);
+    EXPECT_NEAR(opcond.statpos(2, 2), 0.0, 1e-17);  // the orbit centre, not the bearing axis
+    for (int c = 1; c <= 3; ++c)
+      EXPECT_DOUBLE_EQ(opcond.raceaccamp(c, 2), kvarload == 2 ? -9.0 * 0.1 * c : 0.0);
+  }
 }
 
 }  // namespace
