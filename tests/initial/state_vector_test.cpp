@@ -40,8 +40,9 @@ TEST(Transang, AnglesNearestThePreviousOnes) {
 
 class InitialState : public ktq::QuasiStatic {
  public:
-  // Sample set up and started from its quasi-static equilibrium.
-  static void start(const std::string& name, const Edits& edits) {
+  // Sample set up and started from its quasi-static equilibrium; `placed` runs between the
+  // set-up and the start.
+  static void start(const std::string& name, const Edits& edits, void (*placed)() = nullptr) {
     fio::close_all(true);
     reset_state();
     kelto::reset_flags();
@@ -52,6 +53,7 @@ class InitialState : public ktq::QuasiStatic {
     kt::write_file("DATA.txt", kti::join(lines));
     kela1::kela1();
     kela2::kela2();
+    if (placed) placed();
     kelto::initialconditions();
   }
   static int cage(int s) { return 1 + 12 * (brggeom.nre + s - 1); }
@@ -95,20 +97,11 @@ TEST_F(InitialState, CageSpinAndWhirlFollowTheMeanOrbitalSpeed) {
 // a finite state.
 TEST_F(InitialState, UnloadedTrialBallStartsFromAHertzEstimate) {
   const double fr = 1000.0;
-  fio::close_all(true);
-  reset_state();
-  kelto::reset_flags();
-  auto lines = kti::sample("ball");
-  kti::set(lines, "TEMPS", "TEMPS     293.15  293.15  293.15  293.15  293.15  293.15");
-  kti::set(lines, "GRAVITY", "GRAVITY   0.0  0.0  0.0");
-  kti::set(lines, "REC3.3", "REC3.3 1 1 0 1 1 1 0 0 100 100 100 111 111 0");
-  kti::set(lines, "LOAD9.1", "LOAD9.1 0.0 0.0 " + std::to_string(fr) + " 0.0 0.0 0.0");
-  kti::set(lines, "MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
-  kt::write_file("DATA.txt", kti::join(lines));
-  kela1::kela1();
-  kela2::kela2();
-  vecmats.regc(2, 1) -= 0.01;
-  kelto::initialconditions();
+  start("ball",
+        {{"REC3.3", "REC3.3 1 1 0 1 1 1 0 0 100 100 100 111 111 0"},
+         {"LOAD9.1", "LOAD9.1 0.0 0.0 " + std::to_string(fr) + " 0.0 0.0 0.0"},
+         {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+        [] { vecmats.regc(2, 1) -= 0.01; });
   ASSERT_EQ(errors.ierind, 0);
   for (int n = 1; n <= genvecs.neqns; ++n) ASSERT_TRUE(std::isfinite(genvecs.x(n))) << n;
   double sum = 0.0;
