@@ -110,6 +110,30 @@ TEST_F(InitialState, UnloadedTrialBallStartsFromAHertzEstimate) {
   EXPECT_NEAR(sum, fr, 1e-3 * fr);
 }
 
+// Balls: the first solution under race control, the second under the requested model. Least
+// heat with a race curve that gives no friction at unit slip leaves race control, and the
+// model reads 1 afterwards; with friction the least-heat attitude is searched; a given
+// attitude is used as it stands (180 degrees: along the bearing axis).
+TEST_F(InitialState, BallModelOfTheSecondSolution) {
+  struct Case {
+    int model;
+    const char* curve;
+    int after;        // model afterwards
+    bool searched;    // a least-heat attitude was found
+  };
+  for (const Case c : {Case{0, "RERACE 0.0 0.0 0.0 1.0E-3", 1, false}, Case{0, "RERACE 0.0 5.0 0.0 1.0E-2", 0, true},
+                       Case{1, "RERACE 0.0 5.0 0.0 1.0E-2", 1, false}, Case{2, "RERACE 0.0 5.0 0.0 1.0E-2", 2, false}}) {
+    SCOPED_TRACE(c.model);
+    start("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 " + std::to_string(c.model) + " 0 0 100 100 100 111 111 0"},
+                   {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
+                   {"RERACE", c.curve}});
+    ASSERT_EQ(errors.ierind, 0);
+    EXPECT_EQ(setupa4.kangvel, c.after);
+    EXPECT_EQ(solutions.betaminenergy(1) > 0.0, c.searched || c.model == 2);
+    if (c.model == 2) EXPECT_NEAR(solutions.betaminenergy(1), kPi, 1e-12);
+  }
+}
+
 // Concentric races: no orbit, the reference centres are the race centres; an external
 // vibration of amplitude A and frequency f gives the race velocity f A and the acceleration
 // amplitude -f^2 A.
