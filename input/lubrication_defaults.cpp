@@ -40,6 +40,15 @@ void curve(int type, double* coeffs, double* record, const char* text) {
   for (int i = 1; i <= 4; ++i) coeffs[i - 1] = work(i);
 }
 
+
+void lubricant_at(double temp) {
+  tracprop.currtemp = temp;
+  tracprop.currpres = 0.0;
+  keld7();
+}
+
+}  // namespace
+
 // Stop block: each line indented and preceded by an empty line, two empty lines at the end.
 [[noreturn]] void stop_block(std::initializer_list<std::string> lines) {
   report("");
@@ -52,14 +61,6 @@ void curve(int type, double* coeffs, double* record, const char* text) {
   report("");
   stop_run(1);
 }
-
-void lubricant_at(double temp) {
-  tracprop.currtemp = temp;
-  tracprop.currpres = 0.0;
-  keld7();
-}
-
-}  // namespace
 
 void setlubrication() {
   auto& tp = tracprop;
@@ -108,7 +109,7 @@ void setlubrication() {
     kelf3(kchrn, f2.chrntemp, f2.chrnpres, rho, mu, cp, k, f2.satpt);
     f2.chrnden = f2.denratio * rho;
     f2.chrnvis = f2.visratio * mu;
-  } else if (kchrn > 13) {
+  } else if (kchrn > 13 || kchrn < 0) {
     stop_block({"Invalid churning code kChrn on Record 3.3", "Input kChrn =" + fmt::i(kchrn, 3)});
   }
 
