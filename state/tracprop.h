@@ -53,5 +53,25 @@ struct Tracprop {
   double pocvis = 0;     // viscosity of the pocket film model (input units)
   double gsvis = 0;      // viscosity of the guide-land film model (input units)
   int kfilm = 0;         // film-thickness formula: 2 point contact, 1 line contact
+  // Lubricant identity and model constants loaded by the evaluator's first call.
+  std::string vismodname = "None";    // viscosity model name, 50 characters
+  std::string tracmodname = "None";   // traction model name, 50 characters
+  std::string shthmodname = "None";   // shear-thinning model name, 50 characters
+  int kvtype = 0;        // viscosity model code (printed only)
+  int kmtype = 0;        // traction model: 1 thermal Newtonian, 0 measured rheology, 2 visco-elastic
+  int kshthtype = 0;     // shear-thinning model: 0 none, 1 single term by table, 2 two terms
+  double tracvis = 0;    // viscosity of the fitted traction law
+  double tracalfa = 0;   // its pressure coefficient
+  double tracbeta = 0;   // its temperature coefficient
+  double smod = 0;       // current shear modulus of the visco-elastic model (pressure)
+  double cshear = 0;     // current critical shear stress of the visco-elastic model (pressure)
+  double tcl = 0;        // limiting traction coefficient of the measured rheology
+  double gshearmod = 8e10;  // creep shear modulus of the measured rheology (pressure)
+  double cshearmod = 0;  // critical stress of the first shear-thinning term (pressure)
+  double cshearmod1 = 0; // critical stress of the second shear-thinning term (pressure)
+  double cn = 0;         // power-law exponent n of the first shear-thinning term
+  double cn1 = 0;        // the same, second term (0: one term)
+  double aexp = 0;       // exponent a of the first shear-thinning term
+  double a1exp = 0;      // the same, second term
 };
 inline Tracprop tracprop{};
