@@ -432,6 +432,10 @@ void materials() {
   m.racesl(2) = 5.7e8;
   m.rem.fill(" ");
   m.racem.fill("^");
+  m.racem(9, 1) = m.racem(9, 2) = "*";  // a database wear coefficient with user properties
+  m.rewc = 5e-6;
+  m.racewc(1) = m.racewc(2) = 6e-6;
+  m.cagewc = 5e-5;
   m.cagem.fill("*");
   m.shftm.fill(" ");
   m.hsngm.fill(" ");
@@ -472,6 +476,7 @@ TEST_F(EchoSection, MaterialRowsWithAndWithoutCage) {
   });
   const std::size_t k = at(p, "     SPECIFIC HEAT");
   EXPECT_EQ(p[k], b(5) + "SPECIFIC HEAT" + b(9) + "      (J/kg/K)" + mat(460, " ") + mat(461, "^") + mat(462, "^") + mat(380, "*"));
+  EXPECT_EQ(p[k + 3], b(5) + "WEAR COEFFICIENT" + b(20) + mat(5e-6, " ") + mat(6e-6, "*") + mat(6e-6, "*") + mat(5e-5, "*"));
   EXPECT_EQ(p[k + 4], b(5) + "VON-MISES STRESS" + b(14) + "  (Pa)" + mat(1e9, " ") + mat(1.1e9, "^") + mat(1.2e9, "^"));
   // The octahedral limit carries the von Mises mark.
   EXPECT_EQ(p[k + 5], b(5) + "OCTAHEDRAL SHEAR STRESS LIMIT " + "  (Pa)" + mat(4.7e8, " ") + mat(5.2e8, "^") + mat(5.7e8, "^"));
