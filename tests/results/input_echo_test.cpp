@@ -365,6 +365,50 @@ TEST_F(InputEcho, InitialOperatingConditionsOfTheExample) {
   });
 }
 
+TEST_F(InputEcho, EverySampleReportOpensWithItsEchoInBothUnitSystems) {
+  for (const char* name : {"ball", "cylindrical", "spherical", "tapered", "sphtapered"}) {
+    for (int kunit : {1, 2}) {
+      SCOPED_TRACE(std::string(name) + (kunit == 1 ? " SI" : " inch-pound"));
+      reset_state();
+      const Lines p = echo(name, kunit);
+      std::size_t last = 0;
+      for (const char* h : {"   Listing of input data records", "                                                  KELTO",
+                            "     BEARING GEOMETRY", "     MATERIAL PROPERTIES", "     INERTIAL PARAMETERS",
+                            "     LUBRICATION PARAMETERS", "     FATIGUE LIFE MODELING PARAMETERS",
+                            "     INITIAL OPERATING CONDITIONS", "     SCALE FACTORS AND OUTPUT CONTROLS"}) {
+        const std::size_t k = at(p, h, true);
+        EXPECT_GT(k, last) << h;
+        last = k;
+      }
+      const std::string len = kunit == 1 ? " (m)" : "(in)";
+      EXPECT_TRUE(has(p, "     RELATIVE DISPLACEMENT VECTOR   " + len, true));
+      // Only the sample with a lubricant model has its block and references.
+      const bool lubricant = std::string(name) == "tapered";
+      EXPECT_EQ(has(p, "     RE/RACE ELASTOHYDRODYNAMIC MODEL CODE:  9"), lubricant);
+      EXPECT_EQ(has(p, "     1. Hamrock, B.J. and Dowson, D.", true), lubricant);
+    }
+  }
+}
+
+TEST_F(InputEcho, OperatingConditionsInInchPoundUnits) {
+  const Lines p = echo("sphtapered");
+  const std::string R = " (R)";
+  auto v = [](double x) { return es(x, 13); };
+  const std::size_t k = at(p, "     ROOM TEMPERATURE", true);
+  expect_lines(p, k, {
+      b(5) + "ROOM TEMPERATURE" + b(15) + R + v(527.67) + b(17) + "INITIAL ANGULAR VELOCITY" + " (rpm)" + v(0) + v(2000),
+      b(5) + "HOUSING TEMPERATURE" + b(12) + R + v(563.67) + b(17) + "TEMPERATURE" + b(15) + R + v(563.67) + v(563.67),
+  });
+  EXPECT_EQ(p[at(p, "     CONSTRAINING LOAD FRACTION", true)].substr(0, 53), b(5) + "CONSTRAINING LOAD FRACTION" + b(10) + es(2.0));
+  expect_lines(p, at(p, "     APPLIED LOAD VECTOR", true), {
+      b(5) + "APPLIED LOAD VECTOR" + b(10) + " (lbf)" + v(200) + v(0) + v(800),
+      b(5) + "RELATIVE DISPLACEMENT VECTOR" + b(3) + "(in)" + v(0) + v(0) + v(0),
+      b(5) + "APPLIED MOMENT VECTOR" + b(6) + "(lbf.in)" + b(13) + v(0) + v(0),
+      b(5) + "GRAVITY VECTOR" + b(11) + " (in/s**2)" + v(0) + v(-386.088) + v(0),
+      b(5) + "CAGE GEOM CEN POSITION" + b(9) + "(in)" + v(0) + v(0) + v(0),
+  });
+}
+
 TEST_F(InputEcho, CagelessBearingEchoesNoCageAndTheElementPairTraction) {
   const Lines p = echo("spherical");
   EXPECT_FALSE(has(p, "     CAGE OD", true));
