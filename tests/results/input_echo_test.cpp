@@ -409,6 +409,22 @@ TEST_F(InputEcho, OperatingConditionsInInchPoundUnits) {
   });
 }
 
+TEST_F(InputEcho, UserLubricantEchoedWithItsInputProperties) {
+  // Lubricant code 9 at the element temperature 313.15 K, which is its reference
+  // temperature: the current viscosity is the reference viscosity 0.06 Pa s.
+  const Lines p = echo("tapered");
+  const std::size_t k = at(p, "     RE/RACE ELASTOHYDRODYNAMIC MODEL CODE:  9");
+  expect_lines(p, k + 2, {
+      b(5) + "Lubricant Name" + b(13) + "Mineral oil ISO VG 68, user-defined properties" + b(4),
+      b(5) + "Current Temperature       " + es(313.15) + " (K) ",
+      b(5) + "Density                   " + es(870.0) + " (kg/m**3)   ",
+      b(5) + "Specific Heat             " + es(1900.0) + " (J/kg/K)      ",
+      b(5) + "Thermal Conductivity      " + es(0.13) + " (W/m/K)         ",
+  });
+  EXPECT_EQ(p[k + 10].substr(0, 52), b(5) + "Current Viscosity         " + es(0.06) + " (Pa.s)  ");
+  EXPECT_EQ(p[k + 10].substr(60), "Eff Pres-Viscosity Coeff  " + es(2e-8) + " (1/Pa)  ");
+}
+
 TEST_F(InputEcho, CagelessBearingEchoesNoCageAndTheElementPairTraction) {
   const Lines p = echo("spherical");
   EXPECT_FALSE(has(p, "     CAGE OD", true));
