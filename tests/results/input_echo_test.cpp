@@ -106,7 +106,8 @@ TEST_F(InputEcho, ExampleReportOpensWithTheWholeEchoSectionsInOrder) {
   // The example has no flanges, variations, churning, cage films, lubricant or thermal model.
   for (const char* h : {"                      FLANGE CLS", "     VARIATIONS IN", "     CHURNING PARAMETERS",
                         "    CAGE HYDRODYNAMICS OPTIONS:", "     RE/RACE ELASTOHYDRODYNAMIC",
-                        "     THERMAL ANALYSIS INPUTS", "     ROLL ELE HTC", "     GS ANGLe1"})
+                        "     THERMAL ANALYSIS INPUTS", "     ROLL ELE HTC", "     GS ANGLe1", "     SEG #",
+                        "     GUIDE  GUIDE   ........"})
     EXPECT_FALSE(has(p, h, true)) << h;
   // One block of references: the life models'.
   int refs = 0;
