@@ -26,12 +26,17 @@ const char* const btemptypes[7] = {"  Outer Race OD", "     Housing OD", "   Coo
                                    "      Undefined"};
 const char* noyes(bool yes) { return yes ? " Yes" : "  No"; }
 
-// A row of a life-model table: name, six columns of scientific 13.4 (absent ones blank),
-// the capacity constant in scientific 16.4 and its unit label.
+// Columns of a life-model row that a model or the rolling element leaves blank.
+constexpr int no_depth = 1 << 1;  // the SM model has no depth exponent
+constexpr int no_ratio = 1 << 4;  // an element row has no elastic property ratio
+
+// A row of a life-model table: name, six columns of scientific 13.4 (shear-stress, depth
+// and life exponents, Weibull slope, elastic property ratio, adjustment factor; blank ones
+// 13 blanks), the capacity constant in scientific 16.4 and its unit label.
 struct LifeRow {
   const std::string& name;
   double v[6];
-  bool present[6];
+  int blank;
   double constant;
   const std::string& unit;
 };
@@ -40,8 +45,8 @@ void life_row(const LifeRow& r) {
   Line l;
   l.x(5).a(r.name, 15, 15);
   for (int c = 0; c < 6; ++c) {
-    if (r.present[c]) l.es(r.v[c], 13, 4);
-    else l.x(13);
+    if (r.blank & (1 << c)) l.x(13);
+    else l.es(r.v[c], 13, 4);
   }
   l.es(r.constant, 16, 4).a(r.unit, 15, 15).put();
 }
@@ -129,18 +134,13 @@ void fatigue_life_parameters() {
   Line().x(5).t("Contact Type          =").x(3).t(kmt == 1 ? " Line" : kmt == 0 ? "Point" : "     ")
       .put();
 
-  const bool all[6] = {true, true, true, true, true, true};
-  const bool element[6] = {true, true, true, true, false, true};
-  const bool sm[6] = {true, false, true, true, true, true};
-  const bool sm_element[6] = {true, false, true, true, false, true};
-
   life_heading("ORIGINAL LUNDBERG-PALMGREN (LP) DYNAMIC LOAD CAPACITY MODEL"
                " (Failure Stress: MAXIMUM ORHTOGONAL SHEAR)",
                "    Load-Life", "   Load Capacity");
   for (int k = 1; k <= 2; ++k)
     life_row({racename(k),
               {fc.shearexplp(k), fc.depthexplp(k), fc.qexp(k), fc.wbdis(k), kela1::erorig, fc.fco(k)},
-              {true, true, true, true, true, true}, fc.fcon(k), u.ufatcon});
+              0, fc.fcon(k), u.ufatcon});
 
   life_heading("CURRENT LUNDBERG-PALMGREN (LP) DYNAMIC STRESS CAPACITY MODEL"
                " (Failure Stress: MAXIMUM ORHTOGONAL SHEAR)",
@@ -148,18 +148,16 @@ void fatigue_life_parameters() {
   for (int k = 1; k <= 2; ++k)
     life_row({racename(k),
               {fc.shearexplp(k), fc.depthexplp(k), fc.pexplp(k), fc.wbdis(k), fc.er(k), fc.fclp(k)},
-              {all[0], all[1], all[2], all[3], all[4], all[5]}, fc.fconlp(k), u.ufconlp(k)});
-  life_row({re, {fc.shearexplpre, fc.depthexplpre, fc.pexplpre, fc.wbdisre, 0, fc.fclpre},
-            {element[0], element[1], element[2], element[3], element[4], element[5]}, fc.fconlpre,
-            u.ufconlpre});
+              0, fc.fconlp(k), u.ufconlp(k)});
+  life_row({re, {fc.shearexplpre, fc.depthexplpre, fc.pexplpre, fc.wbdisre, 0, fc.fclpre}, no_ratio,
+            fc.fconlpre, u.ufconlpre});
 
   life_heading("SOVAN-MORVELAN (SM) DYNAMIC STRESS CAPACITY MODEL (Failure Stress: MAXIMUM SHEAR)",
                "  Stress-Life", " Stress Capacity");
   for (int k = 1; k <= 2; ++k)
     life_row({racename(k), {fc.shearexpsm(k), 0, fc.pexpsm(k), fc.wbdis(k), fc.er(k), fc.fcsm(k)},
-              {sm[0], sm[1], sm[2], sm[3], sm[4], sm[5]}, fc.fconsm(k), u.ufconsm(k)});
-  life_row({re, {fc.shearexpsmre, 0, fc.pexpsmre, fc.wbdisre, 0, fc.fcsmre},
-            {sm_element[0], sm_element[1], sm_element[2], sm_element[3], sm_element[4], sm_element[5]},
+              no_depth, fc.fconsm(k), u.ufconsm(k)});
+  life_row({re, {fc.shearexpsmre, 0, fc.pexpsmre, fc.wbdisre, 0, fc.fcsmre}, no_depth | no_ratio,
             fc.fconsmre, u.ufconsmre});
 
   life_heading("CURRENT IOANNIDES-HARRIS (IH) DYNAMIC STRESS CAPACITY MODEL"
@@ -168,10 +166,9 @@ void fatigue_life_parameters() {
   for (int k = 1; k <= 2; ++k)
     life_row({racename(k),
               {fc.shearexpih(k), fc.depthexpih(k), fc.pexpih(k), fc.wbdis(k), fc.er(k), fc.fcih(k)},
-              {all[0], all[1], all[2], all[3], all[4], all[5]}, fc.fconih(k), u.ufconih(k)});
-  life_row({re, {fc.shearexpihre, fc.depthexpihre, fc.pexpihre, fc.wbdisre, 0, fc.fcihre},
-            {element[0], element[1], element[2], element[3], element[4], element[5]}, fc.fconihre,
-            u.ufconihre});
+              0, fc.fconih(k), u.ufconih(k)});
+  life_row({re, {fc.shearexpihre, fc.depthexpihre, fc.pexpihre, fc.wbdisre, 0, fc.fcihre}, no_ratio,
+            fc.fconihre, u.ufconihre});
 
   empty();
   Line().x(5).t("Limit Stress Modifier").x(7).es(matprop.facstrlimit, 13, 4).put();
