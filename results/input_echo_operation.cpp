@@ -62,6 +62,37 @@ void life_heading(std::string_view title, std::string_view life, std::string_vie
   l.x(8).t("Slope").x(3).t("Prop Ratio").x(7).t("Factor").x(8).t("Constant").put();
 }
 
+// The constants of one stress-capacity model: per race slot, and for the rolling element.
+struct RaceConstants {
+  const kel::FArray<double, 4>& shear;
+  const kel::FArray<double, 4>& depth;
+  const kel::FArray<double, 4>& life;
+  const kel::FArray<double, 4>& factor;
+  const kel::FArray<double, 4>& capacity;
+  const kel::FArray<std::string, 2>& unit;
+};
+struct ElementConstants {
+  double shear, depth, life, factor, capacity;
+  const std::string& unit;
+};
+
+const std::string& element_name() {
+  static const std::string name = elename;
+  return name;
+}
+
+// A stress-capacity table: heading, the two race rows and the element row; the races share
+// their Weibull slopes and elastic property ratios with the original model.
+void stress_table(std::string_view title, int blank, const RaceConstants& r, const ElementConstants& e) {
+  const Fatiguecons& fc = fatiguecons;
+  life_heading(title, "  Stress-Life", " Stress Capacity");
+  for (int k = 1; k <= 2; ++k)
+    life_row({racename(k), {r.shear(k), r.depth(k), r.life(k), fc.wbdis(k), fc.er(k), r.factor(k)}, blank,
+              r.capacity(k), r.unit(k)});
+  life_row({element_name(), {e.shear, e.depth, e.life, fc.wbdisre, 0, e.factor}, blank | no_ratio, e.capacity,
+            e.unit});
+}
+
 // Rows of the life-modification tables: three factors, the two codes and the two names.
 void factor_row(const std::string& name, double a, double b, double c, int k1, int k2,
                 const std::string& mat, const std::string& proc) {
@@ -76,11 +107,6 @@ void factor_units_line() {
   l.x(8).t("Factor");
   for (int k = 0; k < 2; ++k) l.x(5).t("Code");
   l.put();
-}
-
-const std::string& element_name() {
-  static const std::string name = elename;
-  return name;
 }
 
 // Value columns of the operating conditions: scientific 13.5 each.
@@ -142,33 +168,17 @@ void fatigue_life_parameters() {
               {fc.shearexplp(k), fc.depthexplp(k), fc.qexp(k), fc.wbdis(k), kela1::erorig, fc.fco(k)},
               0, fc.fcon(k), u.ufatcon});
 
-  life_heading("CURRENT LUNDBERG-PALMGREN (LP) DYNAMIC STRESS CAPACITY MODEL"
+  stress_table("CURRENT LUNDBERG-PALMGREN (LP) DYNAMIC STRESS CAPACITY MODEL"
                " (Failure Stress: MAXIMUM ORHTOGONAL SHEAR)",
-               "  Stress-Life", " Stress Capacity");
-  for (int k = 1; k <= 2; ++k)
-    life_row({racename(k),
-              {fc.shearexplp(k), fc.depthexplp(k), fc.pexplp(k), fc.wbdis(k), fc.er(k), fc.fclp(k)},
-              0, fc.fconlp(k), u.ufconlp(k)});
-  life_row({re, {fc.shearexplpre, fc.depthexplpre, fc.pexplpre, fc.wbdisre, 0, fc.fclpre}, no_ratio,
-            fc.fconlpre, u.ufconlpre});
-
-  life_heading("SOVAN-MORVELAN (SM) DYNAMIC STRESS CAPACITY MODEL (Failure Stress: MAXIMUM SHEAR)",
-               "  Stress-Life", " Stress Capacity");
-  for (int k = 1; k <= 2; ++k)
-    life_row({racename(k), {fc.shearexpsm(k), 0, fc.pexpsm(k), fc.wbdis(k), fc.er(k), fc.fcsm(k)},
-              no_depth, fc.fconsm(k), u.ufconsm(k)});
-  life_row({re, {fc.shearexpsmre, 0, fc.pexpsmre, fc.wbdisre, 0, fc.fcsmre}, no_depth | no_ratio,
-            fc.fconsmre, u.ufconsmre});
-
-  life_heading("CURRENT IOANNIDES-HARRIS (IH) DYNAMIC STRESS CAPACITY MODEL"
+               0, {fc.shearexplp, fc.depthexplp, fc.pexplp, fc.fclp, fc.fconlp, u.ufconlp},
+               {fc.shearexplpre, fc.depthexplpre, fc.pexplpre, fc.fclpre, fc.fconlpre, u.ufconlpre});
+  stress_table("SOVAN-MORVELAN (SM) DYNAMIC STRESS CAPACITY MODEL (Failure Stress: MAXIMUM SHEAR)",
+               no_depth, {fc.shearexpsm, fc.shearexpsm, fc.pexpsm, fc.fcsm, fc.fconsm, u.ufconsm},
+               {fc.shearexpsmre, 0, fc.pexpsmre, fc.fcsmre, fc.fconsmre, u.ufconsmre});
+  stress_table("CURRENT IOANNIDES-HARRIS (IH) DYNAMIC STRESS CAPACITY MODEL"
                " (Failure Stress: MAXIMUM OCTAHEDRAL SHEAR)",
-               "  Stress-Life", " Stress Capacity");
-  for (int k = 1; k <= 2; ++k)
-    life_row({racename(k),
-              {fc.shearexpih(k), fc.depthexpih(k), fc.pexpih(k), fc.wbdis(k), fc.er(k), fc.fcih(k)},
-              0, fc.fconih(k), u.ufconih(k)});
-  life_row({re, {fc.shearexpihre, fc.depthexpihre, fc.pexpihre, fc.wbdisre, 0, fc.fcihre}, no_ratio,
-            fc.fconihre, u.ufconihre});
+               0, {fc.shearexpih, fc.depthexpih, fc.pexpih, fc.fcih, fc.fconih, u.ufconih},
+               {fc.shearexpihre, fc.depthexpihre, fc.pexpihre, fc.fcihre, fc.fconihre, u.ufconihre});
 
   empty();
   Line().x(5).t("Limit Stress Modifier").x(7).es(matprop.facstrlimit, 13, 4).put();
