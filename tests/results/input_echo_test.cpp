@@ -383,6 +383,10 @@ TEST_F(InputEcho, EverySampleReportOpensWithItsEchoInBothUnitSystems) {
       }
       const std::string len = kunit == 1 ? " (m)" : "(in)";
       EXPECT_TRUE(has(p, "     RELATIVE DISPLACEMENT VECTOR   " + len, true));
+      EXPECT_TRUE(has(p, "     DENSITY" + b(17) + (kunit == 1 ? "   (kg/m**3)" : " (lbm/in**3)"), true));
+      // The baseline steel's modulus, 201.33 GPa, in the input's pressure unit (psi = 6894.757 Pa).
+      const std::string modulus = kunit == 1 ? es(2.0133e11, 11, 4) + "  (Pa)" : es(2.0133e11 / 6894.757, 11, 4) + " (psi)";
+      EXPECT_TRUE(has(p, "     Reliability Factor    =  1.0000    Base Elastic Modulus =" + modulus));
       // Only the sample with a lubricant model has its block and references.
       const bool lubricant = std::string(name) == "tapered";
       EXPECT_EQ(has(p, "     RE/RACE ELASTOHYDRODYNAMIC MODEL CODE:  9"), lubricant);
