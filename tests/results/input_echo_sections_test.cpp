@@ -967,7 +967,8 @@ TEST_F(EchoSection, FatigueLifeConstantsAndBlankColumns) {
   fc.kmodeltype(2) = 1;
   kela1::baseem = 2.0133e11;
   kela1::basepr = 0.277;
-  kela1::erorig = 1.0;
+  kela1::erorig = 1.0;       // the ratio shown for the original model, as the life set-up keeps it
+  kela1::baseepratio = 0.5;  // a second name for it that the echo does not read
   for (int k = 1; k <= 2; ++k) {
     fc.shearexplp(k) = fc.shearexpsm(k) = 31.0 / 3.0;
     fc.depthexplp(k) = 7.0 / 3.0;
