@@ -430,6 +430,21 @@ TEST_F(InputEcho, UserLubricantEchoedWithItsInputProperties) {
   EXPECT_EQ(p[k + 10].substr(60), "Eff Pres-Viscosity Coeff  " + es(2e-8) + " (1/Pa)  ");
 }
 
+TEST_F(InputEcho, ChurningMediumOfTheFluidDatabaseEchoesItsInputs) {
+  // RP-1 at 300 K and 50 kPa gauge, density and viscosity ratios 2 and 3.
+  Lines in = kti::sample("ball");
+  kti::set(in, "REC3.3", "REC3.3    0  0  0  1  1  1  0  8  100  100  100  111  111  0");
+  kti::insert_after(in, "CAGERACE", "CHURN     2.0  3.0  5.0E4  300.0");
+  const Lines p = echo("ball", 0, &in);
+  const std::size_t k = at(p, "     CHURNING PARAMETERS");
+  EXPECT_EQ(p[k - 1], "");
+  EXPECT_EQ(p[k + 3], b(5) + "Churning Media      " + b(17) + "Rocket Prop RP1" + b(8) + "Media Temperature   " + b(16) + " (K)" + es(300.0));
+  EXPECT_EQ(p[k + 4].substr(p[k + 4].size() - 12), es(2.0));
+  EXPECT_EQ(p[k + 5].substr(p[k + 5].size() - 12), es(3.0));
+  EXPECT_EQ(p[k + 6].substr(0, 57), b(5) + "MEDIA PRESSURE      " + b(14) + "  (Pa)" + es(5e4));
+  EXPECT_EQ(p[k + 7].substr(0, 39), b(5) + "SATURATION PRESSURE (LOWER LIMIT) ");
+}
+
 TEST_F(InputEcho, CagelessBearingEchoesNoCageAndTheElementPairTraction) {
   const Lines p = echo("spherical");
   EXPECT_FALSE(has(p, "     CAGE OD", true));
