@@ -127,7 +127,9 @@ void setlubrication() {
     } else if (kc == 2) {
       setupf3.cname = "Arbitrary Input";
     } else if (kc >= 3 && kc <= 14) {
-      kelf3(kc, opcond.basetemp, h1.cltpres, h1.xro, h1.xmu, h1.xcp, h1.xk, f2.satpt);
+      // The churning medium keeps its own saturation point for the report.
+      double coolsat = 0.0;
+      kelf3(kc, opcond.basetemp, h1.cltpres, h1.xro, h1.xmu, h1.xcp, h1.xk, coolsat);
     } else {
       stop_block({"Invalid coolant code kCoolant on Record 9.6.1",
                   "Input kCoolant =" + fmt::i(kc, 3)});

@@ -6,6 +6,7 @@
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "lubrication/lubrication.h"
 #include "results/input_echo.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -230,7 +231,7 @@ void churning_parameters() {
   Line().x(5).t("CHURNING PARAMETERS").put();
   Line().x(5).rep('-', 19).put();
   empty();
-  Line().x(5).t("Churning Media      ").x(17).a(f.cname, 15, 15).x(8).t("Media Temperature   ").x(16)
+  Line().x(5).t("Churning Media      ").x(17).a(medianame(options.kchrn), 15, 15).x(8).t("Media Temperature   ").x(16)
       .t(u.utemp).es(c.chrntemp).put();
   Line().x(5).t("Effective Density   ").x(8).t(u.uden).es(c.chrnden).x(8).t("Density Ratio       ")
       .x(20).es(c.denratio).put();

@@ -4,6 +4,7 @@
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "lubrication/lubrication.h"
 #include "results/input_echo.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -128,7 +129,7 @@ void thermal_inputs() {
   empty();
   Line().x(5).t("BASE TEMPERATURE CODE").x(29).i(kb, 2).x(8).t("BASE TEMPERATURE TYPE").x(16)
       .t(btemptypes[valid ? kb : 6]).put();
-  Line().x(5).t("COOLANT MEDIA       ").x(17).a(setupf3.cname, 15, 15).x(8).t("BASE TEMPERATURE    ")
+  Line().x(5).t("COOLANT MEDIA       ").x(17).a(medianame(options.kcoolant), 15, 15).x(8).t("BASE TEMPERATURE    ")
       .x(16).t(u.utemp).es(opcond.basetemp).put();
   Line().x(5).t("DENSITY             ").x(8).t(u.uden).es(h.xro).x(8).t("VISCOSITY           ").x(12)
       .t(u.uvis).es(h.xmu).put();

@@ -868,17 +868,16 @@ TEST_F(EchoSection, ChurningByMedium) {
   // A medium of the fluid database: pressure, saturation point and the table limits.
   fio::close_all(false);
   fio::open(devices.output, devices.outname, fio::Status::replace);
-  options.kchrn = 4;
+  options.kchrn = 14;  // the medium is named by its code: water
   c.chrnpres = 2e5;
   c.satpt = 0.0;
-  setupf3.cname = "Water";
   setupf3.sprlower = 1e3;
   setupf3.stmlower = 280.0;
   setupf3.sprupper = 2e7;
   setupf3.stmupper = 640.0;
   echo::churning_parameters();
   p = lines();
-  EXPECT_EQ(p[5].substr(0, 57), b(5) + "Churning Media      " + b(17) + "Water" + b(10));
+  EXPECT_EQ(p[5].substr(0, 57), b(5) + "Churning Media      " + b(17) + b(10) + "Water");
   expect_lines(p, 8, {
       b(5) + "MEDIA PRESSURE      " + b(14) + "  (Pa)" + es(2e5) + b(8) + "MEDIA SATURATION POINT " + b(13) + " (K)" + " N/A",
       b(5) + "SATURATION PRESSURE (LOWER LIMIT) " + "  (Pa)" + es(1e3) + b(8) + "SATURATION POINT (LOWER LIMIT)" + b(6) + " (K)" +
@@ -921,7 +920,7 @@ TEST_F(EchoSection, CageHydrodynamicsRowsOfTheSelectedInterfaces) {
 void thermal() {
   options.ktherm = 1;
   options.kbasetemp = 1;
-  setupf3.cname = "      Lubricant";
+  options.kcoolant = 1;  // the lubricant
   opcond.basetemp = 310.0;
   setuph1.xro = 860.0;
   setuph1.xmu = 0.03;

@@ -12,6 +12,7 @@
 
 #include "input/input_reader.h"
 #include "input/input_support.h"
+#include "lubrication/lubrication.h"
 #include "state/tracprop.h"
 #include "support/fixture.h"
 
@@ -443,6 +444,29 @@ TEST_F(InputEcho, ChurningMediumOfTheFluidDatabaseEchoesItsInputs) {
   EXPECT_EQ(p[k + 5].substr(p[k + 5].size() - 12), es(3.0));
   EXPECT_EQ(p[k + 6].substr(0, 57), b(5) + "MEDIA PRESSURE      " + b(14) + "  (Pa)" + es(5e4));
   EXPECT_EQ(p[k + 7].substr(0, 39), b(5) + "SATURATION PRESSURE (LOWER LIMIT) ");
+}
+
+// Churning medium and coolant from two fluids of the database: each echo line names its own
+// medium, and the churning medium keeps its own saturation point (RP-1 boils far above 300 K at
+// 50 kPa gauge; the water coolant at 1 bar gauge would report about 394 K).
+TEST_F(InputEcho, ChurningMediumAndCoolantOfTwoDatabaseFluidsKeepTheirOwnNames) {
+  Lines in = kti::sample("ball");
+  kti::set(in, "REC1", "REC1 0 0 0 0 0 0 5 1 0 1 1 10 1 5");
+  kti::insert_after(in, "VARIATION", "REC2.4 14 0 0 0 0");
+  kti::set(in, "REC3.3", "REC3.3    0  0  0  1  1  1  0  8  100  100  100  111  111  0");
+  kti::insert_after(in, "CAGERACE", "CHURN     2.0  3.0  5.0E4  300.0");
+  kti::insert_after(in, "CAGE1", "THERMAL 323.0 1.0E-6 1.0E5 0.0 0.0 0.1 0.2");
+  const Lines p = echo("ball", 0, &in);
+  const std::size_t k = at(p, "     CHURNING PARAMETERS");
+  EXPECT_EQ(p[k + 3].substr(0, 57), b(5) + "Churning Media      " + b(17) + "Rocket Prop RP1");
+  const std::string sat = p[k + 6].substr(p[k + 6].size() - 12);
+  double rp1 = 0.0, water = 0.0, den, vis, cp, kk;
+  kelf3(8, 300.0, 5.0e4, den, vis, cp, kk, rp1);
+  kelf3(14, 323.0, 1.0e5, den, vis, cp, kk, water);
+  EXPECT_GT(std::fabs(rp1 - water), 1.0);
+  EXPECT_EQ(sat, rp1 > 0.0 ? es(rp1) : std::string("         N/A").substr(0, 12)) << p[k + 6];
+  const std::size_t c = at(p, "     COOLANT MEDIA", true);
+  EXPECT_EQ(p[c].substr(0, 57), b(5) + "COOLANT MEDIA       " + b(17) + "          Water");
 }
 
 TEST_F(InputEcho, CagelessBearingEchoesNoCageAndTheElementPairTraction) {
