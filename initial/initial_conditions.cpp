@@ -13,6 +13,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/setupa4.h"
 #include "state/vecmats.h"
 
 namespace kelto {
@@ -50,6 +51,9 @@ void noload_state() {
 }  // namespace
 
 void initialconditions() {
+  // Prescribed race displacements of the quasi-static solver, which the derivative routine
+  // also calls in the quasi-static run modes.
+  for (int m = 1; m <= 5; ++m) setupa4.jf(m) = options.kfs(m);
   if (options.kicopt != 0) {
     if (!open_restart(fio::Status::old)) return;
     read_restart_file();

@@ -115,6 +115,9 @@ std::vector<std::string> caged(const char* sample, int steps) {
   kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  1000  1  0  1  0  " + std::to_string(steps) + "  1  5");
   kti::set(lines, "REPOCKET", "REPOCKET  0.0  50.0  0.0  1.0E-3  1.0E-6");
   kti::set(lines, "CAGERACE", "CAGERACE  0.0  50.0  0.0  1.0E-3  1.0E-6");
+  // The equilibrium solver that places unloaded cylindrical rollers needs the race held axially.
+  if (std::string(sample) == "cylindrical")
+    kti::set(lines, "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
   return lines;
 }
 
