@@ -2,6 +2,7 @@
 // coefficient curves and critical films, the user lubricant, cage viscosities, churning medium.
 #include "input/input_reader.h"
 #include "input/record_reader.h"
+#include "io/format.h"
 #include "state/brggeom.h"
 #include "state/options.h"
 #include "state/setupf2.h"
@@ -31,6 +32,11 @@ void inputtracprop() {
         .end(Layout::E9_1);
   if (t.ktrac > 0) {
     Record("film record").r(t.reracefilm(1)).r(t.strparam).end(Layout::E9_1);
+    // The starvation parameter scales the inlet meniscus distance: zero would leave no film
+    // at all and a negative one no real film.
+    if (!(t.strparam > 0.0))
+      rec::bad_value("film record", "strParam = " + fmt::es(t.strparam, 12, 5) +
+                                        ": the inlet-starvation parameter must be positive");
     t.reracefilm(2) = t.reracefilm(1);
     if (t.ktrac == 9) {
       Record("lubricant name record").t(t.lubname, 50).end(Layout::A36);

@@ -3,7 +3,22 @@
 
 #include "io/farray.h"
 
+// Lubricant properties at tracprop.currtemp and tracprop.currpres (run units) into tracprop;
+// the first call after tracprop.initprop = 0 loads lubricant tracprop.ktrac.
 void keld7();
+
+// Central EHL film of a lubricated element/race contact: equivalent radius r in the rolling
+// direction, maximum pressure pmax, semi-axes a (across) and b (along the rolling direction),
+// combined elastic constant ce, lubricant temperature temp, rolling speed u, slip speed s.
+// Returns the isothermal film h with inlet starvation and the thermal reduction factor phi
+// (both 0 when u <= 0). Dimensional, run units.
+void keld8(const double& r, const double& pmax, const double& a, const double& b,
+           const double& ce, const double& temp, const double& u, const double& s, double& h,
+           double& phi);
+
+// Mean temperature-rise factor of a fast moving semi-elliptical heat source into
+// tracprop.dimlessdt.
+void kelh2();
 void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
            kel::FArray<double, 3, 2>& rfor, kel::FArray<double, 3, 2>& rmom);
 void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double spinspeed,

@@ -7,5 +7,9 @@
 struct Setupf3 {
   int initf3 = 0;     // first-call flag of the fluid database
   std::string cname;  // name of the churning medium or coolant, 15 characters
+  double sprlower = 0;  // lowest pressure of the loaded fluid table
+  double stmlower = 0;  // lowest temperature of the loaded fluid table
+  double sprupper = 0;  // highest pressure of the loaded fluid table
+  double stmupper = 0;  // highest temperature of the loaded fluid table
 };
 inline Setupf3 setupf3{};

@@ -174,6 +174,7 @@ struct Solutions {
   double stlelamdare = 0;                                                     // film parameter of that element
   // Contact temperatures of the set-up and the heat balance.
   kel::FArray<double, 2, 4, parameters::maxRE> contemp;  // contact temperatures, 8 per element (absolute, input units)
+  kel::FArray<double, 4, parameters::maxRE> conflex;     // race flexing at the contact (not modelled: stays 0)
   // Guide-land contacts (contact point j 1..4, land l 1..4, segment s 1..3), from kele2.
   kel::FArray<int, 4, 3> nlandpts;                    // contact points of land l (1 before the scan)
   kel::FArray<int, 4, 4, 3> iland;                    // 1 when the land stress limit capped the force at point j

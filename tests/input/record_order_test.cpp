@@ -81,6 +81,9 @@ const Case cases[] = {
        kti::set(l, "REC1", "REC1 0 0 0 0 0 0 5 1 0 1 1 10 1 5");
        kti::insert_after(l, "VARIATION", "REC2.4 1 0 0 0 0");
        kti::insert_after(l, "CAGE1", "THERMAL 323.0 1.0E-6 1.0E5 0.0 0.0 0.1 0.2");
+       // The coolant is the lubricant, so a lubricant is selected.
+       kti::set(l, "REC10.0", "REC10.0 1 0 0 0 0 0 0 0 0 0 0");
+       kti::insert_after(l, "RERACE", "FILM 1.0E-7 0.8");
      },
      [] {
        EXPECT_EQ(options.modeth, 2);
