@@ -4,6 +4,9 @@
 
 namespace kelto {
 void setupoutputdata();
+// Magnitude a(1), polar angle from the bearing axis a(2) in [0, pi] and azimuth a(3) in
+// [0, 2 pi) of the vector v.
+void cartoaxis(const double* v, double* a);
 void timeaveraging(double& dt);
 void storesolutions();
 void gransolutions();
@@ -17,6 +20,17 @@ void stlelubfactor(int k, int i, double& lamda, double& f);
 
 namespace kela3 {
 void kela3(int& icall, int& jcall, int& ifc, int& itc);
+// Page header of every report section; the user-output variant has a 5-digit step field.
+void pageheader(bool useroutput = false);
+// Report sections 1 (rolling elements), 2 (races and cage), 3 (applied parameters).
+void rollelementparameters();
+void racecageparameters();
+void appliedparameters();
+// The traction results of element i at its race contacts: saved before the report's
+// traction-curve pass imposes slips on that element, restored after it, so that everything
+// after the report sees the dynamic state again.
+void savedynamiccontacts(int i);
+void restoredynamiccontacts(int i);
 }  // namespace kela3
 
 namespace kela2 {

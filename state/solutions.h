@@ -6,7 +6,7 @@
 #include "state/parameters.h"
 
 struct Solutions {
-  kel::FArray<double, 2> racerot;                        // revolutions of race 1 and 2
+  kel::FArray<double, 4> racerot;                        // revolutions of race 1 and 2 (3, 4 unused)
   kel::FArray<double, parameters::maxCS> cagewhirlr;     // cage whirl ratio per segment
   kel::FArray<double, parameters::maxCS> cageangvelr;    // cage angular-velocity ratio per segment
   kel::FArray<double, parameters::maxRE> reorbvelr;      // element orbital-velocity ratio
@@ -16,6 +16,57 @@ struct Solutions {
   kel::FArray<double, parameters::maxRE> rewrtt;         // element wear-rate averages
   kel::FArray<double, 2> racewrt;                        // race wear-rate averages
   kel::FArray<double, parameters::maxCS> cagewrt;        // cage wear-rate averages
+  // Output quantities of the current output step (angles in rad, dimensionless unless stated).
+  double ctime = 0;                                      // current time (s)
+  double cstp = 0;                                       // current step size (s)
+  double angp1 = 0;                                      // orbital angle of element 1 (revolutions)
+  double bangvel = 0;                                    // reference speed |spin race 2 - spin race 1|; 1 when equal
+  kel::FArray<int, 2> kconload;                          // 1 when no element loads race 1, 2
+  kel::FArray<double, 2, parameters::maxRE> reaxis;      // element first axis (polar angle, azimuth)
+  kel::FArray<double, parameters::maxRE> reorbvelrt;     // running average of reorbvelr
+  kel::FArray<double, parameters::maxRE> reorbvelrp;     // previous value of reorbvelr
+  double reovt = 0;                                      // mean of reorbvelrt over the elements
+  double avereex = 0;                                    // average element excursion (length)
+  kel::FArray<double, 3, 3> cageangvels;                 // cage angular velocity (magnitude, polar angle, azimuth)
+  kel::FArray<double, 3, 3> cagepos;                     // cage mass centre (axial, radial, azimuth)
+  kel::FArray<double, 3, 3> cagevels;                    // cage velocity (axial, radial, whirl rate)
+  kel::FArray<double, 3, 3> cageaccs;                    // cage acceleration (axial, radial, angular)
+  kel::FArray<double, parameters::maxCS> cageangvelrt;   // running average of cageangvelr
+  kel::FArray<double, parameters::maxCS> cageangvelrp;   // previous value of cageangvelr
+  kel::FArray<double, parameters::maxCS> cagewhirlrt;    // running average of cagewhirlr
+  kel::FArray<double, parameters::maxCS> cagewhirlrp;    // previous value of cagewhirlr
+  kel::FArray<double, 2, 3> cageaxis;                    // cage first axis (polar angle, azimuth)
+  double cavt = 0;                                       // mean of cageangvelrt over the segments
+  double cwvt = 0;                                       // mean of cagewhirlrt over the segments
+  kel::FArray<double, 3, 2> raceangvels;                 // race angular velocity (magnitude, polar angle, azimuth)
+  kel::FArray<double, 3, 2> racepos;                     // race mass centre (axial, radial, azimuth)
+  kel::FArray<double, 3, 2> racevels;                    // race velocity (axial, radial, angular)
+  kel::FArray<double, 3, 2> raceaccs;                    // race acceleration (axial, radial, angular)
+  kel::FArray<double, 2, 2> raceaxis;                    // race first axis (polar angle, azimuth)
+  // Running time averages (t) and previous values (p); wear rates in the user's units.
+  kel::FArray<double, parameters::maxRE> rerewrt, rerewrp;  // element/element wear rate of element i
+  kel::FArray<double, parameters::maxRE> reresvt, reresvp;  // friction power of the pair (i, i+1)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> resvt, resvp;  // element/race friction power (slots 1-2)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> rewrt, rewrp;  // element/race wear rate (slots 1-2)
+  kel::FArray<double, 2, parameters::maxRE> reendwrt, reendwrp;              // roller end wear rate
+  kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngsvt, flngsvp;  // flange friction power
+  kel::FArray<double, 4, 3> clandwrt, clandwrp;          // guide-land wear rate
+  kel::FArray<double, 4, 3> clandsvt, clandsvp;          // guide-land friction power
+  kel::FArray<double, parameters::maxPgs, parameters::maxRE, parameters::maxCS> pocsvt, pocsvp;  // pocket friction power
+  kel::FArray<double, parameters::maxPgs, parameters::maxRE, parameters::maxCS> pocwrt, pocwrp;  // pocket wear rate
+  kel::FArray<double, 2> racewr, racewrp;                // race wear rate, its previous value (average: racewrt)
+  kel::FArray<double, 4> raceflngwr, raceflngwrt, raceflngwrp;  // race flange wear rate (race 1 I, II, race 2 I, II)
+  double plt = 0;                                        // running average of powerloss
+  double plp = 0;                                        // previous value of powerloss
+  double cwrt = 0;                                       // mean cage wear rate over the segments
+  // Raw load x sliding-speed values and the wear rates the averaging made of them: a wear
+  // field that still holds its wear rate was not rewritten and is not scaled again.
+  kel::FArray<double, 2, parameters::maxRE> rewrraw, rewrleft;      // element/race (slots 1-2)
+  kel::FArray<double, parameters::maxRE> rerewrraw, rerewrleft;     // element/element
+  kel::FArray<double, 2, parameters::maxRE> reendwrraw, reendwrleft;  // roller ends
+  // Report.
+  kel::FArray<double, 10> apervar;                       // window averages of pervar rows (1 in power units)
+  kel::FArray<double, 744> alist;                        // row buffer of report and plot-record writers
   // Window of periodic variables for the final averages.
   static constexpr int mstepcount = 200;                 // slots of the window
   int kstore = 0;                                        // filled slots
@@ -172,6 +223,9 @@ struct Solutions {
   kel::FArray<double, parameters::maxRace> stlelamda;                         // film parameter of that contact
   double stlelubfacre = 0;                                                    // STLE lubrication factor of the heaviest-loaded element
   double stlelamdare = 0;                                                     // film parameter of that element
+  kel::FArray<int, parameters::maxRace, parameters::maxRE> npoints;          // integration points of a point contact (8 or 12)
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> conslipdis;  // rolling-direction slip at point (slice) n
+  kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> contracdis;  // rolling-direction traction coefficient at point (slice) n
   // Contact temperatures of the set-up and the heat balance.
   kel::FArray<double, 2, 4, parameters::maxRE> contemp;  // contact temperatures, 8 per element (absolute, input units)
   kel::FArray<double, 4, parameters::maxRE> conflex;     // race flexing at the contact (not modelled: stays 0)

@@ -1,0 +1,44 @@
+// Shared set-up of the results tests: the numbers the input reader sets, and a small bearing.
+#pragma once
+
+#include <cmath>
+
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/genvecs.h"
+#include "support/fixture.h"
+
+namespace ktr {
+
+// The constants that the input reader sets before any output is made.
+inline void reader_constants() {
+  constants.pi2 = constants.pi / 2.0;
+  constants.one2 = 0.5;
+  constants.tpi = 2.0 * constants.pi;
+}
+
+// First state entry of body b (elements, cage segments, race 1, race 2), less one.
+inline int block(int b) { return 1 + 12 * (b - 1); }
+
+// Reference angle of (p, q) = (y, z) from +z towards -y, in [0, 2 pi).
+inline double azimuth(double y, double z) {
+  double a = std::atan2(-y, z);
+  return a < 0.0 ? a + 2.0 * M_PI : a;
+}
+
+// Fresh records with the reader's constants and a bearing of nre elements and ncseg segments.
+class ResultsTest : public kt::StateTest {
+ protected:
+  void SetUp() override {
+    kt::StateTest::SetUp();
+    reader_constants();
+    bearing(3, 1);
+  }
+  static void bearing(int nre, int ncseg) {
+    brggeom.nre = nre;
+    brggeom.ncseg = ncseg;
+    genvecs.neqns = 1 + 12 * (nre + ncseg + 2);
+  }
+};
+
+}  // namespace ktr
