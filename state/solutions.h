@@ -166,7 +166,6 @@ struct Solutions {
   // Fatigue lives (race slot k, element i; life kind j: 1 basic, 2 Tallian-modified, 3 STLE-modified).
   // Capacities dimensionless (loads in force scale, stresses in pressure scale), contact lives in
   // millions of revolutions of the faster race, race, element and bearing lives in hours.
-  kel::FArray<int, 2> kconload;                                               // 1 when no element loads race 1, 2
   kel::FArray<double, parameters::maxRace, parameters::maxRE> qcap;           // original LP load capacity of the race contact
   kel::FArray<double, parameters::maxRace, parameters::maxRE> gparamlp;       // LP geometric parameter, race side
   kel::FArray<double, parameters::maxRace, parameters::maxRE> gparamsm;       // SM geometric parameter, race side
