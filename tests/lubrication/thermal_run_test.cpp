@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,58 @@ TEST_F(ThermalRun, NewTemperaturesReachGeometryAndMedium) {
   ASSERT_EQ(run(fixed), 0) << screen_;
   const double cold = opcond.opintcls;
   EXPECT_NE(warm, cold);
+}
+
+// The example and its thermal records written in inch-pound units (lengths in inches, forces in
+// lbf, temperatures in R, the curve's speed terms per in/s, the churning oil in lbm/in^3 and
+// psi s, the coolant flow in in^3/s) heats up exactly as in SI: over two heat balances whose
+// coolant properties differ between inlet and exit, every temperature is 1.8 times the SI one
+// and the coolant carries the same heat.
+TEST_F(ThermalRun, SameTemperaturesInSIAndInchPound) {
+  const double L = 1.0 / 0.0254, F = 1.0 / 4.4482216152605, T = 1.8;
+  auto rec = [](const std::string& label, std::vector<double> v) {
+    std::string line = label;
+    char buf[40];
+    for (double x : v) {
+      std::snprintf(buf, sizeof buf, "  %.17g", x);
+      line += buf;
+    }
+    return line;
+  };
+  Lines ip = thermal(2, 0);
+  kti::set(ip, "REC3.2", "REC3.2    2  1  9  1  0  0  0  0  0  0  0  0");
+  kti::set(ip, "BRGDIM", rec("BRGDIM", {0.025 * L, 0.052 * L, 0.0, 0.080 * L, 0.015 * L, 0.015 * L}));
+  kti::set(ip, "GEOM5A", rec("GEOM5A", {7.938e-3 * L, 38.5e-3 * L, 0.0, 15.0e-6 * L, 0.52, 0.52, 45.0e-3 * L,
+                                        32.0e-3 * L, 0.0, 0.0, 0.1e-6 * L, 0.1e-6 * L}));
+  kti::set(ip, "REC7.1", rec("REC7.1", {44.0e-3 * L, 33.0e-3 * L, 10.0e-3 * L, 0.5e-3 * L, 0.5e-3 * L,
+                                        0.2e-3 * L, 0.2e-3 * L, 0.0, 0.0}));
+  kti::set(ip, "REC7.2.1", rec("REC7.2.1", {44.5e-3 * L, 4.0e-3 * L, 0.0, 0.4e-3 * L}));
+  kti::set(ip, "AMBIENT", rec("AMBIENT", {293.15 * T, 0.0, 0.0, 180.0, 0.0, 0.0, 1.0}));
+  kti::set(ip, "LOAD9.1", rec("LOAD9.1", {500.0 * F, 0.0, 1000.0 * F, 0.0, 0.0, 0.0}));
+  kti::set(ip, "TEMPS", rec("TEMPS", std::vector<double>(6, 323.15 * T)));
+  kti::set(ip, "CAGE1", rec("CAGE1", {1.0e-6 * L, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}));
+  kti::set(ip, "THERMAL", rec("THERMAL", {323.15 * T, 1.0e-5 * L * L * L, 0.0, 0.0, 0.0, 0.0, 0.0}));
+  kti::set(ip, "RERACE", rec("RERACE", {0.0, 50.0 / L, 0.0, 1.0e-3 * L}));
+  kti::set(ip, "REPOCKET", rec("REPOCKET", {0.1, 0.0, 0.0, 0.0, 1.0e-6 * L}));
+  kti::set(ip, "CAGERACE", rec("CAGERACE", {0.1, 0.0, 0.0, 0.0, 1.0e-6 * L}));
+  kti::set(ip, "CHURN", rec("CHURN", {870.0 / 27679.9047102, 0.02 * 1.4503773773e-4}));
+  kti::set(ip, "GRAVITY", rec("GRAVITY", {0.0, -9.80665 * L, 0.0}));
+
+  ASSERT_EQ(run(thermal(2, 0)), 0) << screen_;
+  const std::vector<Update> si = updates;
+  const double wsi = constants.cqv;
+  ASSERT_EQ(run(ip), 0) << screen_;
+  const double wip = constants.cqv;
+  ASSERT_EQ(updates.size(), 2u);
+  ASSERT_EQ(si.size(), 2u);
+  for (std::size_t n = 0; n < 2; ++n) {
+    const Update &a = si[n], &b = updates[n];
+    for (auto m : {&Update::te, &Update::th, &Update::ts, &Update::tc, &Update::tin, &Update::tex})
+      EXPECT_NEAR(b.*m / T, a.*m, 1e-7) << n;
+    // Watts to lbf in/s.
+    EXPECT_NEAR(b.coolant * wip, a.coolant * wsi * 8.850745791327183, 1e-7 * a.coolant * wsi) << n;
+  }
+  EXPECT_GT(si[1].tex - si[1].tin, 1.0);
 }
 
 }  // namespace
