@@ -249,11 +249,10 @@ void load(int code) {
       // User lubricant, in the run's units as read. The property record's three viscosity
       // coefficients are, in order, the pressure coefficient, the inverse-temperature
       // coefficient and the pressure x inverse-temperature coefficient of the exponential
-      // law, as the built-in exponential lubricants use them: slots 1, 4 and 7.
+      // law, as the built-in exponential lubricants use them: slots 1, 4 and 7 (slots 2 and 3
+      // keep the values as read, so a second loading gives the same law).
       t.viscoeff(4) = t.viscoeff(2);
       t.viscoeff(7) = t.viscoeff(3);
-      t.viscoeff(2) = 0.0;
-      t.viscoeff(3) = 0.0;
       t.tracvis = t.reftracvis;
       t.tracalfa = t.tracviscoeff(1);
       t.tracbeta = t.tracviscoeff(4);

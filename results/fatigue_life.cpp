@@ -339,8 +339,13 @@ void kelf1() {
       racesum(m, k, 2) = racecode ? modifiedsum(st, s4, c, racesum(m, k, 1), f.phi0(k), f.am(k))
                                   : racesum(m, k, 1);
       if (!rotating) {
+        // Each contact of a stationary race stresses its own 1/Z of the raceway volume, so the
+        // Weibull sum is a power mean over the Z contact positions times Z: a uniformly loaded
+        // stationary race lives as long as a rotating one, and a varying load gives the
+        // equivalent load (mean of Q^(10/3))^(3/10) of the classical stationary-race life.
         const double winv = m == orig ? f.wbsinv : f.wbdisinv(k);
-        for (int j = 1; j <= 3; ++j) racesum(m, k, j) = std::pow(racesum(m, k, j), winv);
+        const double zfac = std::pow(double(nre), 1.0 - winv);
+        for (int j = 1; j <= 3; ++j) racesum(m, k, j) = zfac * std::pow(racesum(m, k, j), winv);
       }
     }
   }

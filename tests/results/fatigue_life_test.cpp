@@ -101,9 +101,10 @@ TEST_F(FatigueLife, RotatingRaceLifeUsesTheMeanPowerEquivalentLoad) {
   }
 }
 
-// A stationary race sums its contacts as a Weibull sum. The textbook form for a stationary race
-// takes the equivalent load (mean of Q^(10/3))^(3/10) into the race capacity of all Z contacts;
-// for Z equal loads that life is 1/(Z phi) and the Weibull sum gives 1/(Z^0.9 phi): Z^0.1 longer.
+// A stationary race sums its contacts as a Weibull sum over the Z contact positions. The
+// classical stationary-race life takes the equivalent load (mean over all Z positions of
+// Q^(10/3))^(3/10) into the race capacity of Z contacts: z equally loaded elements of Z give
+// the same life by both forms, and Z equal loads the same life as a rotating race.
 TEST_F(FatigueLife, StationaryRaceWeibullSumAgainstTheEquivalentLoadForm) {
   load("ball");
   const int n = brggeom.nre;
@@ -115,10 +116,9 @@ TEST_F(FatigueLife, StationaryRaceWeibullSumAgainstTheEquivalentLoadForm) {
     const double qc1 = classical_ball(1, mm(dia()), mm(brggeom.pitchdia), brggeom.racecurfac(1), 0.0);
     double sum = 0.0;
     for (int i = 1; i <= z; ++i) sum += std::pow(1200.0, 10.0 / 3.0);
-    const double qe = std::pow(sum / z, 0.3);
-    const double textbook = std::pow(qc1 * std::pow(double(z), -1.0 / 3.0) / qe, 3.0) * 1.0e6 * hours(kRpm);
-    EXPECT_NEAR(solutions.racelife(1, 1) / textbook, std::pow(double(z), 1.0 - 1.0 / kSlope), 1.0e-3)
-        << "Z = " << z;
+    const double qe = std::pow(sum / n, 0.3);
+    const double textbook = std::pow(qc1 * std::pow(double(n), -1.0 / 3.0) / qe, 3.0) * 1.0e6 * hours(kRpm);
+    EXPECT_NEAR(solutions.racelife(1, 1) / textbook, 1.0, 1.0e-3) << "Z = " << z;
   }
 }
 
