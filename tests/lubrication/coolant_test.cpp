@@ -214,11 +214,13 @@ TEST_F(Coolant, GivenPropertiesStayAndNoCageHasNoCageNumber) {
   EXPECT_EQ(n.c, 0.0);
 }
 
-// Coolant properties that are not positive stop the run with the values, not a NaN
-// coefficient.
+// Coolant properties that are not positive stop the run with the values when the Nusselt
+// numbers are asked for, not a NaN coefficient.
 TEST_F(Coolant, NonPositivePropertiesStop) {
   fio::open(3, "PRINT.txt", fio::Status::replace);
   given(860.0, 0.0, 2000.0, 0.14);
+  double nue = 0.0, nuc = 0.0;
+  kelh3(1, 330.0, 3.0, nue, nuc);  // properties alone: nothing is formed from them here
   int status = 0;
   try {
     correlate(330.0, 3.0);
