@@ -106,12 +106,13 @@ void kelh1() {
   s.totavepowerloss = h.avepowerloss / tw;
   s.actavetime = tw;
 
-  // Element/race contacts and flanges: each contact's heat divided by thermal effusivity.
+  // Element/race contacts and flanges: each contact's heat shared between its two bodies by
+  // their thermal effusivities.
   double contact[3] = {0.0, 0.0, 0.0};  // race shares of the element contacts
   double edge[3] = {0.0, 0.0, 0.0};     // race shares of flanges and guide lands
   double q1 = 0.0, q2 = 0.0, ce = 0.0;
+  const double e1 = s.heatfracrerace(1), e2 = s.heatfracrerace(2);
   for (int i = 1; i <= nre; ++i) {
-    const double e1 = s.heatfracrerace(1), e2 = s.heatfracrerace(2);
     const double c1 = h.resva(1, i) / tw, f1 = (h.flngsva(1, i) + h.flngsva(2, i)) / tw;
     const double c2 = h.resva(2, i) / tw, f2 = (h.flngsva(3, i) + h.flngsva(4, i)) / tw;
     contact[1] += (1.0 - e1) * c1;
