@@ -23,6 +23,7 @@
 #include "state/setupf3.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
+#include "state/tracprop.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
 
@@ -146,6 +147,9 @@ class HeatBalance : public kt::DirTest {
     o.cflowrate = b.flow * len * len * len;
     o.basetemp = o.ctempin = o.ctempex = b.tbase * tc;
     o.retemp.fill(b.tbase * tc);
+    o.cagetemp.fill(b.tbase * tc);
+    o.racetemp.fill(b.tbase * tc);
+    o.hsngtemp = o.shfttemp = b.tbase * tc;
   }
 
   // Total heat generated (W) by the bearing's sources.
@@ -395,6 +399,44 @@ TEST_F(HeatBalance, SameTemperaturesInSIAndInchPound) {
       EXPECT_NEAR(hip[n], hsi[n] * thercondc / in_per_m, 2e-5 * hip[n]);
     }
     EXPECT_GT(si.back().te - si.back().tin, 2.0);
+  }
+}
+
+// Repeated analyses of the same losses settle: coolant properties and coefficients follow the
+// temperatures of the previous analysis, and the change of every temperature falls below
+// 1e-4 K within five analyses, shrinking from one to the next (water and a light oil).
+TEST_F(HeatBalance, RepeatedAnalysesSettle) {
+  for (int code : {1, 14}) {
+    install(b, 1);
+    options.kcoolant = code;
+    options.kbasetemp = 3;
+    setupf3.initf3 = 0;
+    if (code == 1) {
+      tracprop.lubname = "Test oil";
+      tracprop.reftv = 313.15;
+      tracprop.refvis = 0.05;
+      tracprop.viscoeff(1) = 2e-8;
+      tracprop.viscoeff(2) = 4000.0;
+      tracprop.denlub = 870.0;
+      tracprop.spheatlub = 1900.0;
+      tracprop.thercondlub = 0.13;
+      tracprop.ktrac = 9;
+      tracprop.initprop = 0;
+    }
+    std::vector<double> change;
+    Nodes last = nodes();
+    for (int n = 0; n < 5; ++n) {
+      kelh1();
+      const Nodes t = nodes();
+      double d = 0.0;
+      for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tex})
+        d = std::fmax(d, std::fabs(t.*m - last.*m));
+      change.push_back(d);
+      last = t;
+    }
+    EXPECT_GT(change[0], 1.0) << code;
+    for (std::size_t n = 2; n < change.size(); ++n) EXPECT_LT(change[n], change[n - 1]) << code << " " << n;
+    EXPECT_LT(change.back(), 1e-4) << code;
   }
 }
 
