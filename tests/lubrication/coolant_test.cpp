@@ -20,6 +20,7 @@
 #include "state/setupf3.h"
 #include "state/tracprop.h"
 #include "support/fixture.h"
+#include "test_oil.h"
 
 namespace {
 
@@ -169,16 +170,7 @@ TEST_F(Coolant, SameNusseltNumbersInSIAndInchPound) {
 // inputs left there; properties only in mode 1, the Nusselt numbers untouched.
 TEST_F(Coolant, LubricantAsCoolant) {
   options.kcoolant = 1;
-  tracprop.lubname = "Test oil";
-  tracprop.reftv = 313.15;
-  tracprop.refvis = 0.05;
-  tracprop.viscoeff(1) = 2e-8;
-  tracprop.viscoeff(2) = 4000.0;
-  tracprop.denlub = 870.0;
-  tracprop.spheatlub = 1900.0;
-  tracprop.thercondlub = 0.13;
-  tracprop.ktrac = 9;
-  tracprop.initprop = 0;
+  kt::test_oil();
   tracprop.currpres = 5e8;
   double nue = -7.0, nuc = -8.0;
   kelh3(1, 360.0, 1.0, nue, nuc);

@@ -26,6 +26,7 @@
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
+#include "test_oil.h"
 
 namespace {
 
@@ -411,18 +412,7 @@ TEST_F(HeatBalance, RepeatedAnalysesSettle) {
     options.kcoolant = code;
     options.kbasetemp = 3;
     setupf3.initf3 = 0;
-    if (code == 1) {
-      tracprop.lubname = "Test oil";
-      tracprop.reftv = 313.15;
-      tracprop.refvis = 0.05;
-      tracprop.viscoeff(1) = 2e-8;
-      tracprop.viscoeff(2) = 4000.0;
-      tracprop.denlub = 870.0;
-      tracprop.spheatlub = 1900.0;
-      tracprop.thercondlub = 0.13;
-      tracprop.ktrac = 9;
-      tracprop.initprop = 0;
-    }
+    if (code == 1) kt::test_oil();
     std::vector<double> change;
     Nodes last = nodes();
     for (int n = 0; n < 5; ++n) {
