@@ -2,7 +2,13 @@
 // fatigue-life constants with their unit labels, and the lubrication defaults.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 namespace kela1 {
 void setlifeconstants();  // every fatigue-life constant, life-modification factors, fatigue unit labels
 void setlubrication();    // traction-curve records, lubricant, churning medium, coolant, cage viscosities
+// Stop of the defaults procedure: "Execution terminating in Kela1 (SetDefaults)", then each line
+// indented and preceded by an empty line, two empty lines at the end.
+[[noreturn]] void stop_block(std::initializer_list<std::string> lines);
 }  // namespace kela1

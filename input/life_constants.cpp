@@ -284,6 +284,13 @@ void setlifeconstants() {
             fc.procnamelf(l), fc.matname(l), fc.procname(l));
     }
     fc.facprod(l) = fc.hardnesslf(l) * fc.facmatlf(l) * fc.facproclf(l);
+    // The defect model of the modified life divides by the roughness height over the asperity
+    // slope: a modified life needs a rough surface.
+    if (options.klifemod(l) > 0 && !(fc.rmsaspht(l) > 0.0 && fc.rmsaspslope(l) > 0.0))
+      stop_block({"The modified fatigue life of " + std::string(l == 1 ? "the outer" : "the inner") +
+                       " race needs a rough surface: the composite RMS",
+                   "roughness rmsAspHt(" + std::to_string(l) + ") of the geometry record and the RMS asperity slope must be positive.",
+                   "Input rmsAspHt, rmsAspSlope =" + fmt::es(fc.rmsaspht(l), 12, 5) + fmt::es(fc.rmsaspslope(l), 12, 5)});
   }
   if (options.klifemodre == 99) {
     fc.matnamelfre = fmt::pad("userDefined", 12);

@@ -40,6 +40,15 @@ void curve(int type, double* coeffs, double* record, const char* text) {
   for (int i = 1; i <= 4; ++i) coeffs[i - 1] = work(i);
 }
 
+
+void lubricant_at(double temp) {
+  tracprop.currtemp = temp;
+  tracprop.currpres = 0.0;
+  keld7();
+}
+
+}  // namespace
+
 // Stop block: each line indented and preceded by an empty line, two empty lines at the end.
 [[noreturn]] void stop_block(std::initializer_list<std::string> lines) {
   report("");
@@ -52,14 +61,6 @@ void curve(int type, double* coeffs, double* record, const char* text) {
   report("");
   stop_run(1);
 }
-
-void lubricant_at(double temp) {
-  tracprop.currtemp = temp;
-  tracprop.currpres = 0.0;
-  keld7();
-}
-
-}  // namespace
 
 void setlubrication() {
   auto& tp = tracprop;
@@ -108,7 +109,7 @@ void setlubrication() {
     kelf3(kchrn, f2.chrntemp, f2.chrnpres, rho, mu, cp, k, f2.satpt);
     f2.chrnden = f2.denratio * rho;
     f2.chrnvis = f2.visratio * mu;
-  } else if (kchrn > 13) {
+  } else if (kchrn > 13 || kchrn < 0) {
     stop_block({"Invalid churning code kChrn on Record 3.3", "Input kChrn =" + fmt::i(kchrn, 3)});
   }
 
@@ -126,7 +127,9 @@ void setlubrication() {
     } else if (kc == 2) {
       setupf3.cname = "Arbitrary Input";
     } else if (kc >= 3 && kc <= 14) {
-      kelf3(kc, opcond.basetemp, h1.cltpres, h1.xro, h1.xmu, h1.xcp, h1.xk, f2.satpt);
+      // The churning medium keeps its own saturation point for the report.
+      double coolsat = 0.0;
+      kelf3(kc, opcond.basetemp, h1.cltpres, h1.xro, h1.xmu, h1.xcp, h1.xk, coolsat);
     } else {
       stop_block({"Invalid coolant code kCoolant on Record 9.6.1",
                   "Input kCoolant =" + fmt::i(kc, 3)});

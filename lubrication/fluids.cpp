@@ -153,3 +153,10 @@ void kelf3(int code, double temp, double pres, double& den, double& vis, double&
     satpt *= constants.tempc;
   }
 }
+
+std::string medianame(int code) {
+  if (code == 1) return "      Lubricant";
+  if (code == 2) return "Arbitrary Input";
+  const FluidTable* t = fluid_table(code);
+  return t ? t->name : std::string(15, ' ');
+}

@@ -4,6 +4,7 @@
 // and a message naming the record and the value, before anything is reported as a result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -135,6 +136,14 @@ const Bad bad_cases[] = {
       "     Record: run identification",
       "     Its label, \"\"RUNID     'Deep-groove ball bearing 6205, SI'\", has no closing quote",
       "     Line 3 of \"DATA.txt\""}},
+    // A modified life on a race without roughness.
+    {"modified life on a smooth race", "ball", "GEOM5A",
+     "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.0  0.1E-6",
+     {"     Execution terminating in Kela1 (SetDefaults)", "",
+      "     The modified fatigue life of the outer race needs a rough surface: the composite RMS", "",
+      "     roughness rmsAspHt(1) of the geometry record and the RMS asperity slope must be positive.", "",
+      "     Input rmsAspHt, rmsAspSlope = 0.00000E+00 0.00000E+00"}},
+
     {"NUL in the title", "ball", "RUNID", std::string("RUNID     'Deep-groove\0ball'", 28),
      {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
       "     Record: run identification, label 'RUNID'",
@@ -205,3 +214,22 @@ TEST_F(BadInputRunText, LongTitleIsCutAtACharacterBoundary) {
 }
 
 }  // namespace
+
+// A churning code below 0 names no medium: the run stops on the code, not on a run without churning.
+TEST_F(BadInputRunText, NegativeChurningCodeStops) {
+  Lines l = kti::sample("ball");
+  kti::set(l, "REC3.3", "REC3.3    0  0  0  1  1  1  0  -1  100  100  100  111  111  0");
+  kti::set(l, "CAGERACE", "CAGERACE  0.1  0.0  0.0  0.0  1.0E-6\nCHURN     1.0  1.0  0.0  323.15");
+  kt::write_file("DATA.txt", kti::join(l));
+  testing::internal::CaptureStdout();
+  const int status = kelto::run_program();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  const Lines p = kt::read_lines("PRINT.txt");
+  const Lines want = {"     Execution terminating in Kela1 (SetDefaults)", "",
+                      "     Invalid churning code kChrn on Record 3.3", "", "     Input kChrn = -1"};
+  bool found = false;
+  for (std::size_t k = 0; !found && k + want.size() <= p.size(); ++k)
+    found = std::equal(want.begin(), want.end(), p.begin() + k);
+  EXPECT_TRUE(found);
+}

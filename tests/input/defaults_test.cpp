@@ -15,6 +15,7 @@
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
+#include "state/fatiguecons.h"
 #include "state/matprop.h"
 #include "state/opcond.h"
 #include "state/options.h"
@@ -65,6 +66,7 @@ class Defaults : public kt::DirTest {
     g.brgod = 0.090;
     g.racewidth(1) = g.racewidth(2) = 0.020;
     g.brecrn = 1.0e10;
+    fatiguecons.rmsaspht(1) = fatiguecons.rmsaspht(2) = 1.0e-7;  // ground races
   }
   void ball() {
     auto& g = brggeom;

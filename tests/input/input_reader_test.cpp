@@ -137,7 +137,9 @@ TEST_F(InputReader, DefaultToleranceInTheScaleTable) {
 TEST_F(InputReader, ScaleTableSi) {
   ASSERT_EQ(kti::run(ball), 0);
   const Lines a = after("GRAVITY");
-  const std::size_t k = 6;  // after the user-routine heading
+  // The scale table follows the echo of the input, two empty lines before its heading.
+  std::size_t k = 2;
+  while (k + 2 < a.size() && a[k + 2] != "     SCALE FACTORS AND OUTPUT CONTROLS") ++k;
   ASSERT_GT(a.size(), k + 9);
   EXPECT_EQ(a[k], "");
   EXPECT_EQ(a[k + 1], "");
