@@ -15,6 +15,7 @@
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
+#include "state/opcond.h"
 #include "state/solutions.h"
 #include "support/fixture.h"
 #include "data_file_reader.h"
@@ -144,6 +145,34 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
     EXPECT_EQ(kt::read_file("SOL9"), "");
     for (int n = 1; n <= 9; ++n) std::filesystem::remove("SOL" + std::to_string(n));
   }
+}
+
+TEST_F(DataFileRuns, ThermalRunRecordsTemperaturesAndHeatFluxesOfEachHeatBalance) {
+  // The ball sample with the thermal option: a given coolant, given heat-transfer coefficients
+  // and a heat balance after every output step once the first window of 1e-5 s is complete.
+  std::vector<int> bodies;
+  auto lines = sample_run("ball", 12, bodies);
+  kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  100  1  0  1  1  12  1  5");
+  kti::insert_after(lines, "VARIATION", "REC2.4    2  0  1  0  0");
+  kti::insert_after(lines, "CAGE1", "THERMAL   323.15  1.0E-6  0.0  50.0  50.0  1.0E-5  0.0");
+  kti::insert_after(lines, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.14");
+  ASSERT_EQ(run(lines), 0) << screen_;
+  const auto& c = constants;
+  const auto& s = solutions;
+  ASSERT_GT(s.totavepowerloss, 0.0);
+  const auto d = ktd::read_data_file("SOL7");
+  ASSERT_GE(d.records.size(), 3u);
+  // A heat balance writes the step's record again after updating the temperatures.
+  const auto& last = d.records.back();
+  EXPECT_EQ(last.step, 12);
+  EXPECT_EQ(d.records[d.records.size() - 2].step, 12);
+  const std::vector<double> expected = {opcond.ctempin, opcond.ctempex, opcond.hsngt(2), opcond.shftt(1),
+                                        opcond.hsngt(1), s.totavepowerloss * c.cqv, s.heatfluxcoolant * c.cqv,
+                                        s.heatfluxrace(1) * c.cqv, s.heatfluxrace(2) * c.cqv};
+  for (std::size_t n = 0; n < expected.size(); ++n)
+    expect_written(last.values[14 + n], expected[n], "value " + std::to_string(15 + n));
+  EXPECT_GT(last.values[19], 0.0);
+  EXPECT_EQ(ktd::read_data_file("SOL1").records.size(), d.records.size());
 }
 
 TEST_F(DataFileRuns, ARestartWhoseDataFileCannotBeOpenedStopsBeforeAnyStep) {
