@@ -186,6 +186,33 @@ int element_values(int i, double* v) {
   return n;
 }
 
+// Angular, radial and axial acceleration of a cage segment or race (cylindrical components).
+template <class Accs>
+int accelerations(const Accs& accs, int b, double* v) {
+  const auto& c = constants;
+  v[0] = accs(3, b) * c.cangacc;
+  v[1] = accs(2, b) * c.cacc;
+  v[2] = accs(1, b) * c.cacc;
+  return 3;
+}
+
+// Mass centre (azimuth, radius, axial position), axis orientation, rotation about the bearing
+// axis (block entry 7 from k, not reduced) and angular velocity of a cage segment or race.
+template <class Pos, class Axis, class AngVels>
+int attitude(const Pos& pos, const Axis& axis, const AngVels& w, int b, int k, double* v) {
+  const auto& c = constants;
+  v[0] = pos(3, b) * c.cang;
+  v[1] = pos(2, b) * c.slen;
+  v[2] = pos(1, b) * c.slen;
+  v[3] = axis(1, b) * c.cang;
+  v[4] = axis(2, b) * c.cang;
+  v[5] = genvecs.x(k + 7) * c.cang;
+  v[6] = w(1, b) * c.cangvel;
+  v[7] = w(2, b) * c.cang;
+  v[8] = w(3, b) * c.cang;
+  return 9;
+}
+
 int cage_values(int cs, double* v) {
   const auto& s = solutions;
   const auto& c = constants;
@@ -200,19 +227,9 @@ int cage_values(int cs, double* v) {
     v[n++] = s.clanddef(1, l, cs) * c.slen;
     v[n++] = s.clandconang(1, l, cs) * c.cang;
   }
-  v[n++] = s.cageaccs(3, cs) * c.cangacc;
-  v[n++] = s.cageaccs(2, cs) * c.cacc;
-  v[n++] = s.cageaccs(1, cs) * c.cacc;
+  n += accelerations(s.cageaccs, cs, v + n);
   for (int j = 1; j <= 3; ++j) v[n++] = genvecs.x(k + j) * g.cagegsclss(cs);
-  v[n++] = s.cagepos(3, cs) * c.cang;
-  v[n++] = s.cagepos(2, cs) * c.slen;
-  v[n++] = s.cagepos(1, cs) * c.slen;
-  v[n++] = s.cageaxis(1, cs) * c.cang;
-  v[n++] = s.cageaxis(2, cs) * c.cang;
-  v[n++] = genvecs.x(k + 7) * c.cang;
-  v[n++] = s.cageangvels(1, cs) * c.cangvel;
-  v[n++] = s.cageangvels(2, cs) * c.cang;
-  v[n++] = s.cageangvels(3, cs) * c.cang;
+  n += attitude(s.cagepos, s.cageaxis, s.cageangvels, cs, k, v + n);
   for (int p = 1; p <= g.npoc(cs); ++p) {
     const int nsur = g.npocsur(p, cs);
     if (g.kbrg == 1) {
@@ -254,19 +271,9 @@ int race_values(int r, double* v) {
   v[n++] = s.racevels(1, r) * c.cvel;
   for (int j = 1; j <= 3; ++j) v[n++] = s.raceforce(j, r) * c.sforce;
   for (int j = 1; j <= 3; ++j) v[n++] = s.racemoment(j, r) * c.cmom;
-  v[n++] = s.raceaccs(3, r) * c.cangacc;
-  v[n++] = s.raceaccs(2, r) * c.cacc;
-  v[n++] = s.raceaccs(1, r) * c.cacc;
+  n += accelerations(s.raceaccs, r, v + n);
   for (int j = 1; j <= 3; ++j) v[n++] = genvecs.x(k + j) * c.slen;
-  v[n++] = s.racepos(3, r) * c.cang;
-  v[n++] = s.racepos(2, r) * c.slen;
-  v[n++] = s.racepos(1, r) * c.slen;
-  v[n++] = s.raceaxis(1, r) * c.cang;
-  v[n++] = s.raceaxis(2, r) * c.cang;
-  v[n++] = genvecs.x(k + 7) * c.cang;
-  v[n++] = s.raceangvels(1, r) * c.cangvel;
-  v[n++] = s.raceangvels(2, r) * c.cang;
-  v[n++] = s.raceangvels(3, r) * c.cang;
+  n += attitude(s.racepos, s.raceaxis, s.raceangvels, r, k, v + n);
   return n;
 }
 

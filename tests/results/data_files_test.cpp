@@ -99,6 +99,16 @@ class DataFiles : public kt::DirTest {
     ASSERT_EQ(errors.ierind, 0);
   }
   static void finish() { kelto::closedatafiles(); }
+  // Sets up the files, writes one plot record and reads file `name` back.
+  static ktd::DataFile one_record(const std::string& name) {
+    kela2::setupdatafiles();
+    EXPECT_EQ(errors.ierind, 0);
+    kelto::storesolutions();
+    finish();
+    auto d = ktd::read_data_file(name);
+    EXPECT_EQ(d.records.size(), 1u);
+    return d;
+  }
   static std::string file(int n) { return "SOL" + std::to_string(n); }
 };
 
@@ -320,10 +330,7 @@ TEST_F(DataFiles, ElementRecordValuesAndConversions) {
     s.flngsv(f, i) = 0.001 * f;
   }
   follow({i});
-  set_up_files();
-  kelto::storesolutions();
-  finish();
-  const auto d = ktd::read_data_file("SOL1");
+  const auto d = one_record("SOL1");
   ASSERT_EQ(d.records.size(), 1u);
   const auto& v = d.records[0].values;
   ASSERT_EQ(v.size(), 45u);
@@ -354,10 +361,7 @@ TEST_F(DataFiles, AnglesReducedByWholeTurnsKeepTheirSignAndAnInnerAngleOfPiIsZer
     SCOPED_TRACE(a.degrees);
     genvecs.x(block(i) + 3) = a.degrees / kDeg;
     genvecs.x(block(i) + 7) = a.degrees / kDeg;
-    set_up_files();
-    kelto::storesolutions();
-    finish();
-    const auto d = ktd::read_data_file("SOL1");
+    const auto d = one_record("SOL1");
     ASSERT_EQ(d.records.size(), 1u);
     expect_written(d.records[0].values[6], a.written, "azimuth");
     expect_written(d.records[0].values[11], a.written, "first Euler angle");
@@ -370,10 +374,7 @@ TEST_F(DataFiles, AnglesReducedByWholeTurnsKeepTheirSignAndAnInnerAngleOfPiIsZer
   for (const Case& a : inner) {
     SCOPED_TRACE(a.degrees);
     solutions.conang(2, 1, i) = a.degrees == 180.0 ? M_PI : M_PI + (a.degrees - 180.0) / kDeg;
-    set_up_files();
-    kelto::storesolutions();
-    finish();
-    const auto d = ktd::read_data_file("SOL1");
+    const auto d = one_record("SOL1");
     ASSERT_EQ(d.records.size(), 1u);
     if (a.written == 0.0) EXPECT_EQ(d.records[0].values[18], 0.0);
     else expect_written(d.records[0].values[18], a.written, "inner contact angle");
@@ -393,10 +394,7 @@ TEST_F(DataFiles, PocketValuesOfBallAndRollerCages) {
     s.pocconang(2, m, 3, 1) = 0.02 * m;
   }
   follow({7});
-  set_up_files();
-  kelto::storesolutions();
-  finish();
-  auto d = ktd::read_data_file("SOL1");
+  auto d = one_record("SOL1");
   ASSERT_EQ(d.count, 24 + 6 * 4);
   ASSERT_EQ(d.records.size(), 1u);
   const double* p3 = &d.records[0].values[24 + 2 * 4];
@@ -418,10 +416,7 @@ TEST_F(DataFiles, PocketValuesOfBallAndRollerCages) {
       s.pocconpos(1, m, 1, 1) = 0.3 * m;
     }
     follow({6});
-    set_up_files();
-    kelto::storesolutions();
-    finish();
-    d = ktd::read_data_file("SOL1");
+    d = one_record("SOL1");
     ASSERT_EQ(d.count, 24 + 5 * 12);
     ASSERT_EQ(d.records.size(), 1u);
     const double* v = &d.records[0].values[24];
@@ -492,10 +487,7 @@ TEST_F(DataFiles, RaceRecordValues) {
   s.raceaxis(1, r) = 0.7;
   s.raceaxis(2, r) = 0.8;
   follow({b});
-  set_up_files();
-  kelto::storesolutions();
-  finish();
-  const auto d = ktd::read_data_file("SOL1");
+  const auto d = one_record("SOL1");
   ASSERT_EQ(d.records.size(), 1u);
   const std::vector<double> expected = {
       0.3 * 5.0, 0.2 * 2.0, 0.1 * 2.0, 100.0, 200.0, 300.0, 5.0, 10.0, 15.0, 9.0 * 7.0, 6.0 * 3.0, 3.0 * 3.0,
