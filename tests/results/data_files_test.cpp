@@ -21,6 +21,7 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/solutions.h"
+#include "state/subx.h"
 #include "state/units.h"
 #include "data_file_reader.h"
 #include "results_support.h"
@@ -469,6 +470,25 @@ TEST_F(DataFiles, CageSegmentsAndRacesAndTheOrbitalAngleLeftBehind) {
   d = ktd::read_data_file("SOL7");
   ASSERT_EQ(d.records.size(), 1u);
   EXPECT_EQ(d.records[0].head[1], 0.25);
+}
+
+TEST_F(DataFiles, TwoFilesOfOneElementHoldTheSameRecordsAndTheUserModeIsRestored) {
+  element_state(4);
+  solutions.conload(1, 4) = 0.5;
+  follow({4, 4});
+  subx.jcm(1) = 1;
+  subx.icm(1) = 1;
+  set_up_files();
+  for (int step = 0; step < 2; ++step) {
+    genvecs.istp = step;
+    genvecs.x(block(4) + 3) += 0.5;
+    kelto::storesolutions();
+    EXPECT_EQ(subx.icm(1), 1);
+  }
+  finish();
+  const auto a = kt::read_lines("SOL1"), b = kt::read_lines("SOL2");
+  ASSERT_EQ(a.size(), 4u + 2 * 4);  // header, then a head and 12 + 12 + 9 values per record
+  EXPECT_EQ(a, b);
 }
 
 TEST_F(DataFiles, RaceRecordValues) {
