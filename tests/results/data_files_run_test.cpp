@@ -85,7 +85,9 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
     const int steps = k.steps;
     SCOPED_TRACE(k.sample);
     std::vector<int> bodies;
-    ASSERT_EQ(run(sample_run(k.sample, steps, bodies)), 0) << screen_;
+    const int status = run(sample_run(k.sample, steps, bodies));
+    EXPECT_EQ(status, 0) << screen_;
+    if (status != 0) continue;
     const auto& c = constants;
     const auto& s = solutions;
     const int nre = brggeom.nre;
