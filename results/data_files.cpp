@@ -160,9 +160,10 @@ int element_values(int i, double* v) {
   v[n++] = std::fabs(inner) < c.tolr(1) ? 0.0 : inner;
   for (int r = 1; r <= 2; ++r) v[n++] = s.spintoroll(r, i);
   for (int r = 1; r <= 2; ++r) v[n++] = s.reracemaxslip(r, i) * c.cvel;
-  // The raw load x sliding-speed integral that the averaging turned into the wear rate
-  // (rewr x cqv / crewr), kept as it is so that a zero wear coefficient gives no 0/0.
-  for (int r = 1; r <= 2; ++r) v[n++] = s.rewrraw(r, i) * c.cqv;
+  // The load x sliding-speed integral behind the wear rate, in the power unit. Without a wear
+  // coefficient the rate is 0 and says nothing of it: the averaging keeps the raw value.
+  for (int r = 1; r <= 2; ++r)
+    v[n++] = c.crewr != 0.0 ? s.rewr(r, i) * c.cqv / c.crewr : s.rewrraw(r, i) * c.cqv;
   for (int r = 1; r <= 2; ++r) v[n++] = s.filmthk(r, i) * s.filmmodfac(r, i);
   for (int r = 1; r <= 2; ++r) v[n++] = s.resv(r, i) * c.cqv;
   for (int r = 1; r <= 2; ++r) v[n++] = s.contempr(r, i);

@@ -351,6 +351,27 @@ TEST_F(DataFiles, ElementRecordValuesAndConversions) {
   EXPECT_DOUBLE_EQ(kelto::reangp, x(k + 3) / (2.0 * M_PI));
 }
 
+// Values 24, 25: the wear rate over the wear constant, in the power unit; with a wear
+// coefficient of 0 (no wear rate) the load x sliding-speed integral itself, never 0/0.
+TEST_F(DataFiles, LoadTimesSlidingSpeedWithAndWithoutAWearCoefficient) {
+  const int i = 2;
+  follow({i});
+  struct Case {
+    double crewr, rate, raw, written;
+  };
+  const Case cases[] = {{0.5, 0.35, 0.7, 0.7 * 13.0}, {2.0e-12, 3.0e-12, 1.5, 1.5 * 13.0}, {0.0, 0.0, 0.7, 0.7 * 13.0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.crewr);
+    constants.crewr = k.crewr;
+    solutions.rewr(1, i) = solutions.rewr(2, i) = k.rate;
+    solutions.rewrraw(1, i) = solutions.rewrraw(2, i) = k.raw;
+    const auto d = one_record("SOL1");
+    ASSERT_EQ(d.records.size(), 1u);
+    expect_written(d.records[0].values[23], k.written, "outer");
+    expect_written(d.records[0].values[24], k.written, "inner");
+  }
+}
+
 TEST_F(DataFiles, AnglesReducedByWholeTurnsKeepTheirSignAndAnInnerAngleOfPiIsZero) {
   struct Case {
     double degrees, written;
