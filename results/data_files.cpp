@@ -101,7 +101,7 @@ int block(int b) { return 1 + 12 * (b - 1); }
 // Reduces an angle by whole turns, keeping its sign.
 double reduced(double angle) { return std::fmod(angle, constants.tpi); }
 
-// Wear rates at or below the smallest value worth plotting are written as 0.
+// Wear rates below 1e-32, negative ones included, are written as 0.
 double floored(double v) { return v < 1.0e-32 ? 0.0 : v; }
 
 // Values of the bearing-level record into v; returns their number.
