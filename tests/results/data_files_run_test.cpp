@@ -177,6 +177,36 @@ TEST_F(DataFileRuns, ThermalRunRecordsTemperaturesAndHeatFluxesOfEachHeatBalance
   EXPECT_EQ(ktd::read_data_file("SOL1").records.size(), d.records.size());
 }
 
+// Plot records every second step and graphics at the first and last state only: the end of
+// the run adds the last state to both, each once.
+TEST_F(DataFileRuns, TheLastStateIsStoredOnceWhenItsStepWroteNoRecord) {
+  struct Case {
+    int kpltfreq, kvgraf;
+    std::vector<long> plot, graphics;
+  };
+  const Case cases[] = {
+      {2, -1, {0, 2, 3}, {0, 3}},
+      {3, 3, {0, 3}, {0, 3}},
+      {1, 2, {0, 1, 2, 3}, {0, 2, 3}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("kpltfreq " + std::to_string(k.kpltfreq) + ", kvgraf " + std::to_string(k.kvgraf));
+    std::vector<int> bodies;
+    auto lines = sample_run("ball", 3, bodies);
+    kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  100  " + std::to_string(k.kpltfreq) + "  " +
+                                std::to_string(k.kvgraf) + "  1  0  3  1  5");
+    ASSERT_EQ(run(lines), 0) << screen_;
+    auto steps = [](const ktd::DataFile& d) {
+      std::vector<long> out;
+      for (const auto& r : d.records) out.push_back(r.step);
+      return out;
+    };
+    EXPECT_EQ(steps(ktd::read_data_file("SOL7")), k.plot);
+    EXPECT_EQ(steps(ktd::read_data_file("SOL1")), k.plot);
+    EXPECT_EQ(steps(ktd::read_data_file("SOL8", true)), k.graphics);
+  }
+}
+
 TEST_F(DataFileRuns, ARestartWhoseDataFileCannotBeOpenedStopsBeforeAnyStep) {
   std::vector<int> bodies;
   auto lines = sample_run("ball", 2, bodies);
