@@ -66,7 +66,7 @@ struct Solutions {
   kel::FArray<double, 2, parameters::maxRE> reendwrraw, reendwrleft;  // roller ends
   // Report.
   kel::FArray<double, 10> apervar;                       // window averages of pervar rows (1 in power units)
-  kel::FArray<double, 744> alist;                        // row buffer of report and plot-record writers
+  kel::FArray<double, 1348> alist;                       // row buffer of report, plot and graphics records (longest: 33 x 40 + 28)
   // Window of periodic variables for the final averages.
   static constexpr int mstepcount = 200;                 // slots of the window
   int kstore = 0;                                        // filled slots
