@@ -68,6 +68,12 @@ void inputtracprop() {
     Record("cage viscosity record").r(t.pocvis).r(t.gsvis).end(Layout::E9_1);
   if (options.kchrn == 2) {
     Record("churning-medium record").r(setupf2.chrnden).r(setupf2.chrnvis).end(Layout::E9_1);
+    // The drag divides by the viscosity and takes the logarithm of density over viscosity.
+    if (!(setupf2.chrnden > 0.0) || !(setupf2.chrnvis > 0.0))
+      rec::bad_value("churning-medium record",
+                     "chrnDen = " + fmt::es(setupf2.chrnden, 12, 5) + ", chrnVis = " +
+                         fmt::es(setupf2.chrnvis, 12, 5) +
+                         ": the density and viscosity of the churning medium must be positive");
     setupf2.chrnpres = 0.0;
     setupf2.denratio = 1.0;
     setupf2.visratio = 1.0;
@@ -75,6 +81,11 @@ void inputtracprop() {
     Record("churning-medium record")
         .r(setupf2.denratio).r(setupf2.visratio).r(setupf2.chrnpres).r(setupf2.chrntemp)
         .end(Layout::E9_1);
+    if (!(setupf2.denratio > 0.0) || !(setupf2.visratio > 0.0))
+      rec::bad_value("churning-medium record",
+                     "denRatio = " + fmt::es(setupf2.denratio, 12, 5) + ", visRatio = " +
+                         fmt::es(setupf2.visratio, 12, 5) +
+                         ": the density and viscosity ratios of the churning medium must be positive");
   }
 }
 

@@ -27,6 +27,9 @@ double keld2(double& x);
 void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double spinspeed,
            double& drag, kel::FArray<double, 2>& bodymoms, double& endmom);
 void kelh1();
+// Coolant properties at temperature t into setuph1 (xro, xmu, xcp, xk); with mode 0 also the
+// Nusselt numbers of element (nue) and cage (nuc, 0 without cage) convection at flow speed v.
+void kelh3(const int& mode, const double& t, const double& v, double& nue, double& nuc);
 // Properties of fluid `code` (3..14) at an absolute temperature and a gauge pressure.
 void kelf3(int code, double temp, double pres, double& den, double& vis, double& cp, double& k,
            double& satpt);

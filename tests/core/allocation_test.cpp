@@ -12,6 +12,8 @@
 #include "lubrication/lubrication.h"
 #include "state/constants.h"
 #include "state/opcond.h"
+#include "state/options.h"
+#include "state/setupf2.h"
 #include "state/solutions.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
@@ -44,7 +46,13 @@ TEST_F(Allocation, DerivativeEvaluationAllocatesNothing) {
   brggeom.ngl = 2;
   brggeom.icageguide(1, 1) = 1;
   brggeom.icageguide(2, 1) = 2;
+  // Churning in the lubricant, evaluated again at every cage-segment call.
   options.kchrn = 1;
+  options.kunit = 1;
+  tracprop.ktrac = 1;
+  setupf2.chrntemp = 320.0;
+  setupf2.denratio = 1.0;
+  setupf2.visratio = 1.0;
   options.krotframe = 1;
   opcond.brgangvel = 0.1;
   options.kvarspeed = 2;

@@ -271,7 +271,8 @@ const Case cases[] = {
      }},
     {"fluid-database churning medium", "ball",
      [](Lines& l) {
-       kti::set(l, "REC3.3", "REC3.3 0 0 0 1 1 1 0 3 100 100 100 111 111 0");
+       // Dry air: 300 K lies inside its tables (liquid oxygen's end at 200 K).
+       kti::set(l, "REC3.3", "REC3.3 0 0 0 1 1 1 0 13 100 100 100 111 111 0");
        kti::insert_after(l, "CAGERACE", "CHURN 0.5 0.6 1.0E5 300.0");
      },
      [] {

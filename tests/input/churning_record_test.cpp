@@ -1,0 +1,86 @@
+// Churning-medium record: a medium without density or viscosity (or with zero ratios) would
+// divide by zero in the drag; it stops the input with the record and the values named. A
+// database medium reaches the set-up with its properties.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input_support.h"
+#include "state/options.h"
+#include "state/setupf2.h"
+#include "state/setupf3.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Bad {
+  const char* name;
+  int kchrn;
+  const char* record;
+  const char* reason;
+};
+
+void PrintTo(const Bad& b, std::ostream* os) { *os << b.name; }
+
+class ChurningRecord : public kt::DirTest, public ::testing::WithParamInterface<Bad> {};
+
+Lines with_churning(int kchrn, const std::string& record) {
+  Lines l = kti::sample("ball");
+  kti::set(l, "REC3.3", "REC3.3 0 0 0 1 1 1 0 " + std::to_string(kchrn) + " 100 100 100 111 111 0");
+  kti::insert_after(l, "CAGERACE", record);
+  return l;
+}
+
+const Bad bad_cases[] = {
+    {"zero viscosity", 2, "CHURN 800.0 0.0",
+     "     chrnDen =  8.00000E+02, chrnVis =  0.00000E+00: the density and viscosity of the churning medium must be positive"},
+    {"zero density", 2, "CHURN 0.0 0.005",
+     "     chrnDen =  0.00000E+00, chrnVis =  5.00000E-03: the density and viscosity of the churning medium must be positive"},
+    {"negative viscosity", 2, "CHURN 800.0 -0.005",
+     "     chrnDen =  8.00000E+02, chrnVis = -5.00000E-03: the density and viscosity of the churning medium must be positive"},
+    {"zero viscosity ratio", 13, "CHURN 1.0 0.0 0.0 300.0",
+     "     denRatio =  1.00000E+00, visRatio =  0.00000E+00: the density and viscosity ratios of the churning medium must be positive"},
+    {"zero density ratio", 13, "CHURN 0.0 1.0 0.0 300.0",
+     "     denRatio =  0.00000E+00, visRatio =  1.00000E+00: the density and viscosity ratios of the churning medium must be positive"},
+};
+
+TEST_P(ChurningRecord, StopsWithTheValues) {
+  const Bad& b = GetParam();
+  testing::internal::CaptureStdout();
+  const int status = kti::run(with_churning(b.kchrn, b.record));
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 1);
+  const Lines expected{"",
+                       "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+                       "     Record: churning-medium record, label 'CHURN'", b.reason, ""};
+  const Lines p = kti::print();
+  ASSERT_GE(p.size(), expected.size());
+  EXPECT_EQ(Lines(p.end() - long(expected.size()), p.end()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ChurningRecord, ::testing::ValuesIn(bad_cases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (auto& c : n)
+                             if (c == ' ') c = '_';
+                           return n;
+                         });
+
+class ChurningMedium : public kt::DirTest {};
+
+// Dry air as churning medium reaches the set-up with its properties times the ratios (the
+// density also divided by the mass factor, 1 in SI) and its bubble point.
+TEST_F(ChurningMedium, DatabaseMediumReachesTheSetUp) {
+  testing::internal::CaptureStdout();
+  const int status = kti::run(with_churning(13, "CHURN 2.0 0.5 0.0 300.0"));
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(setupf3.cname, "        Dry Air");
+  EXPECT_NEAR(setupf2.chrnden, 2.0 * 1.17732, 2e-5);
+  EXPECT_NEAR(setupf2.chrnvis, 0.5 * 18.5373e-6, 1e-10);
+  EXPECT_NEAR(setupf2.satpt, 78.905, 1e-3);  // bubble point of air at one atmosphere
+}
+
+}  // namespace
