@@ -429,12 +429,16 @@ double keld2(double& x) {
   sd.rrace(2) += dy;
   // The profile of a point contact drops away from the contact centre along the major axis,
   // and its tangent plane tilts with it.
+  // A trial state of the integrator may press the bodies so far together that the contact
+  // reaches past the quarter circle of the profile; the profile is then held at its quarter
+  // point, so that the step control sees large but finite forces and rejects the step.
   if (sd.kcti < 1 && sd.prsurrad != 0.0) {
     const double r = sd.prsurrad;
-    const double z = kelc9(dx, r);
+    const double u = dx / r;
+    const double z = std::fabs(u) < 1.0 ? kelc9(dx, r) : -r;
     sd.rre(3) += z;
     sd.rrace(3) += z;
-    sn = dx / r;
+    sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
     cs = 1.0 + z / r;
   }
   if (sd.itracout != 0) {
