@@ -181,8 +181,7 @@ void thermalsummary() {
   const auto& o = opcond;
   const auto& u = units;
   report("");
-  report(x(5) + "3b. Thermal Modeling Summary");
-  report(x(5) + repeat('-', 28));
+  underlined("3b. Thermal Modeling Summary");
   report("");
   report(x(5) + "Thermal Analysis Performed at Step #" + fmt::i(so.itherend, 5));
   report(x(5) + "Heat Generation Averaged from Step #" + fmt::i(so.itherstart, 5) + "  to  Step #" +
@@ -213,13 +212,11 @@ void thermalsummary() {
 void appliedparameters() {
   pageheader();
   report("");
-  report(x(5) + "3. Applied Parameters");
-  report(x(5) + repeat('-', 21));
+  underlined("3. Applied Parameters");
   forces();
   accelerations();
   report("");
-  report(x(5) + "3a. Fatigue Life Modeling");
-  report(x(5) + repeat('-', 25));
+  underlined("3a. Fatigue Life Modeling");
   stlefactors();
   capacities();
   lives();

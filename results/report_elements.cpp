@@ -80,8 +80,7 @@ void positions() {
   const auto& c = constants;
   const auto& u = units;
   report("");
-  report(x(5) + "1. Rolling Element Parameters");
-  report(x(5) + repeat('-', 29));
+  underlined("1. Rolling Element Parameters");
   report("");
   report("");
   report(x(5) + "RE ...Orbital .....Axial ...Rel Orb ..RE Cont Ctr Offset." + " ...RE Ang Position... " +
@@ -240,8 +239,7 @@ void rollelementparameters() {
   reraceparameters(0);
   if (brggeom.nrace > 2) {
     report("");
-    report(x(5) + "Secondary Rolling Element to Race Contacts");
-    report(x(5) + repeat('-', 42));
+    underlined("Secondary Rolling Element to Race Contacts");
     reraceparameters(2);
   }
   if (options.kchrn > 0) {

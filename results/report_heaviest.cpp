@@ -52,8 +52,7 @@ void balldistribution(int im) {
   sortpoints(1, im);
   sortpoints(2, im);
   report("");
-  report(x(5) + "1a. Slip and Traction Distribution for Ball no." + fmt::i(im, 3));
-  report(x(5) + repeat('-', 50));
+  underlined("1a. Slip and Traction Distribution for Ball no." + fmt::i(im, 3));
   report("");
   report(x(5) + " Race" + "  Point" + " Normalized" + "       Slip" + "   Traction" + "     Stress");
   report(x(5) + "Index" + "  Index" + " Coordinate" + "   Velocity" + "      Coeff" + "      *Slip");
@@ -91,8 +90,7 @@ void rollerdistribution(int im) {
   pageheader();
   report("");
   report("");
-  report(x(5) + "1a. Load Distribution Along Roller no." + fmt::i(im, 3));
-  report(x(5) + repeat('-', 41));
+  underlined("1a. Load Distribution Along Roller no." + fmt::i(im, 3));
   report("");
   report("");
   report(x(8) + repeat('.', 18) + "Outer Race Contact" + repeat('.', 18) + x(1) + repeat('.', 18) +
@@ -132,8 +130,7 @@ void tractioncurves(int im) {
   sd.storoll = 0.0;
   report("");
   report("");
-  report(x(5) + "1b. Traction Curves for Rolling Element #" + fmt::i(im, 2));
-  report(x(5) + "-------------------------------------------");
+  underlined("1b. Traction Curves for Rolling Element #" + fmt::i(im, 2));
   report("");
   report(x(5) + " Slide/Roll" + " .....Trac Coeff......" + " ...Isothermal Film..." + " ...Thermal Rec Fac..." +
          " ......Net Film.......");
@@ -174,8 +171,7 @@ void flanges() {
   const auto& u = units;
   const int n = options.kprtopt;
   report("");
-  report(x(5) + "1c. Race Flange Interaction");
-  report(x(5) + repeat('-', 27));
+  underlined("1c. Race Flange Interaction");
   auto flanged = [&](int r) { return g.kflngind(1, r) + g.kflngind(2, r) > 0; };
   const std::string pair = x(3) + "Flange I  Flange II";
   for (int r = 1; r <= 2; ++r) {
@@ -220,8 +216,7 @@ void flanges() {
 
   report("");
   report("");
-  report(x(5) + "1c. Roller End and Race Flange Wear Distribution");
-  report(x(5) + repeat('-', 48));
+  underlined("1c. Roller End and Race Flange Wear Distribution");
   report("");
   report("");
   std::string h1, h2, h3;

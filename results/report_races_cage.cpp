@@ -175,8 +175,7 @@ void motion() {
 void racecageparameters() {
   pageheader();
   report("");
-  report(x(5) + "2. Race and Cage Parameters");
-  report(x(5) + repeat('-', 27));
+  underlined("2. Race and Cage Parameters");
   if (brggeom.ncseg == 0) {
     motion();
     return;
