@@ -12,6 +12,8 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/reset.h"
+#include "state/setupf2.h"
+#include "state/tracprop.h"
 #include "state/vecmats.h"
 
 namespace {
@@ -53,7 +55,13 @@ void set_up() {
     brggeom.cagemi(c, 1) = 50.0;
     brggeom.racemi(c, 1) = brggeom.racemi(c, 2) = 300.0;
   }
+  // Churning in the lubricant, evaluated again at the cage-segment call.
   options.kchrn = 1;
+  options.kunit = 1;
+  tracprop.ktrac = 1;
+  setupf2.chrntemp = 320.0;
+  setupf2.denratio = 1.0;
+  setupf2.visratio = 1.0;
   options.krotframe = 1;
   opcond.brgangvel = 0.1;
   options.kvarspeed = 2;

@@ -296,7 +296,8 @@ TEST_F(FluidDatabase, TwoMediaKeepTheirOwnTables) {
 }
 
 // Range ends: an end itself and up to a relative 1e-6 beyond it are accepted, more stops the
-// run; the same for the pressure. LNG starts at 1.25 MPa though its curve starts lower.
+// run; the same for the pressure. LNG starts at 1.25 MPa though its curve starts lower. A
+// value that is not a number is never taken for one inside the tables.
 TEST_F(FluidDatabase, RangeEnds) {
   struct Case {
     const char* what;
@@ -317,6 +318,8 @@ TEST_F(FluidDatabase, RangeEnds) {
       {"41 MPa", 14, 300.0, 41.0, false},
       {"LNG at 1 MPa", 6, 120.0, 1.0, false},
       {"LNG at 1.25 MPa", 6, 120.0, 1.25, true},
+      {"temperature not a number", 13, std::nan(""), 1.0, false},
+      {"pressure not a number", 13, 300.0, std::nan(""), false},
   };
   for (const auto& c : cases) {
     setupf3.initf3 = 0;

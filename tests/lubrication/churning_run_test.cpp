@@ -1,0 +1,60 @@
+// The example bearing run by the program with a churning medium: the run ends normally and
+// the medium's moments change the cage rotation it reaches.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fixture.h"
+
+namespace {
+
+class ChurningRun : public kt::DirTest {
+ protected:
+  int run(const std::string& data) {
+    kt::write_file("DATA.txt", data);
+    std::filesystem::remove("FINAL");
+    return WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
+  }
+  // The state vector of the restart file.
+  std::vector<double> state() {
+    std::vector<double> x;
+    const auto lines = kt::read_lines("FINAL");
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      std::istringstream in(lines[k]);
+      for (std::string v; in >> v;) x.push_back(std::stod(v));
+    }
+    return x;
+  }
+};
+
+TEST_F(ChurningRun, MediumReachesTheCageInARun) {
+  const std::string base = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  ASSERT_EQ(run(base), 0) << kt::read_file("screen.txt");
+  const std::vector<double> dry = state();
+
+  // Churning option 2 on record 3.3, and an oil-like medium given by its density and viscosity.
+  std::string data = base;
+  const std::string rec = "REC3.3    0  0  0  1  1  1  0  0";
+  ASSERT_NE(data.find(rec), std::string::npos);
+  data.replace(data.find(rec), rec.size(), "REC3.3    0  0  0  1  1  1  0  2");
+  const std::string after = "CAGERACE  0.1  0.0  0.0  0.0  1.0E-6                  guide-land curve A B C D and critical film\n";
+  ASSERT_NE(data.find(after), std::string::npos);
+  data.insert(data.find(after) + after.size(), "CHURN     870.0  0.02\n");
+  ASSERT_EQ(run(data), 0) << kt::read_file("screen.txt") << kt::read_file("PRINT.txt");
+  const std::vector<double> wet = state();
+  ASSERT_EQ(wet.size(), dry.size());
+
+  // Elements 1 to 9, then the cage and the races: entry 10 of a cage or race block is the
+  // rate of its rotation about the bearing axis. The example's cage starts at rest between a
+  // standing outer race and a turning inner race; the medium's moments on the cage surfaces
+  // change the rotation it reaches.
+  const int cage = 1 + 12 * 9 + 9, inner = 1 + 12 * 11 + 9;
+  ASSERT_GT(dry[inner], 0.0);
+  EXPECT_NE(wet[cage], dry[cage]);
+}
+
+}  // namespace
