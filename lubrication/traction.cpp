@@ -33,6 +33,7 @@ struct Contact {
   double smax = 0, mumax = 0, facmax = 1, pvmax = 0;  // maxima over the points
   double pvx = 0, pvy = 0;       // position of the largest pressure x slip
   double hf = 0, phi = 0;        // film and thermal factor of this call
+  double flash = 0;              // dimlessdt / (rock sqrt(uroll)): flash factor of the curve law
 };
 Contact cc;
 
@@ -75,17 +76,21 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
     int icon = 0;
     double s = sl, u = std::fabs(sd.ur), pm = cc.pmax, a = cc.a, b = cc.b;
     mu = kelx7(icon, s, u, pm, a, b, tf);
-    tx = mu * us1 / sl;
-    ty = mu * us2 / sl;
+    const double r = mu / sl;
+    tx = r * us1;
+    ty = r * us2;
   } else if (cc.law == 0) {
     mu = keld3(sl, cc.curve);
-    tx = mu * us1 / sl;
-    ty = mu * us2 / sl;
-    dt = flashrise(p, bx, sd.uroll, v, mu);
+    const double r = mu / sl;
+    tx = r * us1;
+    ty = r * us2;
+    // flashrise() with the factors of the contact taken out of the point loop.
+    dt = cc.flash * std::fabs(v * mu) * p * std::sqrt(bx);
   } else if (tp.kmtype == 1) {
     keld5(p, bx, cc.temp, sd.uroll, sd.h, v, mu, dt, tf);
-    tx = mu * us1 / sl;
-    ty = mu * us2 / sl;
+    const double r = mu / sl;
+    tx = r * us1;
+    ty = r * us2;
   } else {
     double vx = cn.cvel * us2, vy = cn.cvel * us1;
     keld6::keld6(p, bx, cc.temp, sd.uroll, sd.h, vx, vy, ty, tx, fac, dt, tf);
@@ -102,6 +107,13 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
     cc.pvx = sd.xa;
     cc.pvy = sd.ya;
   }
+}
+
+// Factor of the coefficient-curve flash temperature of the current contact: a source at rest,
+// or a slot without heat-partition data, has no moving-source rise.
+void flashfactor() {
+  const double rock = constants.rock(cc.k), u = setupd1.uroll;
+  cc.flash = (u > 0.0 && rock > 0.0) ? tracprop.dimlessdt / (rock * std::sqrt(u)) : 0.0;
 }
 
 // Film of the contact when a lubricant law is selected: a film thinner than the critical
@@ -123,6 +135,46 @@ void film() {
   if (!(sd.h > 0.0) || sd.h < tracprop.reracefilm(cc.k)) cc.law = 0;
 }
 
+// Rolling-direction slip along the major axis of the current point contact, for the root
+// searches: the value keld2 returns, by the same operations in the same order, without the
+// point and the other slip components that keld2 leaves behind (the searches only need the
+// value, and they evaluate it some thirty times per contact).
+struct Line {
+  double ai, rad, inv;
+  double e1, e3, r1, r3;        // contact centre from the element and race centres (axes 1, 3)
+  double we1, we3, wr1, wr3;    // element and race angular velocities (axes 1, 3)
+  double ve, vr;                // element and race centre velocities (axis 2)
+  double imposed;               // the slip of the traction-curve mode, or -1
+};
+Line line;
+
+void setline() {
+  const auto& sd = setupd1;
+  line.ai = sd.ai;
+  line.rad = sd.kcti < 1 ? sd.prsurrad : 0.0;
+  line.inv = line.rad != 0.0 ? 1.0 / line.rad : 0.0;
+  line.e1 = sd.cbc(1);
+  line.e3 = sd.cbc(3);
+  line.r1 = sd.crc(1);
+  line.r3 = sd.crc(3);
+  line.we1 = sd.reangvelc(1);
+  line.we3 = sd.reangvelc(3);
+  line.wr1 = sd.raceangvelc(1);
+  line.wr3 = sd.raceangvelc(3);
+  line.ve = sd.revelc(2);
+  line.vr = sd.racevelc(2);
+  line.imposed = sd.itracout != 0 ? std::fabs(sd.ur) * sd.storoll : -1.0;
+}
+
+double lineslip(double& x) {
+  if (line.imposed >= 0.0) return line.imposed;
+  const double dx = line.ai * x;
+  double z = 0.0;
+  if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? kelc9(dx, line.rad) : -line.rad;
+  const double e1 = line.e1 + dx, e3 = line.e3 + z, r1 = line.r1 + dx, r3 = line.r3 + z;
+  return (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
+}
+
 // Points on the major axis of a point contact where the rolling-direction slip vanishes.
 int zeroslip(double* roots) {
   auto& sd = setupd1;
@@ -135,11 +187,12 @@ int zeroslip(double* roots) {
   if (std::fabs(keld2(x0)) <= constants.tolr(1)) {
     n = 1;
   } else {
+    setline();
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
       int ier = 0;
-      kelg3(x, lo, hi, keld2, ier);
+      kelg3(x, lo, hi, lineslip, ier);
       if (ier == 0) {
         roots[n++] = x;
         start = -x;
@@ -189,6 +242,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
                  sd.cbc(3) * sd.reangvelc(1));
   sd.uroll = std::fabs(sd.ur) * cn.cvel;
   sd.prsurrad = brggeom.reprrad(k, i);
+  flashfactor();
 
   double roots[2];
   const int nroots = zeroslip(roots);
@@ -375,6 +429,7 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
                  sd.cbc(3) * sd.reangvelc(1));
   sd.uroll = std::fabs(sd.ur) * cn.cvel;
+  flashfactor();
   film();
   double fr[3], mb[3], mr[3], sg1, sg2, u[3];
   linecontactintegral(fr, mb, mr, sg1, sg2);
@@ -415,45 +470,53 @@ void clearcontact(int k, int i) {
 
 double keld2(double& x) {
   auto& sd = setupd1;
-  sd.us.fill(0.0);
-  sd.xa = x;
+  // Inputs are read before any output is written (a store followed by a wider load of the
+  // same record stalls the pipeline, and this runs many times per contact).
   const double dx = sd.ai * x, dy = sd.bi * sd.ya;
+  double e[3] = {sd.cbc(1) + dx, sd.cbc(2) + dy, sd.cbc(3)};
+  double r[3] = {sd.crc(1) + dx, sd.crc(2) + dy, sd.crc(3)};
   double sn = 0.0, cs = 1.0;
-  for (int c = 1; c <= 3; ++c) {
-    sd.rre(c) = sd.cbc(c);
-    sd.rrace(c) = sd.crc(c);
-  }
-  sd.rre(1) += dx;
-  sd.rre(2) += dy;
-  sd.rrace(1) += dx;
-  sd.rrace(2) += dy;
   // The profile of a point contact drops away from the contact centre along the major axis,
-  // and its tangent plane tilts with it.
-  // A trial state of the integrator may press the bodies so far together that the contact
-  // reaches past the quarter circle of the profile; the profile is then held at its quarter
-  // point, so that the step control sees large but finite forces and rejects the step.
+  // and its tangent plane tilts with it. A trial state of the integrator may press the bodies
+  // so far together that the contact reaches past the quarter circle of the profile; the
+  // profile is then held at its quarter point, so that the step control sees large but finite
+  // forces and rejects the step.
   if (sd.kcti < 1 && sd.prsurrad != 0.0) {
-    const double r = sd.prsurrad;
-    const double u = dx / r;
-    const double z = std::fabs(u) < 1.0 ? kelc9(dx, r) : -r;
-    sd.rre(3) += z;
-    sd.rrace(3) += z;
+    // The root searches call this many times for one contact: its radius is inverted once.
+    static double rad = 0.0, inv = 0.0;
+    if (sd.prsurrad != rad) {
+      rad = sd.prsurrad;
+      inv = 1.0 / rad;
+    }
+    const double u = dx * inv;
+    const double z = std::fabs(u) < 1.0 ? kelc9(dx, rad) : -rad;
+    e[2] += z;
+    r[2] += z;
     sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
-    cs = 1.0 + z / r;
+    cs = 1.0 + z * inv;
   }
+  double u1 = 0.0, u2, u3 = 0.0;
   if (sd.itracout != 0) {
-    sd.us(2) = std::fabs(sd.ur) * sd.storoll;
-    return sd.us(2);
+    u2 = std::fabs(sd.ur) * sd.storoll;
+  } else {
+    double we[3], wr[3];
+    cross(sd.reangvelc.data(), e, we);
+    cross(sd.raceangvelc.data(), r, wr);
+    double v[3];
+    for (int c = 0; c < 3; ++c) v[c] = (sd.revelc(c + 1) + we[c]) - (sd.racevelc(c + 1) + wr[c]);
+    u1 = cs * v[0] - sn * v[2];
+    u2 = v[1];
+    u3 = sn * v[0] + cs * v[2];
   }
-  double we[3], wr[3];
-  cross(sd.reangvelc.data(), sd.rre.data(), we);
-  cross(sd.raceangvelc.data(), sd.rrace.data(), wr);
-  double v[3];
-  for (int c = 0; c < 3; ++c) v[c] = (sd.revelc(c + 1) + we[c]) - (sd.racevelc(c + 1) + wr[c]);
-  sd.us(1) = cs * v[0] - sn * v[2];
-  sd.us(2) = v[1];
-  sd.us(3) = sn * v[0] + cs * v[2];
-  return sd.us(2);
+  sd.xa = x;
+  for (int c = 0; c < 3; ++c) {
+    sd.rre(c + 1) = e[c];
+    sd.rrace(c + 1) = r[c];
+  }
+  sd.us(1) = u1;
+  sd.us(2) = u2;
+  sd.us(3) = u3;
+  return u2;
 }
 
 void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
@@ -475,7 +538,9 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
   const int i = rv.ire;
   bfor.fill(0.0);
   bmom.fill(0.0);
-  double rf[4][3] = {}, rm[4][3] = {};
+  double rf[4][3], rm[4][3];
+  for (int k = 0; k < 4; ++k)
+    for (int c = 0; c < 3; ++c) rf[k][c] = rm[k][c] = 0.0;
   m3::copy(v.inerttoiaz.at(1, 1, i), rv.tia.data());
   m3::copy(v.retoiaz.at(1, 1, i), rv.tbia.data());
   const double ve[3] = {v.revel(1, i), 0.0, v.revel(2, i)};
