@@ -424,6 +424,57 @@ TEST_F(Sections, TractionCurvesRunFromZeroSlipToTheirRange) {
   }
 }
 
+// Table 1a of a ball: the points of each loaded contact in ascending normalised coordinate
+// (and left so in the results, slip and traction with them), the stress x slip from the
+// Hertz peak 3Q/(2 pi a b) over the elliptic profile, the pure-rolling points; an unloaded
+// contact is named and has no rows.
+TEST_F(Sections, BallDistributionSortsThePointsAndWeighsTheSlipByTheHertzPressure) {
+  bearing(2, 1);
+  auto& s = solutions;
+  s.kconload(1) = 1;  // no curves
+  s.conload(2, 1) = 0.1;
+  s.conload(2, 2) = 0.4;
+  s.conwidtha(2, 2) = 0.5;
+  s.conwidthb(2, 2) = 0.08;
+  const double xs[4] = {0.6, -0.9, 0.1, -0.3};
+  s.npoints(2, 2) = 4;
+  for (int j = 1; j <= 4; ++j) {
+    s.xcoord(j, 2, 2) = xs[j - 1];
+    s.conslipdis(j, 2, 2) = 0.01 * xs[j - 1];
+    s.contracdis(j, 2, 2) = 0.02 * xs[j - 1];
+  }
+  vecmats.kns(2, 2) = 2;
+  vecmats.xys(1, 2, 2) = -0.25;
+  vecmats.xys(2, 2, 2) = 0.75;
+  const Lines lines = printed([] { kela3::heaviestelement(); });
+  const Lines heading = {
+      "",
+      "     1a. Slip and Traction Distribution for Ball no.  2",
+      "     --------------------------------------------------",
+      "",
+      "      Race  Point Normalized       Slip   Traction     Stress",
+      "     Index  Index Coordinate   Velocity      Coeff      *Slip",
+      "                                  (m/s)              (Pa.m/s)",
+      "",
+      "     No contact with Outer Race",
+      "",
+  };
+  ASSERT_EQ(lines.size(), 6u + heading.size() + 4 + 3);
+  EXPECT_EQ(Lines(lines.begin() + 6, lines.begin() + 16), heading);
+  const double pmax = 3.0 * 40.0 / (2.0 * M_PI * (0.5 * 2.0e-3) * (0.08 * 2.0e-3));
+  const double sorted[4] = {-0.9, -0.3, 0.1, 0.6};
+  for (int j = 1; j <= 4; ++j) {
+    const double x = sorted[j - 1], slip = 0.01 * x * 3.0;
+    const std::string lead = j == 1 ? "     Inner      1" : "                " + std::to_string(j);
+    EXPECT_EQ(lines[15 + j], lead + e(x) + e(slip) + e(0.02 * x) + e(pmax * std::sqrt(1.0 - x * x) * slip));
+    EXPECT_EQ(s.xcoord(j, 2, 2), x);
+    EXPECT_EQ(s.contracdis(j, 2, 2), 0.02 * x);
+  }
+  EXPECT_EQ(lines[20], "     Normalized x coordinate for pure rolling point");
+  EXPECT_EQ(lines[21], "                1" + e(-0.25));
+  EXPECT_EQ(lines[22], "                2" + e(0.75));
+}
+
 // No curves when a race carries no load at all; the page header alone stands before the
 // flange tables of a roller bearing with point contacts.
 TEST_F(Sections, NoCurvesWithoutLoadOnARace) {
