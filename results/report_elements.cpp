@@ -73,6 +73,16 @@ void contactedges(int k, int i, double& e1, double& e2) {
   e2 = c.slen * (g.racecurcen(1, k) + rr * std::sin(alpha - side * half / rr));
 }
 
+// The load x sliding-speed integral of contact (k, i). The running averages turn it into a
+// wear rate in place for the primary contacts and keep the raw value behind the rate; the
+// second contacts of split races keep it as the contact left it. Read from there, it needs
+// no division by the wear-rate constant, which is zero for an element without wear.
+double loadslip(int k, int i) {
+  const auto& s = solutions;
+  if (k <= 2 && s.rewr(k, i) == s.rewrleft(k, i)) return s.rewrraw(k, i);
+  return s.rewr(k, i);
+}
+
 // Table A: orbital and axial position, spacing error, contact-centre offsets, attitude and
 // angular velocity.
 void positions() {
@@ -225,7 +235,7 @@ void reraceparameters(int koff) {
                    case 2: return s.contempr(k, i);
                    case 3: return s.contemp(2, k, i);
                    case 4: return s.filmtemp(k, i);
-                   default: return s.rewr(k, i) * c.cqv / c.crewr;
+                   default: return loadslip(k, i) * c.cqv;
                  }
                });
 }

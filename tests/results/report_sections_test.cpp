@@ -144,6 +144,38 @@ TEST_F(Sections, ContactStressIsTheHertzPeakOfEveryContactType) {
   }
 }
 
+// The load x slip column of table C5 shows the contact's load x sliding-speed integral in
+// power units whether the averaging has made a wear rate of it (with any wear constant, zero
+// too) or not, and for the second contacts of a split race, which keep it as it is.
+TEST_F(Sections, LoadSlipIntegralWithAndWithoutTheWearRateScaling) {
+  struct Case {
+    double crewr, field, left, raw, loadslip;
+  } cases[] = {
+      {0.5, 1.5, 1.5, 3.0, 3.0},            // made a rate: the raw value behind it
+      {0.5, 3.0, 1.5, 9.0, 3.0},            // rewritten by the contact since: still raw
+      {0.0, 0.0, 0.0, 3.0, 3.0},            // no wear
+      {2.0e-9, 6.0e-9, 6.0e-9, 3.0, 3.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crewr);
+    prepare();
+    bearing(1, 1);
+    brggeom.nrace = 4;
+    constants.crewr = c.crewr;
+    auto& s = solutions;
+    s.rewr(2, 1) = c.field;
+    s.rewrleft(2, 1) = c.left;
+    s.rewrraw(2, 1) = c.raw;
+    s.rewr(3, 1) = 0.25;  // second outer contact: never scaled
+    const Lines lines = printed([] { kela3::reraceparameters(0); kela3::reraceparameters(2); });
+    const std::string c5 = "     RE ....Contact Loss..... ..Contact Temp Rise.. .....Contact Temp.... ....Lub Film Temp.... ....Load*Slip Int....";
+    const long first = find(lines, c5), second = find(lines, c5, first + 1);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(lines[first + 4].substr(7 + 88, 22), e(0.0) + e(c.loadslip * 7.0));
+    EXPECT_EQ(lines[second + 4].substr(7 + 88, 22), e(0.25 * 7.0) + e(0.0));
+  }
+}
+
 // Section 1 of a ball bearing with every other element: tables A, B, C1 to C5 and D list
 // elements 1, 3, 5; the positions reduce an azimuth beyond a turn once and measure the
 // spacing from the preceding element, element 1 from the last across the wrap; the contact
