@@ -144,6 +144,45 @@ TEST_F(Sections, ContactStressIsTheHertzPeakOfEveryContactType) {
   }
 }
 
+// The same state printed with inch-pound labels: every line has the length and the columns
+// it has with SI labels, each label filling its field; the heading lines differ by labels only.
+TEST_F(Sections, EveryTableKeepsItsColumnsInBothUnitSystems) {
+  auto all = [this](int kunit) {
+    prepare();
+    options.kunit = kunit;
+    kela1::setunits();
+    brggeom.kbrg = 2;
+    bearing(6, 1);
+    brggeom.kflnginds = 1;
+    brggeom.kflngind(1, 1) = brggeom.kflngind(2, 2) = 1;
+    brggeom.kcontype(1, 1) = brggeom.kcontype(2, 1) = 1;
+    brggeom.ngl = 1;
+    brggeom.icageguide(1, 1) = 1;
+    brggeom.npoc(1) = 6;
+    solutions.nlandpts(1, 1) = 2;
+    solutions.kconload(1) = 1;
+    options.kchrn = 1;
+    options.krotframe = 1;
+    solutions.itherstart = 1;
+    revecs.ngrid = 12;
+    return printed([] {
+      kela3::rollelementparameters();
+      kela3::racecageparameters();
+      kela3::appliedparameters();
+    });
+  };
+  const Lines si = all(1), ip = all(2);
+  ASSERT_EQ(si.size(), ip.size());
+  ASSERT_GT(si.size(), 200u);
+  EXPECT_NE(units.upower, "       (W)");
+  int differ = 0;
+  for (std::size_t k = 0; k < si.size(); ++k) {
+    EXPECT_EQ(si[k].size(), ip[k].size()) << si[k] << "\n" << ip[k];
+    differ += si[k] != ip[k];
+  }
+  EXPECT_GT(differ, 30);  // the heading lines with unit labels
+}
+
 // The load x slip column of table C5 shows the contact's load x sliding-speed integral in
 // power units whether the averaging has made a wear rate of it (with any wear constant, zero
 // too) or not, and for the second contacts of a split race, which keep it as it is.
