@@ -16,7 +16,9 @@ void kelg0(int n, const int* ifix, const double* a, double* b, int& ier);
 
 // Root of f in the bracket [a, b] from the guess x: Newton steps with a forward-difference
 // slope, falling back to bisection. ier = 0 found, 1 iteration limit or failed Newton phase,
-// 2 no sign change, other = the code the callback left in tmparea.itmp(1).
+// 2 no sign change, other = the code the callback left in tmparea.itmp(1). Callers in the
+// traction and equilibrium routines rely on ier = 0 meaning a root, and on the iteration count
+// that ier 1 and 2 leave in errors.iarray(1) (numi = 1, nothing else of the record set).
 void kelg3(double& x, double& a, double& b, RealFunction f, int& ier);
 
 // w = u x v (three components each).

@@ -57,7 +57,7 @@ void processoutput() {
   const int istp = genvecs.istp;
   setupoutputdata();
   if (every(istp, options.klifefreq)) {
-    kelf1();
+    kelf1::kelf1();
     ifc = 1;
   } else {
     ifc = 2;
@@ -145,7 +145,7 @@ void thermalinteractions() {
   sstp = 0.0;
   setupoutputdata();
   timeaveraging(sstp);
-  kelf1();
+  kelf1::kelf1();
   ifc = 1;
   if (istore == 1) storesolutions();
   if (iga == 1) gransolutions();

@@ -142,7 +142,7 @@ void kelto() {
 
   ifc = 1;
   setupoutputdata();
-  kelf1();
+  kelf1::kelf1();
   timeaveraging(sstp);
   if (options.mode < 0) {
     // No time step follows, also after a continued restart: the step limit then counts

@@ -59,6 +59,8 @@ std::string trimmed(const std::string& s) {
   if (std::isfinite(limit))
     report("     Singular temperature" + lab + " =" + fmt::es(limit * c, 12, 5) +
            "; the law holds only above it.");
+  report("     at the pressure" + std::string(si ? " (Pa) =" : " (psi) =") +
+         fmt::es(tracprop.currpres, 12, 5));
   report("");
   stop_run(1);
 }
@@ -98,14 +100,17 @@ void put(double mu, double alfa, double beta, double dvis) {
 
 // Exponential law in the run's units (codes 1, 2, 8, 9):
 // ln(mu/refvis) = v1 p + v2 p^2 + v4 x + v5 x^2 + v7 p x + v8 (p x)^2, x = 1/T - 1/Tref.
-void exponential(double temp, double p) {
+// The user lubricant's law has the terms v1, v4 and v7 only (its slots 2 and 3 keep the
+// values as read).
+void exponential(double temp, double p, bool user) {
   Tracprop& t = tracprop;
   const auto& v = t.viscoeff;
   const double x = (t.reftv - temp) / (t.reftv * temp);
   const double px = p * x;
-  const double ln = v(1) * p + v(2) * p * p + v(4) * x + v(5) * x * x + v(7) * px + v(8) * px * px;
+  const double v2 = user ? 0.0 : v(2), v5 = user ? 0.0 : v(5), v8 = user ? 0.0 : v(8);
+  const double ln = v(1) * p + v2 * p * p + v(4) * x + v5 * x * x + v(7) * px + v8 * px * px;
   t.vislub = t.refvis * std::exp(ln);
-  const double dlndx = v(4) + 2.0 * v(5) * x + v(7) * p + 2.0 * v(8) * p * px;
+  const double dlndx = v(4) + 2.0 * v5 * x + v(7) * p + 2.0 * v8 * p * px;
   t.dvislub = t.vislub * dlndx / (temp * temp);
 }
 
@@ -174,7 +179,7 @@ void santotrac50(double temp, double p) {
 // MIL-L-7808 visco-elastic (code 8): the exponential law in run units, the 7808 tables.
 void mill7808ve(double temp, double p) {
   check_above(temp, 0.0);
-  exponential(temp, p);
+  exponential(temp, p, false);
   table_properties(temp / factors.tempcon, t7808, den7808, cp7808, k7808);
 }
 
@@ -277,6 +282,21 @@ void pressure_conductivity(double p) {
   tracprop.thercondlub = 0.139 / (v * v * v) * factors.tccon;
 }
 
+// The user lubricant's exponential law needs a positive reference temperature (it divides by
+// it) and a positive reference viscosity.
+void check_user_lubricant() {
+  const Tracprop& t = tracprop;
+  if (t.reftv > 0.0 && t.refvis > 0.0) return;
+  report("");
+  report("     Execution terminating in Keld7: the user-defined lubricant, kTrac =  9,");
+  report("     needs a positive reference temperature and reference viscosity.");
+  report("     Reference temperature =" + fmt::es(t.reftv, 12, 5) + "   Reference viscosity =" +
+         fmt::es(t.refvis, 12, 5));
+  report("     Check the lubricant property record of input Record 10.0");
+  report("");
+  stop_run(1);
+}
+
 // First-call defaults of the identity and the shear thinning.
 void defaults() {
   Tracprop& t = tracprop;
@@ -314,6 +334,7 @@ void keld7() {
   }
   if (code < 1 || code > 20) invalid_code(code);
   if (t.initprop == 0) {
+    if (code == 9) check_user_lubricant();
     load(code);
     t.initprop = 1;
   }
@@ -323,13 +344,13 @@ void keld7() {
   switch (code) {
     case 1:
       check_above(temp, 0.0);
-      exponential(t.currtemp, t.currpres);
+      exponential(t.currtemp, t.currpres, false);
       traction_fit(temp);
       break;
     case 2:
     case 9:
       check_above(temp, 0.0);
-      exponential(t.currtemp, t.currpres);
+      exponential(t.currtemp, t.currpres, code == 9);
       break;
     case 3:
       mill7808(temp, p);

@@ -103,6 +103,20 @@ void two_term_pao100() {
   t.cexp1 = (t.cn1 - 1.0) / (2.0 * t.cn1);
 }
 
+// Santotrac traction fluids: Walther-like law constants A, B, D, E and the pressure factor F;
+// density 850, specific heat 2000 (the conductivity is a law of temperature).
+void walther_like(double a, double b, double d, double e, double f) {
+  names(0, "Customized relationship", 1, "Rheological coefficients fitted to traction data", 0,
+        "No shear thinning");
+  law.a = a;
+  law.b = b;
+  law.d = d;
+  law.e = e;
+  law.f = f;
+  tracprop.denlub = 850.0 * factors.dencon;
+  tracprop.spheatlub = 2000.0 * factors.sphtcon;
+}
+
 const char* const kYB = "Yasutomi-Bair Model";
 const char* const kHybrid = "Hybrid Formulation";
 const char* const kMeasured = "Measured lubricant rheology";
@@ -198,26 +212,12 @@ void load(int code) {
       break;
     case 6:
       t.lubname = "Santotrac 30";
-      names(0, "Customized relationship", 1, kFitted, 0, kNoST);
-      law.a = 10.305;
-      law.b = 4.1044;
-      law.d = 0.817;
-      law.e = 6.66e-4;
-      law.f = 2.9008e-8;
-      t.denlub = 850.0 * u.dencon;
-      t.spheatlub = 2000.0 * u.sphtcon;
+      walther_like(10.305, 4.1044, 0.817, 6.66e-4, 2.9008e-8);
       traction_fit(9.4275e-9, 0.40063, 0.050459001213312149, 0.034104, 1.093);
       break;
     case 7:
       t.lubname = "Santotrac 50";
-      names(0, "Customized relationship", 1, kFitted, 0, kNoST);
-      law.a = 9.5363;
-      law.b = 3.7452;
-      law.d = 0.82;
-      law.e = 6.21e-4;
-      law.f = 3.916e-8;
-      t.denlub = 850.0 * u.dencon;
-      t.spheatlub = 2000.0 * u.sphtcon;
+      walther_like(9.5363, 3.7452, 0.82, 6.21e-4, 3.916e-8);
       traction_fit(7.2519e-9, 10.076, 0.044096998870372772, 0.020794, 6.2743000984191895);
       break;
     case 8:
@@ -249,11 +249,10 @@ void load(int code) {
       // User lubricant, in the run's units as read. The property record's three viscosity
       // coefficients are, in order, the pressure coefficient, the inverse-temperature
       // coefficient and the pressure x inverse-temperature coefficient of the exponential
-      // law, as the built-in exponential lubricants use them: slots 1, 4 and 7.
+      // law, as the built-in exponential lubricants use them: slots 1, 4 and 7 (slots 2 and 3
+      // keep the values as read, so a second loading gives the same law).
       t.viscoeff(4) = t.viscoeff(2);
       t.viscoeff(7) = t.viscoeff(3);
-      t.viscoeff(2) = 0.0;
-      t.viscoeff(3) = 0.0;
       t.tracvis = t.reftracvis;
       t.tracalfa = t.tracviscoeff(1);
       t.tracbeta = t.tracviscoeff(4);

@@ -9,7 +9,11 @@ void storesolutions();
 void gransolutions();
 }  // namespace kelto
 
+namespace kelf1 {
 void kelf1();
+// STLE lubrication life factor f and film parameter lamda of contact (race slot k, element i).
+void stlelubfactor(int k, int i, double& lamda, double& f);
+}  // namespace kelf1
 
 namespace kela3 {
 void kela3(int& icall, int& jcall, int& ifc, int& itc);

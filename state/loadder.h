@@ -7,7 +7,7 @@
 
 struct Loadder {
   static constexpr int RS = parameters::maxRace;
-  int ider = 0;                              // non-zero while the solver wants derivatives
+  int ider = 0;                              // non-zero while the solver wants derivatives (line-contact and flange terms; the point-contact terms are computed whatever its value)
   kel::FArray<double, RS> dqn;               // point-contact stiffness dQ/d(deflection)
   kel::FArray<double, RS> dqx;               // dQ/dx, element axial position
   kel::FArray<double, RS> dqr;               // dQ/dr, element radial position

@@ -115,6 +115,66 @@ struct Solutions {
   kel::FArray<int, parameters::maxRace, parameters::maxRE> npoints;          // integration points of a point contact (8 or 12)
   kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> conslipdis;  // rolling-direction slip at point (slice) n
   kel::FArray<double, parameters::maxGrid, parameters::maxRace, parameters::maxRE> contracdis;  // rolling-direction traction coefficient at point (slice) n
+  // Fatigue lives (race slot k, element i; life kind j: 1 basic, 2 Tallian-modified, 3 STLE-modified).
+  // Capacities dimensionless (loads in force scale, stresses in pressure scale), contact lives in
+  // millions of revolutions of the faster race, race, element and bearing lives in hours.
+  kel::FArray<int, 2> kconload;                                               // 1 when no element loads race 1, 2
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcap;           // original LP load capacity of the race contact
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> gparamlp;       // LP geometric parameter, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> gparamsm;       // SM geometric parameter, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> gparamih;       // IH geometric parameter, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> gparamlpre;     // LP geometric parameter, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> gparamsmre;     // SM geometric parameter, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> gparamihre;     // IH geometric parameter, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> pcaplp;         // LP stress capacity, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> pcapsm;         // SM stress capacity, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> pcapih;         // IH stress capacity, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> pcaplpre;       // LP stress capacity, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> pcapsmre;       // SM stress capacity, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> pcapihre;       // IH stress capacity, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcaplp;         // LP load capacity, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcapsm;         // SM load capacity, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcapih;         // IH load capacity, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcaplpre;       // LP load capacity, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcapsmre;       // SM load capacity, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcapihre;       // IH load capacity, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conllps;        // basic LP contact life, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conlsms;        // basic SM contact life, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conlihs;        // basic IH contact life, race side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conllpres;      // basic LP contact life, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conlsmres;      // basic SM contact life, element side
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> conlihres;      // basic IH contact life, element side
+  kel::FArray<double, parameters::maxRace> qcapacity;                         // original LP capacity of slot k at the heaviest-loaded element
+  kel::FArray<double, parameters::maxRace> pcapacitylp;                       // LP stress capacity of slot k at that element
+  kel::FArray<double, parameters::maxRace> qcapacitylp;                       // LP load capacity of slot k at that element
+  kel::FArray<double, parameters::maxRace> pcapacitysm;                       // SM stress capacity of slot k at that element
+  kel::FArray<double, parameters::maxRace> qcapacitysm;                       // SM load capacity of slot k at that element
+  kel::FArray<double, parameters::maxRace> pcapacityih;                       // IH stress capacity of slot k at that element
+  kel::FArray<double, parameters::maxRace> qcapacityih;                       // IH load capacity of slot k at that element
+  kel::FArray<double, parameters::maxRace> pcapacitylpre;                     // LP stress capacity of that element at contact k
+  kel::FArray<double, parameters::maxRace> qcapacitylpre;                     // LP load capacity of that element at contact k
+  kel::FArray<double, parameters::maxRace> pcapacitysmre;                     // SM stress capacity of that element at contact k
+  kel::FArray<double, parameters::maxRace> qcapacitysmre;                     // SM load capacity of that element at contact k
+  kel::FArray<double, parameters::maxRace> pcapacityihre;                     // IH stress capacity of that element at contact k
+  kel::FArray<double, parameters::maxRace> qcapacityihre;                     // IH load capacity of that element at contact k
+  kel::FArray<double, 4, 3> racelife;                                         // original LP life of race k (1, 2) by kind (hours)
+  kel::FArray<double, 4, 3> racelifelp;                                       // LP life of race k by kind (hours)
+  kel::FArray<double, 4, 3> racelifesm;                                       // SM life of race k by kind (hours)
+  kel::FArray<double, 4, 3> racelifeih;                                       // IH life of race k by kind (hours)
+  kel::FArray<double, parameters::maxRE, 3> relifelp;                         // LP life of element i by kind (hours)
+  kel::FArray<double, parameters::maxRE, 3> relifesm;                         // SM life of element i by kind (hours)
+  kel::FArray<double, parameters::maxRE, 3> relifeih;                         // IH life of element i by kind (hours)
+  kel::FArray<double, 3> relifelpm;                                           // LP life of the heaviest-loaded element by kind
+  kel::FArray<double, 3> relifesmm;                                           // SM life of the heaviest-loaded element by kind
+  kel::FArray<double, 3> relifeihm;                                           // IH life of the heaviest-loaded element by kind
+  kel::FArray<double, 3> brglife;                                             // original LP bearing life by kind (hours)
+  kel::FArray<double, 3> brglifelp;                                           // LP bearing life by kind (hours)
+  kel::FArray<double, 3> brglifesm;                                           // SM bearing life by kind (hours)
+  kel::FArray<double, 3> brglifeih;                                           // IH bearing life by kind (hours)
+  kel::FArray<double, parameters::maxRace> stlelubfac;                        // STLE lubrication factor of contact k of the heaviest-loaded element
+  kel::FArray<double, parameters::maxRace> stlelamda;                         // film parameter of that contact
+  double stlelubfacre = 0;                                                    // STLE lubrication factor of the heaviest-loaded element
+  double stlelamdare = 0;                                                     // film parameter of that element
   // Contact temperatures of the set-up and the heat balance.
   kel::FArray<double, 2, 4, parameters::maxRE> contemp;  // contact temperatures, 8 per element (absolute, input units)
   kel::FArray<double, 4, parameters::maxRE> conflex;     // race flexing at the contact (not modelled: stays 0)

@@ -9,6 +9,7 @@
 
 #include "core/derivatives.h"
 #include "dynamics_fixture.h"
+#include "lubrication/lubrication.h"
 #include "state/constants.h"
 #include "state/opcond.h"
 #include "state/solutions.h"
@@ -72,6 +73,34 @@ TEST_F(Allocation, TouchingBallsWithoutCageAllocateNothing) {
   const long before = allocations;
   for (int n = 0; n < 100; ++n) kelb1::kelb1();
   EXPECT_EQ(allocations - before, 0);
+}
+
+// The lubricant evaluator runs inside the traction integrals: once loaded, no law allocates,
+// nor does the film thickness that calls it.
+TEST_F(Allocation, LubricantEvaluationAndFilmAllocateNothing) {
+  for (int code = 1; code <= 20; ++code) {
+    reset_state();
+    options.kunit = 1;
+    tracprop.ktrac = code;
+    if (code == 9) {
+      tracprop.reftv = 313.0;
+      tracprop.refvis = 0.05;
+    }
+    tracprop.currtemp = 330.0;
+    tracprop.currpres = 0.0;
+    keld7();
+    tracprop.kfilm = 2;
+    tracprop.strparam = 0.5;
+    const long before = allocations;
+    for (int n = 0; n < 50; ++n) {
+      tracprop.currtemp = 310.0 + n;
+      tracprop.currpres = 2e7 * n;
+      keld7();
+      double h = 0, phi = 0;
+      keld8(0.005, 1.5e9, 1.5e-3, 0.3e-3, 8.75e-12, 330.0, 10.0, 0.5, h, phi);
+    }
+    EXPECT_EQ(allocations - before, 0) << code;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // central differences, the inch-pound conversions, the shear-thinning table, the stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/file_units.h"
@@ -277,6 +279,7 @@ TEST_F(Lubricant, TractionModelAndShearThinningOfEachCode) {
       EXPECT_EQ(t.aexp, c.a) << c.code;
       EXPECT_EQ(t.initprop, 1);
       const double pc = kunit == 1 ? 1.0 : kVisc;
+      if (c.code >= 10 && c.code <= 12) EXPECT_EQ(t.lubname, "Updated MIL-L-23699");
       if (c.code >= 10) {
         EXPECT_EQ(t.tcl, 0.20000000298023224) << c.code;
         EXPECT_DOUBLE_EQ(t.gshearmod, 8e10 * pc) << c.code;
@@ -302,6 +305,21 @@ TEST_F(Lubricant, TractionModelAndShearThinningOfEachCode) {
   EXPECT_EQ(tracprop.stfac(22), 0.80);
   EXPECT_EQ(tracprop.stfac(36), 0.10);
   EXPECT_EQ(tracprop.stfac(40), 0.01);
+}
+
+// The reference viscosities of the traction fits are printed in the run's viscosity unit.
+TEST_F(Lubricant, TractionFitReferenceViscosityInRunUnits) {
+  for (int kunit : {1, 2}) {
+    const double cv = kunit == 1 ? 1.0 : kVisc;
+    for (const auto& [code, v0] : {std::pair{1, 0.28407}, std::pair{2, 9.6527}, std::pair{3, 0.11431}}) {
+      reset_state();
+      units(kunit);
+      load(code, 313.0);
+      EXPECT_DOUBLE_EQ(tracprop.reftracvis, v0 * cv) << code;
+      // At the fit's 313 K the traction viscosity is the reference one.
+      EXPECT_DOUBLE_EQ(tracprop.tracvis, v0 * cv) << code;
+    }
+  }
 }
 
 TEST_F(Lubricant, ViscoElasticModuli) {
@@ -330,9 +348,39 @@ TEST_F(Lubricant, UserLubricantViscosityFollowsTemperature) {
   EXPECT_EQ(tracprop.tracalfa, 1e-8);
   EXPECT_EQ(tracprop.tracbeta, 0.03);
   const double x = 1.0 / 353.15 - 1.0 / 313.15;
-  at(353.15, 1e8);
-  EXPECT_NEAR(tracprop.vislub / (0.05 * std::exp(2e-8 * 1e8 + 4000.0 * x + 1e-6 * 1e8 * x)), 1.0,
-              1e-12);
+  for (int loading = 1; loading <= 2; ++loading) {  // a second loading gives the same law
+    if (loading == 2) tracprop.initprop = 0;
+    at(353.15, 1e8);
+    EXPECT_NEAR(tracprop.vislub / (0.05 * std::exp(2e-8 * 1e8 + 4000.0 * x + 1e-6 * 1e8 * x)),
+                1.0, 1e-12);
+  }
+}
+
+TEST_F(Lubricant, UserLubricantNeedsPositiveReferenceValues) {
+  struct Case {
+    double reftv, refvis;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0.0, 0.05, " 0.00000E+00   Reference viscosity = 5.00000E-02"},
+                        Case{313.15, -0.05, " 3.13150E+02   Reference viscosity =-5.00000E-02"}}) {
+    reset_state();
+    units(1);
+    tracprop.ktrac = 9;
+    tracprop.reftv = c.reftv;
+    tracprop.refvis = c.refvis;
+    tracprop.currtemp = 330.0;
+    int status = 0;
+    const auto lines = stopped(status);
+    EXPECT_EQ(status, 1);
+    const std::vector<std::string> expected = {
+        "",
+        "     Execution terminating in Keld7: the user-defined lubricant, kTrac =  9,",
+        "     needs a positive reference temperature and reference viscosity.",
+        std::string("     Reference temperature =") + c.shown,
+        "     Check the lubricant property record of input Record 10.0",
+        ""};
+    EXPECT_EQ(lines, expected);
+  }
 }
 
 TEST_F(Lubricant, PendingErrorKeepsItsFields) {
@@ -392,6 +440,21 @@ TEST_F(Lubricant, SingularTemperaturesStopNamingLubricantAndTemperature) {
       {18, 60.0, "Shell T9 mineral oil"}, {10, 160.0, "Updated MIL-L-23699"},
       {1, 0.0, "Mobil DTE (SAE 30)"},
   };
+  // The Yasutomi-Bair glass temperature rises with pressure: at 4 GPa the updated MIL-L-23699
+  // has no finite viscosity at 310 K (yc2 + D < 0).
+  {
+    reset_state();
+    units(1);
+    tracprop.ktrac = 10;
+    tracprop.currtemp = 310.0;
+    tracprop.currpres = 4e9;
+    int status = 0;
+    const auto lines = stopped(status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "     at the pressure (Pa) = 4.00000E+09") != lines.end());
+    load(10, 310.0, 3e9);  // still above it at 3 GPa
+    EXPECT_GT(tracprop.vislub, 1e12);  // glassy
+  }
   for (int kunit : {1, 2}) {
     for (const Case& c : cases) {
       reset_state();
