@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "core/mat3.h"
 #include "lubrication/lubrication.h"
@@ -19,6 +21,19 @@
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
+
+namespace {
+long allocations = 0;
+}  // namespace
+
+// Counting allocator: the traction of a contact must allocate nothing once set up.
+void* operator new(std::size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -348,6 +363,24 @@ TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
         EXPECT_GT(solutions.filmthk(1, 1), 0.0);
       }
     }
+  }
+}
+
+// After the first call (lubricant loaded, factors set up) a contact's traction allocates
+// nothing, by any law.
+TEST_F(LubricatedContact, TractionAllocatesNothing) {
+  vecmats.reangveli(1, 1) = -10.25;
+  vecmats.raceangvel(1, 1) = 9.75;
+  for (int code : {0, 1, 8, 13, 18}) {
+    tracprop.ktrac = code;
+    tracprop.initprop = 0;
+    tracprop.initkeld6 = 0;
+    setupd1.initd1 = 0;
+    call();
+    const long before = allocations;
+    for (int n = 0; n < 20; ++n) call();
+    EXPECT_EQ(allocations - before, 0) << code;
+    EXPECT_NE(setupd1.bforcs(2, 1), 0.0) << code;
   }
 }
 
