@@ -301,6 +301,27 @@ TEST_F(LineTraction, ImposedSlipAndAnUnloadedSlice) {
   EXPECT_TRUE(std::isfinite(solutions.contempr(2, 1)));
 }
 
+// Slices alike: the mean flash-temperature rise over the contact length is the rise of one
+// slice, heat flux mu p v over a strip of half width b moving at the rolling speed, whatever
+// the length.
+TEST_F(LineTraction, UniformSlicesGiveTheirOwnTemperatureRise) {
+  setupd1.itracout = 1;
+  setupd1.storoll = 0.02;
+  constants.rock(2) = 2.0;
+  for (double len : {0.3, 0.6, 1.1}) {
+    solutions.conwidtha(2, 1) = len;
+    for (int n = 1; n <= 13; ++n) solutions.conloaddis(n, 2, 1) = 2.5;
+    solutions.conload(2, 1) = 2.5 * 2.0 * len;
+    call();
+    const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.02);
+    const double p = 2.0 * 2.5 / (M_PI * 0.02), v = 0.02;  // |ur| = 1
+    const double f = tracprop.dimlessdt;  // the flash factor of the first call
+    EXPECT_GT(f, 0.0);
+    EXPECT_NEAR(solutions.contempr(2, 1), f * mu * p * v * std::sqrt(0.02 / 1.0) / 2.0, 1e-12) << len;
+    EXPECT_EQ(solutions.filmtemp(2, 1), 0.0);  // the curve gives no film temperature
+  }
+}
+
 // --- Lubricated contacts ------------------------------------------------------------------
 
 // A ball contact of realistic size in SI units: 1 mm length unit, 1 m/s velocity unit,
