@@ -175,6 +175,15 @@ double lineslip(double& x) {
   return (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
 }
 
+// Peak pressure w / (pi a b) of the current contact, dimensionless and in input units: w is
+// 3Q/2 for the semi-ellipsoid of a point contact, Q for a line contact. A contact without
+// area has no pressure.
+void peakpressure(double w) {
+  auto& sd = setupd1;
+  sd.ph = sd.ai * sd.bi > 0.0 ? w / (constants.pi * sd.ai * sd.bi) : 0.0;
+  cc.pmax = constants.cpres * sd.ph;
+}
+
 // Points on the major axis of a point contact where the rolling-direction slip vanishes.
 int zeroslip(double* roots) {
   auto& sd = setupd1;
@@ -229,8 +238,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   auto& rv = revecs;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
-  sd.ph = sd.ai * sd.bi > 0.0 ? 3.0 * q / (2.0 * cn.pi * sd.ai * sd.bi) : 0.0;
-  cc.pmax = cn.cpres * sd.ph;
+  peakpressure(1.5 * q);
   double t[9];
   m3::mul(rv.tac.data(), rv.tria.data(), rv.trc.data());
   m3::mv(rv.tac.data(), ve, sd.revelc.data());
@@ -298,7 +306,8 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       }
     }
   }
-  for (int m = n + 1; m <= parameters::maxGrid; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
+  // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
+  for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
   s.contempr(k, i) = 0.5 * sdt;
   s.filmtemp(k, i) = 0.5 * stf;
@@ -419,8 +428,7 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   auto& rv = revecs;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
-  sd.ph = sd.ai * sd.bi > 0.0 ? q / (cn.pi * sd.ai * sd.bi) : 0.0;
-  cc.pmax = cn.cpres * sd.ph;
+  peakpressure(q);
   m3::mtv(rv.tia.data(), omr, omin);
   m3::mtv(rv.tia.data(), ve, vin);
   m3::copy(vecmats.inerttorace.at(1, 1, k), rv.tir.data());
