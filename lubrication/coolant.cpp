@@ -44,7 +44,7 @@ double nusselt(double re, double pr) {
 }
 
 // Density, viscosity, specific heat and conductivity must all be positive for the
-// dimensionless groups and the capacity rate of the coolant to mean anything.
+// dimensionless groups of the coolant to mean anything.
 void check_properties(double t) {
   const auto& h = setuph1;
   if (h.xro > 0.0 && h.xmu > 0.0 && h.xcp > 0.0 && h.xk > 0.0) return;
@@ -79,8 +79,8 @@ void kelh3(const int& mode, const double& t, const double& v, double& nue, doubl
     double satpt;
     kelf3(kc, t, h.cltpres, h.xro, h.xmu, h.xcp, h.xk, satpt);
   }
-  check_properties(t);
   if (mode != 0) return;
+  check_properties(t);
 
   // In inch-pound units the density is in lbm/in^3 while viscosity and conductivity are
   // force based: the mass factor ag makes both groups the same pure numbers as in SI.

@@ -60,12 +60,23 @@ double film_drop(double heat, double htc, double area, const char* name) {
   stop_run(1);
 }
 
-// Coolant capacity rate (flow x density x specific heat) at temperature t.
+// Coolant capacity rate (flow x density x specific heat) at temperature t; a flowing coolant
+// without a positive one cannot carry heat, which stops the run.
 double capacity_rate(double t) {
   int mode = 1;
   double v = 0.0, nue = 0.0, nuc = 0.0;
   kelh3(mode, t, v, nue, nuc);
-  return opcond.cflowrate * setuph1.xro * setuph1.xcp;
+  const double c = opcond.cflowrate * setuph1.xro * setuph1.xcp;
+  if (c > 0.0 && std::isfinite(c)) return c;
+  report("");
+  report("");
+  report("     Execution terminating in KelH1 due to a coolant that cannot carry heat --");
+  report("");
+  report("     Temperature =" + fmt::es(t, 12, 4) + "   Density =" + fmt::es(setuph1.xro, 12, 4) +
+         "   Specific heat =" + fmt::es(setuph1.xcp, 12, 4));
+  report("");
+  report("");
+  stop_run(1);
 }
 
 }  // namespace
@@ -95,12 +106,13 @@ void kelh1() {
   s.totavepowerloss = h.avepowerloss / tw;
   s.actavetime = tw;
 
-  // Element/race contacts and flanges: each contact's heat divided by thermal effusivity.
+  // Element/race contacts and flanges: each contact's heat shared between its two bodies by
+  // their thermal effusivities.
   double contact[3] = {0.0, 0.0, 0.0};  // race shares of the element contacts
   double edge[3] = {0.0, 0.0, 0.0};     // race shares of flanges and guide lands
   double q1 = 0.0, q2 = 0.0, ce = 0.0;
+  const double e1 = s.heatfracrerace(1), e2 = s.heatfracrerace(2);
   for (int i = 1; i <= nre; ++i) {
-    const double e1 = s.heatfracrerace(1), e2 = s.heatfracrerace(2);
     const double c1 = h.resva(1, i) / tw, f1 = (h.flngsva(1, i) + h.flngsva(2, i)) / tw;
     const double c2 = h.resva(2, i) / tw, f2 = (h.flngsva(3, i) + h.flngsva(4, i)) / tw;
     contact[1] += (1.0 - e1) * c1;
@@ -155,9 +167,9 @@ void kelh1() {
   // Without flow there is no transport by the coolant: its exit stays at its inlet.
   const bool si = options.kunit == 1;
   if (o.cflowrate < 0.0) negative_flow_rate(o.cflowrate);
-  const double cin = capacity_rate(o.ctempin);
-  const double cex = capacity_rate(o.ctempex);
   if (o.cflowrate > 0.0) {
+    const double cin = capacity_rate(o.ctempin);
+    const double cex = capacity_rate(o.ctempex);
     const double tref = si ? c.abst(1) : c.abst(1) * 1.8;
     const double thin = o.ctempin - tref;
     s.deltempcoolant = (thin * (cin - cex) + s.heatfluxcoolant * c.cqv) / cex;

@@ -20,6 +20,7 @@
 #include "state/setupf3.h"
 #include "state/tracprop.h"
 #include "support/fixture.h"
+#include "test_oil.h"
 
 namespace {
 
@@ -169,16 +170,7 @@ TEST_F(Coolant, SameNusseltNumbersInSIAndInchPound) {
 // inputs left there; properties only in mode 1, the Nusselt numbers untouched.
 TEST_F(Coolant, LubricantAsCoolant) {
   options.kcoolant = 1;
-  tracprop.lubname = "Test oil";
-  tracprop.reftv = 313.15;
-  tracprop.refvis = 0.05;
-  tracprop.viscoeff(1) = 2e-8;
-  tracprop.viscoeff(2) = 4000.0;
-  tracprop.denlub = 870.0;
-  tracprop.spheatlub = 1900.0;
-  tracprop.thercondlub = 0.13;
-  tracprop.ktrac = 9;
-  tracprop.initprop = 0;
+  kt::test_oil();
   tracprop.currpres = 5e8;
   double nue = -7.0, nuc = -8.0;
   kelh3(1, 360.0, 1.0, nue, nuc);
@@ -214,11 +206,13 @@ TEST_F(Coolant, GivenPropertiesStayAndNoCageHasNoCageNumber) {
   EXPECT_EQ(n.c, 0.0);
 }
 
-// Coolant properties that are not positive stop the run with the values, not a NaN
-// coefficient.
+// Coolant properties that are not positive stop the run with the values when the Nusselt
+// numbers are asked for, not a NaN coefficient.
 TEST_F(Coolant, NonPositivePropertiesStop) {
   fio::open(3, "PRINT.txt", fio::Status::replace);
   given(860.0, 0.0, 2000.0, 0.14);
+  double nue = 0.0, nuc = 0.0;
+  kelh3(1, 330.0, 3.0, nue, nuc);  // properties alone: nothing is formed from them here
   int status = 0;
   try {
     correlate(330.0, 3.0);

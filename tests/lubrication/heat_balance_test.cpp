@@ -23,8 +23,10 @@
 #include "state/setupf3.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
+#include "state/tracprop.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
+#include "test_oil.h"
 
 namespace {
 
@@ -146,6 +148,9 @@ class HeatBalance : public kt::DirTest {
     o.cflowrate = b.flow * len * len * len;
     o.basetemp = o.ctempin = o.ctempex = b.tbase * tc;
     o.retemp.fill(b.tbase * tc);
+    o.cagetemp.fill(b.tbase * tc);
+    o.racetemp.fill(b.tbase * tc);
+    o.hsngtemp = o.shfttemp = b.tbase * tc;
   }
 
   // Total heat generated (W) by the bearing's sources.
@@ -211,6 +216,10 @@ TEST_F(HeatBalance, EachHeatSourceGoesWhereItsSharesSay) {
          h.clandsva(1, 1) = tw * dl;
        },
        0, 0, 0, 0, 0, 0, 0},
+      {"race-1 flange I", [&] { h.flngsva(1, 2) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0, 0},
+      {"race-1 flange II", [&] { h.flngsva(2, 7) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0, 0},
+      {"race-2 flange I", [&] { h.flngsva(3, 1) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0, 0},
+      {"race-2 flange II", [&] { h.flngsva(4, 8) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0, 0},
       {"element churning", [&] { s.recdloss(4) = dl; }, 0, 0, 1, 0, 0, 0, 0},
       {"cage churning", [&] { s.cagecdloss(1) = dl; }, 0, 0, 1, 0, 0, 0, 0},
   };
@@ -219,6 +228,7 @@ TEST_F(HeatBalance, EachHeatSourceGoesWhereItsSharesSay) {
     h.resva.fill(0.0);
     h.pocsva.fill(0.0);
     h.clandsva.fill(0.0);
+    h.flngsva.fill(0.0);
     s.recdloss.fill(0.0);
     s.cagecdloss.fill(0.0);
     c.place();
@@ -231,10 +241,12 @@ TEST_F(HeatBalance, EachHeatSourceGoesWhereItsSharesSay) {
     EXPECT_NEAR(s.heatfluxre(2), c.re2 * dl, tol) << c.name;
     EXPECT_NEAR(s.heatfluxre(3), c.re3 * dl, tol) << c.name;
     EXPECT_NEAR(s.heatfluxcage, c.cage * dl, tol) << c.name;
-    // Flange and land heat of a race is the land share here (no flanges on a ball bearing).
-    const bool land = std::string(c.name).find("guided land") != std::string::npos &&
-                      brggeom.icageguide(1, 1) > 0;
-    EXPECT_NEAR(s.heatfluxrace2(1) + s.heatfluxrace2(2), land ? (1 - b.land) * dl : 0.0, tol) << c.name;
+    // The flange and land part of each race's heat.
+    const std::string name = c.name;
+    const bool edge = name.find("flange") != std::string::npos ||
+                      (name.find("guided land") != std::string::npos && brggeom.icageguide(1, 1) > 0);
+    for (int k = 1; k <= 2; ++k)
+      EXPECT_NEAR(s.heatfluxrace2(k), edge ? s.heatfluxrace(k) : 0.0, tol) << c.name << " race " << k;
   }
 }
 
@@ -391,6 +403,33 @@ TEST_F(HeatBalance, SameTemperaturesInSIAndInchPound) {
   }
 }
 
+// Repeated analyses of the same losses settle: coolant properties and coefficients follow the
+// temperatures of the previous analysis, and the change of every temperature falls below
+// 1e-4 K within five analyses, shrinking from one to the next (water and a light oil).
+TEST_F(HeatBalance, RepeatedAnalysesSettle) {
+  for (int code : {1, 14}) {
+    install(b, 1);
+    options.kcoolant = code;
+    options.kbasetemp = 3;
+    setupf3.initf3 = 0;
+    if (code == 1) kt::test_oil();
+    std::vector<double> change;
+    Nodes last = nodes();
+    for (int n = 0; n < 5; ++n) {
+      kelh1();
+      const Nodes t = nodes();
+      double d = 0.0;
+      for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tex})
+        d = std::fmax(d, std::fabs(t.*m - last.*m));
+      change.push_back(d);
+      last = t;
+    }
+    EXPECT_GT(change[0], 1.0) << code;
+    for (std::size_t n = 2; n < change.size(); ++n) EXPECT_LT(change[n], change[n - 1]) << code << " " << n;
+    EXPECT_LT(change.back(), 1e-4) << code;
+  }
+}
+
 // Without a cage there is no cage heat, coefficient or temperature to find: the cage terms are
 // absent, every result is finite and the heat still balances.
 TEST_F(HeatBalance, CagelessBearingIsFinite) {
@@ -416,8 +455,9 @@ TEST_F(HeatBalance, CagelessBearingIsFinite) {
 }
 
 // No coolant flow: the coolant carries nothing off, so its exit stays at its inlet, while the
-// elements still pass their heat to it by convection; every value finite. A negative flow rate
-// stops the run with the value.
+// elements still pass their heat to it by convection; every value finite, also without
+// coolant properties when the coefficients are given. A negative flow rate, or a flowing
+// coolant without density, stops the run with the values.
 TEST_F(HeatBalance, ZeroFlowIsFiniteAndNegativeFlowStops) {
   for (int code : {2, 14}) {
     install(b, 1);
@@ -434,14 +474,35 @@ TEST_F(HeatBalance, ZeroFlowIsFiniteAndNegativeFlowStops) {
     EXPECT_GT(t.te, t.tex);
     for (double v : {t.te, t.race1, t.race2, t.th, t.ts, t.tc}) EXPECT_TRUE(std::isfinite(v));
   }
+  // No flow and no coolant record values, with given coefficients: nothing asks for them.
+  install(b, 1);
+  options.khtc = 1;
+  opcond.rehtc = 700.0;
+  opcond.cagehtc = 250.0;
+  opcond.cflowrate = 0.0;
+  setuph1.xro = setuph1.xmu = setuph1.xcp = setuph1.xk = 0.0;
+  kelh1();
+  EXPECT_TRUE(std::isfinite(opcond.retemp(1)));
+  EXPECT_EQ(opcond.ctempex, opcond.ctempin);
+
   install(b, 1);
   opcond.cflowrate = -1.0e-6;
   int status = 0;
-  const auto lines = stopped(status);
+  auto lines = stopped(status);
   EXPECT_EQ(status, 1);
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[2], "     Execution terminating in KelH1 due to a negative coolant flow rate --");
   EXPECT_EQ(lines[4], "     cFlowRate = -1.0000E-06 on the thermal record is invalid ....");
+
+  // A flowing coolant of no density carries no heat: the run stops with the values.
+  install(b, 1);
+  options.khtc = 1;
+  setuph1.xro = 0.0;
+  lines = stopped(status);
+  EXPECT_EQ(status, 1);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "     Execution terminating in KelH1 due to a coolant that cannot carry heat --");
+  EXPECT_EQ(lines[4], "     Temperature =  3.2000E+02   Density =  0.0000E+00   Specific heat =  2.0000E+03");
 }
 
 // A split race: its second contacts take their race's new temperature; without a split the

@@ -1,6 +1,7 @@
 // Thermal runs of the example bearing: the heat balance after every output step converges in
-// a few updates, balances the heat generated against the heat carried away, and feeds the
-// new temperatures to the geometry, the materials and the churning medium.
+// a few updates, balances the heat generated against the heat carried away, feeds the new
+// temperatures to the geometry and the churning medium, and gives the same temperatures in
+// inch-pound units; a ball bearing run up from rest settles to the steady rise of rolling.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -155,6 +156,42 @@ TEST_F(ThermalRun, SameTemperaturesInSIAndInchPound) {
     EXPECT_NEAR(b.coolant * wip, a.coolant * wsi * 8.850745791327183, 1e-7 * a.coolant * wsi) << n;
   }
   EXPECT_GT(si[1].tex - si[1].tin, 1.0);
+}
+
+// A deep-groove ball bearing brought up from rest to 10000 rpm under a light thrust load, with
+// water entering at 323.15 K and a heat balance every 2 ms: the slip of the run-up heats the
+// elements by several kelvins, then the balance settles to the small steady rise of rolling
+// (what remains is the ripple of the pocket impacts). Without churning every watt generated
+// over a window leaves through the coolant and the two races.
+TEST_F(ThermalRun, BallBearingFromRestSettles) {
+  auto lines = kti::sample("ball");
+  kti::set(lines, "REC1", "REC1      0  1  0  0  0  0  1000  2  0  1000  1  400  20  5");
+  kti::set(lines, "REC2", "REC2      1.0E-7  1.0E-7  1.0E-4  1.0E10  1.0E-4  0.0");
+  kti::insert_after(lines, "REC2", "CONSTR    1  1  1  0  0  0  1  1  1  1  1  1");
+  kti::set(lines, "RERACE", "RERACE    0.0  0.5  0.0  0.1");
+  kti::set(lines, "REPOCKET", "REPOCKET  0.0  0.5  0.0  0.2  1.0E-6");
+  kti::set(lines, "CAGERACE", "CAGERACE  0.0  0.5  0.0  0.2  1.0E-6");
+  kti::set(lines, "LOAD9.1", "LOAD9.1   200.0  0.0  0.0  0.0  0.0  0.0");
+  kti::insert_after(lines, "VARIATION", "REC2.4    14  3  0  1  1");
+  kti::insert_after(lines, "CAGE1", "THERMAL   323.15  1.0E-5  0.0  0.0  0.0  2.0E-3  2.0E-3");
+  ASSERT_EQ(run(lines), 0) << screen_;
+  const std::size_t n = updates.size();
+  ASSERT_GE(n, 8u);
+  for (const auto& u : updates) {
+    EXPECT_NEAR(u.coolant + u.race1 + u.race2, u.total, 1e-9 * u.total) << u.mstpth;
+    EXPECT_NEAR(u.tin, 323.15, 1e-9);
+    EXPECT_GT(u.te, u.tex);
+    EXPECT_GT(u.tex, u.tin);
+  }
+  EXPECT_GT(updates[0].te - updates[0].tin, 5.0);
+  double lo = 1e300, hi = 0.0;
+  for (std::size_t k = n - 4; k < n; ++k) {
+    lo = std::fmin(lo, updates[k].te - updates[k].tin);
+    hi = std::fmax(hi, updates[k].te - updates[k].tin);
+  }
+  EXPECT_GT(lo, 0.05);
+  EXPECT_LT(hi, 1.0);
+  EXPECT_LT(hi - lo, 0.1);
 }
 
 }  // namespace
