@@ -17,7 +17,9 @@
 #include "state/opcond.h"
 #include "state/setupd1.h"
 #include "state/solutions.h"
+#include "state/tracprop.h"
 #include "state/units.h"
+#include "lubrication/traction_curves.h"
 
 namespace {
 
@@ -86,6 +88,8 @@ class SectionRuns : public kt::DirTest {
 TEST_F(SectionRuns, BallExampleSectionBySection) {
   Lines data = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
   report_every_element(data);
+  // A curve that keeps rising over the range of the traction curves.
+  kti::set(data, "RERACE", "RERACE    0.0  0.5  0.0  0.1");
   ASSERT_EQ(run(data), 0) << screen_;
   EXPECT_TRUE(bad_.empty()) << bad_.front();
   const auto& s = solutions;
@@ -141,12 +145,17 @@ TEST_F(SectionRuns, BallExampleSectionBySection) {
     ASSERT_EQ(row.size(), 104u) << row;
     EXPECT_NEAR(field(row, 1, 5), top * p / 40.0, 5e-4 * top) << row;
     for (int k = 1; k <= 2; ++k) {
-      // An unloaded contact has no curve; a loaded one has a traction coefficient.
+      // An unloaded contact has no curve; a loaded one has the coefficient of the race's curve
+      // at the imposed slip, uniform over the contact.
       const std::string col = row.substr(5 + 11 * k, 11);
-      if (s.conload(k, imax) > 0.0)
-        EXPECT_NE(col, std::string(11, ' ')) << row;
-      else
+      if (s.conload(k, imax) > 0.0) {
+        kel::FArray<double, 5> curve;
+        for (int m = 1; m <= 5; ++m) curve(m) = tracprop.reracecoeff(m, k);
+        const double slip = top * p / 40.0 * std::fabs(s.rollvel(k, imax));
+        EXPECT_NEAR(std::fabs(std::stod(col)), keld3(slip, curve), 5e-4 * keld3(slip, curve) + 1e-12) << row;
+      } else {
         EXPECT_EQ(col, std::string(11, ' ')) << row;
+      }
     }
   }
   EXPECT_EQ(last_[t + 48], "\f");  // no flanges: section 2 follows
