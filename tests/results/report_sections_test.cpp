@@ -183,6 +183,31 @@ TEST_F(Sections, EveryTableKeepsItsColumnsInBothUnitSystems) {
   EXPECT_GT(differ, 30);  // the heading lines with unit labels
 }
 
+// Table C3: rolling speed as a magnitude, a spin-to-roll ratio of magnitude 1e-10 or less
+// as zero, the lubricant film as the isothermal film times its reduction factor.
+TEST_F(Sections, RollingTableRoundsTinySpinAndReducesTheFilm) {
+  struct Case {
+    double spin, printed;
+  } cases[] = {{1.0e-10, 0.0}, {-1.0e-10, 0.0}, {1.5e-10, 1.5e-10}, {-0.02, -0.02}, {0.0, 0.0}};
+  bearing(5, 1);
+  auto& s = solutions;
+  for (int i = 1; i <= 5; ++i) {
+    s.spintoroll(2, i) = cases[i - 1].spin;
+    s.rollvel(1, i) = -0.5 * i;
+    s.filmthk(1, i) = 2.0e-7;
+    s.filmmodfac(1, i) = 0.8;
+  }
+  const Lines lines = printed([] { kela3::reraceparameters(0); });
+  const long c3 = find(lines, "     RE ...Rolling Velocity.. ......Spin/Roll...... Isothermal Lub Film.. ....Film Reduction... ...Lubricant Film....");
+  ASSERT_GT(c3, 0);
+  EXPECT_EQ(lines[c3 + 1], "     no         (m/s)                                        (m)                 Factor                  (m)");
+  for (int i = 1; i <= 5; ++i) {
+    const std::string& row = lines[c3 + 3 + i];
+    EXPECT_EQ(row, "      " + std::to_string(i) + e(1.5 * i) + e(0.0) + e(0.0) + e(cases[i - 1].printed) + e(2.0e-7) +
+                       e(0.0) + e(0.8) + e(0.0) + e(1.6e-7) + e(0.0));
+  }
+}
+
 // The load x slip column of table C5 shows the contact's load x sliding-speed integral in
 // power units whether the averaging has made a wear rate of it (with any wear constant, zero
 // too) or not, and for the second contacts of a split race, which keep it as it is.
