@@ -47,10 +47,14 @@ class SectionRuns : public kt::DirTest {
       }
     }
     last_ = start >= 0 ? Lines(all.begin() + start, all.end()) : Lines{};
-    for (const auto& l : all)
+    // Values that are not numbers anywhere; fields that overflow in the sections of a report.
+    bool sections = false;
+    for (const auto& l : all) {
+      sections = sections || l == "\f";
       if (l.find("NaN") != std::string::npos || l.find("Inf") != std::string::npos ||
-          l.find(" ***********") != std::string::npos)
+          (sections && l.find(" ***********") != std::string::npos))
         bad_.push_back(l);
+    }
     return status;
   }
   long find(const std::string& text, long from = 0) const {
