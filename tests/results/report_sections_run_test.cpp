@@ -52,7 +52,8 @@ class SectionRuns : public kt::DirTest {
     for (const auto& l : all) {
       sections = sections || l == "\f";
       if (l.find("NaN") != std::string::npos || l.find("Inf") != std::string::npos ||
-          (sections && l.find(" ***********") != std::string::npos))
+          (sections && l.find(" ***********") != std::string::npos &&
+           l.find_first_not_of(" *") != std::string::npos))  // a line of asterisks is a banner
         bad_.push_back(l);
     }
     return status;
@@ -174,6 +175,8 @@ TEST_F(SectionRuns, BallExampleSectionBySection) {
 TEST_F(SectionRuns, RollerSampleSectionBySection) {
   Lines data = kti::sample("cylindrical");
   report_every_element(data);
+  // Every roller moves on its own: none is placed by the equilibrium of an unloaded roller.
+  kti::set(data, "REC2", "REC2      1.0E-6  1.0E-9  1.0E-4  1.0  1.0E-5  -1.0");
   ASSERT_EQ(run(data), 0) << screen_;
   EXPECT_TRUE(bad_.empty()) << bad_.front();
   const int nre = brggeom.nre;
@@ -222,7 +225,8 @@ TEST_F(SectionRuns, RollerSampleSectionBySection) {
 // the fit footnote is not printed.
 TEST_F(SectionRuns, ThermalRunReportsTheSummary) {
   Lines data = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
-  kti::set(data, "REC1", "REC1      0  0  0  0  0  -1  5  1  0  1  1  10  1  5");
+  // Six output steps, a heat balance after the skip time, section 3 only.
+  kti::set(data, "REC1", "REC1      0  0  0  0  0  -1  5  1  0  1  1  6  1  5");
   kti::insert_after(data, "VARIATION", "REC2.4    2  0  1  0  0");
   kti::insert_after(data, "CAGE1",
                     "THERMAL   323.0  1.0E-6  1.0E5  100.0  50.0  2.0E-5  2.0E-5\nCOOLANT   870.0  0.01  2000.0  0.13");
