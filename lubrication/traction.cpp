@@ -306,7 +306,8 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       }
     }
   }
-  for (int m = n + 1; m <= parameters::maxGrid; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
+  // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
+  for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
   s.contempr(k, i) = 0.5 * sdt;
   s.filmtemp(k, i) = 0.5 * stf;
