@@ -405,6 +405,26 @@ TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
   }
 }
 
+// A film thinner than the slot's critical film leaves the contact to the coefficient curve,
+// the film still reported; the default user law gives no traction.
+TEST_F(LubricatedContact, ThinFilmFallsBackToTheCurveAndTheDefaultUserLawToNone) {
+  vecmats.reangveli(1, 1) = -10.25;  // rolling at 10 with a slide of 0.5
+  vecmats.raceangvel(1, 1) = 9.75;
+  const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.5);
+  const struct { int code; double critical, ratio; bool film; } cases[] = {
+      {13, 1.0, mu, true}, {1, 1.0, mu, true}, {-1, 0.0, 0.0, false}};
+  for (const auto& c : cases) {
+    tracprop.ktrac = c.code;
+    tracprop.initprop = 0;
+    tracprop.reracefilm(1) = c.critical;
+    call();
+    EXPECT_NEAR(setupd1.bforcs(2, 1) / setupd1.bforcs(3, 1), c.ratio, 2e-5) << c.code;
+    EXPECT_EQ(solutions.filmthk(1, 1) > 0.0, c.film) << c.code;
+    EXPECT_EQ(setupd1.bforcs(3, 1), -solutions.conload(1, 1));
+    if (!c.film) EXPECT_EQ(solutions.contempr(1, 1), 0.0);
+  }
+}
+
 // After the first call (lubricant loaded, factors set up) a contact's traction allocates
 // nothing, by any law.
 TEST_F(LubricatedContact, TractionAllocatesNothing) {
