@@ -145,11 +145,17 @@ struct Line {
   double we1, we3, wr1, wr3;    // element and race angular velocities (axes 1, 3)
   double ve, vr;                // element and race centre velocities (axis 2)
   double imposed;               // the slip of the traction-curve mode, or -1
+  double xs[3], vs[3];          // the last points evaluated and their slips (the root finder
+  int next;                     // comes back to its starting point and to the bracket ends)
 };
 Line line;
 
-void setline() {
+void setline(double r0) {
   const auto& sd = setupd1;
+  line.xs[0] = 0.0;
+  line.vs[0] = r0;
+  line.xs[1] = line.xs[2] = 2.0;  // outside the contact: never asked for
+  line.next = 1;
   line.ai = sd.ai;
   line.rad = sd.kcti < 1 ? sd.prsurrad : 0.0;
   line.inv = line.rad != 0.0 ? 1.0 / line.rad : 0.0;
@@ -168,11 +174,17 @@ void setline() {
 
 double lineslip(double& x) {
   if (line.imposed >= 0.0) return line.imposed;
+  for (int m = 0; m < 3; ++m)
+    if (x == line.xs[m]) return line.vs[m];
   const double dx = line.ai * x;
   double z = 0.0;
   if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? kelc9(dx, line.rad) : -line.rad;
   const double e1 = line.e1 + dx, e3 = line.e3 + z, r1 = line.r1 + dx, r3 = line.r3 + z;
-  return (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
+  const double v = (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
+  line.xs[line.next] = x;
+  line.vs[line.next] = v;
+  line.next = line.next == 2 ? 0 : line.next + 1;
+  return v;
 }
 
 // Peak pressure w / (pi a b) of the current contact, dimensionless and in input units: w is
@@ -193,10 +205,11 @@ int zeroslip(double* roots) {
   double x0 = 0.0;
   int n = 0;
   bool failed = false;
-  if (std::fabs(keld2(x0)) <= constants.tolr(1)) {
+  const double r0 = keld2(x0);
+  if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
-    setline();
+    setline(r0);
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;

@@ -322,6 +322,24 @@ TEST_F(LineTraction, UniformSlicesGiveTheirOwnTemperatureRise) {
   }
 }
 
+// The spin-to-roll ratio is that of the last slice, the rolling velocity that of the middle of
+// the contact: a race turning about (1, 0.5, 0) seen from slice 12 turned by 0.3 about axis 1
+// spins at -0.5 sin(0.3) per unit roll; the middle has no spin.
+TEST_F(LineTraction, SpinOfTheLastSliceRollingOfTheMiddle) {
+  vecmats.reangvel(1, 1) = 0.0;
+  vecmats.raceangvel(1, 2) = 1.0;
+  vecmats.raceangvel(2, 2) = 0.5;
+  vecmats.crs(1, 2, 1) = 0.4;
+  vecmats.crs(3, 2, 1) = -3.0;
+  revecs.asc(1, 12, 2) = std::cos(0.3);
+  revecs.asc(2, 12, 2) = std::sin(0.3);
+  solutions.conload(2, 1) = load();
+  call();
+  EXPECT_NEAR(solutions.spintoroll(2, 1), -0.5 * std::sin(0.3), 1e-15);
+  // Middle frame: race surface at the contact centre 0.4 e1 - 3 e3 moves at 3 in direction 2.
+  EXPECT_NEAR(solutions.rollvel(2, 1), 1.5, 1e-15);
+}
+
 // --- Lubricated contacts ------------------------------------------------------------------
 
 // A ball contact of realistic size in SI units: 1 mm length unit, 1 m/s velocity unit,
@@ -384,6 +402,26 @@ TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
         EXPECT_GT(solutions.filmthk(1, 1), 0.0);
       }
     }
+  }
+}
+
+// A film thinner than the slot's critical film leaves the contact to the coefficient curve,
+// the film still reported; the default user law gives no traction.
+TEST_F(LubricatedContact, ThinFilmFallsBackToTheCurveAndTheDefaultUserLawToNone) {
+  vecmats.reangveli(1, 1) = -10.25;  // rolling at 10 with a slide of 0.5
+  vecmats.raceangvel(1, 1) = 9.75;
+  const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.5);
+  const struct { int code; double critical, ratio; bool film; } cases[] = {
+      {13, 1.0, mu, true}, {1, 1.0, mu, true}, {-1, 0.0, 0.0, false}};
+  for (const auto& c : cases) {
+    tracprop.ktrac = c.code;
+    tracprop.initprop = 0;
+    tracprop.reracefilm(1) = c.critical;
+    call();
+    EXPECT_NEAR(setupd1.bforcs(2, 1) / setupd1.bforcs(3, 1), c.ratio, 2e-5) << c.code;
+    EXPECT_EQ(solutions.filmthk(1, 1) > 0.0, c.film) << c.code;
+    EXPECT_EQ(setupd1.bforcs(3, 1), -solutions.conload(1, 1));
+    if (!c.film) EXPECT_EQ(solutions.contempr(1, 1), 0.0);
   }
 }
 
