@@ -242,6 +242,17 @@ int zeroslip(double* roots) {
   return n;
 }
 
+// Velocity of the centre of race slot k relative to the azimuth frame of element i, which
+// orbits about the bearing axis at the element's orbital rate: the element velocities are
+// taken in that frame, so the race's must be too (v - w x r with w along x).
+void racecentrevelocity(int k, int i, double* v) {
+  const auto& vm = vecmats;
+  const double thd = vm.revel(3, i);
+  v[0] = vm.racevel(1, k);
+  v[1] = vm.racevel(2, k) + thd * vm.racegc(3, k);
+  v[2] = vm.racevel(3, k) - thd * vm.racegc(2, k);
+}
+
 // Point (Hertz) contact: the line-load shape 1 - x^2 of the semi-ellipsoidal pressure along
 // the major axis, integrated by the 4-point rule on the segments between zero-slip points.
 void pointcontact(double q, const double* ve, const double* omr, kel::FArray<double, 3>& bfor,
@@ -257,7 +268,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   m3::mv(rv.tac.data(), ve, sd.revelc.data());
   m3::mv(rv.tac.data(), vecmats.reangveli.at(1, i), sd.reangvelc.data());
   m3::mul(rv.tac.data(), rv.tia.data(), t);
-  m3::mv(t, vecmats.racevel.at(1, k), sd.racevelc.data());
+  double vr[3];
+  racecentrevelocity(k, i, vr);
+  m3::mv(t, vr, sd.racevelc.data());
   m3::mv(rv.tac.data(), omr, sd.raceangvelc.data());
   sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
                  sd.cbc(3) * sd.reangvelc(1));
@@ -359,7 +372,9 @@ void linecontacttrans(int n) {
   m3::mul(rv.trc.data(), rv.tir.data(), xf);
   m3::mul(rv.trc.data(), rv.tbr.data(), rv.tbc.data());
   m3::mv(xf, omin, sd.raceangvelc.data());
-  m3::mv(xf, vecmats.racevel.at(1, k), sd.racevelc.data());
+  double vr[3];
+  racecentrevelocity(k, i, vr);
+  m3::mv(xf, vr, sd.racevelc.data());
   m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), sd.reangvelc.data());
   m3::mv(xf, vin, sd.revelc.data());
 }
