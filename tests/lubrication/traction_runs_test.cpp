@@ -58,10 +58,12 @@ class TractionRuns : public kt::DirTest {
     kt::write_file("DATA.txt", kti::join(lines));
     hist = History{};
     hooks::storesolutions = look;
+    hooks::quasistaticstart = [] {};  // from rest: the no-load state of the set-up
     testing::internal::CaptureStdout();
     const int status = kelto::run_program();
     screen_ = testing::internal::GetCapturedStdout();
     hooks::storesolutions = nullptr;
+    hooks::quasistaticstart = nullptr;
     return status;
   }
   // From rest to the end of the run the elements and the cage have come up to the speeds of
