@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/derivatives.h"
+#include "core/hooks.h"
 #include "support/contact_models.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -48,6 +49,9 @@ void common(int kbrg, int nre) {
   genvecs.stpmin = 1e-8;
   options.mode = 3;     // race contacts for every element
   setupb1.initb1 = 1;   // first-call set-up done
+  // The quasi-static race solution of the modes above 1 is not what is measured here (the
+  // hand-made model has no set-up for it).
+  hooks::kela4 = [](int) {};
 }
 
 // Radial load: the inner race displaced by u towards element 1, the elements half way, so

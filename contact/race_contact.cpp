@@ -424,7 +424,8 @@ void pointcontact() {
       double stiff = 0.0;
       kelc6(1, delta, cn.qrerace.at(1, race_of(k)), len, sum, b, stiff, q);
       pr = q / (cn.pi * a * b);
-      ld.dqn(k) = q / delta;
+      // The solver's stiffness is the derivative of the line-contact law, 1.1111111 q / delta.
+      ld.dqn(k) = stiff;
     }
     s.conload(k, i) = q;
     s.conwidtha(k, i) = a;
@@ -432,12 +433,26 @@ void pointcontact() {
     s.conpress(k, i) = pr;
     s.qcl(k, i) = q;
     s.acl(k, i) = 4.0 * a / 3.0;
-    const double sd = ld.dqn(k) * g.racecostaper(k) * cn.sig(k);
-    ld.dqx(k) = g.racetantaper(k) * sd;
-    ld.dqr(k) = sd;
-    ld.dqxx(k) = -g.racetantaper(k) * sd;
-    ld.dqyy(k) = w.ss * sd;
-    ld.dqzz(k) = -w.cs * sd;
+    if (std::fabs(rrc) > cn.crnlmt) {
+      // Straight raceway: the normal is the raceway cone's.
+      const double sd = ld.dqn(k) * g.racecostaper(k) * cn.sig(k);
+      ld.dqx(k) = g.racetantaper(k) * sd;
+      ld.dqr(k) = sd;
+      ld.dqxx(k) = -g.racetantaper(k) * sd;
+      ld.dqyy(k) = w.ss * sd;
+      ld.dqzz(k) = -w.cs * sd;
+    } else {
+      // Curved raceway: the deflection grows along the line from the raceway curvature centre
+      // to the element's, at the contact angle (bearing-frame direction of the normal).
+      double u[3];
+      mtv(rv.tir.data(), m, u);
+      const double dn = ld.dqn(k);
+      ld.dqx(k) = dn * u[0];
+      ld.dqr(k) = dn * (u[2] * w.cth - u[1] * w.sth);
+      ld.dqxx(k) = -dn * u[0];
+      ld.dqyy(k) = -dn * u[1];
+      ld.dqzz(k) = -dn * u[2];
+    }
   } else {
     s.conload(k, i) = 0.0;
     s.conwidtha(k, i) = 0.0;
@@ -564,26 +579,37 @@ void lcderivatives(double q, double s, double& mb) {
   if (ld.ider == 0) return;
   double* dv = w.dv;
   const double sc = s * rv.tac(1, 1);
-  dv[Dqx] = sc * n[0];
-  dv[Dqr] = sc * (n[2] * w.cth - n[1] * w.sth);
+  // The race radius under the contact point varies along the raceway (taper, crown): a move
+  // of the point along the race axis changes the interference by minus that slope.
+  const int k = rv.irace;
+  const double psi = kelb3(rv.ccrgr(2), rv.ccrgr(3));
+  const double hs = 1.0e-6;
+  double xp = rv.ccrgr(1) + hs, xm = rv.ccrgr(1) - hs;
+  const int mr = brggeom.mrace(k);
+  const double slope = (kelc7(mr, 0, options.kracegeoimp(k), xp, psi) -
+                        kelc7(mr, 0, options.kracegeoimp(k), xm, psi)) / (2.0 * hs);
+  const double ss = sc * slope;
+  const double ax[3] = {el(a, 1, 1), el(a, 1, 2), el(a, 1, 3)};  // race axis, bearing frame
+  dv[Dqx] = sc * n[0] - ss * ax[0];
+  dv[Dqr] = sc * (n[2] * w.cth - n[1] * w.sth) - ss * (ax[2] * w.cth - ax[1] * w.sth);
   double vm[9], vb[3], tv[3];
   mmt(a, ld.tib2.data(), vm);
   mv(vm, rv.ccbgb.data(), vb);
-  dv[Dqt] = sc * vb[2];
+  dv[Dqt] = sc * vb[2] - ss * vb[0];
   dv[Dmx] = pb * dv[Dqx];
   dv[Dmr] = pb * dv[Dqr];
   mv(rv.tac.data(), vb, tv);
   dv[Dmt] = q * tv[0] + pb * dv[Dqt];
-  dv[Dqxx] = -sc * n[0];
-  dv[Dqyy] = -sc * n[1];
-  dv[Dqzz] = -sc * n[2];
+  dv[Dqxx] = -sc * n[0] + ss * ax[0];
+  dv[Dqyy] = -sc * n[1] + ss * ax[1];
+  dv[Dqzz] = -sc * n[2] + ss * ax[2];
   double a2[9], a3[9], w2[3], w3[3], c2[3], c3[3];
   mm(rv.tra.data(), ld.tir2.data(), a2);
   mm(rv.tra.data(), ld.tir3.data(), a3);
   mv(a2, r1v, w2);
   mv(a3, r1v, w3);
-  dv[Dqt2] = sc * w2[2];
-  dv[Dqt3] = sc * w3[2];
+  dv[Dqt2] = sc * w2[2] - ss * w2[0];
+  dv[Dqt3] = sc * w3[2] - ss * w3[0];
   dv[Dmxx] = -pr * dv[Dqxx] + q * el(t, 1, 1);
   dv[Dmyy] = -pr * dv[Dqyy] + q * el(t, 1, 2);
   dv[Dmzz] = -pr * dv[Dqzz] + q * el(t, 1, 3);

@@ -4,4 +4,38 @@
 
 namespace kela4 {
 void kela4(int ielem);
+// Frames of element i from its tilt: misalignment rotation, element to azimuth, bearing to
+// element, and while the tilt equation is on the derivatives of the last by the tilts.
+void retransformations(int i);
+// Adds the current element's contact and flange loads on the loaded race, and their
+// derivatives by the five race unknowns, to the race equations of the pass.
+void buildraceeqns();
+// Residuals and Jacobian of the current element's equilibrium, solved for its corrections.
+void reeqns();
+// Relaxes and applies the corrections of Newton step n; flag 0 converged, else the element.
+void applyrecorr(int& flag, int n);
+// Places an element that lacks race or flange load directly (flag: placed in this pass).
+void unloadedelements(int& flag);
+// Element orbital speed and angular velocity used by the element equations.
+void angvelocities();
+// Reference centrifugal force of the current element and the kinematic orbital speed of the
+// races, as the element equations hold them.
+void elementreference(double& fref, double& wk);
+// Dependent elements take the solution of their mirror partners.
+void symmetrycopy();
+// Diagonal given to a race equation without contact stiffness: residual f, largest
+// deflection of the pass dmax, reference contact stiffness con.
+double racestiffness(double f, double dmax, double con);
+// Race residual and its Jacobian (column by column) with every independent element held
+// where it is, for checks of the Jacobian.
+void raceresidual(double* f, double* jac);
+// Residuals and Jacobian (column by column) of element i's equations at its current place,
+// for checks of the Jacobian.
+void elementequations(int i, double* g, double* jac);
+// Corrections of one Newton step of element i at its current place (after the limits).
+void elementstep(int i, double* c);
+// Race passes made by the last call.
+int passes();
+// Contact evaluations of the solver since the start of the run.
+long contactcalls();
 }  // namespace kela4

@@ -23,6 +23,9 @@ void keld8(const double& r, const double& pmax, const double& a, const double& b
 void kelh2();
 void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
            kel::FArray<double, 3, 2>& rfor, kel::FArray<double, 3, 2>& rmom);
+// Rolling-direction slip (element minus race) at normalised position x along the major axis
+// of the current contact; leaves the point and its slip vector in setupd1.
+double keld2(double& x);
 void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double spinspeed,
            double& drag, kel::FArray<double, 2>& bodymoms, double& endmom);
 void kelh1();

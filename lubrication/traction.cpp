@@ -1,45 +1,615 @@
-// Forces of the rolling element/race contacts on the element and the races. Until the
-// traction models are in place: the normal contact loads alone, without traction, acting at
-// the contact centres (a line contact's load distribution along the roller comes with them).
+// Traction over the rolling element/race contacts of one element: slip over each loaded
+// contact, the traction law point by point, and the resulting forces and moments.
+#include <cmath>
+
+#include "contact/surface_radii.h"
 #include "core/mat3.h"
+#include "core/numerics.h"
+#include "core/user_routines.h"
 #include "lubrication/lubrication.h"
+#include "lubrication/rheology.h"
+#include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/errors.h"
+#include "state/opcond.h"
 #include "state/revecs.h"
 #include "state/setupb1.h"
+#include "state/setupd1.h"
 #include "state/solutions.h"
+#include "state/tracprop.h"
 #include "state/vecmats.h"
+
+namespace {
+
+// The contact in progress: its law, dimensional values, maxima and sums.
+struct Contact {
+  int i = 0, k = 0;
+  int law = 0;                   // traction law of this contact (0 after a fall-back to the curve)
+  double a = 0, b = 0;           // semi-axes (input units)
+  double temp = 0;               // race temperature (absolute)
+  double pmax = 0;               // peak pressure (input units)
+  kel::FArray<double, 5> curve;  // coefficient curve of the race slot
+  double smax = 0, mumax = 0, facmax = 1, pvmax = 0;  // maxima over the points
+  double pvx = 0, pvy = 0;       // position of the largest pressure x slip
+  double hf = 0, phi = 0;        // film and thermal factor of this call
+  double flash = 0;              // dimlessdt / (rock sqrt(uroll)): flash factor of the curve law
+};
+Contact cc;
+
+// A zero-slip search that hit the root finder's iteration limit, held until the element is
+// finished: the lubricant evaluator, called later in the same element, resets parts of the
+// error record.
+struct PendingRoot {
+  bool set = false;
+  double lo = 0, hi = 0, x = 0;
+  int numi = 0;
+  kel::FArray<int, 10> iarray;
+};
+PendingRoot pending;
+
+// Working values of a line contact: inertial to slice-contact frame X, the race angular
+// velocity and element centre velocity relative to the azimuth frame in inertial axes.
+double xf[9];
+double omin[3], vin[3];
+
+inline void cross(const double* a, const double* b, double* c) {
+  c[0] = a[1] * b[2] - a[2] * b[1];
+  c[1] = a[2] * b[0] - a[0] * b[2];
+  c[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// Traction coefficient at one point of slip (us1, us2), slip speed sl (dimensionless), local
+// pressure p and half width bx (input units) by the contact's law: mu, its components tx
+// (major axis) and ty (rolling direction), the shear-thinning factor, flash-temperature rise
+// and film temperature; updates the contact's maxima.
+void pointtraction(double us1, double us2, double sl, double p, double bx, double& mu,
+                   double& tx, double& ty, double& dt, double& tf) {
+  auto& sd = setupd1;
+  const auto& cn = constants;
+  const auto& tp = tracprop;
+  double fac = 1.0;
+  double v = cn.cvel * sl;
+  dt = 0.0;
+  tf = 0.0;
+  if (cc.law < 0) {
+    int icon = 0;
+    double s = sl, u = std::fabs(sd.ur), pm = cc.pmax, a = cc.a, b = cc.b;
+    mu = kelx7(icon, s, u, pm, a, b, tf);
+    const double r = mu / sl;
+    tx = r * us1;
+    ty = r * us2;
+  } else if (cc.law == 0) {
+    mu = keld3(sl, cc.curve);
+    const double r = mu / sl;
+    tx = r * us1;
+    ty = r * us2;
+    // flashrise() with the factors of the contact taken out of the point loop.
+    dt = cc.flash * std::fabs(v * mu) * p * std::sqrt(bx);
+  } else if (tp.kmtype == 1) {
+    keld5(p, bx, cc.temp, sd.uroll, sd.h, v, mu, dt, tf);
+    const double r = mu / sl;
+    tx = r * us1;
+    ty = r * us2;
+  } else {
+    double vx = cn.cvel * us2, vy = cn.cvel * us1;
+    keld6::keld6(p, bx, cc.temp, sd.uroll, sd.h, vx, vy, ty, tx, fac, dt, tf);
+    mu = std::sqrt(tx * tx + ty * ty);
+  }
+  if (sl > cc.smax) {
+    cc.smax = sl;
+    cc.mumax = mu;
+    cc.facmax = fac;
+  }
+  const double pv = p * v;
+  if (pv > cc.pvmax && std::fabs(pv - cc.pvmax) / pv > cn.tolr(3)) {
+    cc.pvmax = pv;
+    cc.pvx = sd.xa;
+    cc.pvy = sd.ya;
+  }
+}
+
+// Factor of the coefficient-curve flash temperature of the current contact: a source at rest,
+// or a slot without heat-partition data, has no moving-source rise.
+void flashfactor() {
+  const double rock = constants.rock(cc.k), u = setupd1.uroll;
+  cc.flash = (u > 0.0 && rock > 0.0) ? tracprop.dimlessdt / (rock * std::sqrt(u)) : 0.0;
+}
+
+// Film of the contact when a lubricant law is selected: a film thinner than the critical
+// film of the race slot, or no film at all (a contact at rest), leaves the contact to the
+// coefficient curve.
+void film() {
+  auto& sd = setupd1;
+  if (cc.law <= 0) return;
+  if (!(cc.pmax > 0.0)) {
+    cc.law = 0;
+    return;
+  }
+  sd.xa = sd.ya = 0.0;
+  double x0 = 0.0;
+  double s0 = std::fabs(keld2(x0)) * constants.cvel;
+  double rx = constants.slen * revecs.radx(cc.k);
+  keld8(rx, cc.pmax, cc.a, cc.b, constants.ererace(cc.k), cc.temp, sd.uroll, s0, cc.hf, cc.phi);
+  sd.h = cc.hf * cc.phi;
+  if (!(sd.h > 0.0) || sd.h < tracprop.reracefilm(cc.k)) cc.law = 0;
+}
+
+// Rolling-direction slip along the major axis of the current point contact, for the root
+// searches: the value keld2 returns, by the same operations in the same order, without the
+// point and the other slip components that keld2 leaves behind (the searches only need the
+// value, and they evaluate it some thirty times per contact).
+struct Line {
+  double ai, rad, inv;
+  double e1, e3, r1, r3;        // contact centre from the element and race centres (axes 1, 3)
+  double we1, we3, wr1, wr3;    // element and race angular velocities (axes 1, 3)
+  double ve, vr;                // element and race centre velocities (axis 2)
+  double imposed;               // the slip of the traction-curve mode, or -1
+};
+Line line;
+
+void setline() {
+  const auto& sd = setupd1;
+  line.ai = sd.ai;
+  line.rad = sd.kcti < 1 ? sd.prsurrad : 0.0;
+  line.inv = line.rad != 0.0 ? 1.0 / line.rad : 0.0;
+  line.e1 = sd.cbc(1);
+  line.e3 = sd.cbc(3);
+  line.r1 = sd.crc(1);
+  line.r3 = sd.crc(3);
+  line.we1 = sd.reangvelc(1);
+  line.we3 = sd.reangvelc(3);
+  line.wr1 = sd.raceangvelc(1);
+  line.wr3 = sd.raceangvelc(3);
+  line.ve = sd.revelc(2);
+  line.vr = sd.racevelc(2);
+  line.imposed = sd.itracout != 0 ? std::fabs(sd.ur) * sd.storoll : -1.0;
+}
+
+double lineslip(double& x) {
+  if (line.imposed >= 0.0) return line.imposed;
+  const double dx = line.ai * x;
+  double z = 0.0;
+  if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? kelc9(dx, line.rad) : -line.rad;
+  const double e1 = line.e1 + dx, e3 = line.e3 + z, r1 = line.r1 + dx, r3 = line.r3 + z;
+  return (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
+}
+
+// Peak pressure w / (pi a b) of the current contact, dimensionless and in input units: w is
+// 3Q/2 for the semi-ellipsoid of a point contact, Q for a line contact. A contact without
+// area has no pressure.
+void peakpressure(double w) {
+  auto& sd = setupd1;
+  sd.ph = sd.ai * sd.bi > 0.0 ? w / (constants.pi * sd.ai * sd.bi) : 0.0;
+  cc.pmax = constants.cpres * sd.ph;
+}
+
+// Points on the major axis of a point contact where the rolling-direction slip vanishes.
+int zeroslip(double* roots) {
+  auto& sd = setupd1;
+  const int k = cc.k, i = cc.i;
+  sd.xa = sd.ya = 0.0;
+  roots[0] = roots[1] = 0.0;
+  double x0 = 0.0;
+  int n = 0;
+  bool failed = false;
+  if (std::fabs(keld2(x0)) <= constants.tolr(1)) {
+    n = 1;
+  } else {
+    setline();
+    double start = -0.5;
+    for (int half = 0; half < 2 && n < 2; ++half) {
+      double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
+      int ier = 0;
+      kelg3(x, lo, hi, lineslip, ier);
+      if (ier == 0) {
+        roots[n++] = x;
+        start = -x;
+      } else if (ier == 1) {
+        if (!pending.set) {
+          pending.set = true;
+          pending.lo = lo;
+          pending.hi = hi;
+          pending.x = x;
+          pending.numi = errors.numi;
+          pending.iarray = errors.iarray;
+        }
+        failed = true;
+        break;
+      } else {
+        start = 0.5;
+      }
+    }
+  }
+  if (!failed) {
+    vecmats.kns(k, i) = n;
+    vecmats.xys(1, k, i) = roots[0];
+    vecmats.xys(2, k, i) = roots[1];
+  }
+  return n;
+}
+
+// Point (Hertz) contact: the line-load shape 1 - x^2 of the semi-ellipsoidal pressure along
+// the major axis, integrated by the 4-point rule on the segments between zero-slip points.
+void pointcontact(double q, const double* ve, const double* omr, kel::FArray<double, 3>& bfor,
+                  kel::FArray<double, 3>& bmom, double* rf, double* rm) {
+  auto& sd = setupd1;
+  auto& s = solutions;
+  auto& rv = revecs;
+  const auto& cn = constants;
+  const int k = cc.k, i = cc.i;
+  peakpressure(1.5 * q);
+  double t[9];
+  m3::mul(rv.tac.data(), rv.tria.data(), rv.trc.data());
+  m3::mv(rv.tac.data(), ve, sd.revelc.data());
+  m3::mv(rv.tac.data(), vecmats.reangveli.at(1, i), sd.reangvelc.data());
+  m3::mul(rv.tac.data(), rv.tia.data(), t);
+  m3::mv(t, vecmats.racevel.at(1, k), sd.racevelc.data());
+  m3::mv(rv.tac.data(), omr, sd.raceangvelc.data());
+  sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
+                 sd.cbc(3) * sd.reangvelc(1));
+  sd.uroll = std::fabs(sd.ur) * cn.cvel;
+  sd.prsurrad = brggeom.reprrad(k, i);
+  flashfactor();
+
+  double roots[2];
+  const int nroots = zeroslip(roots);
+  film();
+
+  double lim[4] = {-1.0, roots[0], 1.0, 1.0};
+  int nseg = 2;
+  if (nroots == 2) {
+    lim[2] = roots[1];
+    nseg = 3;
+  }
+  double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
+  double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
+  int n = 0;
+  for (int g = 0; g < nseg; ++g) {
+    const double d = lim[g + 1] - lim[g], m = 0.5 * (lim[g] + lim[g + 1]);
+    for (int j = 1; j <= 2; ++j) {
+      const double w = d / 2.0 * cn.gqw(j);
+      for (int side = -1; side <= 1; side += 2) {
+        double x = m + side * (d / 2.0) * cn.gqx(j);
+        ++n;
+        s.xcoord(n, k, i) = x;
+        keld2(x);
+        const double us1 = sd.us(1), us2 = sd.us(2);
+        const double f = 1.0 - x * x;
+        double fv[3] = {0.0, 0.0, -f};
+        const double sl = std::sqrt(us1 * us1 + us2 * us2);
+        double mu = 0.0, dt = 0.0, tf = 0.0;
+        s.conslipdis(n, k, i) = us2;
+        s.contracdis(n, k, i) = 0.0;
+        if (sl > cn.tolr(1)) {
+          const double r = std::sqrt(f);
+          double tx = 0.0, ty = 0.0;
+          pointtraction(us1, us2, sl, cc.pmax * r, cc.b * r, mu, tx, ty, dt, tf);
+          fv[0] = -tx * f;
+          fv[1] = -ty * f;
+          s.contracdis(n, k, i) = ty;
+          sg1 += w * f * sl;
+          sg2 += w * mu * f * sl;
+        }
+        // The normal load turns the bodies whether or not the point slips.
+        double me[3], mr[3];
+        cross(sd.rre.data(), fv, me);
+        cross(sd.rrace.data(), fv, mr);
+        for (int c = 0; c < 3; ++c) {
+          sf[c] += w * fv[c];
+          sme[c] += w * me[c];
+          smr[c] -= w * mr[c];
+        }
+        sw += w * f;
+        sdt += w * dt;
+        stf += w * tf;
+      }
+    }
+  }
+  for (int m = n + 1; m <= parameters::maxGrid; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
+  s.npoints(k, i) = n;
+  s.contempr(k, i) = 0.5 * sdt;
+  s.filmtemp(k, i) = 0.5 * stf;
+  // Area factor: the weighted line-load shape times it is the load Q, so the normal
+  // component of the contact force is -Q exactly.
+  double fc[3], me[3], mr[3], u[3];
+  for (int c = 0; c < 3; ++c) {
+    fc[c] = q * (sf[c] / sw);
+    me[c] = q * (sme[c] / sw);
+    mr[c] = q * (smr[c] / sw);
+    sd.bforcs(c + 1, k) = fc[c];
+  }
+  s.rewr(k, i) = q * (sg1 / sw);
+  s.resv(k, i) = q * (sg2 / sw);
+  m3::mtv(rv.tac.data(), fc, u);
+  for (int c = 0; c < 3; ++c) {
+    bfor(c + 1) += u[c];
+    rf[c] -= u[c];
+  }
+  m3::mtv(rv.tac.data(), me, u);
+  for (int c = 0; c < 3; ++c) bmom(c + 1) += u[c];
+  m3::mtv(rv.tac.data(), mr, u);
+  for (int c = 0; c < 3; ++c) rm[c] += u[c];
+}
+
+// Frames and velocities of slice n of the current line contact.
+void linecontacttrans(int n) {
+  auto& sd = setupd1;
+  auto& rv = revecs;
+  const int k = cc.k, i = cc.i;
+  const double cs = rv.asc(1, n, k), sn = rv.asc(2, n, k);
+  sd.traz(2, 2) = sd.traz(3, 3) = cs;
+  sd.traz(2, 3) = sn;
+  sd.traz(3, 2) = -sn;
+  m3::mul(rv.tac.data(), sd.traz.data(), rv.trc.data());
+  m3::mul(rv.trc.data(), rv.tir.data(), xf);
+  m3::mul(rv.trc.data(), rv.tbr.data(), rv.tbc.data());
+  m3::mv(xf, omin, sd.raceangvelc.data());
+  m3::mv(xf, vecmats.racevel.at(1, k), sd.racevelc.data());
+  m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), sd.reangvelc.data());
+  m3::mv(xf, vin, sd.revelc.data());
+}
+
+// Force per unit length of slice n on the element (slice contact frame) and its moments about
+// the element and race centres; g1, g2, dt, tf the slice's load x slip, friction power,
+// flash-temperature rise and film temperature.
+void incrementaltraction(int n, double* df, double* dm, double* dmr, double& g1, double& g2,
+                         double& dt, double& tf) {
+  auto& sd = setupd1;
+  auto& s = solutions;
+  const auto& cn = constants;
+  const int k = cc.k, i = cc.i;
+  keld2(sd.xa);
+  const double us1 = sd.us(1), us2 = sd.us(2);
+  g1 = g2 = dt = tf = 0.0;
+  const double wn = s.conloaddis(n, k, i), bn = s.conwidthdis(n, k, i);
+  df[0] = df[1] = 0.0;
+  df[2] = -wn;
+  const double sl = std::sqrt(us1 * us1 + us2 * us2);
+  s.conslipdis(n, k, i) = us2;
+  s.contracdis(n, k, i) = 0.0;
+  // A slice without load (or width) has no pressure to carry traction.
+  if (sl > cn.tolr(1) && wn > 0.0 && bn > 0.0) {
+    const double p = 2.0 * cn.cpres * wn / (cn.pi * bn), bx = cn.slen * bn;
+    double mu = 0.0, tx = 0.0, ty = 0.0;
+    pointtraction(us1, us2, sl, p, bx, mu, tx, ty, dt, tf);
+    g1 = wn * sl;
+    g2 = wn * sl * mu;
+    df[0] = -tx * wn;
+    df[1] = -ty * wn;
+    s.contracdis(n, k, i) = ty;
+  }
+  cross(sd.rre.data(), df, dm);
+  cross(sd.rrace.data(), df, dmr);
+}
+
+// Slice sums of a line contact: force on the race (inertial axes), moment on the element
+// (element axes) and on the race (race axes); g1, g2 the load x slip and friction power.
+void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double& sg2) {
+  auto& sd = setupd1;
+  auto& s = solutions;
+  auto& rv = revecs;
+  const int k = cc.k, i = cc.i;
+  const double a = s.conwidtha(k, i);
+  for (int c = 0; c < 3; ++c) fr[c] = mb[c] = mr[c] = 0.0;
+  sd.xa = 0.0;
+  sg1 = sg2 = 0.0;
+  double sdt = 0.0, stf = 0.0;
+  for (int n = 1; n <= rv.ngrid; ++n) {
+    linecontacttrans(n);
+    for (int c = 1; c <= 3; ++c) {
+      sd.cbc(c) = rv.cbsl(c, n, k);
+      sd.crc(c) = rv.crsl(c, n, k);
+    }
+    double df[3], dm[3], dmr[3], g1, g2, dt, tf, u[3];
+    incrementaltraction(n, df, dm, dmr, g1, g2, dt, tf);
+    const double w = rv.wgl(n) * a;
+    m3::mtv(xf, df, u);
+    for (int c = 0; c < 3; ++c) fr[c] -= w * u[c];
+    m3::mtv(rv.tbc.data(), dm, u);
+    for (int c = 0; c < 3; ++c) mb[c] += w * u[c];
+    m3::mtv(rv.trc.data(), dmr, u);
+    for (int c = 0; c < 3; ++c) mr[c] -= w * u[c];
+    sg1 += w * g1;
+    sg2 += w * g2;
+    sdt += w * dt;
+    stf += w * tf;
+  }
+  s.filmtemp(k, i) = a > 0.0 ? stf / (2.0 * a) : 0.0;
+  s.contempr(k, i) = a > 0.0 ? sdt / (2.0 * a) : 0.0;
+}
+
+// Sliced line contact of a roller: each slice in its own contact frame.
+void linecontact(double q, const double* ve, const double* omr, kel::FArray<double, 3>& bfor,
+                 kel::FArray<double, 3>& bmom, double* rf, double* rm) {
+  auto& sd = setupd1;
+  auto& s = solutions;
+  auto& rv = revecs;
+  const auto& cn = constants;
+  const int k = cc.k, i = cc.i;
+  peakpressure(q);
+  m3::mtv(rv.tia.data(), omr, omin);
+  m3::mtv(rv.tia.data(), ve, vin);
+  m3::copy(vecmats.inerttorace.at(1, 1, k), rv.tir.data());
+  m3::copy(rv.tbrs.at(1, 1, k), rv.tbr.data());
+  linecontacttrans(rv.ngm);
+  sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
+                 sd.cbc(3) * sd.reangvelc(1));
+  sd.uroll = std::fabs(sd.ur) * cn.cvel;
+  flashfactor();
+  film();
+  double fr[3], mb[3], mr[3], sg1, sg2, u[3];
+  linecontactintegral(fr, mb, mr, sg1, sg2);
+  m3::mv(rv.tia.data(), fr, u);
+  for (int c = 0; c < 3; ++c) {
+    bfor(c + 1) -= u[c];
+    rf[c] += u[c];
+  }
+  m3::mv(rv.tria.data(), mr, u);
+  for (int c = 0; c < 3; ++c) rm[c] += u[c];
+  m3::mv(rv.tbia.data(), mb, u);
+  for (int c = 0; c < 3; ++c) bmom(c + 1) += u[c];
+  m3::mv(xf, fr, u);
+  for (int c = 0; c < 3; ++c) sd.bforcs(c + 1, k) = -u[c];
+  s.rewr(k, i) = sg1;
+  s.resv(k, i) = sg2;
+}
+
+// Every result of contact (k, i) as an unloaded contact reports it.
+void clearcontact(int k, int i) {
+  auto& s = solutions;
+  s.repv(k, i) = s.filmtemp(k, i) = s.filmthk(k, i) = s.filmmodfac(k, i) = 0.0;
+  s.reracemaxslip(k, i) = s.reracetrac(k, i) = s.rewr(k, i) = s.resv(k, i) = 0.0;
+  s.repvx(1, k, i) = s.repvx(2, k, i) = 0.0;
+  s.spintoroll(k, i) = s.rollvel(k, i) = s.contempr(k, i) = 0.0;
+  s.shearthinfac(k, i) = 1.0;
+  for (int n = 1; n <= parameters::maxGrid; ++n) s.conslipdis(n, k, i) = s.contracdis(n, k, i) = 0.0;
+  for (int c = 1; c <= 3; ++c) setupd1.bforcs(c, k) = 0.0;
+  if (brggeom.kcontype(k, i) < 1) {
+    for (int n = 1; n <= parameters::maxGrid; ++n) s.xcoord(n, k, i) = 0.0;
+    s.npoints(k, i) = 0;
+    vecmats.kns(k, i) = 0;
+    vecmats.xys(1, k, i) = vecmats.xys(2, k, i) = 0.0;
+  }
+}
+
+}  // namespace
+
+double keld2(double& x) {
+  auto& sd = setupd1;
+  // Inputs are read before any output is written (a store followed by a wider load of the
+  // same record stalls the pipeline, and this runs many times per contact).
+  const double dx = sd.ai * x, dy = sd.bi * sd.ya;
+  double e[3] = {sd.cbc(1) + dx, sd.cbc(2) + dy, sd.cbc(3)};
+  double r[3] = {sd.crc(1) + dx, sd.crc(2) + dy, sd.crc(3)};
+  double sn = 0.0, cs = 1.0;
+  // The profile of a point contact drops away from the contact centre along the major axis,
+  // and its tangent plane tilts with it. A trial state of the integrator may press the bodies
+  // so far together that the contact reaches past the quarter circle of the profile; the
+  // profile is then held at its quarter point, so that the step control sees large but finite
+  // forces and rejects the step.
+  if (sd.kcti < 1 && sd.prsurrad != 0.0) {
+    // The root searches call this many times for one contact: its radius is inverted once.
+    static double rad = 0.0, inv = 0.0;
+    if (sd.prsurrad != rad) {
+      rad = sd.prsurrad;
+      inv = 1.0 / rad;
+    }
+    const double u = dx * inv;
+    const double z = std::fabs(u) < 1.0 ? kelc9(dx, rad) : -rad;
+    e[2] += z;
+    r[2] += z;
+    sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
+    cs = 1.0 + z * inv;
+  }
+  double u1 = 0.0, u2, u3 = 0.0;
+  if (sd.itracout != 0) {
+    u2 = std::fabs(sd.ur) * sd.storoll;
+  } else {
+    double we[3], wr[3];
+    cross(sd.reangvelc.data(), e, we);
+    cross(sd.raceangvelc.data(), r, wr);
+    double v[3];
+    for (int c = 0; c < 3; ++c) v[c] = (sd.revelc(c + 1) + we[c]) - (sd.racevelc(c + 1) + wr[c]);
+    u1 = cs * v[0] - sn * v[2];
+    u2 = v[1];
+    u3 = sn * v[0] + cs * v[2];
+  }
+  sd.xa = x;
+  for (int c = 0; c < 3; ++c) {
+    sd.rre(c + 1) = e[c];
+    sd.rrace(c + 1) = r[c];
+  }
+  sd.us(1) = u1;
+  sd.us(2) = u2;
+  sd.us(3) = u3;
+  return u2;
+}
 
 void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
            kel::FArray<double, 3, 2>& rfor, kel::FArray<double, 3, 2>& rmom) {
-  const int i = revecs.ire;
+  auto& sd = setupd1;
+  auto& s = solutions;
+  auto& rv = revecs;
+  auto& v = vecmats;
+  const auto& cn = constants;
+  if (sd.initd1 == 0) {
+    sd.initd1 = 1;
+    sd.xa = sd.ya = 0.0;
+    sd.traz.fill(0.0);
+    sd.traz(1, 1) = 1.0;
+    kelh2();
+  }
+  tracprop.itherconv = 0;
+  pending.set = false;
+  const int i = rv.ire;
   bfor.fill(0.0);
   bmom.fill(0.0);
-  rfor.fill(0.0);
-  rmom.fill(0.0);
-  m3::copy(vecmats.inerttoiaz.at(1, 1, i), revecs.tia.data());
+  double rf[4][3], rm[4][3];
+  for (int k = 0; k < 4; ++k)
+    for (int c = 0; c < 3; ++c) rf[k][c] = rm[k][c] = 0.0;
+  m3::copy(v.inerttoiaz.at(1, 1, i), rv.tia.data());
+  m3::copy(v.retoiaz.at(1, 1, i), rv.tbia.data());
+  const double ve[3] = {v.revel(1, i), 0.0, v.revel(2, i)};
   for (int k = 1; k <= brggeom.nrace; ++k) {
-    const double q = solutions.conload(k, i);
-    if (!(q > 0.0)) continue;
-    // The contact force on the element is -Q along the contact normal (axis 3 of the contact
-    // frame); into the azimuth frame with the transpose of tacs. The race takes the opposite.
-    const double* tac = vecmats.tacs.at(1, 1, k, i);
-    const int race = k > 2 ? k - 2 : k;
-    for (int c = 1; c <= 3; ++c) {
-      const double f = -q * m3::el(tac, 3, c);
-      bfor(c) += f;
-      rfor(c, race) -= f;
+    const double q = s.conload(k, i);
+    if (!(q > 0.0)) {
+      clearcontact(k, i);
+      continue;
     }
-    // Moments about the element and race mass centres of the force (0, 0, -Q) at the contact
-    // centre, whose arms cbs and crs are in the contact frame: arm x F = Q (-arm2, arm1, 0).
-    const double* cb = vecmats.cbs.at(1, k, i);
-    const double* cr = vecmats.crs.at(1, k, i);
-    const double me[3] = {-q * cb[1], q * cb[0], 0.0};
-    const double mr[3] = {-q * cr[1], q * cr[0], 0.0};
-    double u[3];
-    m3::mtv(tac, me, u);
-    for (int c = 1; c <= 3; ++c) bmom(c) += u[c - 1];
-    m3::mtv(tac, mr, u);
-    for (int c = 1; c <= 3; ++c) rmom(c, race) -= u[c - 1];
+    rv.irace = k;
+    m3::copy(v.tacs.at(1, 1, k, i), rv.tac.data());
+    m3::mul(rv.tac.data(), rv.tbia.data(), rv.tbc.data());
+    m3::copy(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
+    for (int c = 1; c <= 3; ++c) {
+      sd.cbc(c) = v.cbs(c, k, i);
+      sd.crc(c) = v.crs(c, k, i);
+    }
+    // Race angular velocity relative to the azimuth frame, which turns with the orbit.
+    double omr[3];
+    m3::mv(rv.tria.data(), v.raceangvel.at(1, k), omr);
+    omr[0] -= v.revel(3, i);
+    sd.kcti = brggeom.kcontype(k, i);
+    sd.ai = s.conwidtha(k, i);
+    sd.bi = s.conwidthb(k, i);
+    cc.i = i;
+    cc.k = k;
+    cc.a = cn.slen * sd.ai;
+    cc.b = cn.slen * sd.bi;
+    cc.temp = opcond.racetemp(k);
+    cc.law = tracprop.ktrac;
+    for (int m = 1; m <= 5; ++m) cc.curve(m) = tracprop.reracecoeff(m, k);
+    cc.smax = cc.mumax = cc.pvmax = cc.pvx = cc.pvy = 0.0;
+    cc.facmax = 1.0;
+    cc.hf = cc.phi = 0.0;
+    sd.h = 0.0;
+    if (sd.kcti < 1)
+      pointcontact(q, ve, omr, bfor, bmom, rf[k - 1], rm[k - 1]);
+    else
+      linecontact(q, ve, omr, bfor, bmom, rf[k - 1], rm[k - 1]);
+    const double den = sd.raceangvelc(1) - sd.reangvelc(1);
+    s.spintoroll(k, i) = den != 0.0 ? (sd.raceangvelc(3) - sd.reangvelc(3)) / den : 0.0;
+    s.rollvel(k, i) = sd.ur;
+    s.filmthk(k, i) = cc.hf;
+    s.filmmodfac(k, i) = cc.phi;
+    s.reracemaxslip(k, i) = cc.smax;
+    s.reracetrac(k, i) = cc.mumax;
+    s.shearthinfac(k, i) = cc.facmax;
+    s.repv(k, i) = cc.pvmax;
+    s.repvx(1, k, i) = cc.pvx;
+    s.repvx(2, k, i) = cc.pvy;
+  }
+  // The second halves of split races act on their race.
+  for (int c = 1; c <= 3; ++c) {
+    for (int r = 1; r <= 2; ++r) {
+      double f = rf[r - 1][c - 1], m = rm[r - 1][c - 1];
+      if (brggeom.nrace > 2) {
+        f += rf[r + 1][c - 1];
+        m += rm[r + 1][c - 1];
+      }
+      rfor(c, r) = f;
+      rmom(c, r) = m;
+    }
   }
   for (int c = 1; c <= 3; ++c) {
     setupb1.bfors(c, i) = bfor(c);
@@ -48,5 +618,19 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
       setupb1.rfors(c, r, i) = rfor(c, r);
       setupb1.rmoms(c, r, i) = rmom(c, r);
     }
+  }
+  if (pending.set) {
+    auto& e = errors;
+    e.ierind = errorcodes::krootd1;
+    e.jerind = 1;
+    e.numm = 1;
+    e.imess(1) = "Error while computing zero slip points";
+    e.numr = 3;
+    e.rarray(1) = pending.lo;
+    e.rarray(2) = pending.hi;
+    e.rarray(3) = pending.x;
+    e.numi = pending.numi;
+    e.iarray = pending.iarray;
+    e.iterminate = 1;
   }
 }

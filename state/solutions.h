@@ -112,6 +112,7 @@ struct Solutions {
   kel::FArray<double, 3> cagecdloss;                       // churning power of segment s
   // Cleared by the input reader at the start of a run.
   double preheatfluxcoolant = 0;                         // heat flux to the coolant of the previous thermal analysis
+  kel::FArray<double, 2, parameters::maxRE> gridminenergy;  // ball attitude grid point of minimum heat per element
   kel::FArray<double, parameters::maxRE> betaminenergy;  // ball attitude of minimum heat generation per element
   // Shares of friction heat from the thermal effusivities (derived material constants).
   kel::FArray<double, 2> heatfracrerace;                 // element share of element/race heat (race 1..2)

@@ -103,5 +103,6 @@ struct Tracprop {
   double htinf = 0;   // singular (Vogel) temperature (K)
   // Flash temperature.
   double dimlessdt = 0;  // mean temperature factor of a fast semi-elliptical heat source
+  int itherconv = 0;     // visco-elastic film-temperature iterations that did not converge in one traction call
 };
 inline Tracprop tracprop{};

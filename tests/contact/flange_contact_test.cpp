@@ -188,7 +188,8 @@ TEST_F(FlangeContact, FlangeFollowsAWavyRace) {
 // In the derivative routine the flange force accelerates the roller: pushed into flange 2,
 // its axial acceleration changes by the flange's axial force over its mass.
 TEST_F(FlangeContact, DerivativeRoutineFeelsTheFlange) {
-  setup("cylindrical");
+  // Race held axially, as the solver placing the unloaded rollers requires.
+  setup("cylindrical", "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
   const int k = 1, i = 1, f = fl(2, k);
   ASSERT_EQ(contact(i), 0);
   // Squeezed between the raceways (inner race lifted under the roller), so that it counts as

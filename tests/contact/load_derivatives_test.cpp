@@ -23,6 +23,13 @@ class LoadDerivatives : public kt::ContactTest {
       mr -= solutions.conloaddis(n, k, 1) * revecs.crsl(1, n, k) * revecs.wgl(n) * solutions.conwidtha(k, 1);
     return {solutions.conload(k, 1), loadder.bm(k), mr};
   }
+  // Tilt derivatives of the element and race frames by differences, and the request flag.
+  static void tiltframes(int k, double h) {
+    kt::dframe(el(1) + 8, vecmats.inerttore.at(1, 1, 1), loadder.tib2.data(), h);
+    kt::dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
+    kt::dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
+    loadder.ider = 1;
+  }
   // Central difference of the outputs by state entry e.
   static Out diff(int k, int e, double h) {
     const double x0 = genvecs.x(e);
@@ -42,10 +49,7 @@ TEST_F(LoadDerivatives, LineContactTermsAgainstDifferences) {
   genvecs.x(el(1) + 8) = gam;
   const int k = 1;
   const double h = 1e-6;
-  kt::dframe(el(1) + 8, vecmats.inerttore.at(1, 1, 1), loadder.tib2.data(), h);
-  kt::dframe(race(k) + 8, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace2.at(1, 1, k), h);
-  kt::dframe(race(k) + 9, vecmats.inerttorace.at(1, 1, k), loadder.inerttorace3.at(1, 1, k), h);
-  loadder.ider = 1;
+  tiltframes(k, h);
   const Out base = eval(k);
   ASSERT_GT(base.q, 0.0);
   // Copy the analytic terms before the differences overwrite them.
@@ -71,6 +75,68 @@ TEST_F(LoadDerivatives, LineContactTermsAgainstDifferences) {
     const Out d = diff(k, t.entry, h);
     EXPECT_NEAR(t.dq, d.q, 2e-3 * qscale) << "dq/d" << t.name;
     EXPECT_NEAR(t.dm, t.race ? d.mr : d.bm, 2e-3 * mscale) << "dm/d" << t.name;
+  }
+}
+
+// On a conical raceway the race radius under the roller changes along the axis: an axial move
+// of the roller or the race changes every slice's interference by the taper. Every load and
+// moment term against differences, for the taper alone and with a tilted roller.
+TEST_F(LoadDerivatives, LineContactTermsOnAConicalRaceway) {
+  struct Case {
+    double taper, gam;
+  };
+  for (const Case c : {Case{2e-3, 0.0}, Case{2e-3, 1e-3}, Case{-3e-3, 2e-3}}) {
+    SCOPED_TRACE(c.taper);
+    reset_state();
+    rollerbearing(1);
+    brggeom.racetantaper(1) = c.taper;
+    const double x0 = 0.4;
+    place(1, x0, rp + 1e-3 + c.taper * x0, 0.3);
+    genvecs.x(el(1) + 8) = c.gam;
+    const int k = 1;
+    const double h = 1e-6;
+    tiltframes(k, h);
+    ASSERT_GT(eval(k).q, 0.0);
+    const auto& l = loadder;
+    const double dq[8] = {l.dqx(k), l.dqr(k), l.dqt(k), l.dqxx(k), l.dqyy(k), l.dqzz(k), l.dqt2(k), l.dqt3(k)};
+    const double dm[8] = {l.dmx(k), l.dmr(k), l.dmt(k), l.dmxx(k), l.dmyy(k), l.dmzz(k), l.dmt2(k), l.dmt3(k)};
+    const int entry[8] = {el(1) + 1, el(1) + 2, el(1) + 8, race(k) + 1, race(k) + 2, race(k) + 3, race(k) + 8, race(k) + 9};
+    double qscale = 0, mscale = 0;
+    for (int n = 0; n < 8; ++n) {
+      qscale = std::max(qscale, std::fabs(dq[n]));
+      mscale = std::max(mscale, std::fabs(dm[n]));
+    }
+    // The axial terms are the taper's: without it they vanish for an untilted roller.
+    EXPECT_GT(std::fabs(dq[0]), 1e-4 * qscale);
+    for (int n = 0; n < 8; ++n) {
+      const Out d = diff(k, entry[n], h);
+      EXPECT_NEAR(dq[n], d.q, 2e-3 * qscale) << "load term " << n;
+      EXPECT_NEAR(dm[n], n < 3 ? d.bm : d.mr, 2e-3 * mscale) << "moment term " << n;
+    }
+  }
+}
+
+// A ball at a contact angle of about 35 degrees (centre off the groove centre axially): the
+// load grows along the line of the curvature centres, so the axial terms are those of the
+// angle (dQ/dx = sin(35 deg) dQ/ddelta), not of the straight raceway's cone (0). The terms hold the Hertz
+// curvatures, which the angle changes slightly (5e-5 of the stiffness here).
+TEST_F(LoadDerivatives, PointContactTermsAtTheContactAngle) {
+  ballbearing(1, 0.52);
+  const double e = 0.0402, a = 35.0 * constants.pi / 180.0;
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(k);
+    // Outer contact: centre outward of the outer groove centre; inner: inward of the inner one.
+    const double rc = brggeom.racecurcen(2, k), s = constants.sig(k);
+    place(1, s * e * std::sin(a), rc + s * e * std::cos(a), 0.4);
+    const Out base = eval(k);
+    ASSERT_GT(base.q, 0.0);
+    EXPECT_NEAR(std::fabs(std::sin(solutions.conang(k, 1, 1))), std::sin(a), 1e-3);
+    const double dqn = loadder.dqn(k);
+    const double terms[5] = {loadder.dqx(k), loadder.dqr(k), loadder.dqxx(k), loadder.dqyy(k), loadder.dqzz(k)};
+    const int entry[5] = {el(1) + 1, el(1) + 2, race(k) + 1, race(k) + 2, race(k) + 3};
+    EXPECT_GT(std::fabs(terms[0]), 0.5 * dqn);
+    const double h = 1e-7;
+    for (int n = 0; n < 5; ++n) EXPECT_NEAR(terms[n], diff(k, entry[n], h).q, 1e-4 * dqn) << n;
   }
 }
 

@@ -31,6 +31,7 @@ class PocketRun : public kt::DirTest {
     kt::write_file("DATA.txt", data);
     kela1::kela1();
     kela2::kela2();
+    hooks::quasistaticstart = [] {};  // the no-load state of the set-up
     kelto::initialconditions();
     ASSERT_EQ(brggeom.ncseg, 1);
     cage = 1 + 12 * brggeom.nre;
@@ -76,7 +77,10 @@ TEST_F(PocketRun, IntegratedCageTurnsBackFromThePockets) {
   for (int step = 0; step < 20; ++step) {
     kelg1::kelg1();
     ASSERT_TRUE(errors.ierind == 0 || errors.ierind == 101) << errors.ierind;
+    // Steps at the minimum size are accepted here, so the terminate flag that the fifth of
+    // them in a row raises is cleared with the code.
     errors.ierind = 0;
+    errors.iterminate = 0;
   }
   for (int k = 1; k <= genvecs.neqns; ++k) ASSERT_TRUE(std::isfinite(genvecs.x(k))) << k;
   EXPECT_GT(genvecs.x(1), 0.0);

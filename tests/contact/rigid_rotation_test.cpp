@@ -47,6 +47,9 @@ class RigidRotation : public kt::FlangeTest {
 };
 
 TEST_F(RigidRotation, NoContactSlidesWhenTheBearingTurnsAsOneBody) {
+  // The contacts alone: run mode 2 would also solve the quasi-static equilibrium of the races
+  // and rollers at every evaluation and move them off the state under test.
+  hooks::kela4 = [](int) {};
   setup("cylindrical");
   ASSERT_EQ(contact(1), 0);
   const int fo = fl(2, 1);  // flange 2 of the outer race faces a roller pushed along +x
@@ -115,6 +118,7 @@ TEST_F(RigidRotation, NoContactSlidesWhenTheBearingTurnsAsOneBody) {
 // The race contacts of the same bearing, the loaded inner race off the axis and whirling with
 // the bearing: the traction finds no slip and no friction power at any of them.
 TEST_F(RigidRotation, NoRaceContactSlidesWhenTheBearingTurnsAsOneBody) {
+  hooks::kela4 = [](int) {};  // the contacts alone, as above
   setup("cylindrical");
   options.mode = 2;
   constexpr double omega = 0.05;

@@ -2,6 +2,8 @@
 // under axial load computes element 1 and copies it to the others until a state differs.
 #include <gtest/gtest.h>
 
+#include "core/hooks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -218,6 +220,8 @@ TEST_F(TwinCopy, EveryContactResultAsComputedDirectly) {
 class TwinFlangeCopy : public kt::FlangeTest {};
 
 TEST_F(TwinFlangeCopy, FlangeResultsAsComputedDirectly) {
+  // The contacts alone: no quasi-static solution moves the rollers inside the evaluation.
+  hooks::kela4 = [](int) {};
   Snapshot copied, direct;
   for (bool twins : {true, false}) {
     reset_state();

@@ -47,6 +47,10 @@ std::vector<std::string> full_complement_balls(int steps) {
   for (const char* label : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "CAGERACE"})
     kti::remove(lines, label);
   kti::set(lines, "REPOCKET", "REBALL    0.0  50.0  0.0  1.0E-3  70.0E-6");
+  // Started from its equilibrium, a radial load would load the balls unequally: a thrust load
+  // alone keeps every ball alike.
+  kti::set(lines, "REC3.3", "REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0");
+  kti::set(lines, "LOAD9.1", "LOAD9.1   500.0  0.0  0.0  0.0  0.0  0.0");
   return lines;
 }
 
@@ -113,8 +117,17 @@ void look() {
 std::vector<std::string> caged(const char* sample, int steps) {
   auto lines = kti::sample(sample);
   kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  1000  1  0  1  0  " + std::to_string(steps) + "  1  5");
+  // Started loaded from its equilibrium, the ball bearing's contacts need steps below the
+  // sample's smallest step of one microsecond.
+  if (std::string(sample) == "ball") kti::set(lines, "REC2", "REC2      1.0E-3  1.0E-9  1.0E-2  1.0E10  1.0E-4  0.0");
+  // The cage starts at rest, so the pockets must drive it up to speed, and resting on its
+  // land (radial clearance 0.2 mm), so that the land guides it within the short run.
+  kti::set(lines, "CAGE1", "CAGE1     1.0E-6  0.0  0.0  0.0  -0.2E-3  0.0  0.0  0.0  0.0");
   kti::set(lines, "REPOCKET", "REPOCKET  0.0  50.0  0.0  1.0E-3  1.0E-6");
   kti::set(lines, "CAGERACE", "CAGERACE  0.0  50.0  0.0  1.0E-3  1.0E-6");
+  // The equilibrium solver that places unloaded cylindrical rollers needs the race held axially.
+  if (std::string(sample) == "cylindrical")
+    kti::set(lines, "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
   return lines;
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/mat3.h"
 #include "core/derivatives.h"
+#include "core/transformations.h"
+#include "state/opcond.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/options.h"
@@ -21,6 +23,13 @@ class DynamicsTest : public StateTest {
   // nre elements, ncseg cage segments, two races, every frame the identity.
   void model(int kbrg, int nre, int ncseg) {
     hooks::kelc2 = [] {};  // the model has no ring geometry to expand
+    // Nor contact geometry to solve: placed elements stay put, their misalignment rotation
+    // rebuilt from their angles as the solver leaves it.
+    hooks::kela4 = [](int ielem) {
+      const int first = ielem == 0 ? 1 : ielem, last = ielem == 0 ? brggeom.nre : ielem;
+      for (int i = first; i <= last; ++i)
+        kelb2(0.0, opcond.remis(1, i), opcond.remis(2, i), vecmats.remistran.at(1, 1, i));
+    };
     brggeom.kbrg = kbrg;
     brggeom.nre = nre;
     brggeom.ncseg = ncseg;

@@ -36,7 +36,7 @@ class ReportRun : public kt::DirTest {
   static Lines example(int maxstps, int kprtfreq) {
     Lines data = example();
     kti::set(data, "REC1",
-             "REC1      0  0  0  0  0  0  " + std::to_string(kprtfreq) + "  1  0  1  0  " +
+             "REC1      0  1  0  0  0  0  " + std::to_string(kprtfreq) + "  1  0  1  0  " +
                  std::to_string(maxstps) + "  1  5");
     return data;
   }

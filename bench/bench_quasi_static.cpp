@@ -1,0 +1,140 @@
+// One full quasi-static solution (race passes with every element solved) from the no-load
+// start: the example 9-ball bearing and a 20-roller cylindrical bearing, with the race passes,
+// the contact evaluations and the heap use per solution.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "core/derivatives.h"
+#include "initial/initial_conditions.h"
+#include "initial/quasi_static.h"
+#include "input/input.h"
+#include "io/file_units.h"
+#include "state/errors.h"
+#include "state/genvecs.h"
+#include "state/loadder.h"
+#include "state/opcond.h"
+#include "state/reset.h"
+#include "state/revecs.h"
+#include "state/setupa4.h"
+#include "state/solutions.h"
+#include "state/vecmats.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Replaces the record of a label (the first line starting with it).
+std::string with(std::string text, const std::string& label, const std::string& record) {
+  const auto p = text.find("\n" + label + " ");
+  if (p == std::string::npos) return text;
+  const auto e = text.find('\n', p + 1);
+  return text.substr(0, p + 1) + record + text.substr(e);
+}
+
+// The records a solution changes, as the set-up leaves them.
+struct Snapshot {
+  Vecmats v;
+  Solutions s;
+  Opcond o;
+  Genvecs g;
+  Setupa4 a;
+  Loadder l;
+  Revecs r;
+};
+Snapshot* start = nullptr;
+
+void setup(const std::string& data) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kelto_bench_qs_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  std::ofstream("DATA.txt") << data;
+  fio::close_all(true);
+  reset_state();
+  kela1::kela1();
+  kela2::kela2();
+  kelto::initialconditions();
+  kelb1::posandvels();
+  setupa4.kfq = 0;
+  setupa4.mde = 0;
+  static Snapshot snap;
+  snap = Snapshot{vecmats, solutions, opcond, genvecs, setupa4, loadder, revecs};
+  start = &snap;
+}
+
+void restore() {
+  vecmats = start->v;
+  solutions = start->s;
+  opcond = start->o;
+  genvecs = start->g;
+  setupa4 = start->a;
+  loadder = start->l;
+  revecs = start->r;
+}
+
+void solve(benchmark::State& state) {
+  long heap = 0, passes = 0, contacts = 0, n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    restore();
+    errors.ierind = 0;
+    const long before = allocations.load(), c0 = kela4::contactcalls();
+    state.ResumeTiming();
+    kela4::kela4(0);
+    state.PauseTiming();
+    heap += allocations.load() - before;
+    passes += kela4::passes();
+    contacts += kela4::contactcalls() - c0;
+    ++n;
+    if (errors.ierind != 0) state.SkipWithError(errors.imess(1).c_str());
+    state.ResumeTiming();
+  }
+  state.counters["passes"] = double(passes) / double(n);
+  state.counters["allocs"] = double(heap) / double(n);
+  state.counters["contacts"] = double(contacts) / double(n);  // contact evaluations per solution
+}
+
+void BM_BallExample(benchmark::State& state) {
+  setup(slurp(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"));
+  solve(state);
+}
+BENCHMARK(BM_BallExample)->Unit(benchmark::kMillisecond);
+
+void BM_Cylindrical20(benchmark::State& state) {
+  std::string d = slurp(std::string(KEL_SOURCE_DIR) + "/tests/input/data/cylindrical.txt");
+  d = with(d, "REC3.2", "REC3.2    1  2  20  1  0  0  0  0  1  1  0  0");
+  d = with(d, "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
+  d = with(d, "GEOM5B.1", "GEOM5B.1  7.0E-3  1.0E10  7.0E-3  7.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
+  setup(d);
+  solve(state);
+}
+BENCHMARK(BM_Cylindrical20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

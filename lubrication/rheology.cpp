@@ -1,0 +1,465 @@
+// Traction at one point of a lubricated element/race contact: closed-form thermal Newtonian
+// law, Newtonian/shear-thinning film integral and visco-elastic (Maxwell) contact integral.
+#include "lubrication/rheology.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/error_report.h"
+#include "core/numerics.h"
+#include "io/format.h"
+#include "io/stop.h"
+#include "lubrication/lubrication.h"
+#include "state/constants.h"
+#include "state/revecs.h"
+#include "state/tracprop.h"
+
+// The heat is shared between the bodies by the race slot's partition constant. The formula is
+// that of a fast moving source: a source at rest (or a slot without heat-partition data) gets
+// no rise from it.
+double flashrise(double p, double w, double uroll, double us, double mu) {
+  const double rock = constants.rock(revecs.irace);
+  if (!(uroll > 0.0) || !(rock > 0.0)) return 0.0;
+  return tracprop.dimlessdt * std::fabs(us * mu) * p * std::sqrt(w / uroll) / rock;
+}
+
+void keld5(double& p, double& w, double& t0, double& uroll, double& h, double& us, double& mu,
+           double& dtf, double& tf) {
+  if (us == 0.0) {
+    mu = 0.0;
+    return;
+  }
+  const auto& tp = tracprop;
+  const auto& cn = constants;
+  const double k = tp.thercondlub;
+  // Without a film or a pressure there is no sheared film to carry traction.
+  if (!(h > 0.0) || !(p > 0.0) || !(k > 0.0) || !(tp.tracbeta > 0.0)) {
+    mu = 0.0;
+    dtf = 0.0;
+    tf = t0;
+    return;
+  }
+  const double z0 = us * std::sqrt(tp.tracvis * tp.tracbeta / (8.0 * k));
+  // Four Gauss nodes on the half width [0, 1]; the viscosity grows with half the local
+  // pressure of the semi-elliptical profile.
+  double s = 0.0;
+  for (int j = 1; j <= 2; ++j) {
+    const double wt = cn.gqw(j) / 2.0;
+    const double ys[2] = {(1.0 - cn.gqx(j)) / 2.0, (1.0 + cn.gqx(j)) / 2.0};
+    for (double y : ys) {
+      const double z = z0 * std::exp(tp.tracalfa * p * std::sqrt(1.0 - y * y) / 2.0);
+      s += wt * z * std::asinh(z) / std::hypot(1.0, z);
+    }
+  }
+  mu = 32.0 * k * s / (cn.pi * us * p * tp.tracbeta * h);
+  dtf = flashrise(p, w, uroll, us, mu);
+  tf = t0 + cn.pi * mu * p * us * h / (16.0 * k);
+}
+
+namespace keld6 {
+
+namespace {
+
+// Set-up values of the pair and its step control (first call).
+int nq = 2;          // state components
+double tol = 1e-4;   // error tolerance per step
+double dmin = 1e-4;  // smallest step
+double xm = 0.0;     // end of the integration interval (start -1)
+double dm = 2.0;     // largest growth factor
+double cc = 0.8;     // safety factor of the step-size formula
+double b[10];        // stage coefficients, row by row
+double c[5];         // weights of the propagated solution
+double te[5];        // weights of the error estimate
+
+// Values of the point shared with the derivative functions.
+double t0_ = 0.0, eta0_ = 0.0, na_ = 0.0;  // shear-thinning film: base temperature, viscosity, loading
+double lastratio = 1.0;                    // viscosity ratio of the last film derivative
+double sx_ = 0.0, sy_ = 0.0, de_ = 0.0, taulim_ = 0.0;  // visco-elastic slip parameters, Deborah number, steady stress
+
+// Film temperature equation: d(theta)/dx = -Na x mu(theta)/eta0.
+int filmderivative(const double* y, double* f) {
+  tracprop.currtemp = y[1] * t0_;
+  keld7();
+  lastratio = tracprop.vislub / eta0_;
+  f[0] = 1.0;
+  f[1] = -na_ * y[0] * lastratio;
+  return 0;
+}
+
+double sinhs(double t) {
+  if (t < 0.001) return t + t * t * t / 6.0 + t * t * t * t * t / 120.0;
+  return (std::exp(t) - std::exp(-t)) / 2.0;
+}
+
+// Maxwell equation of the two stress components with the sinh viscous law.
+int maxwellderivative(const double* y, double* f) {
+  f[0] = 1.0;
+  const double tx = y[1], ty = y[2];
+  const double tau = std::sqrt(tx * tx + ty * ty);
+  if (tau <= constants.tolr(1)) {
+    f[1] = sx_;
+    f[2] = sy_;
+    return 0;
+  }
+  f[1] = f[2] = 0.0;
+  if (std::fabs((tau - taulim_) / taulim_) <= 0.001) return 1;
+  if (tau > taulim_) return 2;
+  const double r = sinhs(tau) / (de_ * tau);
+  f[1] = sx_ - tx * r;
+  f[2] = sy_ - ty * r;
+  if (f[1] < 0.0 || f[2] < 0.0) {
+    f[1] = f[2] = 0.0;
+    return 1;
+  }
+  return 0;
+}
+
+double asinhs(double x) {
+  if (x < 0.001) return x - x * x * x / 6.0 + 3.0 * std::pow(x, 5) / 40.0;
+  if (x <= 10.0) return std::log(x + std::sqrt(x * x + 1.0));
+  return std::log(2.0 * x) + 1.0 / (4.0 * x * x) - 3.0 / (32.0 * std::pow(x, 4));
+}
+
+std::string vals(const double* v, int n, int w, int d) {
+  std::string s;
+  for (int m = 0; m < n; ++m) s += fmt::es(v[m], w, d);
+  return s;
+}
+
+[[noreturn]] void stopfilm(bool truncation, int nstep, double d, double e, const double* y,
+                           const double* f) {
+  const std::string in = fmt::x(5);
+  report("");
+  if (truncation) {
+    report(in + "Execution terminating in NewtonianShear due to truncation check:");
+    report(in + "Step Number                    =" + fmt::i(nstep, 13));
+    report(in + "Step size and truncation error =" + fmt::es(d, 13, 4) + fmt::es(e, 13, 4));
+  } else {
+    report(in + "Execution terminating in NewtonianShear due to step count:");
+    report(in + "Step number and size           =" + fmt::i(nstep, 13) + fmt::es(d, 13, 4));
+  }
+  report(in + "Solution vector                =" + vals(y, 2, 13, 4));
+  report(in + "Derivative vector              =" + vals(f, 2, 13, 4));
+  report("");
+  stop_run(1);
+}
+
+[[noreturn]] void stopbisection(bool count, double a1, double a2, double a3, double a4) {
+  const std::string in = fmt::x(5);
+  report("");
+  report(in + "Execution terminating in Keld6 (ShearThinningFactor)");
+  if (count) {
+    report(in + "Bisection iteration count encountered. Last solution and function values are -");
+    report(in + fmt::es(a1, 13, 5) + fmt::es(a2, 13, 5));
+    report("");
+  } else {
+    report(in + "Bisection bounds invalid.");
+    report(in + "Bounding solutions and function values are -");
+    report(in + fmt::es(a1, 13, 5) + fmt::es(a2, 13, 5) + fmt::es(a3, 13, 5) + fmt::es(a4, 13, 5));
+  }
+  stop_run(1);
+}
+
+[[noreturn]] void stopmaxwell(bool truncation, const double* y, const double* f, double d,
+                              double e) {
+  const auto& tp = tracprop;
+  const std::string in = fmt::x(5);
+  if (!truncation) {
+    report("");
+    report("");
+  }
+  report(in + "Execution terminating in -Keld6-");
+  report("");
+  report(in + (truncation ? "Truncation limit encountered in Traction Integral computation"
+                          : "Excessive integration steps while computing Traction Integral"));
+  const double pr[4] = {tp.vislub, tp.smod, tp.cshear, de_};
+  report(in + "viscosity,shearModulus,critShear,dbNum = " + vals(pr, 4, 12, 4) + fmt::x(5) +
+         "slipY = " + fmt::es(sx_, 12, 4));
+  report("");
+  report(in + "x,y =" + vals(y, 3, 12, 4) + vals(f, 3, 12, 4));
+  report("");
+  if (truncation) {
+    report(in + "Step Size, Truncation Error = " + fmt::es(d, 12, 4) + fmt::es(e, 12, 4));
+    for (int m = 0; m < 4; ++m) report("");
+  } else {
+    report(in + "Check lubricant properties.");
+    for (int m = 0; m < 3; ++m) report("");
+  }
+  stop_run(1);
+}
+
+}  // namespace
+
+void setup() {
+  const auto& cn = constants;
+  const bool ve = tracprop.kmtype == 2;
+  nq = ve ? 3 : 2;
+  tol = 1e-4;
+  dmin = ve ? 1e-5 : 1e-4;
+  xm = ve ? 1.0 : 0.0;
+  dm = 2.0;
+  cc = 0.8;
+  // Pair with nodes 0, 2/7, 7/15, 35/38, 1; the fifth stage is taken at the lower-order
+  // solution, so the error estimate is that combination minus the propagated weights.
+  const double bv[10] = {cn.two / cn.seven,
+                         0.08555555555555555, 0.3811111111111111,
+                         0.5574792243767313, -1.4064550225980463, 1.7700284298002624,
+                         0.16122448979591836, 0.0, 0.599834528405957, 0.23894098179812465};
+  const double cv[5] = {0.15578231292517006, 0.0, 0.6205184776613348, 0.16814365385793958,
+                        cn.one / 18.0};
+  const double tv[5] = {cn.four / 735.0, 0.0, -0.020683949255377827, 0.07079732794018509,
+                        -cn.one / 18.0};
+  std::copy(bv, bv + 10, b);
+  std::copy(cv, cv + 5, c);
+  std::copy(tv, tv + 5, te);
+  tracprop.initkeld6 = 1;
+}
+
+int integrationstep(int n, const double* y, const double* f0, double d, Derivative fn,
+                    double* ynew, double* err) {
+  double k[5][3];
+  double ys[3], fs[3];
+  for (int q = 0; q < n; ++q) k[0][q] = d * f0[q];
+  const double* row = b;
+  for (int s = 1; s < 5; ++s) {
+    for (int q = 0; q < n; ++q) {
+      double v = y[q];
+      for (int j = 0; j < s; ++j) v += row[j] * k[j][q];
+      ys[q] = v;
+    }
+    row += s;
+    const int ev = fn(ys, fs);
+    if (ev != 0) return ev;
+    for (int q = 0; q < n; ++q) k[s][q] = d * fs[q];
+  }
+  for (int q = 0; q < n; ++q) {
+    double v = y[q], e = 0.0;
+    for (int s = 0; s < 5; ++s) {
+      v += c[s] * k[s][q];
+      e += te[s] * k[s][q];
+    }
+    ynew[q] = v;
+    err[q] = e;
+  }
+  return 0;
+}
+
+double thinningfactor(double tau) {
+  const auto& tp = tracprop;
+  if (tp.kshthtype == 1) {
+    // Table of viscosity ratio against Newtonian stress ratio; beyond its last row the ratio
+    // stays at the last entry (extrapolating the last pair would turn the viscosity negative).
+    const double r = tau / tp.cshearmod;
+    const int n = tp.nstf;
+    if (r >= tp.slamda(n)) return tp.stfac(n);
+    int i1 = 0, i2 = 0;
+    return kelg5(r, tp.slamda.data(), tp.stfac.data(), n, i1, i2);
+  }
+  if (tp.kshthtype != 2) return 1.0;
+  // Two-term Carreau-Yasuda: the ratio phi solves phi = Q(phi) in the actual stress phi tau.
+  const double r0 = tau / tp.cshearmod, r1 = tau / tp.cshearmod1;
+  auto g = [&](double phi) {
+    const double u0 = phi * r0, u1 = phi * r1;
+    return phi - std::pow(1.0 + u0 * u0, tp.cexp) * std::pow(1.0 + u1 * u1, tp.cexp1);
+  };
+  double gu = g(1.0);
+  if (std::fabs(gu) <= 1e-4) return 1.0;
+  double lo = 0.01, hi = 1.0;
+  double gl = g(lo);
+  // At very high stress the root lies below 0.01: g tends to -1 as phi goes to 0, so the
+  // lower bound is lowered by decades until it brackets the root, and the tolerance on g
+  // scales with it so that the ratio keeps the accuracy it has at 0.01.
+  double gtol = 1e-4;
+  while (gl > 0.0 && gu > 0.0 && lo > 1e-30) {
+    lo *= 0.1;
+    gtol *= 0.1;
+    gl = g(lo);
+  }
+  double phi = lo;
+  for (int trial = 1; trial <= 100; ++trial) {
+    phi = (lo + hi) / 2.0;
+    const double gp = g(phi);
+    if (std::fabs(gp) <= gtol) return phi;
+    if (gu * gp < 0.0) {
+      lo = phi;
+      gl = gp;
+    } else if (gp * gl < 0.0) {
+      hi = phi;
+      gu = gp;
+    } else {
+      stopbisection(false, hi, lo, gu, gl);
+    }
+  }
+  stopbisection(true, phi, g(phi), 0.0, 0.0);
+}
+
+void shearthinning(double p, double t0, double us, double uroll, double h, double eta0,
+                   double na, double& mu, double& f, double& tf) {
+  const auto& tp = tracprop;
+  t0_ = t0;
+  eta0_ = eta0;
+  na_ = na;
+  // From the surface (x = -1, theta = 1, the lubricant as evaluated by the caller) to the
+  // mid-plane; W integrates the viscosity ratio across the half film.
+  double y[2] = {-1.0, 1.0}, f0[2] = {1.0, na};
+  double yn[2], fn[2], err[2];
+  double d = 0.005, g = 1.0, w = 0.0, rstart = 1.0;
+  int nstep = 0, nbad = 0;
+  tf = t0;
+  while (y[0] < xm) {
+    if (++nstep > 1000) stopfilm(false, nstep - 1, d, 0.0, y, f0);
+    d *= g;
+    bool clipped = false;
+    if (y[0] + d >= xm) {
+      d = xm - y[0];
+      clipped = true;
+    }
+    integrationstep(2, y, f0, d, filmderivative, yn, err);
+    double e = std::fabs(err[1]);
+    if (e > tol) {
+      while (d > dmin) {
+        d = std::max(dmin, cc * d * std::cbrt(tol / e));
+        clipped = false;
+        integrationstep(2, y, f0, d, filmderivative, yn, err);
+        e = std::fabs(err[1]);
+        if (e <= tol) break;
+      }
+    }
+    if (e <= tol) {
+      g = e == 0.0 ? dm : std::min(dm, cc * std::cbrt(tol / e));
+      nbad = 0;
+    } else if (++nbad >= 5) {
+      stopfilm(true, nstep, d, e, yn, f0);
+    }
+    if (clipped) yn[0] = xm;
+    filmderivative(yn, fn);
+    w += (rstart + lastratio) * d / 2.0;
+    rstart = lastratio;
+    y[0] = yn[0];
+    y[1] = yn[1];
+    f0[0] = fn[0];
+    f0[1] = fn[1];
+    tf = y[1] * t0;
+  }
+  const double tau = eta0 * us * w / h;
+  f = thinningfactor(tau);
+  const double pm = constants.pi / 4.0 * p;
+  mu = tau * f / pm;
+  // Creep: below the slide-to-roll ratio that the elastic shear of the film takes up, the
+  // contact sticks and the coefficient is the elastic one.
+  const double s0 = us / uroll;
+  const double gm = tp.gshearmod;
+  if (s0 - mu * pm / gm <= 0.0) mu = gm * s0 / pm;
+  mu = std::min(tp.tcl, mu);
+}
+
+void viscoelastic(double p, double w, double uroll, double h, double usx, double usy, double tf,
+                  double& mux, double& muy, double& mu) {
+  auto& tp = tracprop;
+  if (tp.currtemp != tf) {
+    tp.currtemp = tf;
+    keld7();
+  }
+  const double eta = tp.vislub, gs = tp.smod, tc = tp.cshear;
+  de_ = eta * uroll / (gs * w);
+  sx_ = std::fabs(usx) * gs * w / (uroll * h * tc);
+  sy_ = std::fabs(usy) * gs * w / (uroll * h * tc);
+  const double s = std::sqrt(sx_ * sx_ + sy_ * sy_);
+  mux = muy = mu = 0.0;
+  if (s == 0.0) return;
+  taulim_ = asinhs(de_ * s);
+  const double steady[2] = {taulim_ * sx_ / s, taulim_ * sy_ / s};
+  double y[3] = {-1.0, 0.0, 0.0}, f0[3] = {1.0, sx_, sy_};
+  double yn[3], fn[3], err[3];
+  double d = 0.001, g = 1.0, ix = 0.0, iy = 0.0;
+  int nstep = 0;
+  bool ended = false;
+  while (y[0] < 1.0 && !ended) {
+    d *= g;
+    bool clipped = false;
+    if (y[0] + d >= 1.0) {
+      d = 1.0 - y[0];
+      clipped = true;
+    }
+    if (++nstep > 1000) stopmaxwell(false, y, f0, d, 0.0);
+    int retries = 0;
+    double e = 0.0;
+    int ev = 0;
+    for (;;) {
+      ev = integrationstep(3, y, f0, d, maxwellderivative, yn, err);
+      if (ev == 2 && d > 1e-5) {
+        d *= 0.5;
+        clipped = false;
+        continue;
+      }
+      if (ev != 0) break;
+      e = std::max({std::fabs(err[0]), std::fabs(err[1]), std::fabs(err[2])});
+      if (e <= 1e-4) break;
+      if (retries == 4) stopmaxwell(true, y, f0, d, e);
+      ++retries;
+      d = std::max(1e-5, 0.8 * d * std::cbrt(1e-4 / e));
+      clipped = false;
+    }
+    if (ev != 0) {
+      // The stress has reached its steady value: it holds from here to the outlet.
+      yn[0] = y[0] + d;
+      yn[1] = steady[0];
+      yn[2] = steady[1];
+      ended = true;
+    } else {
+      if (clipped) yn[0] = 1.0;
+      if (maxwellderivative(yn, fn) != 0) {
+        yn[1] = steady[0];
+        yn[2] = steady[1];
+        ended = true;
+      }
+      g = e == 0.0 ? 2.0 : std::min(2.0, 0.8 * std::cbrt(1e-4 / e));
+    }
+    ix += (y[1] + yn[1]) * d / 2.0;
+    iy += (y[2] + yn[2]) * d / 2.0;
+    for (int q = 0; q < 3; ++q) {
+      y[q] = yn[q];
+      f0[q] = fn[q];
+    }
+  }
+  if (ended && y[0] < 1.0) {
+    ix += y[1] * (1.0 - y[0]);
+    iy += y[2] * (1.0 - y[0]);
+  }
+  const double pm = constants.pi / 4.0 * p;
+  mux = (usx < 0.0 ? -1.0 : 1.0) * tc * (ix / 2.0) / pm;
+  muy = (usy < 0.0 ? -1.0 : 1.0) * tc * (iy / 2.0) / pm;
+  mu = std::sqrt(mux * mux + muy * muy);
+}
+
+void keld6(double& p, double& w, double& t0, double& uroll, double& h, double& usx, double& usy,
+           double& mux, double& muy, double& f, double& dtf, double& tf) {
+  auto& tp = tracprop;
+  if (tp.initkeld6 == 0) setup();
+  const double us = std::sqrt(usx * usx + usy * usy);
+  mux = muy = 0.0;
+  f = 1.0;
+  dtf = 0.0;
+  tf = t0;
+  // No slip, no film, no pressure or a contact at rest: no sheared film, no traction.
+  if (us == 0.0 || !(h > 0.0) || !(p > 0.0) || !(uroll > 0.0)) return;
+  tp.currpres = constants.pi / 4.0 * p;
+  tp.currtemp = t0;
+  keld7();
+  const double eta0 = tp.vislub;
+  const double k = tp.thercondlub;
+  const double na = us * us * eta0 / (4.0 * k * t0);
+  double mu = 0.0;
+  if (tp.kmtype == 2) {
+    tf = t0;
+    viscoelastic(p, w, uroll, h, usx, usy, tf, mux, muy, mu);
+    f = 1.0;
+  } else {
+    shearthinning(p, t0, us, uroll, h, eta0, na, mu, f, tf);
+    mux = usx * mu / us;
+    muy = usy * mu / us;
+  }
+  dtf = flashrise(p, w, uroll, us, mu);
+}
+
+}  // namespace keld6

@@ -1,0 +1,139 @@
+// Quasi-static equilibrium of roller bearings: the line-contact load distribution of a
+// cylindrical bearing, a tapered bearing under thrust and radial load with its rib loads, and a
+// spherical roller bearing, checked through the equilibrium of the outer race, which the solver
+// does not solve for.
+#include <cmath>
+
+#include "qs_fixture.h"
+
+namespace {
+
+using ktq::kPi;
+
+class RollerEquilibrium : public ktq::QuasiStatic {
+ public:
+  static double q(int k, int i) { return solutions.conload(k, i) * constants.sforce; }
+  // Load of the outer race on the elements: axial and radial (along the applied z) resultants.
+  static void outerresultant(double& fa, double& fz) {
+    fa = fz = 0.0;
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      const double a = solutions.conang(1, 1, i);
+      fa += q(1, i) * std::sin(a);
+      fz += (q(1, i) * std::cos(a) - solutions.cenforce(i) * constants.sforce) * std::cos(vecmats.regc(3, i));
+    }
+  }
+  static const char* held() { return "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0"; }
+};
+
+// Zero clearance, at rest, radial load towards roller 1: Q(psi) = Qmax cos^(10/9)(psi) with
+// the line-contact exponent, and Qmax Z / Fr = Z over the sum of cos^(19/9) of the loaded
+// azimuths (about 4.08 for many rollers).
+TEST_F(RollerEquilibrium, CylindricalRadialLoadFollowsTheLineContactLaw) {
+  setup("cylindrical", {{"REC3.3", held()},
+                        {"GEOM5B.1", "GEOM5B.1 10.0E-3 1.0E10 10.0E-3 10.0E-3 0.5E-3 0.5E-3 46.5E-3 0.0"},
+                        {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}});
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+  const int z = brggeom.nre;
+  const double n = 1.1111111, fr = 2000.0;
+  double sum = 0.0;
+  for (int j = 0; j < z; ++j) sum += std::pow(std::fmax(std::cos(2.0 * kPi * j / z), 0.0), n + 1.0);
+  const double qmax = q(2, 1);
+  EXPECT_NEAR(qmax * z / fr, z / sum, 5e-3 * z / sum);
+  for (int i = 1; i <= z; ++i) {
+    const double c = std::cos(vecmats.regc(3, i));
+    EXPECT_NEAR(q(2, i), c > 1e-9 ? qmax * std::pow(c, n) : 0.0, 5e-3 * qmax) << i;
+    EXPECT_NEAR(q(1, i), q(2, i), 1e-6 * qmax) << i;
+  }
+}
+
+// The sample tapered bearing at speed under its thrust and radial load: the outer race, which
+// has no rib, carries the whole thrust and the radial load through its contact loads, and on
+// every roller the rib load closes the force polygon of the race contacts and the
+// centrifugal force. Under pure thrust every roller carries the same loads.
+TEST_F(RollerEquilibrium, TaperedRibLoadsBalanceTheRollers) {
+  struct Case {
+    double fa, fz;
+  };
+  for (const Case c : {Case{1000.0, 2000.0}, Case{3000.0, 0.0}}) {
+    SCOPED_TRACE(c.fz);
+    // Frictionless ribs: the sliding friction of a rib is not mirror-symmetric, and the
+    // halves of the bearing stand for each other here.
+    setup("tapered", {{"LOAD9.1", "LOAD9.1 " + std::to_string(c.fa) + " 0.0 " + std::to_string(c.fz) + " 0.0 0.0 0.0"},
+                      {"REFLANGE", "REFLANGE 0.0 0.0 0.0 0.0 1.0E-6"}});
+    ASSERT_EQ(setupa4.ifl, 0);  // before the first call
+    ASSERT_EQ(solve(), 0);
+    ASSERT_EQ(errors.ierind, 0) << errors.imess(1) << errors.imess(2);
+    EXPECT_EQ(setupa4.ifl, 2);  // the ribs are on the inner race
+    EXPECT_LE(kela4::passes(), 25);
+    double fa, fz;
+    outerresultant(fa, fz);
+    EXPECT_NEAR(fa, c.fa, 5e-3 * c.fa);
+    EXPECT_NEAR(fz, c.fz, 5e-3 * std::fmax(c.fz, c.fa));
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      double ax = 0.0, ra = -solutions.cenforce(i) * constants.sforce;
+      for (int k = 1; k <= 2; ++k) {
+        ax += q(k, i) * std::sin(solutions.conang(k, 1, i));
+        ra += q(k, i) * std::cos(solutions.conang(k, 1, i));
+      }
+      const double rib = solutions.flngforce(3, i) * constants.sforce;
+      EXPECT_GT(rib, 0.0) << i;
+      EXPECT_NEAR(rib, std::hypot(ax, ra), 5e-3 * rib) << i;
+      if (c.fz == 0.0) {
+        EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
+      }
+    }
+  }
+}
+
+// The sample spherical roller bearing at speed under radial load: the outer race carries the
+// load, no thrust, and the mirror rollers carry the same loads with mirrored normals.
+TEST_F(RollerEquilibrium, SphericalCarriesItsRadialLoad) {
+  setup("spherical");
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+  EXPECT_LE(kela4::passes(), 30);
+  double fa, fz;
+  outerresultant(fa, fz);
+  EXPECT_NEAR(fz, 5000.0, 25.0);
+  EXPECT_NEAR(fa, 0.0, 25.0);
+  const int z = brggeom.nre;
+  for (int i = 2; i <= z / 2; ++i) {
+    EXPECT_NEAR(q(1, i), q(1, z + 2 - i), 1e-6 * q(1, 1)) << i;
+    EXPECT_NEAR(solutions.conang(1, 2, i), -solutions.conang(1, 2, z + 2 - i), 1e-12) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The samples with their loads and speeds (at room temperature, without gravity; the
+// cylindrical one with its race held axially, as its solution requires) converge from the
+// no-load start.
+TEST_F(RollerEquilibrium, SamplesConverge) {
+  struct Case {
+    const char* sample;
+    Edits edits;
+    int passes;
+  };
+  const Case cases[] = {{"ball", {}, 25},
+                        {"cylindrical", {{"REC3.3", held()}}, 25},
+                        {"spherical", {}, 35},
+                        {"tapered", {}, 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    setup(c.sample, c.edits);
+    ASSERT_EQ(solve(), 0);
+    EXPECT_EQ(errors.ierind, 0) << errors.imess(1);
+    EXPECT_LE(kela4::passes(), c.passes);
+    int loaded = 0;
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      EXPECT_TRUE(std::isfinite(vecmats.regc(1, i)) && std::isfinite(vecmats.regc(2, i))) << i;
+      loaded += solutions.conload(2, i) > 0.0;
+    }
+    EXPECT_GT(loaded, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// Traction integrated over the race contacts of one element: imposed slip against the
+// coefficient curve, zero-slip points and integration segments, split races, unloaded
+// contacts, sliced line contacts, and lubricated contacts in extreme states.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/mat3.h"
+#include "lubrication/lubrication.h"
+#include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/errors.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/revecs.h"
+#include "state/setupb1.h"
+#include "state/setupd1.h"
+#include "state/solutions.h"
+#include "state/tracprop.h"
+#include "state/vecmats.h"
+#include "support/fixture.h"
+
+namespace {
+
+// Piecewise-linear coefficient curve (A, B, C, D, cap E), written out independently.
+double curve(double a, double b, double c, double d, double e, double s) {
+  return std::fmin(e, s <= d ? a + b * s : a + b * d + c * (s - d));
+}
+
+// One element with point contacts on the races: every frame the identity unless a test turns
+// it, the contact point one length unit from the element centre along the contact normal.
+class ContactTraction : public kt::StateTest {
+ protected:
+  void SetUp() override {
+    kt::StateTest::SetUp();
+    auto& v = vecmats;
+    brggeom.nre = 1;
+    brggeom.nrace = 2;
+    revecs.ire = 1;
+    constants.cvel = constants.slen = 1.0;
+    constants.cpres = 1.0;
+    m3::identity(v.inerttoiaz.at(1, 1, 1));
+    m3::identity(v.retoiaz.at(1, 1, 1));
+    for (int k = 1; k <= 4; ++k) {
+      m3::identity(v.racetoiaz.at(1, 1, k, 1));
+      m3::identity(v.tacs.at(1, 1, k, 1));
+      m3::identity(v.inerttorace.at(1, 1, k));
+      v.cbs(3, k, 1) = 1.0;
+      brggeom.reprrad(k, 1) = 1.0;
+      solutions.conwidtha(k, 1) = 0.2;
+      solutions.conwidthb(k, 1) = 0.05;
+      revecs.radx(k) = 0.5;
+      for (int m = 1; m <= 5; ++m) tracprop.reracecoeff(m, k) = coeff[m - 1];
+    }
+  }
+  // The element spins about axis 1 of the contact frame: rolling velocity w/2 (cbc(3) = 1).
+  void rolling(double w) { vecmats.reangveli(1, 1) = -w; }
+  void call() { keld1(bfor, bmom, rfor, rmom); }
+  static constexpr double coeff[5] = {0.01, 2.0, 0.1, 0.03, 0.5};
+  kel::FArray<double, 3> bfor, bmom;
+  kel::FArray<double, 3, 2> rfor, rmom;
+};
+
+// With the slide-to-roll ratio imposed every point slips at |ur| s in the rolling direction:
+// the tangential force is the curve's coefficient at that slip times the load, at any load,
+// and the friction power is that force times the slip speed.
+TEST_F(ContactTraction, ImposedSlipFollowsTheCurveAtAnyLoad) {
+  rolling(2.0);  // ur = 1
+  setupd1.itracout = 1;
+  const struct { double q, s; } cases[] = {{0.3, 0.01}, {5.0, 0.01}, {5.0, 0.02}, {0.7, 0.2}, {40.0, 3.0}};
+  for (const auto& c : cases) {
+    solutions.conload(1, 1) = c.q;
+    solutions.conload(2, 1) = 2.0 * c.q;
+    setupd1.storoll = c.s;
+    call();
+    const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, c.s);
+    for (int k = 1; k <= 2; ++k) {
+      const double q = solutions.conload(k, 1);
+      EXPECT_EQ(setupd1.bforcs(3, k), -q);
+      EXPECT_NEAR(setupd1.bforcs(2, k) / setupd1.bforcs(3, k), mu, 1e-14) << c.q << " " << c.s;
+      EXPECT_EQ(setupd1.bforcs(1, k), 0.0);
+      EXPECT_NEAR(solutions.reracetrac(k, 1), mu, 1e-15);
+      EXPECT_NEAR(solutions.reracemaxslip(k, 1), c.s, 1e-15);
+      EXPECT_NEAR(solutions.rewr(k, 1), q * c.s, 1e-13 * q);
+      EXPECT_NEAR(solutions.resv(k, 1), mu * q * c.s, 1e-13 * q);
+      EXPECT_EQ(solutions.rollvel(k, 1), 1.0);
+      EXPECT_EQ(solutions.shearthinfac(k, 1), 1.0);
+    }
+    // Identity frames: the element takes both contact forces, each race its own.
+    EXPECT_NEAR(bfor(2), -mu * 3.0 * c.q, 1e-13 * c.q);
+    EXPECT_NEAR(rfor(2, 1), mu * c.q, 1e-13 * c.q);
+    EXPECT_NEAR(rfor(3, 2), 2.0 * c.q, 1e-13 * c.q);
+  }
+}
+
+TEST_F(ContactTraction, ZeroSlideToRollGivesTheNormalLoadOnly) {
+  rolling(2.0);
+  setupd1.itracout = 1;
+  setupd1.storoll = 0.0;
+  solutions.conload(1, 1) = 3.0;
+  call();
+  EXPECT_EQ(setupd1.bforcs(1, 1), 0.0);
+  EXPECT_EQ(setupd1.bforcs(2, 1), 0.0);
+  EXPECT_EQ(setupd1.bforcs(3, 1), -3.0);
+  EXPECT_EQ(solutions.reracemaxslip(1, 1), 0.0);
+  EXPECT_EQ(solutions.reracetrac(1, 1), 0.0);
+  EXPECT_EQ(solutions.repv(1, 1), 0.0);
+  EXPECT_EQ(solutions.resv(1, 1), 0.0);
+  EXPECT_EQ(solutions.rewr(1, 1), 0.0);
+}
+
+// The element rolls (ur = 1/2) while the race slides by 1 + eps in the rolling direction:
+// the slip along the major axis is z(x) - eps with z = R (sqrt(1 - (a x / R)^2) - 1) the drop of
+// the profile, so eps = 0 has its zero at the centre, eps > 0 none and eps < 0 two, at
+// +-x* = +-R sqrt(1 - (1 + eps/R)^2) / a.
+TEST_F(ContactTraction, ZeroSlipPointsSetTheIntegrationSegments) {
+  const double r = 1.0, a = 0.2;
+  const struct { double eps; int roots, points; } cases[] = {{0.0, 1, 8}, {0.01, 0, 8}, {-0.005, 2, 12}};
+  rolling(1.0);
+  solutions.conload(2, 1) = 1.5;
+  for (const auto& c : cases) {
+    vecmats.racevel(2, 2) = 1.0 + c.eps;
+    call();
+    EXPECT_EQ(vecmats.kns(2, 1), c.roots) << c.eps;
+    EXPECT_EQ(solutions.npoints(2, 1), c.points) << c.eps;
+    const double xs = c.roots == 2 ? r * std::sqrt(1.0 - std::pow(1.0 + c.eps / r, 2)) / a : 0.0;
+    if (c.roots == 2) {
+      EXPECT_NEAR(vecmats.xys(1, 2, 1), -xs, 1e-6);
+      EXPECT_NEAR(vecmats.xys(2, 2, 1), xs, 1e-6);
+    } else {
+      EXPECT_EQ(vecmats.xys(1, 2, 1), 0.0);
+      EXPECT_EQ(vecmats.xys(2, 2, 1), 0.0);
+    }
+    // Every point lies in its segment, four per segment, and slips with the segment's sign.
+    const double lim[4] = {-1.0, c.roots == 2 ? -xs : 0.0, c.roots == 2 ? xs : 1.0, 1.0};
+    for (int n = 1; n <= c.points; ++n) {
+      const int g = (n - 1) / 4;
+      const double x = solutions.xcoord(n, 2, 1);
+      EXPECT_GT(x, lim[g] - 1e-6) << n;
+      EXPECT_LT(x, lim[g + 1] + 1e-6) << n;
+      const double dx = a * x;
+      EXPECT_NEAR(solutions.conslipdis(n, 2, 1), r * (std::sqrt(1.0 - dx * dx / (r * r)) - 1.0) - c.eps, 1e-9);
+    }
+    EXPECT_EQ(solutions.conslipdis(c.points + 1, 2, 1), 0.0);
+    // The normal component is the load whatever the segments.
+    EXPECT_EQ(setupd1.bforcs(3, 2), -1.5);
+  }
+}
+
+// Split races: slots 3 and 4 act on races 1 and 2 together with slots 1 and 2, each through
+// its own contact frame; the element takes all four.
+TEST_F(ContactTraction, SplitRacesAddIntoTheirRace) {
+  brggeom.nrace = 4;
+  rolling(2.0);
+  setupd1.itracout = 1;
+  setupd1.storoll = 0.02;
+  const double ang[5] = {0, 0.3, 2.9, -0.4, 3.5};
+  for (int k = 1; k <= 4; ++k) {
+    solutions.conload(k, 1) = 1.0 + k;
+    m3::r1(std::sin(ang[k]), std::cos(ang[k]), vecmats.tacs.at(1, 1, k, 1));
+  }
+  call();
+  double f[5][3];
+  for (int k = 1; k <= 4; ++k) {
+    double fc[3] = {setupd1.bforcs(1, k), setupd1.bforcs(2, k), setupd1.bforcs(3, k)};
+    m3::mtv(vecmats.tacs.at(1, 1, k, 1), fc, f[k]);
+    EXPECT_EQ(fc[2], -(1.0 + k));
+    EXPECT_NEAR(fc[1] / fc[2], curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.02), 1e-14);
+  }
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(rfor(c + 1, 1), -(f[1][c] + f[3][c]), 1e-14) << c;
+    EXPECT_NEAR(rfor(c + 1, 2), -(f[2][c] + f[4][c]), 1e-14) << c;
+    EXPECT_NEAR(bfor(c + 1), f[1][c] + f[2][c] + f[3][c] + f[4][c], 1e-14) << c;
+    EXPECT_EQ(setupb1.rfors(c + 1, 1, 1), rfor(c + 1, 1));
+  }
+}
+
+// An unloaded contact reports no traction, slip, film, temperature or distribution, whatever
+// an earlier evaluation left.
+TEST_F(ContactTraction, UnloadedContactClearsEveryResult) {
+  auto& s = solutions;
+  for (int k = 1; k <= 2; ++k) {
+    s.repv(k, 1) = s.filmtemp(k, 1) = s.filmthk(k, 1) = s.filmmodfac(k, 1) = 7.0;
+    s.reracemaxslip(k, 1) = s.reracetrac(k, 1) = s.rewr(k, 1) = s.resv(k, 1) = 7.0;
+    s.repvx(1, k, 1) = s.repvx(2, k, 1) = 7.0;
+    s.spintoroll(k, 1) = s.rollvel(k, 1) = s.contempr(k, 1) = s.shearthinfac(k, 1) = 7.0;
+    s.npoints(k, 1) = 12;
+    vecmats.kns(k, 1) = 2;
+    vecmats.xys(1, k, 1) = vecmats.xys(2, k, 1) = 0.5;
+    for (int n = 1; n <= 30; ++n) s.conslipdis(n, k, 1) = s.contracdis(n, k, 1) = s.xcoord(n, k, 1) = 7.0;
+  }
+  rolling(2.0);
+  vecmats.racevel(2, 1) = 0.3;
+  call();
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(bfor(c), 0.0);
+  for (int k = 1; k <= 2; ++k) {
+    for (double v : {s.repv(k, 1), s.filmtemp(k, 1), s.filmthk(k, 1), s.filmmodfac(k, 1),
+                     s.reracemaxslip(k, 1), s.reracetrac(k, 1), s.rewr(k, 1), s.resv(k, 1),
+                     s.repvx(1, k, 1), s.repvx(2, k, 1), s.spintoroll(k, 1), s.rollvel(k, 1),
+                     s.contempr(k, 1), vecmats.xys(1, k, 1), vecmats.xys(2, k, 1)})
+      EXPECT_EQ(v, 0.0) << k;
+    EXPECT_EQ(s.shearthinfac(k, 1), 1.0);  // no thinning where nothing is sheared
+    EXPECT_EQ(s.npoints(k, 1), 0);
+    EXPECT_EQ(vecmats.kns(k, 1), 0);
+    for (int n = 1; n <= 30; ++n) {
+      EXPECT_EQ(s.conslipdis(n, k, 1), 0.0);
+      EXPECT_EQ(s.contracdis(n, k, 1), 0.0);
+      EXPECT_EQ(s.xcoord(n, k, 1), 0.0);
+    }
+  }
+}
+
+// --- Sliced line contact ------------------------------------------------------------------
+
+// A roller on race 2: twelve slices of the 12-point rule along a loaded length 2a, loads per
+// unit length wn and half widths bn, all slice frames the contact frame.
+class LineTraction : public ContactTraction {
+ protected:
+  void SetUp() override {
+    ContactTraction::SetUp();
+    static const double x12[6] = {0.1252334085114689, 0.3678314989981802, 0.5873179542866175,
+                                  0.7699026741943047, 0.9041172563704749, 0.9815606342467192};
+    static const double w12[6] = {0.2491470458134028, 0.2334925365383548, 0.2031674267230659,
+                                  0.1600783285433462, 0.1069393259953184, 0.0471753363865118};
+    auto& rv = revecs;
+    rv.ngrid = 12;
+    rv.ngm = 13;
+    brggeom.kcontype(2, 1) = 1;
+    solutions.conwidtha(2, 1) = a;
+    solutions.conwidthb(2, 1) = 0.02;
+    m3::identity(rv.tbrs.at(1, 1, 2));
+    for (int n = 1; n <= 13; ++n) {
+      const int m = n <= 6 ? 6 - n : n - 7;
+      const double x = n == 13 ? 0.0 : (n <= 6 ? -x12[m] : x12[m]);
+      if (n <= 12) rv.wgl(n) = w12[m];
+      rv.asc(1, n, 2) = 1.0;
+      rv.asc(2, n, 2) = 0.0;
+      rv.cbsl(1, n, 2) = a * x;
+      rv.cbsl(3, n, 2) = 1.0;
+      rv.crsl(1, n, 2) = a * x;
+      rv.crsl(3, n, 2) = -3.0;
+      solutions.conloaddis(n, 2, 1) = 2.0 + x;
+      solutions.conwidthdis(n, 2, 1) = 0.02;
+    }
+    vecmats.reangvel(1, 1) = -2.0;  // rolling velocity 1, in element axes for a line contact
+  }
+  double load() const {
+    double q = 0.0;
+    for (int n = 1; n <= 12; ++n) q += revecs.wgl(n) * a * solutions.conloaddis(n, 2, 1);
+    return q;
+  }
+  static constexpr double a = 0.6;
+};
+
+TEST_F(LineTraction, NormalForceIsTheIntegratedSliceLoad) {
+  vecmats.reangvel(1, 1) = 0.0;  // roller and race at rest: nothing slips
+  solutions.conload(2, 1) = load();
+  call();
+  EXPECT_NEAR(bfor(3), -load(), 1e-14);
+  EXPECT_EQ(bfor(2), 0.0);
+  EXPECT_EQ(solutions.resv(2, 1), 0.0);
+  EXPECT_EQ(solutions.rewr(2, 1), 0.0);
+  // The load grows along the roller: its moment tilts the roller, whether or not it slips.
+  double mexp = 0.0;
+  for (int n = 1; n <= 12; ++n) mexp += revecs.wgl(n) * a * solutions.conloaddis(n, 2, 1) * revecs.cbsl(1, n, 2);
+  EXPECT_NEAR(bmom(2), mexp, 1e-14);
+  EXPECT_GT(mexp, 0.0);
+}
+
+// Imposed slip: each slice carries the curve's coefficient times its load; a slice without
+// load (0/0 pressure) carries nothing and leaves every result finite.
+TEST_F(LineTraction, ImposedSlipAndAnUnloadedSlice) {
+  setupd1.itracout = 1;
+  setupd1.storoll = 0.02;
+  solutions.conloaddis(4, 2, 1) = 0.0;
+  solutions.conwidthdis(4, 2, 1) = 0.0;
+  solutions.conload(2, 1) = load();
+  call();
+  const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.02);
+  EXPECT_NEAR(bfor(2), -mu * load(), 1e-13);
+  EXPECT_NEAR(setupd1.bforcs(2, 2) / setupd1.bforcs(3, 2), mu, 1e-13);
+  EXPECT_NEAR(solutions.resv(2, 1), mu * load() * 0.02, 1e-13);
+  EXPECT_EQ(solutions.contracdis(4, 2, 1), 0.0);
+  EXPECT_NEAR(solutions.contracdis(5, 2, 1), mu, 1e-15);
+  for (int c = 1; c <= 3; ++c) EXPECT_TRUE(std::isfinite(bfor(c)) && std::isfinite(bmom(c)));
+  EXPECT_TRUE(std::isfinite(solutions.contempr(2, 1)));
+}
+
+// --- Lubricated contacts ------------------------------------------------------------------
+
+// A ball contact of realistic size in SI units: 1 mm length unit, 1 m/s velocity unit,
+// 1 GPa pressure unit; the lubricant of the case's code at 330 K.
+class LubricatedContact : public ContactTraction {
+ protected:
+  void SetUp() override {
+    ContactTraction::SetUp();
+    options.kunit = 1;
+    constants.slen = 1e-3;
+    constants.cpres = 1e9;
+    tracprop.kfilm = 2;
+    tracprop.strparam = 100.0;
+    tracprop.initprop = 0;
+    tracprop.initkeld6 = 0;
+    solutions.conwidtha(1, 1) = 0.5;
+    solutions.conwidthb(1, 1) = 0.1;
+    solutions.conload(1, 1) = 2.0 * M_PI * 0.05 / 3.0;  // peak pressure 1 GPa
+    brggeom.reprrad(1, 1) = 1e6;  // a nearly flat profile: the slip hardly varies along the contact
+    vecmats.crs(3, 1, 1) = -1.0;
+    revecs.radx(1) = 3.0;
+    constants.ererace(1) = 2.0 * 0.91 / 2.08e11;
+    constants.rock(1) = 4.6e4;
+    opcond.racetemp(1) = 330.0;
+  }
+};
+
+// Each law, rolling with sliding, at rest, and sliding without rolling: finite forces, the
+// traction on the element against its slip, and no traction from a film that is not there
+// (the curve takes over where the film vanishes).
+TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
+  const struct { double roll, slide; } states[] = {{10.0, 0.5}, {10.0, -3.0}, {0.0, 0.0}, {0.0, 1.0}, {1e-9, 0.2}};
+  for (int code : {1, 8, 13, 18}) {
+    for (const auto& st : states) {
+      tracprop.ktrac = code;
+      tracprop.initprop = 0;
+      tracprop.initkeld6 = 0;
+      setupd1.initd1 = 0;
+      // Element surface at roll + slide/2, race surface at roll - slide/2 (rolling direction).
+      vecmats.reangveli(1, 1) = -(st.roll + st.slide / 2.0);
+      vecmats.raceangvel(1, 1) = st.roll - st.slide / 2.0;
+      call();
+      const double f2 = setupd1.bforcs(2, 1), f3 = setupd1.bforcs(3, 1);
+      const double slip = solutions.conslipdis(1, 1, 1);
+      for (int c = 1; c <= 3; ++c) ASSERT_TRUE(std::isfinite(bfor(c)) && std::isfinite(bmom(c))) << code;
+      ASSERT_TRUE(std::isfinite(solutions.contempr(1, 1)) && std::isfinite(solutions.filmtemp(1, 1)));
+      EXPECT_EQ(f3, -solutions.conload(1, 1));
+      EXPECT_NEAR(slip, st.slide, 1e-5 * (1.0 + st.roll));
+      EXPECT_NEAR(solutions.rollvel(1, 1), st.roll, 1e-12);
+      if (st.slide != 0.0) {
+        EXPECT_LT(f2 * st.slide, 0.0) << code << " " << st.roll;
+        if (st.roll == 0.0 || st.roll > 1.0) EXPECT_LE(std::fabs(f2), -f3 * 0.5) << code;
+      } else {
+        EXPECT_EQ(f2, 0.0);
+      }
+      if (st.roll == 0.0) {
+        EXPECT_EQ(solutions.filmthk(1, 1), 0.0);  // at rest there is no film
+        if (st.slide != 0.0) EXPECT_NEAR(f2 / f3, curve(0.01, 2.0, 0.1, 0.03, 0.5, std::fabs(st.slide)), 1e-12);
+      } else if (st.roll > 1.0) {
+        EXPECT_GT(solutions.filmthk(1, 1), 0.0);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// Point traction of a lubricated contact: the embedded Runge-Kutta pair of the film
+// integrals, the closed-form thermal Newtonian law, the Couette film with shear thinning,
+// creep and limiting traction, and the visco-elastic contact integral.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lubrication/lubrication.h"
+#include "lubrication/rheology.h"
+#include "state/constants.h"
+#include "state/options.h"
+#include "state/revecs.h"
+#include "state/tracprop.h"
+#include "support/fixture.h"
+
+namespace {
+
+// --- The embedded pair -------------------------------------------------------------------
+
+// u' = 1 - 2x + 3x^2 - 4x^3, so u(x) = x - x^2 + x^3 - x^4 + const.
+int cubic(const double* y, double* f) {
+  const double x = y[0];
+  f[0] = 1.0;
+  f[1] = 1.0 - 2.0 * x + 3.0 * x * x - 4.0 * x * x * x;
+  return 0;
+}
+double cubicint(double x) { return x - x * x + x * x * x - x * x * x * x; }
+
+int growth(const double* y, double* f) {
+  f[0] = 1.0;
+  f[1] = y[1];
+  return 0;
+}
+
+class RungeKuttaPair : public kt::StateTest {
+ protected:
+  void SetUp() override {
+    kt::StateTest::SetUp();
+    keld6::setup();
+  }
+  // u' = u from x = 0, u = 1 to x = 1 in n equal steps.
+  static double growthend(int n) {
+    double y[2] = {0.0, 1.0}, f[2], yn[2], err[2];
+    const double d = 1.0 / n;
+    for (int s = 0; s < n; ++s) {
+      growth(y, f);
+      keld6::integrationstep(2, y, f, d, growth, yn, err);
+      y[0] = yn[0];
+      y[1] = yn[1];
+    }
+    return y[1];
+  }
+};
+
+TEST_F(RungeKuttaPair, IntegratesACubicRightHandSideExactlyInOneStep) {
+  const struct { double x0, d; } cases[] = {{0.0, 1.0}, {-1.0, 0.35}, {0.3, -0.7}, {2.0, 1.5}};
+  for (const auto& c : cases) {
+    double y[2] = {c.x0, 0.25}, f[2], yn[2], err[2];
+    cubic(y, f);
+    ASSERT_EQ(keld6::integrationstep(2, y, f, c.d, cubic, yn, err), 0);
+    const double exact = 0.25 + cubicint(c.x0 + c.d) - cubicint(c.x0);
+    EXPECT_NEAR(yn[0], c.x0 + c.d, 1e-15);
+    EXPECT_NEAR(yn[1], exact, 1e-13 * (1.0 + std::fabs(exact))) << c.x0 << " " << c.d;
+  }
+}
+
+TEST_F(RungeKuttaPair, PropagatedSolutionConvergesAtFourthOrderOnExponentialGrowth) {
+  double prev = std::fabs(growthend(4) - std::exp(1.0));
+  for (int n = 8; n <= 64; n *= 2) {
+    const double e = std::fabs(growthend(n) - std::exp(1.0));
+    const double order = std::log2(prev / e);
+    EXPECT_GT(order, 3.8) << n;
+    EXPECT_LT(order, 4.3) << n;
+    prev = e;
+  }
+}
+
+// The error estimate is the difference to the embedded third-order solution: one step's
+// estimate shrinks with the fourth power of the step and matches the actual local error of
+// that solution to leading order.
+TEST_F(RungeKuttaPair, ErrorEstimateShrinksWithTheFourthPowerOfTheStep) {
+  double prev = 0.0;
+  for (double d = 0.2; d > 0.01; d /= 2.0) {
+    double y[2] = {0.0, 1.0}, f[2], yn[2], err[2];
+    growth(y, f);
+    keld6::integrationstep(2, y, f, d, growth, yn, err);
+    const double e = std::fabs(err[1]);
+    EXPECT_GT(e, 0.0);
+    // The propagated solution is accurate to d^5, so yn - err is the embedded solution and
+    // its local error is about -err.
+    EXPECT_NEAR((std::exp(d) - (yn[1] - err[1])) / err[1], 1.0, 2.0 * d) << d;
+    if (prev > 0.0) EXPECT_NEAR(std::log2(prev / e), 4.0, 0.25) << d;
+    prev = e;
+  }
+}
+
+// A stage that reports an event ends the step at once with its code.
+TEST_F(RungeKuttaPair, EventOfAStageEndsTheStep) {
+  static int calls;
+  calls = 0;
+  auto fn = [](const double* y, double* f) {
+    ++calls;
+    f[0] = 1.0;
+    f[1] = 0.0;
+    return y[0] > 0.1 ? 2 : 0;
+  };
+  double y[2] = {0.0, 0.0}, f[2] = {1.0, 0.0}, yn[2], err[2];
+  EXPECT_EQ(keld6::integrationstep(2, y, f, 0.3, fn, yn, err), 2);
+  EXPECT_EQ(calls, 2);  // stages at 2/7 and 7/15 of the step: the second one is past 0.1
+}
+
+// --- Lubricant with a constant viscosity ------------------------------------------------
+
+// A user-defined lubricant whose viscosity does not vary: viscosity eta, conductivity k.
+class ConstantViscosity : public kt::StateTest {
+ protected:
+  static constexpr double eta = 0.01, k = 0.12, t0 = 330.0;
+  void SetUp() override {
+    kt::StateTest::SetUp();
+    options.kunit = 1;
+    auto& tp = tracprop;
+    tp.ktrac = 9;
+    tp.refvis = eta;
+    tp.reftv = 313.0;
+    tp.thercondlub = k;
+    tp.denlub = 870.0;
+    tp.spheatlub = 2000.0;
+    tp.currtemp = t0;
+    tp.currpres = 0.0;
+    keld7();
+    tp.vislub = eta;
+    tp.thercondlub = k;
+    tp.kmtype = 0;
+    tp.kshthtype = 0;
+    tp.tcl = 1.0;
+    tp.gshearmod = 1e30;
+    tp.initkeld6 = 0;
+    tp.dimlessdt = 0.5;
+    revecs.irace = 1;
+    constants.rock(1) = 1e4;
+  }
+  struct Result {
+    double mux, muy, f, dtf, tf;
+  };
+  static Result point(double p, double w, double uroll, double h, double usx, double usy) {
+    Result r{};
+    double t = t0;
+    keld6::keld6(p, w, t, uroll, h, usx, usy, r.mux, r.muy, r.f, r.dtf, r.tf);
+    return r;
+  }
+};
+
+// Plane Couette flow between walls at t0: the mid-plane rises by eta us^2 / (8 k) and the
+// film stress is eta us / h.
+TEST_F(ConstantViscosity, CouetteFilmTemperatureAndStress) {
+  const struct { double usx, usy, p, h; } cases[] = {
+      {30.0, 40.0, 1.0e9, 1.0e-6}, {-12.0, 5.0, 2.0e9, 0.3e-6}, {0.0, -60.0, 0.5e9, 2.0e-6}};
+  for (const auto& c : cases) {
+    const double us = std::hypot(c.usx, c.usy);
+    const Result r = point(c.p, 1e-4, 10.0, c.h, c.usx, c.usy);
+    const double mu = eta * us / (c.h * M_PI / 4.0 * c.p);
+    EXPECT_NEAR(r.tf, t0 + eta * us * us / (8.0 * k), 1e-9 * t0);
+    EXPECT_NEAR(r.mux, mu * c.usx / us, 1e-12 * mu);
+    EXPECT_NEAR(r.muy, mu * c.usy / us, 1e-12 * mu);
+    EXPECT_EQ(r.f, 1.0);
+    // Flash temperature of a strip of half width w moving at the rolling speed.
+    EXPECT_NEAR(r.dtf, 0.5 * us * mu * c.p * std::sqrt(1e-4 / 10.0) / 1e4, 1e-9 * r.dtf);
+  }
+}
+
+TEST_F(ConstantViscosity, NoSlidingNoTraction) {
+  const Result r = point(1e9, 1e-4, 10.0, 1e-6, 0.0, 0.0);
+  EXPECT_EQ(r.mux, 0.0);
+  EXPECT_EQ(r.muy, 0.0);
+  EXPECT_EQ(r.f, 1.0);
+  EXPECT_EQ(r.dtf, 0.0);
+  EXPECT_EQ(r.tf, t0);
+}
+
+// Below the slide-to-roll ratio that the elastic film shear takes up the coefficient is
+// G s0 / p; the limiting coefficient caps it.
+TEST_F(ConstantViscosity, CreepAndLimitingTraction) {
+  const double p = 1e9, pm = M_PI / 4.0 * p, h = 1e-6, uroll = 10.0, us = 20.0;
+  const double viscous = eta * us / (h * pm);
+  tracprop.gshearmod = 0.5 * viscous * pm / (us / uroll);  // elastic value half the viscous
+  Result r = point(p, 1e-4, uroll, h, us, 0.0);
+  EXPECT_NEAR(r.mux, tracprop.gshearmod * (us / uroll) / pm, 1e-12 * viscous);
+  tracprop.gshearmod = 1e30;
+  tracprop.tcl = 0.2 * viscous;
+  r = point(p, 1e-4, uroll, h, us, 0.0);
+  EXPECT_DOUBLE_EQ(r.mux, 0.2 * viscous);
+}
+
+// Viscosity ratio of the Carreau-Yasuda law written in the actual stress ratio t/tc.
+double carreau(double ratio, double n, double a) {
+  return std::pow(1.0 + std::pow(ratio, a), (n - 1.0) / (a * n));
+}
+
+// Single-term table: the factor follows the Carreau-Yasuda law inside the table and holds
+// its last row beyond it, where extrapolation would give a negative viscosity.
+TEST_F(ConstantViscosity, SingleTermTableHeldAtItsEnd) {
+  auto& tp = tracprop;
+  const double n = 0.6, a = 2.0, tc = 5e6;
+  tp.kshthtype = 1;
+  tp.cshearmod = tc;
+  for (int i = 2; i <= tp.nstf; ++i)
+    tp.slamda(i) = std::pow(std::pow(tp.stfac(i), a * n / (n - 1.0)) - 1.0, 1.0 / a) / tp.stfac(i);
+  // Inside the table: phi with phi = Q(phi tau/tc), against the Newtonian stress tau.
+  for (double phi : {0.97, 0.7, 0.3, 0.05}) {
+    double lo = 0.0, hi = 1e6;  // solve carreau(phi r) = phi for the Newtonian ratio r
+    for (int it = 0; it < 200; ++it) {
+      const double r = 0.5 * (lo + hi);
+      (carreau(phi * r, n, a) > phi ? lo : hi) = r;
+    }
+    EXPECT_NEAR(keld6::thinningfactor(0.5 * (lo + hi) * tc), phi, 0.01 * phi) << phi;
+  }
+  const double last = tp.slamda(tp.nstf) * tc;
+  for (double tau : {last, 2.0 * last, 1e3 * last}) EXPECT_EQ(keld6::thinningfactor(tau), 0.01);
+  // A point far beyond the table: positive traction along the slip, below the Newtonian one.
+  const double p = 1e9, h = 1e-7, us = 5.0;
+  tp.refvis = tp.vislub = 2e3 * last * h / us;  // Newtonian stress 2000 times the last row
+  const Result r = point(p, 1e-4, 10.0, h, us, 0.0);
+  EXPECT_EQ(r.f, 0.01);
+  EXPECT_GT(r.mux, 0.0);
+  EXPECT_TRUE(std::isfinite(r.mux));
+}
+
+// Two-term law: phi solves phi = Q(phi); at very high stress the root lies below 0.01 and the
+// bracket reaches down to it instead of stopping the run.
+TEST_F(ConstantViscosity, TwoTermRootAtEveryStress) {
+  auto& tp = tracprop;
+  const double n = 0.5, a = 2.0, tc = 1e6, tc1 = 1e7;
+  tp.kshthtype = 2;
+  tp.cshearmod = tc;
+  tp.cshearmod1 = tc1;
+  tp.cexp = tp.cexp1 = (n - 1.0) / (a * n);
+  auto q = [&](double phi, double tau) {
+    return std::pow(1.0 + std::pow(phi * tau / tc, 2), tp.cexp) *
+           std::pow(1.0 + std::pow(phi * tau / tc1, 2), tp.cexp1);
+  };
+  EXPECT_EQ(keld6::thinningfactor(1.0), 1.0);  // far below both critical stresses
+  for (double tau : {3e5, 2e6, 3e7, 1e9, 1e12, 1e15}) {
+    double lo = 0.0, hi = 1.0;  // independent root of phi - Q(phi)
+    for (int it = 0; it < 200; ++it) {
+      const double m = 0.5 * (lo + hi);
+      (m - q(m, tau) < 0.0 ? lo : hi) = m;
+    }
+    const double root = 0.5 * (lo + hi);
+    const double f = keld6::thinningfactor(tau);
+    EXPECT_NEAR(f, root, 2e-3 * root + 1e-4 * (root > 0.01)) << tau;
+    EXPECT_GT(f, 0.0);
+  }
+}
+
+// --- Closed-form thermal Newtonian law ---------------------------------------------------
+
+class NewtonianTraction : public ConstantViscosity {
+ protected:
+  void SetUp() override {
+    ConstantViscosity::SetUp();
+    tracprop.tracvis = 0.02;
+    tracprop.tracalfa = 2e-9;
+    tracprop.tracbeta = 1800.0;
+  }
+};
+
+// For slow sliding every node term is about weight z^2, so mu = 4 eta us M / (pi p h) with M
+// the mean of exp(alpha p sqrt(1 - y^2)) over the half width.
+TEST_F(NewtonianTraction, SlowSlidingIsTheIsothermalNewtonianFilm) {
+  const auto& tp = tracprop;
+  for (double p : {0.5e9, 1.0e9, 1.5e9}) {
+    double m = 0.0;  // Simpson's rule in the angle y = sin(t), which smooths the end
+    const int nn = 2000;
+    for (int j = 0; j <= nn; ++j) {
+      const double t = M_PI / 2.0 * j / nn, wt = (j == 0 || j == nn) ? 1 : (j % 2 ? 4 : 2);
+      m += wt * std::exp(tp.tracalfa * p * std::cos(t)) * std::cos(t);
+    }
+    m *= M_PI / 2.0 / nn / 3.0;
+    double pp = p, w = 1e-4, t = t0, ur = 10.0, h = 1e-7, us = 1e-4, mu = 0, dt = -1, tf = -1;
+    keld5(pp, w, t, ur, h, us, mu, dt, tf);
+    const double expect = 4.0 * tp.tracvis * us * m / (M_PI * p * h);
+    // The 4-point rule is the only approximation of size: about 1e-3 for this profile.
+    EXPECT_NEAR(mu / expect, 1.0, 3e-3) << p;
+    EXPECT_NEAR(tf, t0 + M_PI * mu * p * us * h / (16.0 * k), 1e-12 * t0);
+  }
+}
+
+TEST_F(NewtonianTraction, SignOfSlipAndZeroSlip) {
+  double p = 1e9, w = 1e-4, t = t0, ur = 10.0, h = 1e-7;
+  double us = 3.0, mu1, dt1, tf1, mu2, dt2, tf2;
+  keld5(p, w, t, ur, h, us, mu1, dt1, tf1);
+  us = -3.0;
+  keld5(p, w, t, ur, h, us, mu2, dt2, tf2);
+  EXPECT_GT(mu1, 0.0);
+  EXPECT_EQ(mu2, -mu1);
+  EXPECT_EQ(dt2, dt1);
+  EXPECT_EQ(tf2, tf1);
+  // Fast sliding: the coefficient grows only logarithmically.
+  us = 30.0;
+  double mu3, dt3, tf3;
+  keld5(p, w, t, ur, h, us, mu3, dt3, tf3);
+  EXPECT_LT(mu3, 2.0 * mu1);
+  us = 0.0;
+  double mu0 = 9.0, dt0 = 7.0, tf0 = 5.0;
+  keld5(p, w, t, ur, h, us, mu0, dt0, tf0);
+  EXPECT_EQ(mu0, 0.0);
+  EXPECT_EQ(dt0, 7.0);
+  EXPECT_EQ(tf0, 5.0);
+}
+
+// --- Visco-elastic integral -------------------------------------------------------------
+
+class ViscoElastic : public ConstantViscosity {
+ protected:
+  void SetUp() override {
+    ConstantViscosity::SetUp();
+    tracprop.kmtype = 2;
+    tracprop.smod = gs;
+    tracprop.cshear = tc;
+  }
+  static constexpr double gs = 1e9, tc = 1e7, p = 1e9, w = 1e-4, uroll = 10.0, h = 1e-6;
+  static double slip(double us) { return us * gs * w / (uroll * h * tc); }
+  static double deborah() { return tracprop.vislub * uroll / (gs * w); }
+};
+
+// A short relaxation length: the stress reaches the steady value tc asinh(De S) at once.
+TEST_F(ViscoElastic, SmallDeborahNumberGivesTheSteadyStress) {
+  for (double us : {0.5, 1.0, -4.0}) {
+    const Result r = point(p, w, uroll, h, us, 0.0);
+    const double steady = tc * std::asinh(deborah() * slip(std::fabs(us))) / (M_PI / 4.0 * p);
+    EXPECT_NEAR(r.mux / (us > 0 ? steady : -steady), 1.0, 0.01) << us;
+    EXPECT_EQ(r.muy, 0.0);
+    EXPECT_EQ(r.f, 1.0);
+    EXPECT_EQ(r.tf, t0);
+  }
+}
+
+// A long relaxation length: the stress grows elastically; with sinh(t) ~ t the Maxwell
+// equation t' = S - t/De gives the mean S De (1 - De/2 (1 - exp(-2/De))).
+TEST_F(ViscoElastic, LargeDeborahNumberIsElastic) {
+  tracprop.refvis = tracprop.vislub = 1e6;
+  const double us = 1e-5;
+  const double s = slip(us), de = deborah();
+  ASSERT_GT(de, 50.0);
+  const Result r = point(p, w, uroll, h, us, 0.0);
+  const double mean = s * de * (1.0 - de / 2.0 * (1.0 - std::exp(-2.0 / de)));
+  EXPECT_NEAR(r.mux / (tc * mean / (M_PI / 4.0 * p)), 1.0, 1e-3);
+  EXPECT_NEAR(mean / s, 1.0, 0.02);  // about S itself
+}
+
+TEST_F(ViscoElastic, ReversingOneSlipComponentReversesOnlyItsCoefficient) {
+  const Result a = point(p, w, uroll, h, 0.6, 0.8);
+  const Result b = point(p, w, uroll, h, -0.6, 0.8);
+  EXPECT_GT(a.mux, 0.0);
+  EXPECT_GT(a.muy, 0.0);
+  EXPECT_EQ(b.mux, -a.mux);
+  EXPECT_EQ(b.muy, a.muy);
+  const Result z = point(p, w, uroll, h, 0.0, 0.0);
+  EXPECT_EQ(z.mux, 0.0);
+  EXPECT_EQ(z.muy, 0.0);
+}
+
+// Extreme states of a point: no film, no pressure, a contact at rest. Each gives a finite
+// result without traction (the contact routine then uses the coefficient curve).
+TEST_F(ConstantViscosity, PointsWithoutFilmPressureOrRollingCarryNoTraction) {
+  const struct { double p, uroll, h; } cases[] = {{1e9, 10.0, 0.0}, {0.0, 10.0, 1e-6}, {1e9, 0.0, 1e-6}};
+  for (int model : {0, 2}) {
+    tracprop.kmtype = model;
+    tracprop.initkeld6 = 0;
+    tracprop.smod = 1e9;
+    tracprop.cshear = 1e7;
+    for (const auto& c : cases) {
+      const Result r = point(c.p, 1e-4, c.uroll, c.h, 3.0, 4.0);
+      EXPECT_EQ(r.mux, 0.0);
+      EXPECT_EQ(r.muy, 0.0);
+      EXPECT_EQ(r.dtf, 0.0);
+      EXPECT_EQ(r.tf, t0);
+    }
+  }
+  tracprop.tracvis = 0.02;
+  tracprop.tracbeta = 1800.0;
+  for (const auto& c : cases) {
+    double pp = c.p, w = 1e-4, t = t0, ur = c.uroll, h = c.h, us = 3.0, mu = 1, dt = 1, tf = 1;
+    keld5(pp, w, t, ur, h, us, mu, dt, tf);
+    EXPECT_TRUE(std::isfinite(mu) && std::isfinite(dt) && std::isfinite(tf));
+    if (c.h == 0.0 || c.p == 0.0) EXPECT_EQ(mu, 0.0);
+    if (c.uroll == 0.0) EXPECT_EQ(dt, 0.0);
+  }
+}
+
+}  // namespace
