@@ -97,16 +97,7 @@ class Examples : public kt::DirTest {};
 TEST_F(Examples, EveryExampleReadsAndSetsUp) {
   for (const std::string& d : examples()) {
     reset_state();
-    std::filesystem::copy_file(source + "/examples/" + d + "/DATA.txt", "DATA.txt",
-                               std::filesystem::copy_options::overwrite_existing);
-    int status = 0;
-    try {
-      kela1::kela1();
-      kela2::kela2();
-    } catch (const RunStop& s) {
-      status = s.status;
-    }
-    fio::close_all(true);
+    const int status = kti::read_and_set_up(kt::read_file(source + "/examples/" + d + "/DATA.txt"));
     EXPECT_EQ(status, 0) << d << "\n" << kt::read_file("PRINT.txt");
   }
 }
