@@ -32,6 +32,9 @@ void kelh1();
 // Name of the medium of churning or coolant code `code` as the report prints it (15 characters):
 // the lubricant (1), input values (2) or a fluid of the database (3..14); blank otherwise.
 std::string medianame(int code);
+// Coolant properties at temperature t into setuph1 (xro, xmu, xcp, xk); with mode 0 also the
+// Nusselt numbers of element (nue) and cage (nuc, 0 without cage) convection at flow speed v.
+void kelh3(const int& mode, const double& t, const double& v, double& nue, double& nuc);
 // Properties of fluid `code` (3..14) at an absolute temperature and a gauge pressure.
 void kelf3(int code, double temp, double pres, double& den, double& vis, double& cp, double& k,
            double& satpt);

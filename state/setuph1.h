@@ -25,5 +25,7 @@ struct Setuph1 {
   kel::FArray<double, 6, parameters::maxRE, parameters::maxCS> pocsva;  // pocket power integrals
   kel::FArray<double, 4, parameters::maxCS> clandsva;   // guide-land power integrals
   double avepowerloss = 0;                              // total power integral
+  kel::FArray<double, 2> drace;                         // ln(outer/inner surface radius) of race k
+  kel::FArray<double, 2> dracea;                        // radial mean of ln(r/inner radius) of race k
 };
 inline Setuph1 setuph1{};

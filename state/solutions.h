@@ -241,5 +241,24 @@ struct Solutions {
   kel::FArray<double, 2, 4, 4, 3> clandconwidth;      // half length along the axis, half width of the line contact
   kel::FArray<double, 4, 3> clandsv;                  // friction power of land l, summed over its points
   kel::FArray<double, 4, 3> clandwr;                  // wear rate of land l, summed over its points (dimensional)
+  // Heat balance of the latest thermal update (powers dimensionless; temperature differences
+  // in the absolute unit of the unit system; coefficients in the user's units).
+  double totavepowerloss = 0;                         // mean total power loss over the window
+  double actavetime = 0;                              // length of that window (dimensionless time)
+  kel::FArray<double, 3> heatfluxre;                  // heat into one element: race 1, race 2, pocket
+  kel::FArray<double, 2> heatfluxrace;                // heat into race k from contacts, flanges, lands
+  kel::FArray<double, 2> heatfluxrace2;               // flange and guide-land part of heatfluxrace
+  double heatfluxcage = 0;                            // friction heat into one cage segment
+  double heatfluxcoolant = 0;                         // heat carried away by the coolant
+  double tolheatfluxcoolant = 0;                      // relative change of heatfluxcoolant since the last update
+  kel::FArray<double, 2> therresrace;                 // radial conduction resistance of race k
+  kel::FArray<double, 2> therresracea;                // inner surface to radial mean resistance of race k
+  kel::FArray<double, 2> deltemprace;                 // raceway to outer surface (1) or bore (2) drop
+  kel::FArray<double, 2> deltempracea;                // inner surface minus radial mean temperature of race k
+  double deltempcoolant = 0;                          // coolant rise from inlet to exit
+  double deltempcoolantre = 0;                        // element minus coolant exit temperature
+  double deltempcoolantcage = 0;                      // cage minus coolant exit temperature
+  kel::FArray<double, parameters::maxRE> rehtcs;      // element heat-transfer coefficient, 1..nre
+  kel::FArray<double, parameters::maxCS> cagehtcs;    // cage heat-transfer coefficient per segment
 };
 inline Solutions solutions{};

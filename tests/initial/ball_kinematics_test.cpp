@@ -141,4 +141,28 @@ TEST_F(ElementKinematics, LeastHeatIsNotAboveRaceControl) {
   EXPECT_GT(std::fabs(std::atan2(wmin[2], wmin[0]) - std::atan2(wrc[2], wrc[0])), 1e-6);
 }
 
+// A later search starts from the ball's last optimum: five attitudes around it. Started far
+// below the optimum, the heat falls over all five: the search warns and keeps the last one.
+TEST_F(ElementKinematics, SearchWithoutARiseWarnsAndKeepsTheLastAttitude) {
+  setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
+                 {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
+                 {"RERACE", "RERACE 0.0 5.0 0.0 1.0E-2"},
+                 {"MOM9.1", speeds(0.0, 10000.0)}});
+  setupa4.kangvel = 0;
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(setupa5.iwarn, 0);
+  const int i = 1;
+  const double best = solutions.betaminenergy(i);
+  const double h = 3.0 * solutions.conang(1, 1, i) / 20.0;
+  revecs.ire = i;
+  solutions.betaminenergy(i) = best - 10.0 * h;
+  kela4::angvelocities();
+  ASSERT_EQ(errors.ierind, 0);
+  EXPECT_EQ(setupa5.iwarn, 1);
+  EXPECT_NEAR(solutions.betaminenergy(i), best - 8.0 * h, 1e-12);
+  // The next call goes on from there, towards the optimum.
+  kela4::angvelocities();
+  EXPECT_NEAR(solutions.betaminenergy(i), best - 6.0 * h, 1e-12);
+}
+
 }  // namespace
