@@ -3,9 +3,9 @@
 // example input reads, sets up and (where the quasi-static start holds) runs to its end.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,33 +19,65 @@ namespace {
 
 const std::string source = KEL_SOURCE_DIR;
 
+// The quoted text that starts at text[at] (at on the opening quote), or "" when none.
+std::string quoted(const std::string& text, std::size_t at) {
+  if (at >= text.size() || text[at] != '"') return "";
+  const std::size_t end = text.find('"', at + 1);
+  return end == std::string::npos ? "" : text.substr(at + 1, end - at - 1);
+}
+
+std::size_t skip_blanks(const std::string& text, std::size_t at) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
+}
+
 // Names of the records as the reader gives them to its record readers: the literal names of
-// the input sources, and the fixed start of a name the reader numbers (a land's "record 7.2."
-// followed by the land number).
+// the input sources (Record("name") or Record r("name")), the names passed to the land-record
+// helper, and the fixed start of a name the reader numbers (a land's "record 7.2." followed
+// by the land number). Plain string searches: the sources are long for a regex engine.
 std::set<std::string> reader_names() {
   std::set<std::string> names;
-  const std::regex literal(R"(Record(?:\s+\w+)?\(\s*"([^"]+)\")");
-  const std::regex passed(R"(land_variation\([^;]*?"([^"]+)\"\s*\))");
-  const std::regex numbered(R"(\"([^"]+\.)\"\s*\+\s*std::to_string)");
   for (const auto& entry : std::filesystem::directory_iterator(source + "/input")) {
     if (entry.path().extension() != ".cpp") continue;
     const std::string text = kt::read_file(entry.path().string());
-    for (const std::regex* re : {&literal, &passed, &numbered})
-      for (std::sregex_iterator m(text.begin(), text.end(), *re), end; m != end; ++m)
-        names.insert((*m)[1].str());
+    for (std::size_t at = text.find("Record"); at != std::string::npos; at = text.find("Record", at + 1)) {
+      std::size_t k = skip_blanks(text, at + 6);
+      while (k < text.size() && (std::isalnum(static_cast<unsigned char>(text[k])) || text[k] == '_')) ++k;
+      k = skip_blanks(text, k);
+      if (k < text.size() && text[k] == '(') {
+        const std::string n = quoted(text, skip_blanks(text, k + 1));
+        if (!n.empty()) names.insert(n);
+      }
+    }
+    for (std::size_t at = text.find("land_variation("); at != std::string::npos;
+         at = text.find("land_variation(", at + 1)) {
+      const std::size_t close = text.find(')', at);
+      const std::size_t last = text.rfind('"', close);
+      const std::size_t first = last == std::string::npos || last <= at ? std::string::npos : text.rfind('"', last - 1);
+      if (first != std::string::npos && first > at) names.insert(quoted(text, first));
+    }
+    const std::string numbered = ".\" + std::to_string";
+    for (std::size_t at = text.find(numbered); at != std::string::npos; at = text.find(numbered, at + 1)) {
+      const std::size_t first = text.rfind('"', at);
+      if (first != std::string::npos) names.insert(quoted(text, first));
+    }
   }
   return names;
 }
 
 // Record names of the reference's table of the record order: the link text of the second
-// column of every numbered row.
+// column of every numbered row ("| 12 | [name](#anchor) | ...").
 std::set<std::string> table_names(const std::string& doc) {
   std::set<std::string> names;
-  const std::regex row(R"(^\| \d+ \| \[([^\]]+)\])");
   std::istringstream in(doc);
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, row)) names.insert(m[1].str());
+    if (line.rfind("| ", 0) != 0) continue;
+    std::size_t k = 2;
+    const std::size_t digits = k;
+    while (k < line.size() && std::isdigit(static_cast<unsigned char>(line[k]))) ++k;
+    if (k == digits || line.compare(k, 4, " | [") != 0) continue;
+    const std::size_t close = line.find(']', k + 4);
+    if (close != std::string::npos) names.insert(line.substr(k + 4, close - k - 4));
   }
   return names;
 }
