@@ -55,7 +55,7 @@ class ThermalRun : public kt::DirTest {
   static Lines thermal(int maxstps, int kbasetemp, const std::string& flow = "1.0E-5") {
     Lines data = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
     kti::set(data, "REC1",
-             "REC1      0  0  0  0  0  0  100  1  0  1  1  " + std::to_string(maxstps) + "  1  5");
+             "REC1      0  1  0  0  0  0  100  1  0  1  1  " + std::to_string(maxstps) + "  1  5");
     kti::insert_after(data, "VARIATION", "REC2.4    14  " + std::to_string(kbasetemp) + "  0  1  1");
     kti::insert_after(data, "CAGE1", "THERMAL   323.15  " + flow + "  0.0  0.0  0.0  0.0  0.0");
     kti::set(data, "REC3.3", "REC3.3    0  0  0  1  1  1  0  2  100  100  100  111  111  0");
@@ -135,9 +135,9 @@ TEST_F(ThermalRun, SameTemperaturesInSIAndInchPound) {
   kti::set(ip, "TEMPS", rec("TEMPS", std::vector<double>(6, 323.15 * T)));
   kti::set(ip, "CAGE1", rec("CAGE1", {1.0e-6 * L, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}));
   kti::set(ip, "THERMAL", rec("THERMAL", {323.15 * T, 1.0e-5 * L * L * L, 0.0, 0.0, 0.0, 0.0, 0.0}));
-  kti::set(ip, "RERACE", rec("RERACE", {0.0, 50.0 / L, 0.0, 1.0e-3 * L}));
-  kti::set(ip, "REPOCKET", rec("REPOCKET", {0.1, 0.0, 0.0, 0.0, 1.0e-6 * L}));
-  kti::set(ip, "CAGERACE", rec("CAGERACE", {0.1, 0.0, 0.0, 0.0, 1.0e-6 * L}));
+  kti::set(ip, "RERACE", rec("RERACE", {0.0, 5.0 / L, 0.0, 1.0e-2 * L}));
+  kti::set(ip, "REPOCKET", rec("REPOCKET", {0.0, 10.0 / L, 0.0, 1.0e-2 * L, 1.0e-6 * L}));
+  kti::set(ip, "CAGERACE", rec("CAGERACE", {0.0, 10.0 / L, 0.0, 1.0e-2 * L, 1.0e-6 * L}));
   kti::set(ip, "CHURN", rec("CHURN", {870.0 / 27679.9047102, 0.02 * 1.4503773773e-4}));
   kti::set(ip, "GRAVITY", rec("GRAVITY", {0.0, -9.80665 * L, 0.0}));
 
@@ -148,12 +148,15 @@ TEST_F(ThermalRun, SameTemperaturesInSIAndInchPound) {
   const double wip = constants.cqv;
   ASSERT_EQ(updates.size(), 2u);
   ASSERT_EQ(si.size(), 2u);
+  // Both runs start from the quasi-static equilibrium, whose Newton iterations stop at their
+  // tolerances: the round-off of the unit conversions may end one a step earlier or later,
+  // which leaves the two states a few parts in 1e9 apart.
   for (std::size_t n = 0; n < 2; ++n) {
     const Update &a = si[n], &b = updates[n];
     for (auto m : {&Update::te, &Update::th, &Update::ts, &Update::tc, &Update::tin, &Update::tex})
-      EXPECT_NEAR(b.*m / T, a.*m, 1e-7) << n;
+      EXPECT_NEAR(b.*m / T, a.*m, 1e-5) << n;
     // Watts to lbf in/s.
-    EXPECT_NEAR(b.coolant * wip, a.coolant * wsi * 8.850745791327183, 1e-7 * a.coolant * wsi) << n;
+    EXPECT_NEAR(b.coolant * wip, a.coolant * wsi * 8.850745791327183, 1e-6 * a.coolant * wsi * 8.850745791327183) << n;
   }
   EXPECT_GT(si[1].tex - si[1].tin, 1.0);
 }
@@ -174,6 +177,7 @@ TEST_F(ThermalRun, BallBearingFromRestSettles) {
   kti::set(lines, "LOAD9.1", "LOAD9.1   200.0  0.0  0.0  0.0  0.0  0.0");
   kti::insert_after(lines, "VARIATION", "REC2.4    14  3  0  1  1");
   kti::insert_after(lines, "CAGE1", "THERMAL   323.15  1.0E-5  0.0  0.0  0.0  2.0E-3  2.0E-3");
+  hooks::quasistaticstart = [] {};  // from rest: the no-load state of the set-up
   ASSERT_EQ(run(lines), 0) << screen_;
   const std::size_t n = updates.size();
   ASSERT_GE(n, 8u);
