@@ -10,6 +10,8 @@ void cartoaxis(const double* v, double* a);
 void timeaveraging(double& dt);
 void storesolutions();
 void gransolutions();
+// Closes the plot and data files at the end of a run; a write that failed stops the run.
+void closedatafiles();
 }  // namespace kelto
 
 namespace kelf1 {
