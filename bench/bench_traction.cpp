@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,13 +28,10 @@ namespace {
 // The example bearing after a short run from its equilibrium under a light thrust load: every
 // ball rolls on both races. Runs in a temporary directory.
 void rolling_example() {
-  static bool done = false;
-  static std::string dir;
-  if (!done) {
-    char tmpl[] = "/tmp/kel_bench_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  if (chdir(dir.c_str()) != 0) std::abort();
+  const std::filesystem::path home = std::filesystem::current_path();
+  char tmpl[] = "/tmp/kel_bench_XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  std::filesystem::current_path(dir);
   std::ifstream in(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
   std::stringstream data;
   for (std::string line; std::getline(in, line);) {
@@ -51,12 +50,13 @@ void rolling_example() {
   kelto::reset_flags();
   std::fflush(stdout);
   const int saved = dup(1);
-  std::freopen("/dev/null", "w", stdout);
+  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
   kelto::run_program();
   std::fflush(stdout);
   dup2(saved, 1);
   close(saved);
-  done = true;
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(dir);
 }
 
 // The lubricant of code `law` (0: the coefficient curve) on every race contact.

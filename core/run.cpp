@@ -260,13 +260,8 @@ void kelto() {
   }
   fio::close(devices.output);
   if (istore == 0) storesolutions();
-  fio::close(devices.pfile(7));
-  if (options.kvgraf != 0) {
-    if (iga == 0) gransolutions();
-    fio::close(devices.pfile(8));
-  }
-  fio::close(devices.pfile(9));
-  for (int f = 1; f <= options.knumpltelem; ++f) fio::close(devices.pfile(f));
+  if (options.kvgraf != 0 && iga == 0) gransolutions();
+  closedatafiles();
 }
 
 int run_program() {

@@ -179,4 +179,13 @@ void flush_all() {
     if (u.fp) std::fflush(u.fp);
 }
 
+int flush(int unit) {
+  auto it = table().find(unit);
+  if (it == table().end()) return 0;
+  Unit& u = it->second;
+  errno = 0;
+  if (u.fp && !u.reading && std::fflush(u.fp) != 0 && u.error == 0) u.error = errno ? errno : 1;
+  return u.error;
+}
+
 }  // namespace fio

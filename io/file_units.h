@@ -47,4 +47,9 @@ void close_all(bool abnormal);
 // Flushes standard output and every open unit.
 void flush_all();
 
+// Flushes the unit's buffered lines to its file and returns 0, or the operating system's error
+// number of the first of its writes that failed (for example on a full disk), so a writer
+// can stop at the record that was lost. 0 for a unit that is not open.
+int flush(int unit);
+
 }  // namespace fio

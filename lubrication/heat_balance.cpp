@@ -113,8 +113,9 @@ void kelh1() {
   double q1 = 0.0, q2 = 0.0, ce = 0.0;
   const double e1 = s.heatfracrerace(1), e2 = s.heatfracrerace(2);
   for (int i = 1; i <= nre; ++i) {
-    const double c1 = h.resva(1, i) / tw, f1 = (h.flngsva(1, i) + h.flngsva(2, i)) / tw;
-    const double c2 = h.resva(2, i) / tw, f2 = (h.flngsva(3, i) + h.flngsva(4, i)) / tw;
+    // A split race takes the heat of its second contacts (slots 3 and 4) as well.
+    const double c1 = (h.resva(1, i) + h.resva(3, i)) / tw, f1 = (h.flngsva(1, i) + h.flngsva(2, i)) / tw;
+    const double c2 = (h.resva(2, i) + h.resva(4, i)) / tw, f2 = (h.flngsva(3, i) + h.flngsva(4, i)) / tw;
     contact[1] += (1.0 - e1) * c1;
     edge[1] += (1.0 - e1) * f1;
     contact[2] += (1.0 - e2) * c2;

@@ -33,25 +33,29 @@ void keld5(double& p, double& w, double& t0, double& uroll, double& h, double& u
   const auto& cn = constants;
   const double k = tp.thercondlub;
   // Without a film or a pressure there is no sheared film to carry traction.
-  if (!(h > 0.0) || !(p > 0.0) || !(k > 0.0) || !(tp.tracbeta > 0.0)) {
+  if (!(h > 0.0) || !(p > 0.0)) {
     mu = 0.0;
     dtf = 0.0;
     tf = t0;
     return;
   }
-  const double z0 = us * std::sqrt(tp.tracvis * tp.tracbeta / (8.0 * k));
+  const double beta = tp.tracbeta;
+  const double z0 = us * std::sqrt(tp.tracvis * beta / (8.0 * k));
   // Four Gauss nodes on the half width [0, 1]; the viscosity grows with half the local
-  // pressure of the semi-elliptical profile.
+  // pressure of the semi-elliptical profile. A viscosity that does not fall with temperature
+  // (beta = 0) is the isothermal film: each term is then weight z^2 exactly.
   double s = 0.0;
   for (int j = 1; j <= 2; ++j) {
     const double wt = cn.gqw(j) / 2.0;
     const double ys[2] = {(1.0 - cn.gqx(j)) / 2.0, (1.0 + cn.gqx(j)) / 2.0};
     for (double y : ys) {
-      const double z = z0 * std::exp(tp.tracalfa * p * std::sqrt(1.0 - y * y) / 2.0);
-      s += wt * z * std::asinh(z) / std::hypot(1.0, z);
+      const double e = std::exp(tp.tracalfa * p * std::sqrt(1.0 - y * y) / 2.0);
+      const double z = z0 * e;
+      s += beta == 0.0 ? wt * e * e : wt * z * std::asinh(z) / std::hypot(1.0, z);
     }
   }
-  mu = 32.0 * k * s / (cn.pi * us * p * tp.tracbeta * h);
+  mu = beta == 0.0 ? 4.0 * tp.tracvis * us * s / (cn.pi * p * h)
+                   : 32.0 * k * s / (cn.pi * us * p * beta * h);
   dtf = flashrise(p, w, uroll, us, mu);
   tf = t0 + cn.pi * mu * p * us * h / (16.0 * k);
 }

@@ -145,11 +145,17 @@ struct Line {
   double we1, we3, wr1, wr3;    // element and race angular velocities (axes 1, 3)
   double ve, vr;                // element and race centre velocities (axis 2)
   double imposed;               // the slip of the traction-curve mode, or -1
+  double xs[3], vs[3];          // the last points evaluated and their slips (the root finder
+  int next;                     // comes back to its starting point and to the bracket ends)
 };
 Line line;
 
-void setline() {
+void setline(double r0) {
   const auto& sd = setupd1;
+  line.xs[0] = 0.0;
+  line.vs[0] = r0;
+  line.xs[1] = line.xs[2] = 2.0;  // outside the contact: never asked for
+  line.next = 1;
   line.ai = sd.ai;
   line.rad = sd.kcti < 1 ? sd.prsurrad : 0.0;
   line.inv = line.rad != 0.0 ? 1.0 / line.rad : 0.0;
@@ -168,11 +174,17 @@ void setline() {
 
 double lineslip(double& x) {
   if (line.imposed >= 0.0) return line.imposed;
+  for (int m = 0; m < 3; ++m)
+    if (x == line.xs[m]) return line.vs[m];
   const double dx = line.ai * x;
   double z = 0.0;
   if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? kelc9(dx, line.rad) : -line.rad;
   const double e1 = line.e1 + dx, e3 = line.e3 + z, r1 = line.r1 + dx, r3 = line.r3 + z;
-  return (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
+  const double v = (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
+  line.xs[line.next] = x;
+  line.vs[line.next] = v;
+  line.next = line.next == 2 ? 0 : line.next + 1;
+  return v;
 }
 
 // Peak pressure w / (pi a b) of the current contact, dimensionless and in input units: w is
@@ -193,10 +205,11 @@ int zeroslip(double* roots) {
   double x0 = 0.0;
   int n = 0;
   bool failed = false;
-  if (std::fabs(keld2(x0)) <= constants.tolr(1)) {
+  const double r0 = keld2(x0);
+  if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
-    setline();
+    setline(r0);
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
@@ -229,6 +242,17 @@ int zeroslip(double* roots) {
   return n;
 }
 
+// Velocity of the centre of race slot k relative to the azimuth frame of element i, which
+// orbits about the bearing axis at the element's orbital rate: the element velocities are
+// taken in that frame, so the race's must be too (v - w x r with w along x).
+void racecentrevelocity(int k, int i, double* v) {
+  const auto& vm = vecmats;
+  const double thd = vm.revel(3, i);
+  v[0] = vm.racevel(1, k);
+  v[1] = vm.racevel(2, k) + thd * vm.racegc(3, k);
+  v[2] = vm.racevel(3, k) - thd * vm.racegc(2, k);
+}
+
 // Point (Hertz) contact: the line-load shape 1 - x^2 of the semi-ellipsoidal pressure along
 // the major axis, integrated by the 4-point rule on the segments between zero-slip points.
 void pointcontact(double q, const double* ve, const double* omr, kel::FArray<double, 3>& bfor,
@@ -244,7 +268,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   m3::mv(rv.tac.data(), ve, sd.revelc.data());
   m3::mv(rv.tac.data(), vecmats.reangveli.at(1, i), sd.reangvelc.data());
   m3::mul(rv.tac.data(), rv.tia.data(), t);
-  m3::mv(t, vecmats.racevel.at(1, k), sd.racevelc.data());
+  double vr[3];
+  racecentrevelocity(k, i, vr);
+  m3::mv(t, vr, sd.racevelc.data());
   m3::mv(rv.tac.data(), omr, sd.raceangvelc.data());
   sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
                  sd.cbc(3) * sd.reangvelc(1));
@@ -306,7 +332,8 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       }
     }
   }
-  for (int m = n + 1; m <= parameters::maxGrid; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
+  // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
+  for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
   s.contempr(k, i) = 0.5 * sdt;
   s.filmtemp(k, i) = 0.5 * stf;
@@ -345,7 +372,9 @@ void linecontacttrans(int n) {
   m3::mul(rv.trc.data(), rv.tir.data(), xf);
   m3::mul(rv.trc.data(), rv.tbr.data(), rv.tbc.data());
   m3::mv(xf, omin, sd.raceangvelc.data());
-  m3::mv(xf, vecmats.racevel.at(1, k), sd.racevelc.data());
+  double vr[3];
+  racecentrevelocity(k, i, vr);
+  m3::mv(xf, vr, sd.racevelc.data());
   m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), sd.reangvelc.data());
   m3::mv(xf, vin, sd.revelc.data());
 }

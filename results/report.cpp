@@ -174,13 +174,6 @@ void pageheader(bool useroutput) {
   report("");
 }
 
-// Stand-ins for the report sections: each prints its page header. Section 1 ends with the
-// tables of the most heavily loaded element, whose traction-curve pass imposes slips on it;
-// that pass runs between savedynamiccontacts and restoredynamiccontacts of the element.
-void rollelementparameters() { pageheader(); }
-void racecageparameters() { pageheader(); }
-void appliedparameters() { pageheader(); }
-
 void kela3(int& icall, int& jcall, int& ifc, int& itc) {
   if (hooks::kela3) return hooks::kela3(icall, jcall, ifc, itc);
   (void)ifc;  // whether lives were computed does not change the report

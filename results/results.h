@@ -10,6 +10,8 @@ void cartoaxis(const double* v, double* a);
 void timeaveraging(double& dt);
 void storesolutions();
 void gransolutions();
+// Closes the plot and data files at the end of a run; a write that failed stops the run.
+void closedatafiles();
 }  // namespace kelto
 
 namespace kelf1 {
@@ -26,6 +28,11 @@ void pageheader(bool useroutput = false);
 void rollelementparameters();
 void racecageparameters();
 void appliedparameters();
+// Contact tables of section 1 for race slots 1 + koff (outer) and 2 + koff (inner).
+void reraceparameters(int koff);
+// The first element with the largest inner-race load, and its tables at the end of section 1.
+int heaviestloaded();
+void heaviestelement();
 // The traction results of element i at its race contacts: saved before the report's
 // traction-curve pass imposes slips on that element, restored after it, so that everything
 // after the report sees the dynamic state again.

@@ -38,7 +38,8 @@ void timeaveraging(double& dt) {
   s.raceflngwr.fill(0.0);
   double power = 0.0, churning = 0.0;
 
-  // Rolling elements: contacts with the neighbours, the races and the flanges (slots 1, 2).
+  // Rolling elements: contacts with the neighbours, the race slots (3 and 4 are the second
+  // contacts of split races 1 and 2) and the flanges.
   for (int i = 1; i <= nre; ++i) {
     wearrate(s.rerewr(i), s.rerewrraw(i), s.rerewrleft(i), crewr);
     average(s.rerewr(i), s.rerewrt(i), s.rerewrp(i));
@@ -46,14 +47,15 @@ void timeaveraging(double& dt) {
     average(s.reresv(i), s.reresvt(i), s.reresvp(i));
     power += s.reresv(i);
     churning += s.recdloss(i);
-    for (int k = 1; k <= 2; ++k) {
+    for (int k = 1; k <= brggeom.nrace; ++k) {
+      const int r = k > 2 ? k - 2 : k;
       const double raw = wearrate(s.rewr(k, i), s.rewrraw(k, i), s.rewrleft(k, i), crewr);
-      s.racewr(k) += constants.cracewr(k) * raw;
+      s.racewr(r) += constants.cracewr(r) * raw;
       power += s.resv(k, i);
       h.resva(k, i) += average(s.resv(k, i), s.resvt(k, i), s.resvp(k, i));
       average(s.rewr(k, i), s.rewrt(k, i), s.rewrp(k, i));
       s.rewrtt(i) += s.rewrt(k, i);
-      if (!rollers) continue;
+      if (!rollers || k > 2) continue;
       wearrate(s.reendwr(k, i), s.reendwrraw(k, i), s.reendwrleft(k, i), crewr);
       average(s.reendwr(k, i), s.reendwrt(k, i), s.reendwrp(k, i));
       s.rewrtt(i) += s.reendwrt(k, i);

@@ -46,8 +46,8 @@ struct Solutions {
   // Running time averages (t) and previous values (p); wear rates in the user's units.
   kel::FArray<double, parameters::maxRE> rerewrt, rerewrp;  // element/element wear rate of element i
   kel::FArray<double, parameters::maxRE> reresvt, reresvp;  // friction power of the pair (i, i+1)
-  kel::FArray<double, parameters::maxRace, parameters::maxRE> resvt, resvp;  // element/race friction power (slots 1-2)
-  kel::FArray<double, parameters::maxRace, parameters::maxRE> rewrt, rewrp;  // element/race wear rate (slots 1-2)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> resvt, resvp;  // element/race friction power (slots 1-4)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> rewrt, rewrp;  // element/race wear rate (slots 1-4)
   kel::FArray<double, 2, parameters::maxRE> reendwrt, reendwrp;              // roller end wear rate
   kel::FArray<double, parameters::maxFlng, parameters::maxRE> flngsvt, flngsvp;  // flange friction power
   kel::FArray<double, 4, 3> clandwrt, clandwrp;          // guide-land wear rate
@@ -61,12 +61,12 @@ struct Solutions {
   double cwrt = 0;                                       // mean cage wear rate over the segments
   // Raw load x sliding-speed values and the wear rates the averaging made of them: a wear
   // field that still holds its wear rate was not rewritten and is not scaled again.
-  kel::FArray<double, 2, parameters::maxRE> rewrraw, rewrleft;      // element/race (slots 1-2)
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> rewrraw, rewrleft;  // element/race (slots 1-4)
   kel::FArray<double, parameters::maxRE> rerewrraw, rerewrleft;     // element/element
   kel::FArray<double, 2, parameters::maxRE> reendwrraw, reendwrleft;  // roller ends
   // Report.
   kel::FArray<double, 10> apervar;                       // window averages of pervar rows (1 in power units)
-  kel::FArray<double, 744> alist;                        // row buffer of report and plot-record writers
+  kel::FArray<double, 1348> alist;                       // row buffer of report, plot and graphics records (longest: 33 x 40 + 28)
   // Window of periodic variables for the final averages.
   static constexpr int mstepcount = 200;                 // slots of the window
   int kstore = 0;                                        // filled slots

@@ -436,8 +436,10 @@ TEST_F(Run, DataFileOpenFailureOnARestartStopsTheRun) {
   model.kicopt = 1;
   EXPECT_EQ(run(), 1);
   auto lines = report_lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), fmt::pad("     File open error for file SOL7", 137)),
-            lines.end());
+  // The message: an empty line, then the name in its 10-character field.
+  const auto at = std::find(lines.begin(), lines.end(), fmt::pad("          File open error for file SOL7", 137));
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at - 1), fmt::x(137));
 }
 
 TEST_F(Run, MissingRestartFileIsReportedAsAnOpenFailure) {

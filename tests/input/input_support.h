@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "input/input.h"
 #include "input/input_reader.h"
 #include "io/file_units.h"
 #include "io/stop.h"
@@ -72,6 +73,21 @@ inline int run(const std::string& text) {
   return status;
 }
 inline int run(const std::vector<std::string>& lines) { return run(join(lines)); }
+
+// Writes DATA.txt, runs the input reader and the model set-up after it, closes the files and
+// returns the stop status (0 when both returned).
+inline int read_and_set_up(const std::string& text) {
+  kt::write_file("DATA.txt", text);
+  int status = 0;
+  try {
+    kela1::kela1();
+    kela2::kela2();
+  } catch (const RunStop& s) {
+    status = s.status;
+  }
+  fio::close_all(true);
+  return status;
+}
 
 inline std::vector<std::string> print() { return kt::read_lines("PRINT.txt"); }
 

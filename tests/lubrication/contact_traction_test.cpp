@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "core/mat3.h"
 #include "lubrication/lubrication.h"
@@ -19,6 +21,19 @@
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
+
+namespace {
+long allocations = 0;
+}  // namespace
+
+// Counting allocator: the traction of a contact must allocate nothing once set up.
+void* operator new(std::size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -286,6 +301,45 @@ TEST_F(LineTraction, ImposedSlipAndAnUnloadedSlice) {
   EXPECT_TRUE(std::isfinite(solutions.contempr(2, 1)));
 }
 
+// Slices alike: the mean flash-temperature rise over the contact length is the rise of one
+// slice, heat flux mu p v over a strip of half width b moving at the rolling speed, whatever
+// the length.
+TEST_F(LineTraction, UniformSlicesGiveTheirOwnTemperatureRise) {
+  setupd1.itracout = 1;
+  setupd1.storoll = 0.02;
+  constants.rock(2) = 2.0;
+  for (double len : {0.3, 0.6, 1.1}) {
+    solutions.conwidtha(2, 1) = len;
+    for (int n = 1; n <= 13; ++n) solutions.conloaddis(n, 2, 1) = 2.5;
+    solutions.conload(2, 1) = 2.5 * 2.0 * len;
+    call();
+    const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.02);
+    const double p = 2.0 * 2.5 / (M_PI * 0.02), v = 0.02;  // |ur| = 1
+    const double f = tracprop.dimlessdt;  // the flash factor of the first call
+    EXPECT_GT(f, 0.0);
+    EXPECT_NEAR(solutions.contempr(2, 1), f * mu * p * v * std::sqrt(0.02 / 1.0) / 2.0, 1e-12) << len;
+    EXPECT_EQ(solutions.filmtemp(2, 1), 0.0);  // the curve gives no film temperature
+  }
+}
+
+// The spin-to-roll ratio is that of the last slice, the rolling velocity that of the middle of
+// the contact: a race turning about (1, 0.5, 0) seen from slice 12 turned by 0.3 about axis 1
+// spins at -0.5 sin(0.3) per unit roll; the middle has no spin.
+TEST_F(LineTraction, SpinOfTheLastSliceRollingOfTheMiddle) {
+  vecmats.reangvel(1, 1) = 0.0;
+  vecmats.raceangvel(1, 2) = 1.0;
+  vecmats.raceangvel(2, 2) = 0.5;
+  vecmats.crs(1, 2, 1) = 0.4;
+  vecmats.crs(3, 2, 1) = -3.0;
+  revecs.asc(1, 12, 2) = std::cos(0.3);
+  revecs.asc(2, 12, 2) = std::sin(0.3);
+  solutions.conload(2, 1) = load();
+  call();
+  EXPECT_NEAR(solutions.spintoroll(2, 1), -0.5 * std::sin(0.3), 1e-15);
+  // Middle frame: race surface at the contact centre 0.4 e1 - 3 e3 moves at 3 in direction 2.
+  EXPECT_NEAR(solutions.rollvel(2, 1), 1.5, 1e-15);
+}
+
 // --- Lubricated contacts ------------------------------------------------------------------
 
 // A ball contact of realistic size in SI units: 1 mm length unit, 1 m/s velocity unit,
@@ -348,6 +402,44 @@ TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
         EXPECT_GT(solutions.filmthk(1, 1), 0.0);
       }
     }
+  }
+}
+
+// A film thinner than the slot's critical film leaves the contact to the coefficient curve,
+// the film still reported; the default user law gives no traction.
+TEST_F(LubricatedContact, ThinFilmFallsBackToTheCurveAndTheDefaultUserLawToNone) {
+  vecmats.reangveli(1, 1) = -10.25;  // rolling at 10 with a slide of 0.5
+  vecmats.raceangvel(1, 1) = 9.75;
+  const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.5);
+  const struct { int code; double critical, ratio; bool film; } cases[] = {
+      {13, 1.0, mu, true}, {1, 1.0, mu, true}, {-1, 0.0, 0.0, false}};
+  for (const auto& c : cases) {
+    tracprop.ktrac = c.code;
+    tracprop.initprop = 0;
+    tracprop.reracefilm(1) = c.critical;
+    call();
+    EXPECT_NEAR(setupd1.bforcs(2, 1) / setupd1.bforcs(3, 1), c.ratio, 2e-5) << c.code;
+    EXPECT_EQ(solutions.filmthk(1, 1) > 0.0, c.film) << c.code;
+    EXPECT_EQ(setupd1.bforcs(3, 1), -solutions.conload(1, 1));
+    if (!c.film) EXPECT_EQ(solutions.contempr(1, 1), 0.0);
+  }
+}
+
+// After the first call (lubricant loaded, factors set up) a contact's traction allocates
+// nothing, by any law.
+TEST_F(LubricatedContact, TractionAllocatesNothing) {
+  vecmats.reangveli(1, 1) = -10.25;
+  vecmats.raceangvel(1, 1) = 9.75;
+  for (int code : {0, 1, 8, 13, 18}) {
+    tracprop.ktrac = code;
+    tracprop.initprop = 0;
+    tracprop.initkeld6 = 0;
+    setupd1.initd1 = 0;
+    call();
+    const long before = allocations;
+    for (int n = 0; n < 20; ++n) call();
+    EXPECT_EQ(allocations - before, 0) << code;
+    EXPECT_NE(setupd1.bforcs(2, 1), 0.0) << code;
   }
 }
 

@@ -202,6 +202,8 @@ TEST_F(HeatBalance, EachHeatSourceGoesWhereItsSharesSay) {
   const std::vector<Case> cases = {
       {"race-1 contact", [&] { h.resva(1, 3) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0, 0},
       {"race-2 contact", [&] { h.resva(2, 5) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0, 0},
+      {"second contact of a split race 1", [&] { h.resva(3, 3) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0, 0},
+      {"second contact of a split race 2", [&] { h.resva(4, 5) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0, 0},
       {"pocket", [&] { h.pocsva(1, 2, 1) = tw * dl; }, 0, 0, 1, 0, 0, b.cshare / n, 1 - b.cshare},
       {"outer-guided land", [&] { h.clandsva(1, 1) = tw * dl; }, 1 - b.land, 0, b.land, 0, 0, 0, b.land},
       {"inner-guided land",

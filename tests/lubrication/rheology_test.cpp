@@ -285,6 +285,24 @@ TEST_F(NewtonianTraction, SlowSlidingIsTheIsothermalNewtonianFilm) {
   }
 }
 
+// A viscosity that does not fall with temperature leaves the isothermal film at any speed.
+TEST_F(NewtonianTraction, WithoutThermalSofteningTheFilmIsIsothermal) {
+  tracprop.tracbeta = 0.0;
+  const double p = 1e9;
+  double m = 0.0;
+  const int nn = 2000;
+  for (int j = 0; j <= nn; ++j) {
+    const double t = M_PI / 2.0 * j / nn, wt = (j == 0 || j == nn) ? 1 : (j % 2 ? 4 : 2);
+    m += wt * std::exp(tracprop.tracalfa * p * std::cos(t)) * std::cos(t);
+  }
+  m *= M_PI / 2.0 / nn / 3.0;
+  for (double v : {1e-3, 1.0, 30.0}) {
+    double pp = p, w = 1e-4, t = t0, ur = 10.0, h = 1e-7, us = v, mu = 0, dt = 0, tf = 0;
+    keld5(pp, w, t, ur, h, us, mu, dt, tf);
+    EXPECT_NEAR(mu / (4.0 * tracprop.tracvis * v * m / (M_PI * p * h)), 1.0, 3e-3) << v;
+  }
+}
+
 TEST_F(NewtonianTraction, SignOfSlipAndZeroSlip) {
   double p = 1e9, w = 1e-4, t = t0, ur = 10.0, h = 1e-7;
   double us = 3.0, mu1, dt1, tf1, mu2, dt2, tf2;

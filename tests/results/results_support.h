@@ -37,6 +37,7 @@ class ResultsTest : public kt::StateTest {
   static void bearing(int nre, int ncseg) {
     brggeom.nre = nre;
     brggeom.ncseg = ncseg;
+    brggeom.nrace = 2;
     genvecs.neqns = 1 + 12 * (nre + ncseg + 2);
   }
 };

@@ -38,25 +38,29 @@ class TimeAverages : public ktr::ResultsTest {
   static void call(double dt) { kelto::timeaveraging(dt); }
 };
 
-// Every friction power of an active contact enters the power loss once; the second contacts
-// of split races, idle lands, pocket surfaces beyond the pocket's count and, without a cage,
-// the cage's churning do not. Each power is a distinct power of two, so the sum names them.
+// Every friction power of an active contact enters the power loss once, the second contacts
+// of split races included; slots 3 and 4 of unsplit races, idle lands, pocket surfaces beyond
+// the pocket's count and, without a cage, the cage's churning do not. Each power is a distinct
+// power of two, so the sum names them.
 TEST_F(TimeAverages, PowerLossSumsEveryActiveContactOnce) {
   struct Case {
-    int kbrg, ncseg;
+    int kbrg, ncseg, nrace;
     double contacts;  // expected friction power
     double churning;  // expected churning power
   } cases[] = {
-      {1, 1, 63 + 0x8000 + 0x20000 + 0x40000, 0.875},
-      {2, 1, 63 + 64 * 255 + 0x8000 + 0x20000 + 0x40000, 0.875},
-      {4, 0, 63 + 64 * 255, 0.75},
-      {1, 0, 63, 0.75},
+      {1, 1, 2, 63 + 0x8000 + 0x20000 + 0x40000, 0.875},
+      {1, 1, 4, 63 + 2 * 0x100000 + 0x8000 + 0x20000 + 0x40000, 0.875},
+      {2, 1, 2, 63 + 64 * 255 + 0x8000 + 0x20000 + 0x40000, 0.875},
+      {4, 0, 2, 63 + 64 * 255, 0.75},
+      {1, 0, 2, 63, 0.75},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("kbrg " + std::to_string(c.kbrg) + " ncseg " + std::to_string(c.ncseg));
+    SCOPED_TRACE("kbrg " + std::to_string(c.kbrg) + " ncseg " + std::to_string(c.ncseg) + " nrace " +
+                 std::to_string(c.nrace));
     reset_state();
     ktr::reader_constants();
     cage_layout(c.kbrg, c.ncseg);
+    brggeom.nrace = c.nrace;
     auto& s = solutions;
     s.reresv(1) = 1;
     s.reresv(2) = 2;
@@ -175,7 +179,7 @@ TEST_F(TimeAverages, WearRatesAreMadeOnceOfEachRawValue) {
       s.rewr(2, 1) = 4.0 * f;
       s.rewr(1, 2) = 5.0 * f;
       s.rewr(2, 2) = 6.0 * f;
-      s.rewr(3, 1) = 70.0 * f;  // split-race slot: left alone
+      s.rewr(3, 1) = 70.0 * f;  // slot 3 of an unsplit race: left alone
       s.reendwr(1, 2) = 7.0 * f;
       s.reendwr(2, 2) = 8.0 * f;
       for (int f2 = 1; f2 <= 4; ++f2) s.raceflngwri(f2, 1) = s.raceflngwri(f2, 2) = f2 * f;
