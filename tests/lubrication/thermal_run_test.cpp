@@ -1,6 +1,7 @@
 // Thermal runs of the example bearing: the heat balance after every output step converges in
 // a few updates, balances the heat generated against the heat carried away, feeds the new
-// temperatures to the geometry and the churning medium, and gives the same temperatures in
+// temperatures to the geometry and the churning medium, re-evaluates the derivatives with the
+// inner race and the balls in quasi-static balance, and gives the same temperatures in
 // inch-pound units; a ball bearing run up from rest settles to the steady rise of rolling.
 #include <gtest/gtest.h>
 
@@ -11,12 +12,15 @@
 
 #include "core/kelto.h"
 #include "input/input_support.h"
+#include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
+#include "state/options.h"
 #include "state/setupf2.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
+#include "state/vecmats.h"
 #include "support/fixture.h"
 
 namespace {
@@ -26,7 +30,29 @@ using Lines = std::vector<std::string>;
 struct Update {
   int mstpth;
   double coolant, race1, race2, total, tol, te, th, ts, tc, tin, tex;
+  double race[3];  // applied load plus the contact forces on the inner race (N)
+  double element;  // largest axial force left on a ball by its two contacts (N)
 };
+
+// Balance of the inner race and of every ball after the re-evaluation of the derivatives,
+// which solves them quasi-statically: the applied load against the contact forces of the balls
+// on the race (normal load Q along the contact angle, at the ball's azimuth), and for every
+// ball the axial components of its two contact loads.
+void balances(Update& u) {
+  const auto& s = solutions;
+  const int k = options.kraceeq;
+  for (int c = 0; c < 3; ++c) u.race[c] = opcond.appload(c + 1);
+  u.element = 0.0;
+  for (int i = 1; i <= brggeom.nre; ++i) {
+    const double th = vecmats.regc(3, i), q = s.conload(k, i), a = s.conang(k, 1, i);
+    u.race[0] += q * std::sin(a);
+    u.race[1] -= std::sin(th) * q * std::cos(a);
+    u.race[2] += std::cos(th) * q * std::cos(a);
+    const double ax = s.conload(1, i) * std::sin(s.conang(1, 1, i)) + q * std::sin(a);
+    u.element = std::fmax(u.element, std::fabs(ax) * constants.sforce);
+  }
+  for (double& f : u.race) f *= constants.sforce;
+}
 std::vector<Update> updates;
 
 class ThermalRun : public kt::DirTest {
@@ -38,10 +64,12 @@ class ThermalRun : public kt::DirTest {
     hooks::kela3 = [](int&, int&, int&, int&) {
       const auto& s = solutions;
       const auto& o = opcond;
-      if (setuph1.mstpth > (updates.empty() ? 0 : updates.back().mstpth))
+      if (setuph1.mstpth > (updates.empty() ? 0 : updates.back().mstpth)) {
         updates.push_back({setuph1.mstpth, s.heatfluxcoolant, s.heatfluxrace(1), s.heatfluxrace(2),
                            s.totavepowerloss, s.tolheatfluxcoolant, o.retemp(1), o.hsngtemp,
-                           o.shfttemp, o.cagetemp(1), o.ctempin, o.ctempex});
+                           o.shfttemp, o.cagetemp(1), o.ctempin, o.ctempex, {0.0, 0.0, 0.0}, 0.0});
+        balances(updates.back());
+      }
     };
     kt::write_file("DATA.txt", kti::join(data));
     testing::internal::CaptureStdout();
@@ -82,6 +110,20 @@ TEST_F(ThermalRun, ExampleConvergesAndBalancesItsHeat) {
     // The housing is the base node; the coolant warms on its way through.
     EXPECT_NEAR(u.th, 323.15, 1e-9);
     EXPECT_GT(u.tex, u.tin);
+  }
+}
+
+// After every heat balance the derivatives are evaluated again with the inner race placed by
+// the quasi-static solution under the run's element speeds (the balls orbit as in the run, so
+// their centrifugal loads hold them against the outer race). The race comes to rest under the
+// applied 500 N axial and 1000 N radial load, and every ball to rest between its two contacts,
+// with the new temperatures and operating geometry of each update.
+TEST_F(ThermalRun, ReevaluationBalancesRaceAndBalls) {
+  ASSERT_EQ(run(thermal(6, 3, "1.0E-4")), 0) << screen_;
+  ASSERT_EQ(updates.size(), 6u);
+  for (const auto& u : updates) {
+    for (double f : u.race) EXPECT_NEAR(f, 0.0, 0.05) << u.mstpth;
+    EXPECT_LT(u.element, 0.01) << u.mstpth;
   }
 }
 
