@@ -20,15 +20,7 @@ class BearingRuns : public kt::DirTest {
  protected:
   // Runs the program on the input from fresh records; returns the exit status and keeps
   // the screen.
-  int run(const std::vector<std::string>& lines) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(lines));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
-    return status;
-  }
+  int run(const std::vector<std::string>& lines) { return kti::run_program(lines, screen_); }
   static bool finite_state() {
     for (int n = 1; n <= genvecs.neqns; ++n)
       if (!std::isfinite(genvecs.x(n)) || !std::isfinite(genvecs.y(n))) return false;

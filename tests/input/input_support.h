@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kelto.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "io/file_units.h"
@@ -90,6 +91,18 @@ inline int read_and_set_up(const std::string& text) {
 }
 
 inline std::vector<std::string> print() { return kt::read_lines("PRINT.txt"); }
+
+// One whole run of the program on `lines` as DATA.txt in the test directory, from fresh shared
+// records and run flags; the screen output goes to `screen`. Returns the exit status.
+inline int run_program(const std::vector<std::string>& lines, std::string& screen) {
+  reset_state();
+  kelto::reset_flags();
+  kt::write_file("DATA.txt", join(lines));
+  testing::internal::CaptureStdout();
+  const int status = kelto::run_program();
+  screen = testing::internal::GetCapturedStdout();
+  return status;
+}
 
 // Labels of the record echo in the report.
 inline std::vector<std::string> echoed() {

@@ -58,8 +58,6 @@ std::vector<Update> updates;
 class ThermalRun : public kt::DirTest {
  protected:
   int run(const Lines& data) {
-    reset_state();
-    kelto::reset_flags();
     updates.clear();
     hooks::kela3 = [](int&, int&, int&, int&) {
       const auto& s = solutions;
@@ -71,11 +69,7 @@ class ThermalRun : public kt::DirTest {
         balances(updates.back());
       }
     };
-    kt::write_file("DATA.txt", kti::join(data));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
-    return status;
+    return kti::run_program(data, screen_);
   }
   // The example with the thermal option: water coolant, computed coefficients, base node
   // kbasetemp at 323.15 K, geometry and materials updated after every heat balance, oil

@@ -53,15 +53,10 @@ void look() {
 class TractionRuns : public kt::DirTest {
  protected:
   int run(const std::vector<std::string>& lines) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(lines));
     hist = History{};
     hooks::storesolutions = look;
     hooks::quasistaticstart = [] {};  // from rest: the no-load state of the set-up
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
+    const int status = kti::run_program(lines, screen_);
     hooks::storesolutions = nullptr;
     hooks::quasistaticstart = nullptr;
     return status;

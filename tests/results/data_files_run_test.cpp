@@ -25,15 +25,7 @@ namespace {
 
 class DataFileRuns : public kt::DirTest {
  protected:
-  int run(const std::vector<std::string>& lines) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(lines));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
-    return status;
-  }
+  int run(const std::vector<std::string>& lines) { return kti::run_program(lines, screen_); }
   std::string screen_;
 };
 

@@ -22,12 +22,7 @@ using Lines = std::vector<std::string>;
 class ReportRun : public kt::DirTest {
  protected:
   int run(const Lines& data) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(data));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
+    const int status = kti::run_program(data, screen_);
     print_ = kt::read_lines("PRINT.txt");
     return status;
   }
