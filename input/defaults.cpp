@@ -219,8 +219,21 @@ void race_radii() {
       g.pitchdia = d * std::sin(0.5 * (p1 + p2) / cang) / (s1 * c1);
       g.racerad(2, 1) = std::sin(p1 / cang) * d / (2.0 * s1);
       g.racerad(1, 2) = std::sin(p2 / cang) * d / (2.0 * s1);
-      if (g.kbrg == 5)
+      if (g.kbrg == 5) {
         for (int k = 1; k <= 2; ++k) g.racecurrad(k) = 2.0 * g.brecrn * g.racecurfac(k);
+        // Raceway profile centres about the nominal roller seated on both cones: its axis
+        // through the raceway cone apex (race k's apex at axial xa cos(phi_k), the raceway
+        // radii above being xa sin(phi_k)), its centre xc = xa/cos(beta) from the apex and so
+        // r/cos(beta) off either cone, where its crown circle touches the cone. Each raceway
+        // circle touches the cone at the same point, its centre on the normal beyond the roller.
+        const double xa = d / (2.0 * s1), xc = xa / c1, r = d / 2.0, pm = 0.5 * (p1 + p2) / cang;
+        const double e1 = g.racecurrad(1) - r / c1, e2 = g.racecurrad(2) - r / c1;
+        const double a1 = p1 / cang, a2 = p2 / cang;
+        g.racecurcen(1, 1) = xa * std::cos(a1) - xc * std::cos(pm) - e1 * std::sin(a1);
+        g.racecurcen(2, 1) = xc * std::sin(pm) - e1 * std::cos(a1);
+        g.racecurcen(1, 2) = xa * std::cos(a2) - xc * std::cos(pm) + e2 * std::sin(a2);
+        g.racecurcen(2, 2) = xc * std::sin(pm) + e2 * std::cos(a2);
+      }
     }
   }
 }

@@ -144,14 +144,10 @@ void noloadpos() {
       dx = -2.0 * g.rerad(1) * std::sin(g.racetaper(1) - g.retaper(1));
       break;
     case 5:
-      if (kfs(1) == 0) {
-        const double b = g.racecurrad(1) + g.racecurrad(2) -
-                         2.0 * (std::sqrt(g.recurcen(1, 1) * g.recurcen(1, 1) + g.recurcen(2, 1) * g.recurcen(2, 1)) +
-                                g.recrn(1));
-        dx = -checked_sqrt(b * b - ddr * ddr, where,
-                           "spherical tapered roller: raceway-centre distance squared less radial offset squared") -
-             ddx;
-      }
+      // The raceway curvature centres stand about each race's own cone apex, so race 2 is
+      // seated, as in a tapered bearing, with its apex on race 1's.
+      if (kfs(1) == 0)
+        dx = g.brerad / std::sin(g.bretaper) * (std::cos(g.racetaper(1)) - std::cos(g.racetaper(2)));
       break;
   }
   const double off[4] = {0.0, dx, t(3, 2) * dr, t(3, 3) * dr};
@@ -186,6 +182,12 @@ void noloadpos() {
       const double cc = g.rerad(i) / std::cos(g.retaper(i));
       ax = -std::sin(g.racetaper(1)) * cc;
       rad = r1 - std::cos(g.racetaper(1)) * cc;
+    } else if (g.kbrg == 5) {
+      // The roller's crown circle touches the outer raceway circle on the raceway normal at
+      // the cone angle, r/cos(beta) from the roller centre.
+      const double e = g.racecurrad(1) - g.rerad(i) / g.recostaper(i);
+      ax = x1 + std::sin(g.racetaper(1)) * e;
+      rad = r1 + std::cos(g.racetaper(1)) * e;
     } else {
       const double e = g.racecurrad(1) - g.redia(i) / 2.0;
       ax = x1 + std::sin(gam) * e;

@@ -2,6 +2,7 @@
 // the load by the Hertz law and its linear continuation, an open gap never stops the run.
 #include <cmath>
 
+#include "axial_plane.h"
 #include "flange_fixture.h"
 #include "lubrication/traction_curves.h"
 #include "state/options.h"
@@ -372,17 +373,9 @@ TEST_F(TaperedRibs, SeatedRollerClearsBothRibsByHalfTheClearance) {
 
 namespace {
 
-// Points and directions of the axial plane of a roller at azimuth 0: (axial, radial).
-struct Pt {
-  double x, r;
-};
-Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.r + b.r}; }
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.r - b.r}; }
-Pt operator*(double t, Pt a) { return {t * a.x, t * a.r}; }
-double dot(Pt a, Pt b) { return a.x * b.x + a.r * b.r; }
-// Unit vector at angle t from the negative bearing axis towards the outside: the direction of a
-// raceway line of cone angle t leaving its apex.
-Pt dir(double t) { return {-std::cos(t), std::sin(t)}; }
+using kt::dir;
+using kt::dot;
+using kt::Pt;
 
 // Ribs of a tapered roller bearing against the nominal roller seated on its raceways: the roller
 // cone (mean radius r at mid-length, half angle beta) has its apex on the common apex of both

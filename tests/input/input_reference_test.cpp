@@ -137,7 +137,7 @@ TEST_F(Examples, EveryExampleReadsAndSetsUp) {
 // Whole runs of the examples whose bearing the quasi-static start can place: each ends
 // normally within its step limit and leaves the report, the restart file and its data files.
 TEST_F(Examples, ExamplesRunToTheirEnd) {
-  for (const std::string d : {"ball", "cylindrical", "spherical", "tapered"}) {
+  for (const std::string d : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
     std::filesystem::copy_file(source + "/examples/" + d + "/DATA.txt", "DATA.txt",
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove("FINAL");
