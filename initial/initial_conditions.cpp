@@ -75,12 +75,12 @@ void trialcontact(bool axial, double t) {
   v.regci(2, 1) = -rr * std::sin(th);
   v.regci(3, 1) = rr * std::cos(th);
   // The state's frames leave out the element's base rotation, which the derivative routine
-  // adds to the misalignment rotation only at its first call. A spherical tapered roller's
-  // large end sphere (radius many roller radii) on its guide flange cannot take that: its
-  // contact would leave the flange face by the end radius times the sine of the roller's cone
-  // angle. Its trial contact takes the roller with its axis at its cone angle, as the
-  // equilibrium solver does.
-  if (brggeom.kbrg == 5) {
+  // adds to the misalignment rotation only at its first call. A tilted roller (spherical,
+  // tapered, spherical tapered) would meet its races and flange with its axis along the
+  // bearing axis: a large end sphere would leave the flange face by the end radius times the
+  // sine of the roller's cone angle. The trial contact takes the roller with its axis at its
+  // base angle, as the equilibrium solver does.
+  if (brggeom.kbrg > 1) {
     double p[9], q[9];
     m3::mul(v.remistran.at(1, 1, 1), brggeom.rebasetran.data(), p);
     m3::mul(v.rerottran.at(1, 1, 1), p, q);
