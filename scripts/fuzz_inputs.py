@@ -14,7 +14,7 @@ example. Each run goes in a temporary folder with a timeout and is classified:
   ok       status 0 and finite output
   other    any other status
 
-Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 6] [--timeout 5] [--only NAME]
+Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 6] [--timeout 5] [--only NAME] [--all]
 Prints the counts per class and the cases of the classes naninf, crash, timeout and other.
 """
 import argparse
@@ -197,6 +197,7 @@ def main():
     a.add_argument("--jobs", type=int, default=6)
     a.add_argument("--timeout", type=float, default=5.0)
     a.add_argument("--only", default="")
+    a.add_argument("--all", action="store_true", help="list every case with its class")
     o = a.parse_args()
     o.kelto = os.path.abspath(o.kelto)
     counts = collections.Counter()
@@ -204,7 +205,7 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(o.jobs) as ex:
         for name, cls, why in ex.map(lambda c: run(o.kelto, o.timeout, c), cases(o.only)):
             counts[cls] += 1
-            if cls in ("naninf", "crash", "timeout", "other"):
+            if o.all or cls in ("naninf", "crash", "timeout", "other"):
                 bad.append((cls, name, why))
     for cls, name, why in sorted(bad):
         print("%-8s %s  %s" % (cls, name, why))

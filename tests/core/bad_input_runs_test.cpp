@@ -102,6 +102,11 @@ const Bad bad_cases[] = {
     {"negative initial step", "ball", "REC2", "REC2      -1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0",
      {invalid, "     Record: record 2, label 'REC2'", "     stpInit = -1.00000E-03: the initial step must be positive"}},
 
+    // A negative multiplier of the materials' shear stress limits gave lives of NaN.
+    {"negative stress-limit multiplier", "ball", "AMBIENT", "AMBIENT   293.15  0.0  0.0  180.0  0.0  0.0  -1.0",
+     {invalid, "     Record: ambient record, label 'AMBIENT'",
+      "     facStrLimit = -1.00000E+00: the multiplier of the shear stress limits cannot be negative"}},
+
     // Film thicknesses and properties of a liquid lubricant. A negative critical film at the
     // flange kept the integrator on ever smaller steps; a user lubricant without conductivity,
     // or with a viscosity that rises with temperature, gave films and life factors of NaN.
