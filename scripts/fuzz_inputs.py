@@ -14,7 +14,7 @@ example. Each run goes in a temporary folder with a timeout and is classified:
   ok       status 0 and finite output
   other    any other status
 
-Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 6] [--timeout 5] [--only NAME] [--all]
+Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 6] [--timeout 5] [--only NAME] [--all] [--values V1,V2,...]
 Prints the counts per class and the cases of the classes naninf, crash, timeout and other.
 """
 import argparse
@@ -127,7 +127,7 @@ def inputs():
     return out
 
 
-def cases(only):
+def cases(only, values=ABSURD):
     for name, lines in inputs():
         if only and only not in name:
             continue
@@ -140,7 +140,7 @@ def cases(only):
             for k in idx:
                 if not is_real(toks[k]):
                     continue
-                for v in ABSURD:
+                for v in values:
                     t = list(toks)
                     t[k] = v
                     l = list(base)
@@ -198,12 +198,13 @@ def main():
     a.add_argument("--timeout", type=float, default=5.0)
     a.add_argument("--only", default="")
     a.add_argument("--all", action="store_true", help="list every case with its class")
+    a.add_argument("--values", default=",".join(ABSURD), help="comma-separated replacement values")
     o = a.parse_args()
     o.kelto = os.path.abspath(o.kelto)
     counts = collections.Counter()
     bad = []
     with concurrent.futures.ThreadPoolExecutor(o.jobs) as ex:
-        for name, cls, why in ex.map(lambda c: run(o.kelto, o.timeout, c), cases(o.only)):
+        for name, cls, why in ex.map(lambda c: run(o.kelto, o.timeout, c), cases(o.only, o.values.split(","))):
             counts[cls] += 1
             if o.all or cls in ("naninf", "crash", "timeout", "other"):
                 bad.append((cls, name, why))
