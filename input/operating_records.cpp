@@ -2,6 +2,7 @@
 // speeds, temperatures, stiffness map, variations, orbit, cage initial state, thermal data.
 #include "input/input_reader.h"
 #include "input/record_reader.h"
+#include "io/format.h"
 #include "state/brggeom.h"
 #include "state/fatiguecons.h"
 #include "state/matprop.h"
@@ -21,6 +22,11 @@ void inputopcond() {
       .r(matprop.facstrlimit)
       .end(Layout::E9_1);
   rec::absolute_temperature("ambient record", "roomTemp", c.roomtemp);
+  // The multiplier scales the materials' octahedral shear stress limits: a negative one makes
+  // a negative limit, which the life models raise to fractional powers.
+  if (!(matprop.facstrlimit >= 0.0))
+    rec::bad_value("ambient record", "facStrLimit = " + fmt::es(matprop.facstrlimit, 12, 5) +
+                                         ": the multiplier of the shear stress limits cannot be negative");
   Record("load record").r(c.appload.data(), 3).r(c.appdisp.data(), 3).end(Layout::E9_1);
   Record("moment and speed record")
       .r(c.appmoment.data(), 2).r(c.appmis.data(), 4).r(c.rpm.data(), 2)

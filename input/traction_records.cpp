@@ -10,6 +10,36 @@
 
 namespace kela1 {
 
+namespace {
+
+// A film thickness below which a curve takes over: a negative one is no thickness at all.
+void criticalfilm(const char* record, const char* name, double v) {
+  rec::nonnegative_length(record, name, "critical film thickness", v);
+}
+
+// The user lubricant's properties enter the film, flash-temperature and heat models as
+// factors, divisors and powers: conductivity, density and specific heat of a liquid are
+// positive, and its viscosity neither falls with pressure nor rises with temperature.
+void userlubricantchecks(const Tracprop& t) {
+  const char* r = "lubricant property record";
+  if (!(t.viscoeff(1) >= 0.0))
+    rec::bad_value(r, "visCoeff(1) = " + fmt::es(t.viscoeff(1), 12, 5) +
+                          ": the pressure-viscosity coefficient cannot be negative");
+  if (!(t.viscoeff(2) >= 0.0))
+    rec::bad_value(r, "visCoeff(2) = " + fmt::es(t.viscoeff(2), 12, 5) +
+                          ": the temperature-viscosity coefficient cannot be negative");
+  if (!(t.thercondlub > 0.0))
+    rec::bad_value(r, "therCondLub = " + fmt::es(t.thercondlub, 12, 5) +
+                          ": the thermal conductivity of the lubricant must be positive");
+  if (!(t.denlub > 0.0))
+    rec::bad_value(r, "denLub = " + fmt::es(t.denlub, 12, 5) + ": the density of the lubricant must be positive");
+  if (!(t.spheatlub > 0.0))
+    rec::bad_value(r, "spHeatLub = " + fmt::es(t.spheatlub, 12, 5) +
+                          ": the specific heat of the lubricant must be positive");
+}
+
+}  // namespace
+
 void inputtracprop() {
   using rec::Layout;
   using rec::Record;
@@ -30,8 +60,11 @@ void inputtracprop() {
     Record("rolling element/flange curve record")
         .r(reflngtc.data(), 4).r(t.reflngfilm)
         .end(Layout::E9_1);
+  if (flanges > 0 && t.krftrac == 0)
+    criticalfilm("rolling element/flange curve record", "reFlngFilm", t.reflngfilm);
   if (t.ktrac > 0) {
     Record("film record").r(t.reracefilm(1)).r(t.strparam).end(Layout::E9_1);
+    criticalfilm("film record", "reRaceFilm", t.reracefilm(1));
     // The starvation parameter scales the inlet meniscus distance: zero would leave no film
     // at all and a negative one no real film.
     if (!(t.strparam > 0.0))
@@ -44,25 +77,32 @@ void inputtracprop() {
           .r(t.reftv).r(t.refvis).r(t.viscoeff.data(), 3).r(t.thercondlub).r(t.denlub)
           .r(t.spheatlub)
           .end(Layout::E9_1);
+      userlubricantchecks(t);
       Record("lubricant traction-fit record")
           .r(t.reftracvis).r(t.tracviscoeff(1)).r(t.tracviscoeff(4))
           .end(Layout::E9_1);
     }
   }
   if (g.ncseg == 0) {
-    if (t.krrtrac == 0)
+    if (t.krrtrac == 0) {
       Record("rolling element/rolling element curve record")
           .r(reretc.data(), 4).r(t.rerefilm)
           .end(Layout::E9_1);
+      criticalfilm("rolling element/rolling element curve record", "reREFilm", t.rerefilm);
+    }
   } else {
-    if (t.kcptrac == 0)
+    if (t.kcptrac == 0) {
       Record("rolling element/pocket curve record")
           .r(recagetc.data(), 4).r(t.recagefilm)
           .end(Layout::E9_1);
-    if ((g.icageguide(1, 1) != 0 || g.icageguide(2, 1) != 0) && t.kcrtrac == 0)
+      criticalfilm("rolling element/pocket curve record", "reCageFilm", t.recagefilm);
+    }
+    if ((g.icageguide(1, 1) != 0 || g.icageguide(2, 1) != 0) && t.kcrtrac == 0) {
       Record("cage/race curve record")
           .r(cageracetc.data(), 4).r(t.cageracefilm)
           .end(Layout::E9_1);
+      criticalfilm("cage/race curve record", "cageRaceFilm", t.cageracefilm);
+    }
   }
   if (options.kpochydro == 2 || options.kgshydro == 2)
     Record("cage viscosity record").r(t.pocvis).r(t.gsvis).end(Layout::E9_1);

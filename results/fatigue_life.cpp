@@ -240,6 +240,9 @@ void kelf1() {
   const double wref = std::fmax(std::fabs(v.raceangvel(1, 1)), std::fabs(v.raceangvel(1, 2)));
   if (wref == 0.0) return infinitelives();
   const double h = 1.0 / (60.0 * constants.cangvel * wref);
+  // A race so slow that one revolution takes longer than the largest life the report holds
+  // makes no load cycles in any time the lives can show; its speed ratios would overflow.
+  if (!(h < xinf)) return infinitelives();
 
   for (int j = 1; j <= 3; ++j)
     for (int m = 1; m <= 4; ++m) {

@@ -109,7 +109,8 @@ void windowaverages() {
     double area = 0.0;
     for (int j = 1; j < kk; ++j)
       area += (s.pervar(v, j + 1) + s.pervar(v, j)) * (s.currtime(j + 1) - s.currtime(j)) * constants.one2;
-    s.apervar(v) = area / span;
+    // A window without a time span (all its steps at one time) averages to its last value.
+    s.apervar(v) = span > 0.0 ? area / span : s.pervar(v, kk);
   }
   s.apervar(1) *= constants.cqv;
 

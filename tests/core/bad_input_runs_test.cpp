@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "core/kelto.h"
 #include "input/input_support.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
+#include "state/solutions.h"
 #include "support/fixture.h"
 
 namespace {
@@ -98,6 +101,41 @@ const Bad bad_cases[] = {
       "     cageGSWidth =  0.00000E+00: the cage land width must be positive"}},
     {"negative initial step", "ball", "REC2", "REC2      -1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0",
      {invalid, "     Record: record 2, label 'REC2'", "     stpInit = -1.00000E-03: the initial step must be positive"}},
+
+    // A negative multiplier of the materials' shear stress limits gave lives of NaN.
+    {"negative stress-limit multiplier", "ball", "AMBIENT", "AMBIENT   293.15  0.0  0.0  180.0  0.0  0.0  -1.0",
+     {invalid, "     Record: ambient record, label 'AMBIENT'",
+      "     facStrLimit = -1.00000E+00: the multiplier of the shear stress limits cannot be negative"}},
+
+    // Film thicknesses and properties of a liquid lubricant. A negative critical film at the
+    // flange kept the integrator on ever smaller steps; a user lubricant without conductivity,
+    // or with a viscosity that rises with temperature, gave films and life factors of NaN.
+    {"negative critical film at the flange", "tapered", "REFLANGE", "REFLANGE  0.1  0.0  0.0  0.0  -1.0",
+     {invalid, "     Record: rolling element/flange curve record, label 'REFLANGE'",
+      "     reFlngFilm = -1.00000E+00: the critical film thickness cannot be negative"}},
+    {"negative critical film of the races", "tapered", "FILM", "FILM      -1.0E-7  1.0",
+     {invalid, "     Record: film record, label 'FILM'",
+      "     reRaceFilm = -1.00000E-07: the critical film thickness cannot be negative"}},
+    {"user lubricant without conductivity", "tapered", "LUBPROP",
+     "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.0  870.0  1900.0",
+     {invalid, "     Record: lubricant property record, label 'LUBPROP'",
+      "     therCondLub =  0.00000E+00: the thermal conductivity of the lubricant must be positive"}},
+    {"user lubricant thinning under pressure", "tapered", "LUBPROP",
+     "LUBPROP   313.15  0.06  -1.0  0.0  0.0  0.13  870.0  1900.0",
+     {invalid, "     Record: lubricant property record, label 'LUBPROP'",
+      "     visCoeff(1) = -1.00000E+00: the pressure-viscosity coefficient cannot be negative"}},
+    {"user lubricant thickening with heat", "tapered", "LUBPROP",
+     "LUBPROP   313.15  0.06  2.0E-8  -1.0  0.0  0.13  870.0  1900.0",
+     {invalid, "     Record: lubricant property record, label 'LUBPROP'",
+      "     visCoeff(2) = -1.00000E+00: the temperature-viscosity coefficient cannot be negative"}},
+    {"user lubricant without density", "tapered", "LUBPROP",
+     "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  -870.0  1900.0",
+     {invalid, "     Record: lubricant property record, label 'LUBPROP'",
+      "     denLub = -8.70000E+02: the density of the lubricant must be positive"}},
+    {"user lubricant without specific heat", "tapered", "LUBPROP",
+     "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  870.0  0.0",
+     {invalid, "     Record: lubricant property record, label 'LUBPROP'",
+      "     spHeatLub =  0.00000E+00: the specific heat of the lubricant must be positive"}},
 
     // A spherical raceway of radius 2 x 0.5 x crown radius conforms exactly with the crown.
     {"spherical raceway equal to the crown", "spherical", "GEOM",
@@ -232,4 +270,37 @@ TEST_F(BadInputRunText, NegativeChurningCodeStops) {
   for (std::size_t k = 0; !found && k + want.size() <= p.size(); ++k)
     found = std::equal(want.begin(), want.end(), p.begin() + k);
   EXPECT_TRUE(found);
+}
+
+// Valid inputs at the edge of what the numbers hold end normally with a finite report: a race
+// turning at 1e-300 rpm has infinite lives (its hours per revolution overflow), and a
+// thermal run whose output window has no time span averages to the window's last values.
+TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
+  struct Edge {
+    const char* name;
+    Lines data;
+  };
+  Lines slow = kti::sample("ball");
+  kti::set(slow, "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  0  3  1  5");
+  kti::set(slow, "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  1e-300");
+  Lines thermal = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  kti::set(thermal, "REC1", "REC1      0  1  0  0  0  0  5  1  0  1  1  3  1  5");
+  kti::set(thermal, "REC2", "REC2      1.0E-3  1e-300  1.0E-2  1.0E10  1.0E-4  0.0");
+  kti::insert_after(thermal, "VARIATION", "REC2.4    2  0  0  1  1");
+  kti::insert_after(thermal, "CAGE1", "THERMAL   323.15  1.0E-5  0.0  0.0  0.0  0.0  0.0");
+  kti::insert_after(thermal, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13");
+  kti::set(thermal, "REC10.0", "REC10.0   1  0  0  0  0  0  0  0  0  0  0");
+  kti::insert_after(thermal, "RERACE", "FILM      1.0E-8  1.0E3");
+  const std::regex nonfinite("\\b(nan|inf|infinity)\\b", std::regex::icase);
+  for (const Edge& e : {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal}}) {
+    std::string screen;
+    ASSERT_EQ(kti::run_program(e.data, screen), 0) << e.name << "\n" << screen;
+    const Lines p = kt::read_lines("PRINT.txt");
+    for (std::size_t k = 0; k < p.size(); ++k)
+      EXPECT_FALSE(std::regex_search(p[k], nonfinite)) << e.name << ", line " << k + 1 << ": " << p[k];
+    EXPECT_FALSE(std::regex_search(screen, nonfinite)) << e.name;
+    // The slow race's lives are the report's infinity, as for a race at rest.
+    if (e.data == slow)
+      for (int j = 1; j <= 3; ++j) EXPECT_EQ(solutions.brglife(j), constants.xinf) << j;
+  }
 }
