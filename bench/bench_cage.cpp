@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/derivatives.h"
+#include "hertz_floor.h"
 #include "core/kelto.h"
 #include "initial/initial_conditions.h"
 #include "input/input_reader.h"
@@ -77,6 +78,7 @@ void BM_CagedBallBearingEvaluation(benchmark::State& state) {
   std::filesystem::remove_all(scratch());
 }
 BENCHMARK(BM_CagedBallBearingEvaluation);
+BENCHMARK(kel_bench::BM_HertzFloorBall9);
 
 }  // namespace
 BENCHMARK_MAIN();
