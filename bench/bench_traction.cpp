@@ -26,8 +26,8 @@
 
 namespace {
 
-// The example bearing after a short run from rest under a light thrust load: every ball
-// rolls on both races. Runs in a temporary directory.
+// The example bearing after a short run from its equilibrium under a light thrust load: every
+// ball rolls on both races. Runs in a temporary directory.
 void rolling_example() {
   const std::filesystem::path home = std::filesystem::current_path();
   char tmpl[] = "/tmp/kel_bench_XXXXXX";
@@ -37,6 +37,7 @@ void rolling_example() {
   std::stringstream data;
   for (std::string line; std::getline(in, line);) {
     const std::string label = line.substr(0, line.find(' '));
+    if (label == "CONSTR") continue;  // the constraints follow record 2 below
     if (label == "REC1") line = "REC1      0  1  0  0  0  0  1000  1000  0  1000  0  60  20  5";
     if (label == "REC2") line = "REC2      1.0E-7  1.0E-7  1.0E-4  1.0E10  1.0E-4  0.0\nCONSTR    1  1  1  0  0  0  1  1  1  1  1  1";
     if (label == "LOAD9.1") line = "LOAD9.1   200.0  0.0  0.0  0.0  0.0  0.0";

@@ -15,6 +15,7 @@ inline void (*gransolutions)() = nullptr;    // graphics records
 inline void (*kelh1)() = nullptr;            // heat balance of one thermal update
 inline void (*kelc2)() = nullptr;            // operating geometry (models without ring geometry)
 inline void (*kela4)(int) = nullptr;         // quasi-static solver (models without contact geometry)
+inline void (*quasistaticstart)() = nullptr; // state of a fresh start (models without contact geometry)
 
 inline void clear() {
   kela1 = nullptr;
@@ -28,5 +29,6 @@ inline void clear() {
   kelh1 = nullptr;
   kelc2 = nullptr;
   kela4 = nullptr;
+  quasistaticstart = nullptr;
 }
 }  // namespace hooks

@@ -81,7 +81,13 @@ void symsolutions(int i, int j) {
       s.conloaddis(n, k, i) = s.conloaddis(n, k, j);
       s.conwidthdis(n, k, i) = s.conwidthdis(n, k, j);
       s.xcoord(n, k, i) = s.xcoord(n, k, j);
+      s.conslipdis(n, k, i) = s.conslipdis(n, k, j);
+      s.contracdis(n, k, i) = s.contracdis(n, k, j);
     }
+    s.npoints(k, i) = s.npoints(k, j);
+    v.kns(k, i) = v.kns(k, j);
+    v.xys(1, k, i) = v.xys(1, k, j);
+    v.xys(2, k, i) = v.xys(2, k, j);
     m3::copy(v.tacs.at(1, 1, k, j), v.tacs.at(1, 1, k, i));
     for (int c = 1; c <= 3; ++c) {
       v.cbs(c, k, i) = v.cbs(c, k, j);

@@ -1,23 +1,41 @@
 // Initial conditions: a restart reads the state from "FINAL" (continuing its step count, or
-// from time 0); a fresh start takes the quasi-static state and prepares a new "FINAL".
+// from time 0); a fresh start guesses the loaded race position, solves the quasi-static
+// equilibrium (balls first under race control, then under the requested model), builds the
+// state vector from it and prepares a new "FINAL".
 #include "initial/initial_conditions.h"
 
+#include <cmath>
+
+#include "contact/race_contact.h"
+#include "core/derivatives.h"
 #include "core/error_report.h"
+#include "core/hooks.h"
 #include "core/kelto.h"
+#include "core/mat3.h"
+#include "core/transformations.h"
 #include "core/restart_file.h"
+#include "initial/quasi_static.h"
+#include "initial/state_vector.h"
 #include "io/file_units.h"
 #include "io/format.h"
+#include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/devices.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/revecs.h"
 #include "state/setupa4.h"
+#include "state/setupa5.h"
+#include "state/solutions.h"
+#include "state/tracprop.h"
 #include "state/vecmats.h"
 
 namespace kelto {
 namespace {
+
+constexpr double trialshift = 0.001;  // trial offset of element 1 for its secant stiffness
 
 // Opens the restart file; a failure is fatal through the error record.
 bool open_restart(fio::Status status) {
@@ -48,34 +66,188 @@ void noload_state() {
   }
 }
 
-}  // namespace
+// Outer-race contact of element 1 moved by t from its place: axially, or radially outward.
+void trialcontact(bool axial, double t) {
+  auto& v = vecmats;
+  const double r = v.regc(2, 1), th = v.regc(3, 1);
+  v.regci(1, 1) = v.regc(1, 1) + (axial ? t : 0.0);
+  const double rr = r + (axial ? 0.0 : t);
+  v.regci(2, 1) = -rr * std::sin(th);
+  v.regci(3, 1) = rr * std::cos(th);
+  revecs.ire = 1;
+  kelc1::kelc1();
+  if (errors.ierind != 0) kela9();
+}
 
-void initialconditions() {
-  // Prescribed race displacements of the quasi-static solver, which the derivative routine
-  // also calls in the quasi-static run modes.
-  for (int m = 1; m <= 5; ++m) setupa4.jf(m) = options.kfs(m);
-  if (options.kicopt != 0) {
-    if (!open_restart(fio::Status::old)) return;
-    read_restart_file();
-    if (options.kicopt > 0) {
-      istrtstp = genvecs.istp;
-    } else {
-      genvecs.x(1) = 0.0;
-      genvecs.istp = 0;
-      istrtstp = 0;
-      genvecs.currstp = genvecs.stpinit;
-    }
-    fio::rewind(devices.final);
-    return;
+inline bool loaded() {
+  const double q = solutions.conload(1, 1), d = solutions.condef(1, 1);
+  return q > 0.0 && d > 0.0 && std::isfinite(q / d);
+}
+
+// Secant stiffness of element 1's outer contact at the trial offset. When the offset leaves
+// the element clear of its race, the element is pushed further until it touches, and the
+// Hertz law Q = K d^1.5 fitted there gives the secant stiffness at the element load f
+// (0 when no contact is found).
+double secantstiffness(bool axial, double f) {
+  trialcontact(axial, trialshift);
+  if (loaded()) return solutions.conload(1, 1) / solutions.condef(1, 1);
+  double t = trialshift;
+  for (int m = 0; m < 40; ++m) {
+    t *= 2.0;
+    trialcontact(axial, t);
+    if (!loaded()) continue;
+    const double q = solutions.conload(1, 1), d = solutions.condef(1, 1);
+    if (!(f > 0.0)) return q / d;
+    const double kh = q / std::pow(d, 1.5);
+    return std::cbrt(kh * kh * f);
   }
-  // Quasi-static start: until the equilibrium solver is in place the run starts from the
-  // no-load configuration of the set-up, elements at rest and races at their speeds.
-  noload_state();
+  return 0.0;
+}
+
+// Guessed positions of the elements and the loaded race from the applied loads or the
+// prescribed displacements.
+void positionguess() {
+  auto& v = vecmats;
+  const auto& o = opcond;
+  const auto& kfs = options.kfs;
+  const int kr = options.kraceeq;
+  const double fr = std::sqrt(o.appload(2) * o.appload(2) + o.appload(3) * o.appload(3));
+  double uy = 0.0, uz = 1.0;
+  if (fr != 0.0) {
+    uy = o.appload(2) / fr;
+    uz = o.appload(3) / fr;
+  }
+  double dx = 0.0, dr = 0.0, racex = 0.0, racer = 0.0;
+  if (kfs(1) == 0) {
+    const double f = o.appload(1) / brggeom.nre;
+    const double k = secantstiffness(true, std::fabs(f));
+    dx = trialshift + (k > 0.0 ? f / k : 0.0);
+    racex = 2.0 * dx;
+  } else if (kfs(2) == 0 || kfs(3) == 0) {
+    const double k = secantstiffness(false, fr / 1.5);
+    dr = k > 0.0 ? fr / (1.5 * k) : 0.0;
+    racer = 2.0 * dr;
+  } else {
+    dx = 0.5 * o.appdisp(1);
+    const double ey = o.appdisp(2) - (v.racegc(2, 2) - v.racegc(2, 1));
+    const double ez = o.appdisp(3) - (v.racegc(3, 2) - v.racegc(3, 1));
+    dr = 0.5 * std::sqrt(ey * ey + ez * ez);
+  }
+  v.racegc(1, kr) += racex;
+  v.racegc(2, kr) += racer * uy;
+  v.racegc(3, kr) += racer * uz;
+  for (int i = 1; i <= setupa4.ib; ++i) {
+    const double th = v.regc(3, i), st = std::sin(th), ct = std::cos(th);
+    v.regc(1, i) += dx;
+    v.regc(2, i) += dr * (-uy * st + uz * ct);
+    v.regci(1, i) = v.regc(1, i);
+    v.regci(2, i) = -v.regc(2, i) * st;
+    v.regci(3, i) = v.regc(2, i) * ct;
+  }
+}
+
+void solve() {
+  kela4::kela4(0);
+  if (errors.ierind != 0) kela9();
+}
+
+void searchwarning() {
+  const std::string in = fmt::x(5);
+  report("");
+  report(in + "Diagnostic Warning from Kela5 ....");
+  report(in + "Minimum Energy point in contact could not be found");
+  report(in + "solution set to observed minimum within range of ");
+  report(in + "angular velocity vector orientation.");
+  report("");
+}
+
+// Race geometric centres of the state read: mass centre plus the offset in the race frame.
+void racecentres() {
+  auto& v = vecmats;
+  const auto& x = genvecs.x;
+  for (int r = 1; r <= 2; ++r) {
+    const int k = 1 + 12 * (brggeom.nre + brggeom.ncseg + r - 1);
+    double t[9], p[9], off[3];
+    kelb2(x(k + 7), x(k + 8), x(k + 9), t);
+    m3::mul(t, v.racemistran.at(1, 1, r), p);
+    m3::mtv(p, brggeom.racegeocen.at(1, r), off);
+    for (int c = 1; c <= 3; ++c) v.racegc(c, r) = x(k + c) + off[c - 1];
+  }
+}
+
+void restart() {
+  if (!open_restart(fio::Status::old)) return;
+  read_restart_file();
+  if (options.kicopt > 0) {
+    istrtstp = genvecs.istp;
+  } else {
+    genvecs.x(1) = 0.0;
+    genvecs.istp = 0;
+    istrtstp = 0;
+    genvecs.currstp = genvecs.stpinit;
+  }
+  // The race motions imposed by a rotating load or a vibration continue from the race
+  // positions of the state read.
+  racecentres();
+  kela6::racemotion();
+  fio::rewind(devices.final);
+}
+
+// Step counters of a fresh start and the new restart file.
+void finishstart() {
   genvecs.istp = 0;
-  istrtstp = 0;
   genvecs.currstp = genvecs.stpinit;
   // The previous restart file stays intact until the new one is complete.
   open_restart(fio::Status::replace_on_close);
+}
+
+}  // namespace
+
+void initialconditions() {
+  auto& a4 = setupa4;
+  // The prescribed race unknowns hold for every later call of the equilibrium solver, which
+  // the derivative routine makes after a restart too (placing unloaded rollers).
+  for (int m = 1; m <= 5; ++m) a4.jf(m) = options.kfs(m);
+  if (options.kicopt != 0) return restart();
+
+  noload_state();
+  if (hooks::quasistaticstart) {
+    hooks::quasistaticstart();
+    return finishstart();
+  }
+  kelb1::posandvels();
+  a4.kfq = 0;
+  a4.mde = 0;
+  revecs.ire = 1;
+  positionguess();
+  if (options.kstif > 0) stiffness();
+
+  // Balls: a first solution under race control, then one under the requested model.
+  const bool ball = brggeom.kbrg == 1;
+  const int model = a4.kangvel;
+  if (ball) a4.kangvel = 1;
+  solve();
+  if (ball) {
+    a4.kangvel = model;
+    bool again = model != 1;
+    if (model == 0 && tracprop.ktrac == 0) {
+      kel::FArray<double, 5> curve;
+      for (int m = 1; m <= 5; ++m) curve(m) = tracprop.reracecoeff(m, 1);
+      const double slip = 1.0;
+      // Without friction on the race curve no attitude generates less heat than another.
+      if (keld3(slip, curve) == 0.0) {
+        a4.kangvel = 1;
+        again = false;
+      }
+    }
+    if (again) {
+      solve();
+      if (setupa5.iwarn != 0) searchwarning();
+    }
+  }
+
+  kela6::kela6();
+  finishstart();
 }
 
 }  // namespace kelto

@@ -772,12 +772,9 @@ void applyrecorr(int& flag, int n) {
   }
 }
 
-void angvelocities() {
-  // Rolling kinematics are not formed yet: the element orbits at the kinematic speed of the
-  // races' input speeds and keeps the angular velocity of the state.
-  const int i = revecs.ire;
-  w.omega = w.wk;
-  vecmats.revel(3, i) = w.wk;
+void elementreference(double& fref, double& wk) {
+  fref = w.fref;
+  wk = w.wk;
 }
 
 void unloadedelements(int& flag) {
@@ -1033,6 +1030,7 @@ void kela4(int ielem) {
         if (a.mde < 1) {
           angvelocities();
           if (errors.ierind != 0) return;
+          w.omega = v.revel(3, i);
           if (g.kbrg == 1) retransformations(i);
           const double* om = v.reangveli.at(1, i);
           s.gymoment(i) = -om[2] * w.omega * g.remi(3, i);

@@ -18,6 +18,9 @@ void applyrecorr(int& flag, int n);
 void unloadedelements(int& flag);
 // Element orbital speed and angular velocity used by the element equations.
 void angvelocities();
+// Reference centrifugal force of the current element and the kinematic orbital speed of the
+// races, as the element equations hold them.
+void elementreference(double& fref, double& wk);
 // Dependent elements take the solution of their mirror partners.
 void symmetrycopy();
 // Diagonal given to a race equation without contact stiffness: residual f, largest

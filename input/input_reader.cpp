@@ -88,6 +88,7 @@ void clear_fields() {
   setupa5.mingrid.fill(0);
   setupa5.igridflag = 0;
   setupa5.iheatgensol = 0;
+  setupa5.iwarn = 0;
   setupb1.initb1 = 0;
   setupc2.initc2 = 0;
   setupd1.initd1 = 0;

@@ -55,6 +55,7 @@ class FlangeTest : public DirTest {
   static void setup_written() {
     kela1::kela1();
     kela2::kela2();
+    hooks::quasistaticstart = [] {};  // the no-load state of the set-up
     kelto::initialconditions();
     // As at the first derivative evaluation: the misalignment rotation carries the element's
     // base rotation (the cone angle of a tapered roller).

@@ -31,6 +31,7 @@ class PocketRun : public kt::DirTest {
     kt::write_file("DATA.txt", data);
     kela1::kela1();
     kela2::kela2();
+    hooks::quasistaticstart = [] {};  // the no-load state of the set-up
     kelto::initialconditions();
     ASSERT_EQ(brggeom.ncseg, 1);
     cage = 1 + 12 * brggeom.nre;

@@ -128,6 +128,7 @@ std::vector<std::pair<const char*, std::pair<double*, std::size_t>>> results(int
           KEL_FIELD(s, bstar), KEL_FIELD(s, acl), KEL_FIELD(s, qcl), KEL_FIELD(s, reconctrpos),
           KEL_FIELD(s, raceconctrpos), KEL_FIELD(s, radconposr), KEL_FIELD(s, radiusx), KEL_FIELD(s, conlmts),
           KEL_FIELD(s, condefdis), KEL_FIELD(s, conloaddis), KEL_FIELD(s, conwidthdis), KEL_FIELD(s, xcoord),
+          KEL_FIELD(s, conslipdis), KEL_FIELD(s, contracdis), KEL_FIELD(v, xys),
           KEL_FIELD(s, flngdef), KEL_FIELD(s, flngconwidtha), KEL_FIELD(s, flngconwidthb),
           KEL_FIELD(s, flngconposz), KEL_FIELD(s, flngreconpos), KEL_FIELD(s, flngentvel), KEL_FIELD(s, flngslip),
           KEL_FIELD(s, flngsv), KEL_FIELD(s, raceflngwri), KEL_FIELD(s, reendwr), KEL_FIELD(s, resv),

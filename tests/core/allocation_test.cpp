@@ -18,17 +18,8 @@
 #include "state/subx.h"
 #include "state/tracprop.h"
 
-namespace {
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Counting allocator: the code under test must allocate nothing once set up.
+#include "bench/heap_count.h"
 
 namespace {
 

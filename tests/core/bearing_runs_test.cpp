@@ -20,15 +20,7 @@ class BearingRuns : public kt::DirTest {
  protected:
   // Runs the program on the input from fresh records; returns the exit status and keeps
   // the screen.
-  int run(const std::vector<std::string>& lines) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(lines));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
-    return status;
-  }
+  int run(const std::vector<std::string>& lines) { return kti::run_program(lines, screen_); }
   static bool finite_state() {
     for (int n = 1; n <= genvecs.neqns; ++n)
       if (!std::isfinite(genvecs.x(n)) || !std::isfinite(genvecs.y(n))) return false;
@@ -47,6 +39,10 @@ std::vector<std::string> full_complement_balls(int steps) {
   for (const char* label : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "CAGERACE"})
     kti::remove(lines, label);
   kti::set(lines, "REPOCKET", "REBALL    0.0  50.0  0.0  1.0E-3  70.0E-6");
+  // Started from its equilibrium, a radial load would load the balls unequally: a thrust load
+  // alone keeps every ball alike.
+  kti::set(lines, "REC3.3", "REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0");
+  kti::set(lines, "LOAD9.1", "LOAD9.1   500.0  0.0  0.0  0.0  0.0  0.0");
   return lines;
 }
 
@@ -113,6 +109,12 @@ void look() {
 std::vector<std::string> caged(const char* sample, int steps) {
   auto lines = kti::sample(sample);
   kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  1000  1  0  1  0  " + std::to_string(steps) + "  1  5");
+  // Started loaded from its equilibrium, the ball bearing's contacts need steps below the
+  // sample's smallest step of one microsecond.
+  if (std::string(sample) == "ball") kti::set(lines, "REC2", "REC2      1.0E-3  1.0E-9  1.0E-2  1.0E10  1.0E-4  0.0");
+  // The cage starts at rest, so the pockets must drive it up to speed, and resting on its
+  // land (radial clearance 0.2 mm), so that the land guides it within the short run.
+  kti::set(lines, "CAGE1", "CAGE1     1.0E-6  0.0  0.0  0.0  -0.2E-3  0.0  0.0  0.0  0.0");
   kti::set(lines, "REPOCKET", "REPOCKET  0.0  50.0  0.0  1.0E-3  1.0E-6");
   kti::set(lines, "CAGERACE", "CAGERACE  0.0  50.0  0.0  1.0E-3  1.0E-6");
   // The equilibrium solver that places unloaded cylindrical rollers needs the race held axially.

@@ -9,6 +9,7 @@
 #include "contact/ball_ball_contact.h"
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
+#include "core/hooks.h"
 #include "core/integrators.h"
 #include "core/kelto.h"
 #include "initial/initial_conditions.h"
@@ -193,6 +194,7 @@ class CagePockets : public kt::DirTest {
     kt::write_file("DATA.txt", kti::join(kti::sample("ball")));
     kela1::kela1();
     kela2::kela2();
+    hooks::quasistaticstart = [] {};  // the no-load state of the set-up
     kelto::initialconditions();
     subx.kredof.fill(1);
     errors.ierind = 0;

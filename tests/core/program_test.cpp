@@ -29,9 +29,9 @@ TEST_F(Program, ExampleRunsAndASecondRunContinuesFromItsRestartFile) {
 
   // Record 1's fourth value is the initial-conditions option: continue from "FINAL".
   std::string data = kt::read_file("DATA.txt");
-  const std::string rec1 = "REC1      0  0  0  0";
+  const std::string rec1 = "REC1      0  1  0  0";
   ASSERT_EQ(data.rfind(rec1, 0), 0u);
-  data.replace(0, rec1.size(), "REC1      0  0  0  1");
+  data.replace(0, rec1.size(), "REC1      0  1  0  1");
   kt::write_file("DATA.txt", data);
   ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
   EXPECT_GT(final_step(), first);

@@ -25,6 +25,7 @@ TEST_F(InitialConditions, FreshStartSpinsTheRacesAtTheirDimensionlessSpeeds) {
   constants.cangvel = 250.0;  // speeds below are already divided by it
   opcond.rpm(1) = 0.0;
   opcond.rpm(2) = 0.75;
+  hooks::quasistaticstart = [] {};  // the no-load state of the set-up
   kelto::initialconditions();
   const int outer = 1 + 12 * 3, inner = 1 + 12 * 4;
   EXPECT_DOUBLE_EQ(genvecs.x(outer + 10), 0.0);

@@ -59,6 +59,7 @@ class QuasiStatic : public kt::DirTest {
     kt::write_file("DATA.txt", kti::join(lines));
     kela1::kela1();
     kela2::kela2();
+    hooks::quasistaticstart = [] {};  // the no-load state of the set-up
     kelto::initialconditions();
     kelb1::posandvels();
     setupa4.kfq = 0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/kelto.h"
+#include "input/input.h"
 #include "input/input_reader.h"
 #include "io/file_units.h"
 #include "io/stop.h"
@@ -73,7 +75,34 @@ inline int run(const std::string& text) {
 }
 inline int run(const std::vector<std::string>& lines) { return run(join(lines)); }
 
+// Writes DATA.txt, runs the input reader and the model set-up after it, closes the files and
+// returns the stop status (0 when both returned).
+inline int read_and_set_up(const std::string& text) {
+  kt::write_file("DATA.txt", text);
+  int status = 0;
+  try {
+    kela1::kela1();
+    kela2::kela2();
+  } catch (const RunStop& s) {
+    status = s.status;
+  }
+  fio::close_all(true);
+  return status;
+}
+
 inline std::vector<std::string> print() { return kt::read_lines("PRINT.txt"); }
+
+// One whole run of the program on `lines` as DATA.txt in the test directory, from fresh shared
+// records and run flags; the screen output goes to `screen`. Returns the exit status.
+inline int run_program(const std::vector<std::string>& lines, std::string& screen) {
+  reset_state();
+  kelto::reset_flags();
+  kt::write_file("DATA.txt", join(lines));
+  testing::internal::CaptureStdout();
+  const int status = kelto::run_program();
+  screen = testing::internal::GetCapturedStdout();
+  return status;
+}
 
 // Labels of the record echo in the report.
 inline std::vector<std::string> echoed() {

@@ -19,15 +19,7 @@ class SetupSamples : public kt::DirTest {};
 TEST_F(SetupSamples, EveryBearingTypeSetsUpAFiniteModel) {
   for (const std::string name : {"ball", "cylindrical", "spherical", "tapered", "sphtapered"}) {
     reset_state();
-    kt::write_file("DATA.txt", kti::join(kti::sample(name)));
-    int status = 0;
-    try {
-      kela1::kela1();
-      kela2::kela2();
-    } catch (const RunStop& s) {
-      status = s.status;
-    }
-    fio::close_all(true);
+    const int status = kti::read_and_set_up(kti::join(kti::sample(name)));
     ASSERT_EQ(status, 0) << name << "\n" << kt::read_file("PRINT.txt");
     const auto& g = brggeom;
     EXPECT_EQ(g.bredia, 2.0) << name;

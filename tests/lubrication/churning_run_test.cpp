@@ -41,7 +41,7 @@ TEST_F(ChurningRun, MediumReachesTheCageInARun) {
   const std::string rec = "REC3.3    0  0  0  1  1  1  0  0";
   ASSERT_NE(data.find(rec), std::string::npos);
   data.replace(data.find(rec), rec.size(), "REC3.3    0  0  0  1  1  1  0  2");
-  const std::string after = "CAGERACE  0.1  0.0  0.0  0.0  1.0E-6                  guide-land curve A B C D and critical film\n";
+  const std::string after = "CAGERACE  0.0  10.0  0.0  1.0E-2  1.0E-6           guide-land curve A B C D and critical film: rises to 0.1 at slip 1.0E-2\n";
   ASSERT_NE(data.find(after), std::string::npos);
   data.insert(data.find(after) + after.size(), "CHURN     870.0  0.02\n");
   ASSERT_EQ(run(data), 0) << kt::read_file("screen.txt") << kt::read_file("PRINT.txt");
@@ -49,7 +49,7 @@ TEST_F(ChurningRun, MediumReachesTheCageInARun) {
   ASSERT_EQ(wet.size(), dry.size());
 
   // Elements 1 to 9, then the cage and the races: entry 10 of a cage or race block is the
-  // rate of its rotation about the bearing axis. The example's cage starts at rest between a
+  // rate of its rotation about the bearing axis. The example's cage runs between a
   // standing outer race and a turning inner race; the medium's moments on the cage surfaces
   // change the rotation it reaches.
   const int cage = 1 + 12 * 9 + 9, inner = 1 + 12 * 11 + 9;

@@ -22,18 +22,8 @@
 #include "state/vecmats.h"
 #include "support/fixture.h"
 
-namespace {
-long allocations = 0;
-}  // namespace
-
-// Counting allocator: the traction of a contact must allocate nothing once set up.
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Counting allocator: the code under test must allocate nothing once set up.
+#include "bench/heap_count.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Thermal runs of the example bearing: the heat balance after every output step converges in
 // a few updates, balances the heat generated against the heat carried away, feeds the new
-// temperatures to the geometry and the churning medium, and gives the same temperatures in
+// temperatures to the geometry and the churning medium, re-evaluates the derivatives with the
+// inner race and the balls in quasi-static balance, and gives the same temperatures in
 // inch-pound units; a ball bearing run up from rest settles to the steady rise of rolling.
 #include <gtest/gtest.h>
 
@@ -11,12 +12,15 @@
 
 #include "core/kelto.h"
 #include "input/input_support.h"
+#include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
+#include "state/options.h"
 #include "state/setupf2.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
+#include "state/vecmats.h"
 #include "support/fixture.h"
 
 namespace {
@@ -26,28 +30,46 @@ using Lines = std::vector<std::string>;
 struct Update {
   int mstpth;
   double coolant, race1, race2, total, tol, te, th, ts, tc, tin, tex;
+  double race[3];  // applied load plus the contact forces on the inner race (N)
+  double element;  // largest axial force left on a ball by its two contacts (N)
 };
+
+// Balance of the inner race and of every ball after the re-evaluation of the derivatives,
+// which solves them quasi-statically: the applied load against the contact forces of the balls
+// on the race (normal load Q along the contact angle, at the ball's azimuth), and for every
+// ball the axial components of its two contact loads.
+void balances(Update& u) {
+  const auto& s = solutions;
+  const int k = options.kraceeq;
+  for (int c = 0; c < 3; ++c) u.race[c] = opcond.appload(c + 1);
+  u.element = 0.0;
+  for (int i = 1; i <= brggeom.nre; ++i) {
+    const double th = vecmats.regc(3, i), q = s.conload(k, i), a = s.conang(k, 1, i);
+    u.race[0] += q * std::sin(a);
+    u.race[1] -= std::sin(th) * q * std::cos(a);
+    u.race[2] += std::cos(th) * q * std::cos(a);
+    const double ax = s.conload(1, i) * std::sin(s.conang(1, 1, i)) + q * std::sin(a);
+    u.element = std::fmax(u.element, std::fabs(ax) * constants.sforce);
+  }
+  for (double& f : u.race) f *= constants.sforce;
+}
 std::vector<Update> updates;
 
 class ThermalRun : public kt::DirTest {
  protected:
   int run(const Lines& data) {
-    reset_state();
-    kelto::reset_flags();
     updates.clear();
     hooks::kela3 = [](int&, int&, int&, int&) {
       const auto& s = solutions;
       const auto& o = opcond;
-      if (setuph1.mstpth > (updates.empty() ? 0 : updates.back().mstpth))
+      if (setuph1.mstpth > (updates.empty() ? 0 : updates.back().mstpth)) {
         updates.push_back({setuph1.mstpth, s.heatfluxcoolant, s.heatfluxrace(1), s.heatfluxrace(2),
                            s.totavepowerloss, s.tolheatfluxcoolant, o.retemp(1), o.hsngtemp,
-                           o.shfttemp, o.cagetemp(1), o.ctempin, o.ctempex});
+                           o.shfttemp, o.cagetemp(1), o.ctempin, o.ctempex, {0.0, 0.0, 0.0}, 0.0});
+        balances(updates.back());
+      }
     };
-    kt::write_file("DATA.txt", kti::join(data));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
-    return status;
+    return kti::run_program(data, screen_);
   }
   // The example with the thermal option: water coolant, computed coefficients, base node
   // kbasetemp at 323.15 K, geometry and materials updated after every heat balance, oil
@@ -55,7 +77,7 @@ class ThermalRun : public kt::DirTest {
   static Lines thermal(int maxstps, int kbasetemp, const std::string& flow = "1.0E-5") {
     Lines data = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
     kti::set(data, "REC1",
-             "REC1      0  0  0  0  0  0  100  1  0  1  1  " + std::to_string(maxstps) + "  1  5");
+             "REC1      0  1  0  0  0  0  100  1  0  1  1  " + std::to_string(maxstps) + "  1  5");
     kti::insert_after(data, "VARIATION", "REC2.4    14  " + std::to_string(kbasetemp) + "  0  1  1");
     kti::insert_after(data, "CAGE1", "THERMAL   323.15  " + flow + "  0.0  0.0  0.0  0.0  0.0");
     kti::set(data, "REC3.3", "REC3.3    0  0  0  1  1  1  0  2  100  100  100  111  111  0");
@@ -82,6 +104,20 @@ TEST_F(ThermalRun, ExampleConvergesAndBalancesItsHeat) {
     // The housing is the base node; the coolant warms on its way through.
     EXPECT_NEAR(u.th, 323.15, 1e-9);
     EXPECT_GT(u.tex, u.tin);
+  }
+}
+
+// After every heat balance the derivatives are evaluated again with the inner race placed by
+// the quasi-static solution under the run's element speeds (the balls orbit as in the run, so
+// their centrifugal loads hold them against the outer race). The race comes to rest under the
+// applied 500 N axial and 1000 N radial load, and every ball to rest between its two contacts,
+// with the new temperatures and operating geometry of each update.
+TEST_F(ThermalRun, ReevaluationBalancesRaceAndBalls) {
+  ASSERT_EQ(run(thermal(6, 3, "1.0E-4")), 0) << screen_;
+  ASSERT_EQ(updates.size(), 6u);
+  for (const auto& u : updates) {
+    for (double f : u.race) EXPECT_NEAR(f, 0.0, 0.05) << u.mstpth;
+    EXPECT_LT(u.element, 0.01) << u.mstpth;
   }
 }
 
@@ -135,9 +171,9 @@ TEST_F(ThermalRun, SameTemperaturesInSIAndInchPound) {
   kti::set(ip, "TEMPS", rec("TEMPS", std::vector<double>(6, 323.15 * T)));
   kti::set(ip, "CAGE1", rec("CAGE1", {1.0e-6 * L, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}));
   kti::set(ip, "THERMAL", rec("THERMAL", {323.15 * T, 1.0e-5 * L * L * L, 0.0, 0.0, 0.0, 0.0, 0.0}));
-  kti::set(ip, "RERACE", rec("RERACE", {0.0, 50.0 / L, 0.0, 1.0e-3 * L}));
-  kti::set(ip, "REPOCKET", rec("REPOCKET", {0.1, 0.0, 0.0, 0.0, 1.0e-6 * L}));
-  kti::set(ip, "CAGERACE", rec("CAGERACE", {0.1, 0.0, 0.0, 0.0, 1.0e-6 * L}));
+  kti::set(ip, "RERACE", rec("RERACE", {0.0, 5.0 / L, 0.0, 1.0e-2 * L}));
+  kti::set(ip, "REPOCKET", rec("REPOCKET", {0.0, 10.0 / L, 0.0, 1.0e-2 * L, 1.0e-6 * L}));
+  kti::set(ip, "CAGERACE", rec("CAGERACE", {0.0, 10.0 / L, 0.0, 1.0e-2 * L, 1.0e-6 * L}));
   kti::set(ip, "CHURN", rec("CHURN", {870.0 / 27679.9047102, 0.02 * 1.4503773773e-4}));
   kti::set(ip, "GRAVITY", rec("GRAVITY", {0.0, -9.80665 * L, 0.0}));
 
@@ -148,12 +184,15 @@ TEST_F(ThermalRun, SameTemperaturesInSIAndInchPound) {
   const double wip = constants.cqv;
   ASSERT_EQ(updates.size(), 2u);
   ASSERT_EQ(si.size(), 2u);
+  // Both runs start from the quasi-static equilibrium, whose Newton iterations stop at their
+  // tolerances: the round-off of the unit conversions may end one a step earlier or later,
+  // which leaves the two states a few parts in 1e9 apart.
   for (std::size_t n = 0; n < 2; ++n) {
     const Update &a = si[n], &b = updates[n];
     for (auto m : {&Update::te, &Update::th, &Update::ts, &Update::tc, &Update::tin, &Update::tex})
-      EXPECT_NEAR(b.*m / T, a.*m, 1e-7) << n;
+      EXPECT_NEAR(b.*m / T, a.*m, 1e-5) << n;
     // Watts to lbf in/s.
-    EXPECT_NEAR(b.coolant * wip, a.coolant * wsi * 8.850745791327183, 1e-7 * a.coolant * wsi) << n;
+    EXPECT_NEAR(b.coolant * wip, a.coolant * wsi * 8.850745791327183, 1e-6 * a.coolant * wsi * 8.850745791327183) << n;
   }
   EXPECT_GT(si[1].tex - si[1].tin, 1.0);
 }
@@ -174,6 +213,7 @@ TEST_F(ThermalRun, BallBearingFromRestSettles) {
   kti::set(lines, "LOAD9.1", "LOAD9.1   200.0  0.0  0.0  0.0  0.0  0.0");
   kti::insert_after(lines, "VARIATION", "REC2.4    14  3  0  1  1");
   kti::insert_after(lines, "CAGE1", "THERMAL   323.15  1.0E-5  0.0  0.0  0.0  2.0E-3  2.0E-3");
+  hooks::quasistaticstart = [] {};  // from rest: the no-load state of the set-up
   ASSERT_EQ(run(lines), 0) << screen_;
   const std::size_t n = updates.size();
   ASSERT_GE(n, 8u);

@@ -53,15 +53,12 @@ void look() {
 class TractionRuns : public kt::DirTest {
  protected:
   int run(const std::vector<std::string>& lines) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(lines));
     hist = History{};
     hooks::storesolutions = look;
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
+    hooks::quasistaticstart = [] {};  // from rest: the no-load state of the set-up
+    const int status = kti::run_program(lines, screen_);
     hooks::storesolutions = nullptr;
+    hooks::quasistaticstart = nullptr;
     return status;
   }
   // From rest to the end of the run the elements and the cage have come up to the speeds of

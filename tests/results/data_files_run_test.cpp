@@ -17,6 +17,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/solutions.h"
+#include "core/hooks.h"
 #include "support/fixture.h"
 #include "data_file_reader.h"
 
@@ -24,15 +25,7 @@ namespace {
 
 class DataFileRuns : public kt::DirTest {
  protected:
-  int run(const std::vector<std::string>& lines) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(lines));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
-    return status;
-  }
+  int run(const std::vector<std::string>& lines) { return kti::run_program(lines, screen_); }
   std::string screen_;
 };
 
@@ -77,15 +70,23 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
       {"cylindrical", 45, 24 + 14 * 6, 3, true},  // flanged outer race, one pair of guide surfaces
       {"spherical", 33 + 3, 0, 3, true},          // no cage: the neighbour contact follows
       {"tapered", 45, 24 + 17 * 12, 3, true},     // flanged inner race, two pairs of guide surfaces
-      // Inch-pound units, cylindrical pockets. Its initial state is far from equilibrium (its
-      // accelerations are not finite numbers), so only the layout is read back.
+      // Inch-pound units, cylindrical pockets. Without a guide flange this bearing has no
+      // quasi-static solution, so it starts from the no-load state of the set-up, far from
+      // equilibrium (its accelerations are not finite numbers): only the layout is read back.
       {"sphtapered", 33, 24 + 15 * 6, 0, false},
   };
   for (const Case& k : cases) {
     const int steps = k.steps;
     SCOPED_TRACE(k.sample);
     std::vector<int> bodies;
-    const int status = run(sample_run(k.sample, steps, bodies));
+    if (!k.finite) hooks::quasistaticstart = [] {};
+    auto lines = sample_run(k.sample, steps, bodies);
+    // A cylindrical bearing with flanges solves its rollers' axial equilibrium only with the
+    // inner race held axially.
+    if (k.sample == "cylindrical")
+      kti::set(lines, "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
+    const int status = run(lines);
+    hooks::quasistaticstart = nullptr;
     EXPECT_EQ(status, 0) << screen_;
     if (status != 0) continue;
     const auto& c = constants;
@@ -151,12 +152,12 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
 
 TEST_F(DataFileRuns, ThermalRunRecordsTemperaturesAndHeatFluxesOfEachHeatBalance) {
   // The ball sample with the thermal option: a given coolant, given heat-transfer coefficients
-  // and a heat balance after every output step once the first window of 1e-5 s is complete.
+  // and a heat balance after every output step (no averaging window).
   std::vector<int> bodies;
   auto lines = sample_run("ball", 12, bodies);
   kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  100  1  0  1  1  12  1  5");
   kti::insert_after(lines, "VARIATION", "REC2.4    2  0  1  0  0");
-  kti::insert_after(lines, "CAGE1", "THERMAL   323.15  1.0E-6  0.0  50.0  50.0  1.0E-5  0.0");
+  kti::insert_after(lines, "CAGE1", "THERMAL   323.15  1.0E-6  0.0  50.0  50.0  0.0  0.0");
   kti::insert_after(lines, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.14");
   ASSERT_EQ(run(lines), 0) << screen_;
   const auto& c = constants;

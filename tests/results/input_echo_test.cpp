@@ -348,7 +348,7 @@ TEST_F(InputEcho, InitialOperatingConditionsOfTheExample) {
       b(5) + "SHAFT TEMPERATURE" + b(14) + K + v(323.15) + b(17) + "MISALIGNMENT-Y" + b(10) + " (rad)" + v(0) + v(0),
       b(5) + "ROLLING ELEMENT TEMPERATURE" + b(4) + K + v(323.15) + b(17) + "MISALIGNMENT-Z" + b(10) + " (rad)" + v(0) + v(0),
       b(5) + "CAGE TEMPERATURE" + b(15) + K + v(323.15),
-      b(5) + "QUASI-STATIC CONSTRAINTS" + b(12) + " 0 0 0 1 1" + b(19) + "TRANSLATIONAL CONSTRAINTS" + b(6) + "   1   1   1" + b(1) + "   1   1   1",
+      b(5) + "QUASI-STATIC CONSTRAINTS" + b(12) + " 0 0 0 1 1" + b(19) + "TRANSLATIONAL CONSTRAINTS" + b(6) + "   1   1   1" + b(1) + "   0   1   0",
       b(5) + "CONSTRAINING LOAD FRACTION" + b(10) + es(0) + b(17) + "ROTATIONAL CONSTRAINTS" + b(9) + "   1   1   1" + b(1) + "   1   1   1",
       b(5) + "INITIAL ANGULAR VELOCITY CODE" + b(7) + " 1" + b(27) + "ROLLING ELEMENT EQ CODE" + b(9) + "  0",
       b(5) + "ANG VELOCITY VECTOR ORIENT    (deg)" + v(180.0),

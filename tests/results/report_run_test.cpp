@@ -22,12 +22,7 @@ using Lines = std::vector<std::string>;
 class ReportRun : public kt::DirTest {
  protected:
   int run(const Lines& data) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(data));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
+    const int status = kti::run_program(data, screen_);
     print_ = kt::read_lines("PRINT.txt");
     return status;
   }
@@ -36,7 +31,7 @@ class ReportRun : public kt::DirTest {
   static Lines example(int maxstps, int kprtfreq) {
     Lines data = example();
     kti::set(data, "REC1",
-             "REC1      0  0  0  0  0  0  " + std::to_string(kprtfreq) + "  1  0  1  0  " +
+             "REC1      0  1  0  0  0  0  " + std::to_string(kprtfreq) + "  1  0  1  0  " +
                  std::to_string(maxstps) + "  1  5");
     return data;
   }

@@ -28,12 +28,7 @@ using Lines = std::vector<std::string>;
 class SectionRuns : public kt::DirTest {
  protected:
   int run(const Lines& data) {
-    reset_state();
-    kelto::reset_flags();
-    kt::write_file("DATA.txt", kti::join(data));
-    testing::internal::CaptureStdout();
-    const int status = kelto::run_program();
-    screen_ = testing::internal::GetCapturedStdout();
+    const int status = kti::run_program(data, screen_);
     const Lines all = kt::read_lines("PRINT.txt");
     // The last report: from the page header of its first section on.
     long start = -1;
@@ -177,6 +172,8 @@ TEST_F(SectionRuns, RollerSampleSectionBySection) {
   report_every_element(data);
   // Every roller moves on its own: none is placed by the equilibrium of an unloaded roller.
   kti::set(data, "REC2", "REC2      1.0E-6  1.0E-9  1.0E-4  1.0  1.0E-5  -1.0");
+  // The rollers' axial equilibrium against the flanges is solved with the inner race held axially.
+  kti::set(data, "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
   ASSERT_EQ(run(data), 0) << screen_;
   EXPECT_TRUE(bad_.empty()) << bad_.front();
   const int nre = brggeom.nre;
@@ -193,7 +190,11 @@ TEST_F(SectionRuns, RollerSampleSectionBySection) {
     EXPECT_EQ(std::stoi(row.substr(0, 7)), j);
   }
   EXPECT_EQ(last_[a + 20], "");
-  EXPECT_EQ(last_[a + 21], "     1c. Race Flange Interaction");
+  // Loaded on both races from its equilibrium, the roller has its traction curves (41 slips),
+  // then the flange tables.
+  EXPECT_EQ(last_[a + 21], "");
+  EXPECT_EQ(last_[a + 22].rfind("     1b. Traction Curves for Rolling Element #", 0), 0u) << last_[a + 22];
+  EXPECT_EQ(last_[a + 22 + 49], "     1c. Race Flange Interaction");
 
   // Only the outer race has flanges: one table of each kind.
   const long f1 = starting("     RE .......................................Roller/Outer Race Flange Interaction");
@@ -225,11 +226,11 @@ TEST_F(SectionRuns, RollerSampleSectionBySection) {
 // the fit footnote is not printed.
 TEST_F(SectionRuns, ThermalRunReportsTheSummary) {
   Lines data = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
-  // Six output steps, a heat balance after the skip time, section 3 only.
-  kti::set(data, "REC1", "REC1      0  0  0  0  0  -1  5  1  0  1  1  6  1  5");
+  // Six output steps, a heat balance after every one, section 3 only.
+  kti::set(data, "REC1", "REC1      0  1  0  0  0  -1  5  1  0  1  1  6  1  5");
   kti::insert_after(data, "VARIATION", "REC2.4    2  0  1  0  0");
   kti::insert_after(data, "CAGE1",
-                    "THERMAL   323.0  1.0E-6  1.0E5  100.0  50.0  2.0E-5  2.0E-5\nCOOLANT   870.0  0.01  2000.0  0.13");
+                    "THERMAL   323.0  1.0E-6  1.0E5  100.0  50.0  0.0  0.0\nCOOLANT   870.0  0.01  2000.0  0.13");
   ASSERT_EQ(run(data), 0) << screen_;
   EXPECT_TRUE(bad_.empty()) << bad_.front();
   const auto& s = solutions;

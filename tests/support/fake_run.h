@@ -131,6 +131,7 @@ class FakeRun : public DirTest {
   static void install() {
     hooks::kela1 = fake_kela1;
     hooks::kela2 = fake_kela2;
+    hooks::quasistaticstart = [] {};  // the no-load state of the fake set-up
     hooks::kelb1 = fake_kelb1;
     hooks::kela3 = fake_kela3;
     hooks::storesolutions = fake_store;
