@@ -9,14 +9,17 @@
 #include <string>
 
 #include "core/derivatives.h"
+#include "hertz_floor.h"
 #include "core/kelto.h"
 #include "initial/initial_conditions.h"
 #include "input/input_reader.h"
 #include "input/setup.h"
 #include "io/file_units.h"
+#include "state/brggeom.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/reset.h"
+#include "state/solutions.h"
 
 namespace {
 
@@ -65,18 +68,38 @@ void set_up() {
   errors.ierind = 0;
 }
 
-void BM_CagedBallBearingEvaluation(benchmark::State& state) {
+// Inner race displaced radially by u from the initial state (0: as set up). Evaluations then
+// alternate between two nearby states, as the stages of an integrator step do.
+void evaluations(benchmark::State& state, double u) {
   set_up();
+  const int z = 1 + 12 * (brggeom.nre + brggeom.ncseg + 1) + 3;  // inner race, radial z
+  const double z0 = genvecs.x(z);
+  genvecs.x(z) = z0 + u;
+  kelb1::kelb1();
+  errors.ierind = 0;
+  long n = 0;
   for (auto _ : state) {
+    if (u != 0.0) genvecs.x(z) = z0 + ((n++ & 1) ? u : 1.001 * u);
     kelb1::kelb1();
     errors.ierind = 0;  // a step request of the contacts is answered by the integrator
     benchmark::DoNotOptimize(genvecs.y.data());
   }
+  // Race contacts carrying load in the measured state (both races counted).
+  double loaded = 0;
+  for (int i = 1; i <= brggeom.nre; ++i)
+    for (int k = 1; k <= 2; ++k) loaded += solutions.conload(k, i) > 0.0 ? 1 : 0;
+  state.counters["loaded_contacts"] = loaded;
   fio::close_all(true);
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(scratch());
 }
+
+void BM_CagedBallBearingEvaluation(benchmark::State& state) { evaluations(state, 0.0); }
+// The same bearing with the inner race pressed on the balls of its loaded zone.
+void BM_CagedBallBearingLoaded(benchmark::State& state) { evaluations(state, 2.0e-3); }
 BENCHMARK(BM_CagedBallBearingEvaluation);
+BENCHMARK(BM_CagedBallBearingLoaded);
+BENCHMARK(kel_bench::BM_HertzFloorBall9);
 
 }  // namespace
 BENCHMARK_MAIN();

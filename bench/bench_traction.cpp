@@ -12,6 +12,7 @@
 #include <string>
 
 #include "contact/race_contact.h"
+#include "hertz_floor.h"
 #include "core/derivatives.h"
 #include "core/kelto.h"
 #include "lubrication/lubrication.h"
@@ -96,6 +97,7 @@ void BM_Kelb1(benchmark::State& state) {
     benchmark::DoNotOptimize(genvecs.y.data());
   }
 }
+BENCHMARK(kel_bench::BM_HertzFloorBall9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Kelb1)->ArgName("law")->Arg(0)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -275,8 +275,25 @@ void kele2(int& l, int& race, int& s, kel::FArray<double, 3>& cageforce,
   double z[74], zt[73]{}, ztt[73]{};
   double zmin = 1.0e10, zmax = -1.0e10;
   int imin = 1;
+  if (options.kcagegsimp == 0 && options.kracegsimp == 0) {
+    // Round lands: both radii are constant, so the point-by-point gap reduces to the
+    // transformed cage-land circle against the race-land radius; same arithmetic, in order.
+    const double rc = brggeom.cagegsrad(l, s), rr = brggeom.racegsrad(l, s);
+    const double* m = g.cagetorace.data();
+    const double a1 = m[1] * x0, a2 = m[2] * x0;
+    const double o1 = g.rcrr(2), o2 = g.rcrr(3), sig = cur.sig;
+    for (int i = 1; i <= n; ++i) {
+      const double p1 = -rc * g.stheta[i], p2 = rc * g.ctheta[i];
+      const double r1 = a1 + m[4] * p1 + m[7] * p2 + o1;
+      const double r2 = a2 + m[5] * p1 + m[8] * p2 + o2;
+      z[i] = sig * (rr - std::sqrt(r1 * r1 + r2 * r2));
+    }
+    cur.rc = rc;
+    cur.rr = rr;
+  } else {
+    for (int i = 1; i <= n; ++i) z[i] = geominteraction(x0, g.xtheta[i], g.stheta[i], g.ctheta[i]);
+  }
   for (int i = 1; i <= n; ++i) {
-    z[i] = geominteraction(x0, g.xtheta[i], g.stheta[i], g.ctheta[i]);
     if (z[i] < zmin) {
       zmin = z[i];
       imin = i;

@@ -90,7 +90,9 @@ void kelc6(int /*model*/, double delta, const double* c, double length, double e
     q = 0.0;
     return;
   }
-  q = std::pow(std::pow(length, 0.8) * delta / c[0], 1.1111111);
+  // Slices pass a unit length, whose power is one exactly.
+  const double lp = length == 1.0 ? 1.0 : std::pow(length, 0.8);
+  q = std::pow(lp * delta / c[0], 1.1111111);
   b = std::sqrt(2.0 * c[1] * q / (length * e));
   stiffness = 1.1111111 * q / delta;
 }

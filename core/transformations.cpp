@@ -7,10 +7,25 @@
 #include "state/constants.h"
 #include "state/tmparea.h"
 
+namespace {
+// Sine and cosine of an angle; most frames turn about one or two axes only, and a zero angle
+// (of either sign) has its own sine and a cosine of one without the library call.
+inline void sincos_of(double a, double& s, double& c) {
+  if (a == 0.0) {
+    s = a;
+    c = 1.0;
+  } else {
+    s = std::sin(a);
+    c = std::cos(a);
+  }
+}
+}  // namespace
+
 void kelb2(double t1, double t2, double t3, double* t) {
-  const double s1 = std::sin(t1), c1 = std::cos(t1);
-  const double s2 = std::sin(t2), c2 = std::cos(t2);
-  const double s3 = std::sin(t3), c3 = std::cos(t3);
+  double s1, c1, s2, c2, s3, c3;
+  sincos_of(t1, s1, c1);
+  sincos_of(t2, s2, c2);
+  sincos_of(t3, s3, c3);
   tmparea.rtmp(1) = s1;
   tmparea.rtmp(2) = s2;
   tmparea.rtmp(3) = s3;

@@ -93,4 +93,41 @@ TEST_F(GuideLandScan, FifthMinimumStopsTheRun) {
   EXPECT_EQ(screen, "\n\n  GL contact points exceeded, maxGLP, npts =  4  5\n");
 }
 
+// Round lands take a shorter path through the scan; it must give, bit for bit, what the
+// out-of-round path gives for lobes of zero height: loads, stiffness and every point.
+TEST_F(GuideLandScan, RoundLandsScanAsOutOfRoundLandsOfZeroLobeHeight) {
+  struct Case {
+    double e, th, alpha;
+  };
+  for (const Case c : {Case{0.01, 250.0 * deg, 0.0}, Case{cl + 0.01, 37.0 * deg, 0.3},
+                       Case{cl + 0.02, -2.0 * deg, 1.1}}) {
+    SCOPED_TRACE(c.th / deg);
+    Out o[2];
+    double def[2], ang[2], force[2];
+    int npts[2];
+    for (int run = 0; run < 2; ++run) {
+      land(1, 1, 1);
+      options.kcagegsimp = 2 * run;  // 0: round; 2: lobed with lobes of zero height
+      for (int m = 1; m <= 3; ++m) brggeom.cagegsradvar(m, 1, 1) = 0.0;
+      displace(1, c.e, c.th, c.alpha);
+      o[run] = call(1, 1, 1);
+      npts[run] = solutions.nlandpts(1, 1);
+      def[run] = solutions.clanddef(1, 1, 1);
+      ang[run] = solutions.clandconang(1, 1, 1);
+      force[run] = solutions.clandforce(1, 1, 1);
+    }
+    options.kcagegsimp = 0;
+    EXPECT_EQ(npts[0], npts[1]);
+    EXPECT_EQ(def[0], def[1]);
+    EXPECT_EQ(ang[0], ang[1]);
+    EXPECT_EQ(force[0], force[1]);
+    EXPECT_EQ(o[0].stiffness, o[1].stiffness);
+    for (int n = 1; n <= 3; ++n) {
+      EXPECT_EQ(o[0].cf(n), o[1].cf(n)) << n;
+      EXPECT_EQ(o[0].cm(n), o[1].cm(n)) << n;
+      EXPECT_EQ(o[0].rm(n), o[1].rm(n)) << n;
+    }
+  }
+}
+
 }  // namespace

@@ -154,4 +154,37 @@ TEST_F(Transformations, AzimuthQuadrants) {
   }
 }
 
+// Zero angles skip the library's sine and cosine: the matrix and the sines and cosines left
+// in the scratch area are, bit for bit and sign of zero included, the library's.
+TEST_F(Transformations, ZeroAnglesOfEitherSignGiveTheLibraryValuesBitForBit) {
+  const double z[2] = {0.0, -0.0};
+  for (const double a : {0.0, -0.0, 0.4, -2.2})
+    for (const double b : z)
+      for (const double c : {0.0, -0.0, 1.3}) {
+        SCOPED_TRACE(testing::Message() << a << " " << b << " " << c);
+        const double s1 = std::sin(a), s2 = std::sin(b), s3 = std::sin(c);
+        const double c1 = std::cos(a), c2 = std::cos(b), c3 = std::cos(c);
+        const double expect[9] = {c2 * c3,
+                                  -c2 * s3,
+                                  s2,
+                                  c1 * s3 + s1 * s2 * c3,
+                                  c1 * c3 - s1 * s2 * s3,
+                                  -s1 * c2,
+                                  s1 * s3 - c1 * s2 * c3,
+                                  s1 * c3 + c1 * s2 * s3,
+                                  c1 * c2};
+        double t[9];
+        kelb2(a, b, c, t);
+        for (int n = 0; n < 9; ++n) {
+          EXPECT_EQ(t[n], expect[n]) << n;
+          EXPECT_EQ(std::signbit(t[n]), std::signbit(expect[n])) << n;
+        }
+        const double sc[6] = {s1, s2, s3, c1, c2, c3};
+        for (int n = 1; n <= 6; ++n) {
+          EXPECT_EQ(tmparea.rtmp(n), sc[n - 1]) << n;
+          EXPECT_EQ(std::signbit(tmparea.rtmp(n)), std::signbit(sc[n - 1])) << n;
+        }
+      }
+}
+
 }  // namespace
