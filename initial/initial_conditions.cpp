@@ -131,6 +131,9 @@ void positionguess() {
     uz = o.appload(3) / fr;
   }
   double dx = 0.0, dr = 0.0, racex = 0.0, racer = 0.0;
+  // A cylindrical bearing cannot solve its rollers' axial equilibrium: stop with the solver's
+  // own message before an axial trial pushes a roller into its flange.
+  if (brggeom.kbrg == 2 && kfs(1) == 0) kela4::stopcylindricalaxial();
   if (kfs(1) == 0) {
     const double f = o.appload(1) / brggeom.nre;
     const double k = secantstiffness(true, std::fabs(f));

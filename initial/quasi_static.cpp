@@ -257,27 +257,6 @@ void singularrace(int code) {
   e.imess(2) = "Try solutions with prescribed displacements";
 }
 
-[[noreturn]] void stopcylindricalaxial() {
-  const std::string in = fmt::x(5);
-  report("");
-  report(in + "***********************");
-  report(in + "Execution terminating in Kela4 ");
-  report(in + "Axial equilibrium on rollers in cylincrical roller bearings");
-  report(in + "under guide flange interactions, as requested with " + "displacement");
-  report(in + "constraint kFS1=0 on input data " + "Record 3.3, cannot be presently");
-  report(in + "modeled.");
-  report("");
-  report(in + "Please " + "make the run under displacement constraint by setting");
-  report(in + "kFS1=1 on input data Record 3.3.");
-  report(in + "***********************");
-  report("");
-  fio::write(fio::screen, "");
-  fio::write(fio::screen, in + "Execution terminated in Kela4");
-  fio::write(fio::screen, in + "Please see informative message in PRINT.txt file");
-  fio::write(fio::screen, "");
-  fio::write(fio::screen, "");
-  stop_run(1);
-}
 
 void cylindricalnote() {
   const std::string in = fmt::x(5);
@@ -415,6 +394,28 @@ double artificialstiffness(double f, double dmax, double con) {
 }
 
 }  // namespace
+
+[[noreturn]] void stopcylindricalaxial() {
+  const std::string in = fmt::x(5);
+  report("");
+  report(in + "***********************");
+  report(in + "Execution terminating in Kela4 ");
+  report(in + "Axial equilibrium on rollers in cylincrical roller bearings");
+  report(in + "under guide flange interactions, as requested with " + "displacement");
+  report(in + "constraint kFS1=0 on input data " + "Record 3.3, cannot be presently");
+  report(in + "modeled.");
+  report("");
+  report(in + "Please " + "make the run under displacement constraint by setting");
+  report(in + "kFS1=1 on input data Record 3.3.");
+  report(in + "***********************");
+  report("");
+  fio::write(fio::screen, "");
+  fio::write(fio::screen, in + "Execution terminated in Kela4");
+  fio::write(fio::screen, in + "Please see informative message in PRINT.txt file");
+  fio::write(fio::screen, "");
+  fio::write(fio::screen, "");
+  stop_run(1);
+}
 
 double racestiffness(double f, double dmax, double con) { return artificialstiffness(f, dmax, con); }
 int passes() { return npasses; }

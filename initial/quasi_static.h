@@ -4,6 +4,9 @@
 
 namespace kela4 {
 void kela4(int ielem);
+// Stop of a cylindrical roller bearing whose rollers' axial equilibrium against the flanges is
+// asked for (kFS1 = 0): the solver cannot model it.
+[[noreturn]] void stopcylindricalaxial();
 // Frames of element i from its tilt: misalignment rotation, element to azimuth, bearing to
 // element, and while the tilt equation is on the derivatives of the last by the tilts.
 void retransformations(int i);

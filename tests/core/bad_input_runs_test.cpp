@@ -174,6 +174,12 @@ const Bad bad_cases[] = {
       "     Record: run identification",
       "     Its label, \"\"RUNID     'Deep-groove ball bearing 6205, SI'\", has no closing quote",
       "     Line 3 of \"DATA.txt\""}},
+    // A flanged cylindrical bearing asked to solve its rollers' axial equilibrium stops with the
+    // solver's message before its position guess pushes a roller into a flange.
+    {"cylindrical bearing with a free axial race", "cylindrical", "REC3.3",
+     "REC3.3    0  0  0  1  1  0  0  0  100  100  100  111  111  0",
+     {"     Execution terminating in Kela4 ", "     Axial equilibrium on rollers in cylincrical roller bearings",
+      "     under guide flange interactions, as requested with displacement"}},
     // A modified life on a race without roughness.
     {"modified life on a smooth race", "ball", "GEOM5A",
      "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.0  0.1E-6",

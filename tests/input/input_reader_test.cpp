@@ -59,7 +59,7 @@ TEST_F(InputReader, HeadingAndEchoLayouts) {
   EXPECT_EQ(p[4], "");
   EXPECT_EQ(p[5], "");
   EXPECT_EQ(p[6], "   REC1             0     0     0     0     0     0     5     1     0     1     0    10     1     5");
-  EXPECT_EQ(p[7], "   REC2         1.0000E-03 1.0000E-06 1.0000E-02 1.0000E+10 1.0000E-04 0.0000E+00");
+  EXPECT_EQ(p[7], "   REC2         1.0000E-03 1.0000E-09 1.0000E-02 1.0000E+10 1.0000E-04 0.0000E+00");
   EXPECT_EQ(p[8], "   RUNID       Deep-groove ball bearing 6205, SI   ");
   EXPECT_EQ(p[9], "   REC3.2         1   1   9   1   0   0   0   0   0   0   0   0");
   EXPECT_EQ(kti::echo_of("REC3.3"), "   REC3.3         0   0   0   1   1   1   0   0 100 100 100 111 111   0");
@@ -147,7 +147,7 @@ TEST_F(InputReader, ScaleTableSi) {
   EXPECT_EQ(a[k + 3], "     ---------------------------------");
   EXPECT_EQ(a[k + 4], "");
   EXPECT_EQ(a[k + 5], "              ......SCALE FACTORS.......             ......STEP SIZE INFO......             NO OF STEPS     10");
-  EXPECT_EQ(a[k + 6], "              LENGTH    (m)  3.96900E-03             MINIMUM        1.00000E-06             DATA CONTROL     0     5");
+  EXPECT_EQ(a[k + 6], "              LENGTH    (m)  3.96900E-03             MINIMUM        1.00000E-09             DATA CONTROL     0     5");
   EXPECT_EQ(a[k + 7], "              LOAD      (N)  1.00000E+03             MAXIMUM        1.00000E-02             AUTO PLOTS       1     0     0");
   EXPECT_EQ(a[k + 9], "                                                     ERROR LIMIT    1.00000E-04             INT METHOD       5");
   EXPECT_EQ(constants.slen, 7.938e-3 / 2.0);
