@@ -365,7 +365,9 @@ void pointcontact() {
     mtv(rv.tra.data(), n, m);
     mv(rv.tria.data(), m, u);
     double alpha = rv.baseang(k);
-    if (std::fabs(u[0] / u[2]) > cn.tolr(2)) alpha += std::atan(u[0] / u[2]);
+    // The contact angle follows the normal continuously: rounding a small angle to zero made
+    // the load a step function of the roller's place and stalled its equilibrium there.
+    if (u[2] != 0.0) alpha += std::atan(u[0] / u[2]);
     double beta = 0.0;
     if (std::fabs(u[1]) > 1.0e-5) beta = std::atan(-u[1] / std::sqrt(u[0] * u[0] + u[2] * u[2]));
     s.conang(k, 1, i) = alpha;

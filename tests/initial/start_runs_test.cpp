@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -134,6 +135,25 @@ TEST_F(StartRuns, ExampleRunsAShaftRevolution) {
   EXPECT_NE(screen_.find("Normal termination"), std::string::npos);
   EXPECT_EQ(screen_.find("Error Code"), std::string::npos);
   EXPECT_EQ(kt::read_file("PRINT.txt").find("Truncation limit"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Every sample of the tests that can start from its equilibrium does so and runs its steps
+// without any error report: the spherical sample's roller next to the load line sits at a
+// contact angle near 1e-6 rad, where a contact angle rounded to zero kept its equilibrium from
+// converging. The cylindrical sample leaves its race free axially, which the solver refuses
+// with its message, and the spherical tapered sample has no guide flange: both stop by design.
+TEST_F(StartRuns, SamplesStartFromTheirEquilibriumWithoutErrorReports) {
+  for (const char* s : {"ball", "spherical", "tapered"}) {
+    ASSERT_EQ(run(kti::sample(s)), 0) << s << screen_;
+    const std::string print = kt::read_file("PRINT.txt");
+    EXPECT_EQ(print.find("Encountered error code"), std::string::npos) << s;
+    EXPECT_NE(screen_.find("Normal termination"), std::string::npos) << s;
+    std::remove("FINAL");
+  }
 }
 
 }  // namespace
