@@ -50,3 +50,14 @@ void kela9() {
   errors.numi = 0;
   errors.numr = 0;
 }
+
+Errors& raiseerror(int code, int jer, int terminate, int numm) {
+  auto& e = errors;
+  e.ierind = code;
+  e.jerind = jer;
+  if (terminate >= 0) e.iterminate = terminate;
+  e.numm = numm;
+  e.numi = 0;
+  e.numr = 0;
+  return e;
+}

@@ -4,7 +4,13 @@
 
 #include <string>
 
+#include "state/errors.h"
+
 void kela9();
+
+// Starts an error record: code, supplementary code, terminate flag (< 0 leaves it as it is)
+// and the number of message lines; both captioned lists empty. The caller fills the lines.
+Errors& raiseerror(int code, int jer, int terminate, int numm);
 
 // Writes one line to the report unit.
 void report(const std::string& line);

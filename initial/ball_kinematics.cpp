@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "contact/surface_radii.h"
+#include "core/error_report.h"
 #include "core/numerics.h"
 #include "initial/quasi_static.h"
 #include "lubrication/lubrication.h"
@@ -370,30 +371,20 @@ namespace kela4 {
 namespace {
 
 void invalidmodel(int kangvel) {
-  auto& e = errors;
-  e.ierind = errorcodes::kinitangvel;
-  e.jerind = 0;
-  e.iterminate = 1;
-  e.numm = 3;
+  auto& e = raiseerror(errorcodes::kinitangvel, 0, 1, 3);
   e.imess(1) = "Execution terminating in Kela4.";
   e.imess(2) = "Invalid initial angular velocity option";
   e.imess(3) = "kAngVel, on Input Record 3.3";
   e.iname = "Input value is:";
   e.numi = 1;
   e.iarray(1) = kangvel;
-  e.numr = 0;
 }
 
 void badelliptic(int ier, double arg) {
-  auto& e = errors;
-  e.ierind = errorcodes::kargelpint;
-  e.jerind = ier;
-  e.iterminate = 1;
-  e.numm = 3;
+  auto& e = raiseerror(errorcodes::kargelpint, ier, 1, 3);
   e.imess(1) = "Execution terminating in Kela4.";
   e.imess(2) = "Invalid argument encountered for";
   e.imess(3) = "elliptical integral function.";
-  e.numi = 0;
   e.rname = "Argument value is:";
   e.numr = 1;
   e.rarray(1) = arg;

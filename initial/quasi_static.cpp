@@ -226,21 +226,9 @@ double hertzangle(int k, int i) {
   return q * (-1.5 * dds * (1.0 - f) / (sum * d0) - 0.5 / sum) * dc2;
 }
 
-// Error record of a solver failure without captioned lists; terminate < 0 leaves the
-// terminate flag as it is.
-Errors& failure(int code, int jer, int terminate, int numm) {
-  auto& e = errors;
-  e.ierind = code;
-  e.jerind = jer;
-  if (terminate >= 0) e.iterminate = terminate;
-  e.numm = numm;
-  e.numi = 0;
-  e.numr = 0;
-  return e;
-}
 
 void singularelement(int i, const double* a) {
-  auto& e = failure(errorcodes::ksingmat, 1, 1, 5);
+  auto& e = raiseerror(errorcodes::ksingmat, 1, 1, 5);
   e.imess(1) = "Singular marix: Eq Eqns for Roll Element #" + fmt::i(i, 3);
   e.imess(2) = "Eqn constraints: " + fmt::i(w.efix[0], 3) + fmt::i(w.efix[1], 3) + fmt::i(w.efix[2], 3);
   for (int m = 1; m <= 3; ++m) {
@@ -252,7 +240,7 @@ void singularelement(int i, const double* a) {
 }
 
 void singularrace(int code) {
-  auto& e = failure(errorcodes::ksingmat, code, 1, 2);
+  auto& e = raiseerror(errorcodes::ksingmat, code, 1, 2);
   e.imess(1) = "Singular matrix for race equilibirium";
   e.imess(2) = "Try solutions with prescribed displacements";
 }
@@ -317,7 +305,7 @@ void firstcall() {
     } else if (g.kflngind(1, 2) >= 1) {
       a.ifl = 2;
     } else {
-      auto& e = failure(errorcodes::knoflng, 0, 1, 2);
+      auto& e = raiseerror(errorcodes::knoflng, 0, 1, 2);
       e.imess(1) = "Execution terminating in Kela4 during data ";
       e.imess(2) = "setup. No flange present for tapered bearing.";
     }
@@ -1156,7 +1144,7 @@ void kela4(int ielem) {
     bool stuck = false;
     for (int i = 1; i <= a.ib; ++i) stuck = stuck || w.ibc[i - 1] != 0;
     if (stuck) {
-      auto& e = failure(errorcodes::kitcntre, 0, -1, 3);
+      auto& e = raiseerror(errorcodes::kitcntre, 0, -1, 3);
       e.imess(1) = "Diagnostic message from Kela4. Iteration count";
       e.imess(2) = "encountered for rolling element equations.";
       e.imess(3) = "Control vector is: ";
@@ -1172,7 +1160,7 @@ void kela4(int ielem) {
       e.numm = nm;
     }
     if (raceflag == 1) {
-      auto& e = failure(errorcodes::kitcntrace, 0, 1, 1);
+      auto& e = raiseerror(errorcodes::kitcntrace, 0, 1, 1);
       e.imess(1) = "Iteration count encountered for race eqns in Kela4.";
       e.rname = "Solution and correction vectors are:";
       e.numr = 10;
