@@ -267,27 +267,31 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
   const double* inerttocage = vm.inerttocage.at(1, 1, s);
   const double* cagetopoc = g.cagetopoc.at(1, 1, p, s);
 
-  // Frames of the element in its pocket.
+  // Frames of the element in its pocket. The element's own frame enters the roller geometry;
+  // for a ball it is needed only where the contact carries a load.
+  const bool roller = kpoccontype >= 11;
   PocketFrames in;
   in.s = s;
   in.p = p;
   in.j = j;
   in.e = e;
-  double retocage[9], inerttopoc[9], rrepocc[3], d[3];
-  m3::mul_nt(inerttocage, vm.inerttore.at(1, 1, e), retocage);
-  m3::mul(cagetopoc, inerttocage, inerttopoc);
+  double rrepocc[3], d[3];
   for (int k = 0; k < 3; ++k) d[k] = vm.regci(k + 1, e) - vm.cagegc(k + 1, s);
   m3::mv(inerttocage, d, rrepocc);
   for (int k = 0; k < 3; ++k) rrepocc[k] -= g.poccen(k + 1, p, s);
   m3::mv(cagetopoc, rrepocc, setupe1.rrepocp.data());
   in.y = setupe1.rrepocp;
-  m3::mul(cagetopoc, retocage, in.tep.data());
+  auto elementframes = [&] {
+    double retocage[9];
+    m3::mul_nt(inerttocage, vm.inerttore.at(1, 1, e), retocage);
+    m3::mul(cagetopoc, retocage, in.tep.data());
+    if (roller && npocsur >= 2) m3::mul(g.poctogs.at(1, 1, j, p, s), in.tep.data(), in.tg.data());
+  };
   if (npocsur >= 2) {
-    const double* poctogs = g.poctogs.at(1, 1, j, p, s);
     for (int k = 1; k <= 3; ++k) d[k - 1] = in.y(k) - g.pocgscen(k, j, p, s);
-    m3::mv(poctogs, d, in.g.data());
-    m3::mul(poctogs, in.tep.data(), in.tg.data());
+    m3::mv(g.poctogs.at(1, 1, j, p, s), d, in.g.data());
   }
+  if (roller) elementframes();
 
   // Contact geometry of the pocket type.
   PocketContact out;
@@ -305,15 +309,16 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
   phi = out.phi;
   kpoc = out.kpoc;
 
-  // Contact-frame products.
+  // Contact point from the element centre, contact frame.
   const double* poctogsi = out.poctogsi.data();
-  double tec[9], inerttogs[9], cagetogs[9];
-  m3::mul(poctogsi, in.tep.data(), tec);
-  m3::mul(poctogsi, inerttopoc, inerttogs);
-  m3::mul(poctogsi, cagetopoc, cagetogs);
+  double tec[9];
   double rc[3] = {out.rc(1), out.rc(2), out.rc(3)};
-  if (kpoccontype == 11 || kpoccontype == 12 || kpoccontype == 14 || kpoccontype == 15)
+  const bool tecfirst = kpoccontype == 11 || kpoccontype == 12 || kpoccontype == 14 ||
+                        kpoccontype == 15;
+  if (tecfirst) {
+    m3::mul(poctogsi, in.tep.data(), tec);
     m3::mv(tec, out.c.data(), rc);
+  }
 
   // Contact position: in the pocket frame, or from the guide-surface centre in the contact frame.
   double x[3];
@@ -325,6 +330,30 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
     for (int k = 0; k < 3; ++k) x[k] -= g.pocgscen(k + 1, j, p, s);
     m3::mv(poctogsi, x, conpos.data());
   }
+
+  // No contact, or a clearance that carries no film force: no loads, no velocities needed.
+  if (out.state == 0) return;
+  const double film = tracprop.recagefilm;
+  const bool dry = gap < film;
+  double h = 0.0;
+  if (!dry) {
+    if (options.kpochydro < 1) return;
+    // A film force needs a film: with a critical film of zero or less the gap can be zero or
+    // negative here, where the film parameter has no finite value.
+    if (gap <= 0.0) return;
+    h = 1.0 / std::sqrt(2.0 * setupe1.rx * gap);
+    hydro.xll = g.pocwidth(p, s) * h;
+    // No film model for flat ball guide surfaces.
+    if (kpoccontype == 5) return;
+  }
+
+  // Contact-frame products.
+  if (!roller) elementframes();
+  if (!tecfirst) m3::mul(poctogsi, in.tep.data(), tec);
+  double inerttopoc[9], inerttogs[9], cagetogs[9];
+  m3::mul(cagetopoc, inerttocage, inerttopoc);
+  m3::mul(poctogsi, inerttopoc, inerttogs);
+  m3::mul(poctogsi, cagetopoc, cagetogs);
 
   // Velocities in the contact frame; rcs is the contact point from the cage-segment centre.
   double rcs[3], revels[3], reoms[3], cagevels[3], cageoms[3];
@@ -345,9 +374,7 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
   m3::mv(inerttogs, vm.cagevel.at(1, s), cagevels);
   m3::mv(cagetogs, vm.cageangvel.at(1, s), cageoms);
 
-  if (out.state == 0) return;
-  const double film = tracprop.recagefilm;
-  if (gap < film) {
+  if (dry) {
     // Dry contact, the deflection measured from the critical film.
     double delta = std::fabs(gap - film);
     double area = 0.0;
@@ -392,23 +419,14 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
       fcs[2] = mu * relvels[2] * force / sliding;
     }
   } else {
-    // Lubricant film in the pocket.
-    if (options.kpochydro < 1) return;
-    // A film force needs a film: with a critical film of zero or less the gap can be zero or
-    // negative here, where the film parameter has no finite value.
-    if (gap <= 0.0) return;
-    const double h = 1.0 / std::sqrt(2.0 * setupe1.rx * gap);
-    hydro.xll = g.pocwidth(p, s) * h;
-    // No film model for flat ball guide surfaces.
-    if (kpoccontype == 5) return;
-    // Film entrainment: the element surface relative to the pocket, from the spin of the
+    // Lubricant film in the pocket. Film entrainment: the element surface relative to the pocket, from the spin of the
     // element relative to the cage.
     double u[3], wrel[3];
     for (int k = 0; k < 3; ++k) wrel[k] = reoms[k] - cageoms[k];
     kelg4(wrel, rc, u);
     sliding = std::sqrt(u[0] * u[0] + u[2] * u[2]);
-    // Nor for the spherical ball pocket, whose film tables are not built: its film carries no
-    // force, but the element surface speed is still reported.
+    // The spherical ball pocket has no film model and no tables: its film carries no force,
+    // but the element surface speed is still reported.
     if (kpoccontype == 3) return;
     double w[4] = {0.0, 0.0, 0.0, 0.0};
     if (kpoccontype >= 10) {
