@@ -32,6 +32,16 @@ struct Tilt {
 inline Tilt tilt_of_kelb2() {
   return {tmparea.rtmp(2), tmparea.rtmp(5), tmparea.rtmp(3), tmparea.rtmp(6)};
 }
+// Kept for the equations of motion of body b (state entries after k), which need them again.
+inline void keeptilt(int b, int k, const Tilt& t) {
+  double* w = work.tilt.at(1, b);
+  w[0] = genvecs.x(k + 8);
+  w[1] = genvecs.x(k + 9);
+  w[2] = t.s2;
+  w[3] = t.c2;
+  w[4] = t.s3;
+  w[5] = t.c3;
+}
 inline void angvel(double& w1, double& w2, double& w3, const Tilt& t) {
   angvel(w1, w2, w3, t.s2, t.c2, t.s3, t.c3);
 }
@@ -80,6 +90,7 @@ void posandvels() {
     v.remci(3, i) = rr * c;
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
     const Tilt tl = tilt_of_kelb2();
+    keeptilt(i, k, tl);
     m3::copy(t, v.rerottran.at(1, 1, i));
     m3::mul(t, v.remistran.at(1, 1, i), p);
     m3::transpose(p, v.retoiaz.at(1, 1, i));
@@ -121,6 +132,7 @@ void posandvels() {
     const int k = 1 + 12 * (nre + s - 1);
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
     const Tilt tl = tilt_of_kelb2();
+    keeptilt(nre + s, k, tl);
     m3::mul_tn(brggeom.cagegeotoprin.at(1, 1, s), t, v.inerttocage.at(1, 1, s));
     cartesianbody(k, t, tl, brggeom.cagegeocen.at(1, s), v.cagemc.at(1, s), v.cagegc.at(1, s),
                   v.cagevel.at(1, s), v.cageangvel.at(1, s));
@@ -131,6 +143,7 @@ void posandvels() {
     const int k = 1 + 12 * (nre + brggeom.ncseg + rk - 1);
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
     const Tilt tl = tilt_of_kelb2();
+    keeptilt(nre + brggeom.ncseg + rk, k, tl);
     m3::copy(t, v.racerottran.at(1, 1, rk));
     m3::mul(t, v.racemistran.at(1, 1, rk), p);
     m3::mul_tn(brggeom.racegeotoprin.at(1, 1, rk), p, v.inerttorace.at(1, 1, rk));

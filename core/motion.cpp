@@ -1,6 +1,8 @@
 // Equations of motion of rolling elements, cage segments and races: Newton's equations of the
 // mass centres, Euler's equations about the principal axes, Euler-angle second derivatives.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/derivatives.h"
 #include "core/mat3.h"
@@ -20,11 +22,9 @@ inline void gyro(const double* mi, const double* w, double* g) {
   g[2] = (mi[0] - mi[1]) * w[0] * w[1];
 }
 
-}  // namespace
-
-void angacctorate(double* a, const double* w, const double* rate, double t2, double t3) {
-  const double s2 = std::sin(t2), c2 = std::cos(t2);
-  const double s3 = std::sin(t3), c3 = std::cos(t3);
+// Angular acceleration into Euler-angle second derivatives, from the sines and cosines of t2, t3.
+void angacctorate(double* a, const double* w, const double* rate, double s2, double c2,
+                  double s3, double c3) {
   const double tau = s2 / c2;
   const double c22 = c2 * c2;
   const double a1 = a[0], a2 = a[1], a3 = a[2];
@@ -35,6 +35,26 @@ void angacctorate(double* a, const double* w, const double* rate, double t2, dou
   a[1] = s3 * a1 + c3 * a2 + td3 * (c3 * w1 - s3 * w2);
   a[2] = a3 - tau * c3 * a1 + tau * s3 * a2 + w1 * (tau * s3 * td3 - c3 * td2 / c22) +
          w2 * (tau * c3 * td3 + s3 * td2 / c22);
+}
+
+// Body b with state entries after k: the sines and cosines of its tilt angles are those the
+// kinematics of this state computed, unless the angles have been moved since (a zero of the
+// other sign counts as moved: its sine has that sign).
+void angacctorate(double* a, const double* w, int b, int k) {
+  const auto& x = genvecs.x;
+  const double* t = work.tilt.at(1, b);
+  using bits = std::uint64_t;
+  if (std::bit_cast<bits>(t[0]) == std::bit_cast<bits>(x(k + 8)) &&
+      std::bit_cast<bits>(t[1]) == std::bit_cast<bits>(x(k + 9)))
+    angacctorate(a, w, x.at(k + 10), t[2], t[3], t[4], t[5]);
+  else
+    kelb1::angacctorate(a, w, x.at(k + 10), x(k + 8), x(k + 9));
+}
+
+}  // namespace
+
+void angacctorate(double* a, const double* w, const double* rate, double t2, double t3) {
+  angacctorate(a, w, rate, std::sin(t2), std::cos(t2), std::sin(t3), std::cos(t3));
 }
 
 void equationsofmotion() {
@@ -88,7 +108,7 @@ void equationsofmotion() {
       alpha[c - 1] = (gy[c - 1] + work.remoment(c, i)) / mi[c - 1] - thdd * ax[c - 1] +
                      thd * wxa[c - 1];
     }
-    angacctorate(alpha, w, x.at(k + 10), x(k + 8), x(k + 9));
+    angacctorate(alpha, w, i, k);
     for (int c = 1; c <= 3; ++c) y(k + 9 + c) = alpha[c - 1];
   }
 
@@ -111,7 +131,7 @@ void equationsofmotion() {
         alpha[c - 1] = subx.cageangacc(c, s);
       }
     }
-    angacctorate(alpha, w, x.at(k + 10), x(k + 8), x(k + 9));
+    angacctorate(alpha, w, nre + s, k);
     for (int c = 1; c <= 3; ++c) y(k + 9 + c) = alpha[c - 1];
     for (int c = 1; c <= 3; ++c) {
       if (subx.kcagedof(c, s) == 0)
@@ -156,7 +176,7 @@ void equationsofmotion() {
             mi[c - 1] * alpha[c - 1] - gy[c - 1] - solutions.racemoment(c, rk);
       }
     }
-    angacctorate(alpha, w, x.at(k + 10), x(k + 8), x(k + 9));
+    angacctorate(alpha, w, nre + brggeom.ncseg + rk, k);
     for (int c = 1; c <= 3; ++c) y(k + 9 + c) = alpha[c - 1];
   }
 }

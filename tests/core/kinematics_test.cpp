@@ -162,3 +162,36 @@ TEST_F(Kinematics, BaseRotationOfEveryBearingType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Euler-angle second derivatives are taken at the angles of the state the equations of
+// motion see, also when the angles moved after the kinematics of the evaluation.
+TEST_F(Kinematics, EulerSecondDerivativesAtTheAnglesOfTheState) {
+  model(1, 1, 1);
+  place(1, 0.0, 10.0, 0.0);
+  const int k = cage(1);
+  for (int c = 1; c <= 3; ++c) brggeom.cagemi(c, 1) = 50.0;  // no gyroscopic terms
+  const double rate[3] = {2.0, 0.5, -0.7}, moment[3] = {1.0, -2.0, 3.0};
+  for (int c = 1; c <= 3; ++c) {
+    genvecs.x(k + 9 + c) = rate[c - 1];
+    solutions.cagemoment(c, 1) = moment[c - 1];
+  }
+  struct Case {
+    double t2, t3;
+  };
+  for (const Case& moved : {Case{0.3, -0.4}, Case{0.5, 0.1}, Case{0.0, -0.0}}) {
+    genvecs.x(k + 8) = 0.3;
+    genvecs.x(k + 9) = -0.4;
+    kelb1::posandvels();
+    genvecs.x(k + 8) = moved.t2;
+    genvecs.x(k + 9) = moved.t3;
+    kelb1::equationsofmotion();
+    const double* w = vecmats.cageangvel.at(1, 1);
+    double a[3] = {moment[0] / 50.0, moment[1] / 50.0, moment[2] / 50.0};
+    kelb1::angacctorate(a, w, rate, moved.t2, moved.t3);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(genvecs.y(k + 9 + c), a[c - 1]) << moved.t2 << " " << c;
+  }
+}
+
+}  // namespace
