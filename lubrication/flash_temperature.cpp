@@ -5,7 +5,9 @@
 #include "lubrication/lubrication.h"
 #include "state/tracprop.h"
 
-void kelh2() {
+namespace {
+
+double meanfactor() {
   // Nodes on [-1, 1], step 0.02, the last one exactly +1; the flux shape sqrt(1 - x^2).
   constexpr int n = 101;
   double x[n + 1], y[n + 1];
@@ -34,5 +36,13 @@ void kelh2() {
   // Half the trapezoidal integral over the source: its mean over the length 2.
   double mean = 0.0;
   for (int m = 1; m <= n - 1; ++m) mean += 0.01 * (f[m] + f[m + 1]);
-  tracprop.dimlessdt = 0.5 * mean;
+  return 0.5 * mean;
+}
+
+}  // namespace
+
+void kelh2() {
+  // A pure number of the source shape: integrated once per process.
+  static const double factor = meanfactor();
+  tracprop.dimlessdt = factor;
 }
