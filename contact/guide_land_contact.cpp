@@ -272,7 +272,7 @@ void kele2(int& l, int& race, int& s, kel::FArray<double, 3>& cageforce,
   // Gap around the circumference at the land's axial position.
   const int n = g.n;
   const double x0 = brggeom.cagegspos(l, s);
-  double z[74], zt[73]{}, ztt[73]{};
+  double z[74];
   double zmin = 1.0e10, zmax = -1.0e10;
   int imin = 1;
   if (options.kcagegsimp == 0 && options.kracegsimp == 0) {
@@ -313,15 +313,18 @@ void kele2(int& l, int& race, int& s, kel::FArray<double, 3>& cageforce,
     return;
   }
 
-  // Periodic first and second differences.
+  // Periodic first and second differences at grid angle i (0 stands for n), formed only
+  // where the search below reaches.
   z[0] = z[n];
   z[n + 1] = z[1];
-  for (int i = 1; i <= n; ++i) {
-    zt[i] = g.d1 * (z[i + 1] - z[i - 1]);
-    ztt[i] = g.d2 * (z[i + 1] + z[i - 1] - 2.0 * z[i]);
-  }
-  zt[0] = zt[n];
-  ztt[0] = ztt[n];
+  auto zt = [&](int i) {
+    if (i == 0) i = n;
+    return g.d1 * (z[i + 1] - z[i - 1]);
+  };
+  auto ztt = [&](int i) {
+    if (i == 0) i = n;
+    return g.d2 * (z[i + 1] + z[i - 1] - 2.0 * z[i]);
+  };
 
   // Local minima of the gap.
   constexpr int maxp = parameters::maxGLP;
@@ -340,20 +343,21 @@ void kele2(int& l, int& race, int& s, kel::FArray<double, 3>& cageforce,
     xpts[npts] = th;
     ypts[npts] = gap;
   };
-  if (g.kgsimp == 0 && std::fabs(zt[imin]) <= tol) {
+  if (g.kgsimp == 0 && std::fabs(zt(imin)) <= tol) {
     addpoint(g.xtheta[imin], z[imin]);
   } else {
     for (int i = 1; i <= n; ++i) {
       bool found = false;
-      if (std::fabs(zt[i]) <= tol) {
-        if (ztt[i] > 0.0) {
+      const double t1 = zt(i), t0 = zt(i - 1);
+      if (std::fabs(t1) <= tol) {
+        if (ztt(i) > 0.0) {
           addpoint(g.xtheta[i], z[i]);
           found = true;
         }
-      } else if ((zt[i] >= 0.0) != (zt[i - 1] >= 0.0) && ztt[i] > 0.0 && ztt[i - 1] > 0.0) {
+      } else if ((t1 >= 0.0) != (t0 >= 0.0) && ztt(i) > 0.0 && ztt(i - 1) > 0.0) {
         // Zero of the first difference between the two grid angles.
-        const double th = g.xtheta[i - 1] - zt[i - 1] * (g.xtheta[i] - g.xtheta[i - 1]) /
-                                                  (zt[i] - zt[i - 1]);
+        const double th =
+            g.xtheta[i - 1] - t0 * (g.xtheta[i] - g.xtheta[i - 1]) / (t1 - t0);
         addpoint(th, geominteraction(x0, th, std::sin(th), std::cos(th)));
         found = true;
       }
