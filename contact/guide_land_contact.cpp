@@ -282,12 +282,15 @@ void kele2(int& l, int& race, int& s, kel::FArray<double, 3>& cageforce,
     const double* m = g.cagetorace.data();
     const double a1 = m[1] * x0, a2 = m[2] * x0;
     const double o1 = g.rcrr(2), o2 = g.rcrr(3), sig = cur.sig;
+    // Squared radius of the cage-land point about the race axis first (a loop without
+    // branches, which the compiler can run on several points at once), then the gap.
     for (int i = 1; i <= n; ++i) {
       const double p1 = -rc * g.stheta[i], p2 = rc * g.ctheta[i];
       const double r1 = a1 + m[4] * p1 + m[7] * p2 + o1;
       const double r2 = a2 + m[5] * p1 + m[8] * p2 + o2;
-      z[i] = sig * (rr - std::sqrt(r1 * r1 + r2 * r2));
+      z[i] = r1 * r1 + r2 * r2;
     }
+    for (int i = 1; i <= n; ++i) z[i] = sig * (rr - std::sqrt(z[i]));
     cur.rc = rc;
     cur.rr = rr;
   } else {
