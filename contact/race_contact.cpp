@@ -414,7 +414,7 @@ void pointcontact() {
       s.astar(k, i) = as;
       s.bstar(k, i) = bs;
       const double pp = std::pow(2.0 * delta / (ds * sum), 1.5) * (2.0 * sum / 3.0);
-      const double r = std::cbrt(3.0 * pp / (2.0 * sum));
+      const double r = cube_root(3.0 * pp / (2.0 * sum));
       q = pp / cn.qmrerace(k);
       a = as * r;
       b = bs * r;
