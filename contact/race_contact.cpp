@@ -292,24 +292,29 @@ void kelc1() {
     if (g.kcontype(k, i) < 1) {
       double t[9];
       mm(rv.tra.data(), rv.tbr.data(), t);
-      // The crown circle meets the plane through the bearing axis at two angles psi; the
-      // centre taken is the one on the side away from the race.
-      const double psi = std::atan(el(t, 2, 3) / el(t, 2, 2));
+      // The crown circle meets the plane through the bearing axis at two angles psi,
+      // tan psi = t(2,3) / t(2,2); the centre taken is the one on the side away from the race.
+      // psi is taken in the half turn of positive cosine, its sine and cosine from the
+      // direction cosines t(2,2), t(2,3).
+      const double t22 = el(t, 2, 2), t23 = el(t, 2, 3);
+      const double h = std::sqrt(t22 * t22 + t23 * t23);
+      const double sp = std::signbit(t22) ? -t23 / h : t23 / h;
+      const double cp = std::signbit(t22) ? -t22 / h : t22 / h;
       const double a = g.recurcen(1, i), rho = g.recurcen(2, i);
-      double dpsi = 0.0;
+      // Sine and cosine of the angle dpsi off psi that brings the axially offset centre of a
+      // skewed element back into that plane; the offset takes the sign of t(2,2).
+      double sd = 0.0, cd = 1.0;
       if (a != 0.0) {
-        // Angle off psi that brings the axially offset centre of a skewed element back into
-        // that plane; psi is found only up to a half turn, so the offset takes the sign of
-        // t(2,2).
-        double s = el(t, 2, 1) * a / (rho * std::sqrt(el(t, 2, 2) * el(t, 2, 2) + el(t, 2, 3) * el(t, 2, 3)));
-        if (el(t, 2, 2) < 0.0) s = -s;
-        dpsi = std::atan(s / std::sqrt(1.0 - s * s));
+        sd = el(t, 2, 1) * a / (rho * h);
+        if (t22 < 0.0) sd = -sd;
+        cd = std::sqrt(1.0 - sd * sd);
       }
-      double b[3] = {a, -rho * std::sin(psi + dpsi), rho * std::cos(psi + dpsi)};
+      // sin and cos of psi + dpsi.
+      double b[3] = {a, -rho * (sp * cd + cp * sd), rho * (cp * cd - sp * sd)};
       if (constants.sig(k) * (el(t, 3, 1) * b[0] + el(t, 3, 2) * b[1] + el(t, 3, 3) * b[2]) > 0.0) {
-        // The other meeting point, half a turn round less twice the offset angle.
-        b[1] = rho * std::sin(psi - dpsi);
-        b[2] = -rho * std::cos(psi - dpsi);
+        // The other meeting point, half a turn round less twice the offset angle (psi - dpsi).
+        b[1] = rho * (sp * cd - cp * sd);
+        b[2] = -rho * (cp * cd + sp * sd);
       }
       mv(t, b, cc);
     }
