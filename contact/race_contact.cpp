@@ -418,8 +418,11 @@ void pointcontact() {
       kelc4keep(f, as, bs, ds, f <= 0.9995 ? 0 : 1);
       s.astar(k, i) = as;
       s.bstar(k, i) = bs;
-      const double pp = std::pow(2.0 * delta / (ds * sum), 1.5) * (2.0 * sum / 3.0);
-      const double r = cube_root(3.0 * pp / (2.0 * sum));
+      // Load (2 sum / 3) y^1.5 and semi-axis scale r = sqrt(y) of the deflection ratio
+      // y = 2 delta / (delta* sum).
+      const double y = 2.0 * delta / (ds * sum);
+      const double r = std::sqrt(y);
+      const double pp = y * r * (2.0 * sum / 3.0);
       q = pp / cn.qmrerace(k);
       a = as * r;
       b = bs * r;
