@@ -258,8 +258,11 @@ void kelc1() {
     for (int c = 0; c < 3; ++c) w.dd[c] = w.g[c] - v.racegc(c + 1, k);
     mv(rv.tir.data(), w.dd, rv.bgrgr.data());
     rv.sii = kelb3(rv.bgrgr(2), rv.bgrgr(3));
-    w.cs = std::cos(rv.sii);
-    w.ss = std::sin(rv.sii);
+    // Its cosine and sine from the direction cosines of the element centre in the race's
+    // radial plane (a centre on the race axis has azimuth zero).
+    const double rad = std::sqrt(rv.bgrgr(2) * rv.bgrgr(2) + rv.bgrgr(3) * rv.bgrgr(3));
+    w.cs = rad > 0.0 ? rv.bgrgr(3) / rad : 1.0;
+    w.ss = rad > 0.0 ? -rv.bgrgr(2) / rad : 0.0;
     r1(w.ss, w.cs, rv.tra.data());
     copy9(rv.tra.data(), rv.tras.at(1, 1, k));
 
