@@ -46,6 +46,11 @@ struct Call {
 };
 Call w;
 
+// Base contact angle of each race slot and its sine and cosine, kept while it stays the same.
+double base_angle[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+double base_sin[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+double base_cos[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
+
 // Order of the slice derivative terms in Call::dv.
 enum { Dqx, Dqr, Dqt, Dmx, Dmr, Dmt, Dqxx, Dqyy, Dqzz, Dqt2, Dqt3, Dmxx, Dmyy, Dmzz, Dmt2, Dmt3 };
 
@@ -372,16 +377,35 @@ void pointcontact() {
     double m[3], u[3];
     mtv(rv.tra.data(), n, m);
     mv(rv.tria.data(), m, u);
-    double alpha = rv.baseang(k);
+    // Contact angle alpha = base angle + atan(u1 / u3) and tilt beta = atan(-u2 / |(u1, u3)|),
+    // their sines and cosines from the direction cosines of the normal (the arc tangents in
+    // the half turn of positive cosine) and the sum formula with the base angle's.
+    const double base = rv.baseang(k);
+    if (base != base_angle[k]) {
+      base_angle[k] = base;
+      base_sin[k] = std::sin(base);
+      base_cos[k] = std::cos(base);
+    }
+    const double hx = std::sqrt(u[0] * u[0] + u[2] * u[2]);
+    double alpha = base, st = 0.0, ct = 1.0;
     // The contact angle follows the normal continuously: rounding a small angle to zero made
     // the load a step function of the roller's place and stalled its equilibrium there.
-    if (u[2] != 0.0) alpha += std::atan(u[0] / u[2]);
-    double beta = 0.0;
-    if (std::fabs(u[1]) > 1.0e-5) beta = std::atan(-u[1] / std::sqrt(u[0] * u[0] + u[2] * u[2]));
+    if (u[2] != 0.0) {
+      alpha += std::atan(u[0] / u[2]);
+      st = (u[2] < 0.0 ? -u[0] : u[0]) / hx;
+      ct = std::fabs(u[2]) / hx;
+    }
+    double beta = 0.0, sb = 0.0, cb = 1.0;
+    if (std::fabs(u[1]) > 1.0e-5) {
+      beta = std::atan(-u[1] / hx);
+      const double hn = std::sqrt(hx * hx + u[1] * u[1]);
+      sb = -u[1] / hn;
+      cb = hx / hn;
+    }
     s.conang(k, 1, i) = alpha;
     s.conang(k, 2, i) = beta;
-    const double sa = std::sin(alpha), ca = std::cos(alpha);
-    const double sb = std::sin(beta), cb = std::cos(beta);
+    const double sa = base_sin[k] * ct + base_cos[k] * st;
+    const double ca = base_cos[k] * ct - base_sin[k] * st;
     // Rows (cos a, 0, -sin a), (sin a sin b, cos b, cos a sin b), (sin a cos b, -sin b, cos a cos b).
     tac[0] = ca;      tac[1] = sa * sb; tac[2] = sa * cb;
     tac[3] = 0.0;     tac[4] = cb;      tac[5] = -sb;
