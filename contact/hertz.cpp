@@ -49,9 +49,26 @@ void coefficients(double f, double kappa, double e, double& astar, double& bstar
   const double pi = constants.pi;
   const double k2 = kappa * kappa;
   const double ek = ((1.0 + k2) - f * (1.0 - k2)) * e / (2.0 * k2);
-  astar = std::cbrt(2.0 * e / (pi * k2));
-  bstar = std::cbrt(2.0 * e * kappa / pi);
-  dstar = (2.0 * ek / pi) * std::cbrt(pi * k2 / (2.0 * e));
+  astar = cube_root(2.0 * e / (pi * k2));
+  bstar = cube_root(2.0 * e * kappa / pi);
+  dstar = (2.0 * ek / pi) * cube_root(pi * k2 / (2.0 * e));
+}
+
+// Axis ratio at f, interpolated in the table between the rows i1, i2 (1-based) that bracket
+// it: the first row at or above f, found by bisection of the ascending column.
+double table_kappa(double f, int& i1, int& i2) {
+  int lo = 1, hi = nrow - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (f <= tf[mid])
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  const double kappa = kelg5(f, tf + lo - 1, tk + lo - 1, 2, i1, i2);
+  i1 += lo - 1;
+  i2 += lo - 1;
+  return kappa;
 }
 
 }  // namespace
@@ -82,13 +99,13 @@ void kelc4(double f, double& astar, double& bstar, double& dstar, int mode) {
   double kappa = 0.0, e = 0.0;
   if (mode == 0) {
     int i1 = 0, i2 = 0;
-    kappa = kelg5(f, tf, tk, nrow, i1, i2);
+    kappa = table_kappa(f, i1, i2);
     const int j1 = i1 - 1, j2 = i2 - 1;
     e = 1.0 + te[j1] + (te[j2] - te[j1]) * (f - tf[j1]) / (tf[j2] - tf[j1]);
   } else {
     // Exact ellipticity: root of F(kappa) = f with K and E of modulus sqrt(1 - kappa^2).
     int i1 = 0, i2 = 0;
-    kappa = kelg5(f, tf, tk, nrow, i1, i2);
+    kappa = table_kappa(f, i1, i2);
     if (kappa <= kappa_min || kappa >= 1.0) kappa = 0.5;
     double a = kappa_min, b = 1.0;
     tmparea.rtmp(1) = f;

@@ -46,6 +46,11 @@ struct Call {
 };
 Call w;
 
+// Base contact angle of each race slot and its sine and cosine, kept while it stays the same.
+double base_angle[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+double base_sin[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+double base_cos[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
+
 // Order of the slice derivative terms in Call::dv.
 enum { Dqx, Dqr, Dqt, Dmx, Dmr, Dmt, Dqxx, Dqyy, Dqzz, Dqt2, Dqt3, Dmxx, Dmyy, Dmzz, Dmt2, Dmt3 };
 
@@ -258,8 +263,11 @@ void kelc1() {
     for (int c = 0; c < 3; ++c) w.dd[c] = w.g[c] - v.racegc(c + 1, k);
     mv(rv.tir.data(), w.dd, rv.bgrgr.data());
     rv.sii = kelb3(rv.bgrgr(2), rv.bgrgr(3));
-    w.cs = std::cos(rv.sii);
-    w.ss = std::sin(rv.sii);
+    // Its cosine and sine from the direction cosines of the element centre in the race's
+    // radial plane (a centre on the race axis has azimuth zero).
+    const double rad = std::sqrt(rv.bgrgr(2) * rv.bgrgr(2) + rv.bgrgr(3) * rv.bgrgr(3));
+    w.cs = rad > 0.0 ? rv.bgrgr(3) / rad : 1.0;
+    w.ss = rad > 0.0 ? -rv.bgrgr(2) / rad : 0.0;
     r1(w.ss, w.cs, rv.tra.data());
     copy9(rv.tra.data(), rv.tras.at(1, 1, k));
 
@@ -292,24 +300,29 @@ void kelc1() {
     if (g.kcontype(k, i) < 1) {
       double t[9];
       mm(rv.tra.data(), rv.tbr.data(), t);
-      // The crown circle meets the plane through the bearing axis at two angles psi; the
-      // centre taken is the one on the side away from the race.
-      const double psi = std::atan(el(t, 2, 3) / el(t, 2, 2));
+      // The crown circle meets the plane through the bearing axis at two angles psi,
+      // tan psi = t(2,3) / t(2,2); the centre taken is the one on the side away from the race.
+      // psi is taken in the half turn of positive cosine, its sine and cosine from the
+      // direction cosines t(2,2), t(2,3).
+      const double t22 = el(t, 2, 2), t23 = el(t, 2, 3);
+      const double h = std::sqrt(t22 * t22 + t23 * t23);
+      const double sp = std::signbit(t22) ? -t23 / h : t23 / h;
+      const double cp = std::signbit(t22) ? -t22 / h : t22 / h;
       const double a = g.recurcen(1, i), rho = g.recurcen(2, i);
-      double dpsi = 0.0;
+      // Sine and cosine of the angle dpsi off psi that brings the axially offset centre of a
+      // skewed element back into that plane; the offset takes the sign of t(2,2).
+      double sd = 0.0, cd = 1.0;
       if (a != 0.0) {
-        // Angle off psi that brings the axially offset centre of a skewed element back into
-        // that plane; psi is found only up to a half turn, so the offset takes the sign of
-        // t(2,2).
-        double s = el(t, 2, 1) * a / (rho * std::sqrt(el(t, 2, 2) * el(t, 2, 2) + el(t, 2, 3) * el(t, 2, 3)));
-        if (el(t, 2, 2) < 0.0) s = -s;
-        dpsi = std::atan(s / std::sqrt(1.0 - s * s));
+        sd = el(t, 2, 1) * a / (rho * h);
+        if (t22 < 0.0) sd = -sd;
+        cd = std::sqrt(1.0 - sd * sd);
       }
-      double b[3] = {a, -rho * std::sin(psi + dpsi), rho * std::cos(psi + dpsi)};
+      // sin and cos of psi + dpsi.
+      double b[3] = {a, -rho * (sp * cd + cp * sd), rho * (cp * cd - sp * sd)};
       if (constants.sig(k) * (el(t, 3, 1) * b[0] + el(t, 3, 2) * b[1] + el(t, 3, 3) * b[2]) > 0.0) {
-        // The other meeting point, half a turn round less twice the offset angle.
-        b[1] = rho * std::sin(psi - dpsi);
-        b[2] = -rho * std::cos(psi - dpsi);
+        // The other meeting point, half a turn round less twice the offset angle (psi - dpsi).
+        b[1] = rho * (sp * cd - cp * sd);
+        b[2] = -rho * (cp * cd + sp * sd);
       }
       mv(t, b, cc);
     }
@@ -364,16 +377,35 @@ void pointcontact() {
     double m[3], u[3];
     mtv(rv.tra.data(), n, m);
     mv(rv.tria.data(), m, u);
-    double alpha = rv.baseang(k);
+    // Contact angle alpha = base angle + atan(u1 / u3) and tilt beta = atan(-u2 / |(u1, u3)|),
+    // their sines and cosines from the direction cosines of the normal (the arc tangents in
+    // the half turn of positive cosine) and the sum formula with the base angle's.
+    const double base = rv.baseang(k);
+    if (base != base_angle[k]) {
+      base_angle[k] = base;
+      base_sin[k] = std::sin(base);
+      base_cos[k] = std::cos(base);
+    }
+    const double hx = std::sqrt(u[0] * u[0] + u[2] * u[2]);
+    double alpha = base, st = 0.0, ct = 1.0;
     // The contact angle follows the normal continuously: rounding a small angle to zero made
     // the load a step function of the roller's place and stalled its equilibrium there.
-    if (u[2] != 0.0) alpha += std::atan(u[0] / u[2]);
-    double beta = 0.0;
-    if (std::fabs(u[1]) > 1.0e-5) beta = std::atan(-u[1] / std::sqrt(u[0] * u[0] + u[2] * u[2]));
+    if (u[2] != 0.0) {
+      alpha += std::atan(u[0] / u[2]);
+      st = (u[2] < 0.0 ? -u[0] : u[0]) / hx;
+      ct = std::fabs(u[2]) / hx;
+    }
+    double beta = 0.0, sb = 0.0, cb = 1.0;
+    if (std::fabs(u[1]) > 1.0e-5) {
+      beta = std::atan(-u[1] / hx);
+      const double hn = std::sqrt(hx * hx + u[1] * u[1]);
+      sb = -u[1] / hn;
+      cb = hx / hn;
+    }
     s.conang(k, 1, i) = alpha;
     s.conang(k, 2, i) = beta;
-    const double sa = std::sin(alpha), ca = std::cos(alpha);
-    const double sb = std::sin(beta), cb = std::cos(beta);
+    const double sa = base_sin[k] * ct + base_cos[k] * st;
+    const double ca = base_cos[k] * ct - base_sin[k] * st;
     // Rows (cos a, 0, -sin a), (sin a sin b, cos b, cos a sin b), (sin a cos b, -sin b, cos a cos b).
     tac[0] = ca;      tac[1] = sa * sb; tac[2] = sa * cb;
     tac[3] = 0.0;     tac[4] = cb;      tac[5] = -sb;
@@ -413,8 +445,11 @@ void pointcontact() {
       kelc4keep(f, as, bs, ds, f <= 0.9995 ? 0 : 1);
       s.astar(k, i) = as;
       s.bstar(k, i) = bs;
-      const double pp = std::pow(2.0 * delta / (ds * sum), 1.5) * (2.0 * sum / 3.0);
-      const double r = std::cbrt(3.0 * pp / (2.0 * sum));
+      // Load (2 sum / 3) y^1.5 and semi-axis scale r = sqrt(y) of the deflection ratio
+      // y = 2 delta / (delta* sum).
+      const double y = 2.0 * delta / (ds * sum);
+      const double r = std::sqrt(y);
+      const double pp = y * r * (2.0 * sum / 3.0);
       q = pp / cn.qmrerace(k);
       a = as * r;
       b = bs * r;

@@ -2,6 +2,10 @@
 // cross product, table interpolation, Gauss quadrature, elliptic integrals, normal deviates.
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 // Arrays are passed as pointers to their first element and read with the model's 1-based
 // meaning (p[0] is entry 1); a matrix is stored column by column.
 
@@ -49,3 +53,31 @@ void kelg8(int& k, int n, double* v);
 
 // True when p is significant against q.
 bool kelg9(double p, double q);
+
+// Cube root by the arithmetic of the GNU C library's cbrt, value for value: the mantissa m in
+// [0.5, 1) starts from a sextic fit, takes one Halley step and the cube root of 2^(e mod 3);
+// the exponent third is applied last. The exponent is split on the bits rather than by
+// frexp/ldexp calls; zero, subnormal, infinite and NaN arguments go to the library.
+inline double cube_root(double x) {
+  static constexpr double cbrt2 = 1.2599210498948731648, sqr_cbrt2 = 1.5874010519681994748;
+  static constexpr double factor[5] = {1.0 / sqr_cbrt2, 1.0 / cbrt2, 1.0, cbrt2, sqr_cbrt2};
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const int be = int((bits >> 52) & 0x7ff);
+  if (be == 0 || be == 0x7ff) return std::cbrt(x);
+  const int xe = be - 1022;  // x = m 2^xe
+  const double m = std::bit_cast<double>((bits & 0x000fffffffffffffull) | (std::uint64_t(1022) << 52));
+  const double u =
+      0.354895765043919860 +
+      (1.50819193781584896 +
+       (-2.11499494167371287 +
+        (2.44693122563534430 +
+         (-1.83469277483613086 + (0.784932344976639262 - 0.145263899385486377 * m) * m) * m) *
+            m) *
+           m) *
+          m;
+  const double u3 = u * u * u;
+  const double ym = u * (u3 + 2.0 * m) / (2.0 * u3 + m) * factor[2 + xe % 3];
+  // 2^(xe/3) exactly; the cube root of a normal number is normal, so the product is exact.
+  const double scale = std::bit_cast<double>(std::uint64_t(1023 + xe / 3) << 52);
+  return (x > 0.0 ? ym : -ym) * scale;
+}

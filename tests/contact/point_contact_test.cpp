@@ -190,6 +190,39 @@ TEST_F(PointContact, AngularContactFrames) {
   EXPECT_NEAR(vecmats.tacs(3, 3, 1, 1), std::cos(a1), 1e-12);
 }
 
+// The inner race moved across the ball's azimuth plane tilts the normals out of it: each
+// race's contact frame is the rotation through the reported contact angle and tilt.
+TEST_F(PointContact, TiltedNormalFramesMatchTheirAngles) {
+  ballbearing(1, 0.52);
+  struct Case {
+    double th, shift, xa;  // ball azimuth, tangential move of the inner race, axial ball offset
+  };
+  const Case cases[] = {{1.1, 2e-3, 0.0}, {1.1, -2e-3, 2e-3}, {4.0, 1e-3, -3e-3}};
+  for (const auto& c : cases) {
+    place(1, c.xa, rp, c.th);
+    // Ball centre at rp (-sin th, cos th) in (y, z); the move is along (cos th, sin th), and
+    // towards the ball by 1e-3 to load the inner contact.
+    const double sn = std::sin(c.th), cs = std::cos(c.th);
+    genvecs.x(race(2) + 2) = c.shift * cs - 1e-3 * sn;
+    genvecs.x(race(2) + 3) = c.shift * sn + 1e-3 * cs;
+    contact(1);
+    for (int k = 1; k <= 2; ++k) {
+      const double a = solutions.conang(k, 1, 1), b = solutions.conang(k, 2, 1);
+      // Rows (cos a, 0, -sin a), (sin a sin b, cos b, cos a sin b), (sin a cos b, -sin b, cos a cos b).
+      const double t[3][3] = {{std::cos(a), 0.0, -std::sin(a)},
+                              {std::sin(a) * std::sin(b), std::cos(b), std::cos(a) * std::sin(b)},
+                              {std::sin(a) * std::cos(b), -std::sin(b), std::cos(a) * std::cos(b)}};
+      for (int r = 1; r <= 3; ++r)
+        for (int q = 1; q <= 3; ++q)
+          EXPECT_NEAR(vecmats.tacs(r, q, k, 1), t[r - 1][q - 1], 1e-14) << c.th << " race " << k;
+    }
+    // The inner race's normal is tilted; the outer race's, about the ball centre, is not.
+    EXPECT_GT(std::fabs(solutions.conang(2, 2, 1)), 1e-5) << c.th;
+    EXPECT_EQ(solutions.conang(1, 2, 1), 0.0) << c.th;
+    EXPECT_GT(solutions.conload(2, 1), 0.0) << c.th;
+  }
+}
+
 // The contact frames left by the race contacts hand the loads on the right way: an angular-
 // contact ball is pushed inwards and back along the outer contact line by the outer race and
 // outwards along the inner one by the inner race, each race taking the opposite force.

@@ -2,7 +2,9 @@
 // interpolation, Gauss quadrature, elliptic integrals, significance test, normal deviates.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/numerics.h"
@@ -434,6 +436,34 @@ TEST_F(NumericsTest, SignificanceTest) {
   EXPECT_TRUE(kelg9(2.0e-6, 1.0));
   EXPECT_FALSE(kelg9(0.5e-6, 1.0));
   EXPECT_TRUE(kelg9(-2.0e-6, 1.0));
+}
+
+// ---- cube root --------------------------------------------------------------------------
+
+// The Hertz semi-axes and loads take their cube roots here: they must be the library's values
+// bit for bit (whole runs stay identical) across magnitudes, signs and the special arguments.
+TEST_F(NumericsTest, CubeRootIsTheLibraryValueBitForBit) {
+  auto same = [](double x) {
+    const double a = cube_root(x), b = std::cbrt(x);
+    if (std::isnan(b)) return std::isnan(a);
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  };
+  long differ = 0;
+  for (double x = 1.0e-300; x < 1.0e300; x *= 1.0137) {
+    differ += !same(x);
+    differ += !same(-x);
+  }
+  // Every residue of the exponent modulo 3 and a dense sweep of mantissas.
+  for (int e = -7; e <= 7; ++e)
+    for (int j = 0; j < 20000; ++j) differ += !same(std::ldexp(0.5 + j / 40000.0, e));
+  EXPECT_EQ(differ, 0);
+  const double specials[] = {0.0, -0.0, 4.9e-324, -2.2e-310, 2.2250738585072014e-308,
+                             1.7976931348623157e308, INFINITY, -INFINITY, NAN};
+  for (const double x : specials) EXPECT_TRUE(same(x)) << x;
+  EXPECT_TRUE(std::signbit(cube_root(-0.0)));
+  // Within a unit in the last place of the true root, here of the cubes of powers of two.
+  for (int e = -300; e <= 300; e += 3)
+    EXPECT_NEAR(cube_root(std::ldexp(1.0, e)), std::ldexp(1.0, e / 3), 2.3e-16 * std::ldexp(1.0, e / 3)) << e;
 }
 
 // ---- kelg8 ------------------------------------------------------------------------------
