@@ -59,6 +59,103 @@ inline void cross(const double* a, const double* b, double* c) {
   c[2] = a[0] * b[1] - a[1] * b[0];
 }
 
+// The centres and velocities of the current contact in its frame, read once: the slip at any
+// point of the contact is formed from them alone.
+struct SlipFrame {
+  double dx1 = 0, dy = 0;        // point offset per unit x along the major axis; across it
+  double cb[3], cr[3];           // contact centre from the element and race centres
+  double ve[3], we[3];           // element centre velocity and angular velocity
+  double vr[3], wr[3];           // race centre velocity and angular velocity
+  bool sag = false;              // a point contact whose profile drops away along the major axis
+  double rad = 0, inv = 0;       // its relative radius and the inverse
+  bool imposed = false;          // the traction-curve mode imposes the rolling slip ...
+  double u2 = 0;                 // ... this one
+};
+
+// A point of the contact: its place from the element and race centres, its slip.
+struct SlipPoint {
+  double e[3], r[3], u[3];
+};
+
+void slipframe(SlipFrame& f) {
+  const auto& sd = setupd1;
+  f.dx1 = sd.ai;
+  f.dy = sd.bi * sd.ya;
+  for (int c = 0; c < 3; ++c) {
+    f.cb[c] = sd.cbc(c + 1);
+    f.cr[c] = sd.crc(c + 1);
+    f.ve[c] = sd.revelc(c + 1);
+    f.we[c] = sd.reangvelc(c + 1);
+    f.vr[c] = sd.racevelc(c + 1);
+    f.wr[c] = sd.raceangvelc(c + 1);
+  }
+  f.sag = sd.kcti < 1 && sd.prsurrad != 0.0;
+  if (f.sag) {
+    // The root searches and the slices call this many times for one radius: it is inverted once.
+    static double rad = 0.0, inv = 0.0;
+    if (sd.prsurrad != rad) {
+      rad = sd.prsurrad;
+      inv = 1.0 / rad;
+    }
+    f.rad = rad;
+    f.inv = inv;
+  }
+  f.imposed = sd.itracout != 0;
+  if (f.imposed) f.u2 = std::fabs(sd.ur) * sd.storoll;
+}
+
+// Slip (element minus race) at normalised position x along the major axis of the frame's
+// contact: 1 along the major axis, 2 rolling direction, 3 normal.
+inline void slipat(const SlipFrame& f, double x, SlipPoint& p) {
+  const double dx = f.dx1 * x;
+  double* e = p.e;
+  double* r = p.r;
+  e[0] = f.cb[0] + dx;
+  e[1] = f.cb[1] + f.dy;
+  e[2] = f.cb[2];
+  r[0] = f.cr[0] + dx;
+  r[1] = f.cr[1] + f.dy;
+  r[2] = f.cr[2];
+  double sn = 0.0, cs = 1.0;
+  // The profile of a point contact drops away from the contact centre along the major axis,
+  // and its tangent plane tilts with it. A trial state of the integrator may press the bodies
+  // so far together that the contact reaches past the quarter circle of the profile; the
+  // profile is then held at its quarter point, so that the step control sees large but finite
+  // forces and rejects the step.
+  if (f.sag) {
+    const double u = dx * f.inv;
+    const double z = std::fabs(u) < 1.0 ? kelc9(dx, f.rad) : -f.rad;
+    e[2] += z;
+    r[2] += z;
+    sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
+    cs = 1.0 + z * f.inv;
+  }
+  if (f.imposed) {
+    p.u[0] = p.u[2] = 0.0;
+    p.u[1] = f.u2;
+    return;
+  }
+  double we[3], wr[3];
+  cross(f.we, e, we);
+  cross(f.wr, r, wr);
+  double v[3];
+  for (int c = 0; c < 3; ++c) v[c] = (f.ve[c] + we[c]) - (f.vr[c] + wr[c]);
+  p.u[0] = cs * v[0] - sn * v[2];
+  p.u[1] = v[1];
+  p.u[2] = sn * v[0] + cs * v[2];
+}
+
+// The point left behind in setupd1 as the current point.
+void storepoint(double x, const SlipPoint& p) {
+  auto& sd = setupd1;
+  sd.xa = x;
+  for (int c = 0; c < 3; ++c) {
+    sd.rre(c + 1) = p.e[c];
+    sd.rrace(c + 1) = p.r[c];
+    sd.us(c + 1) = p.u[c];
+  }
+}
+
 // Traction coefficient at one point of slip (us1, us2), slip speed sl (dimensionless), local
 // pressure p and half width bx (input units) by the contact's law: mu, its components tx
 // (major axis) and ty (rolling direction), the shear-thinning factor, flash-temperature rise
@@ -288,50 +385,63 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     lim[2] = roots[1];
     nseg = 3;
   }
-  double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
-  double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
+  // The points and their slips first: the slips are independent of one another, and of the
+  // traction law, so they are formed together from the contact's frame.
+  double xs[12], ws[12];
   int n = 0;
   for (int g = 0; g < nseg; ++g) {
     const double d = lim[g + 1] - lim[g], m = 0.5 * (lim[g] + lim[g + 1]);
     for (int j = 1; j <= 2; ++j) {
       const double w = d / 2.0 * cn.gqw(j);
       for (int side = -1; side <= 1; side += 2) {
-        double x = m + side * (d / 2.0) * cn.gqx(j);
-        ++n;
-        s.xcoord(n, k, i) = x;
-        keld2(x);
-        const double us1 = sd.us(1), us2 = sd.us(2);
-        const double f = 1.0 - x * x;
-        double fv[3] = {0.0, 0.0, -f};
-        const double sl = std::sqrt(us1 * us1 + us2 * us2);
-        double mu = 0.0, dt = 0.0, tf = 0.0;
-        s.conslipdis(n, k, i) = us2;
-        s.contracdis(n, k, i) = 0.0;
-        if (sl > cn.tolr(1)) {
-          const double r = std::sqrt(f);
-          double tx = 0.0, ty = 0.0;
-          pointtraction(us1, us2, sl, cc.pmax * r, cc.b * r, mu, tx, ty, dt, tf);
-          fv[0] = -tx * f;
-          fv[1] = -ty * f;
-          s.contracdis(n, k, i) = ty;
-          sg1 += w * f * sl;
-          sg2 += w * mu * f * sl;
-        }
-        // The normal load turns the bodies whether or not the point slips.
-        double me[3], mr[3];
-        cross(sd.rre.data(), fv, me);
-        cross(sd.rrace.data(), fv, mr);
-        for (int c = 0; c < 3; ++c) {
-          sf[c] += w * fv[c];
-          sme[c] += w * me[c];
-          smr[c] -= w * mr[c];
-        }
-        sw += w * f;
-        sdt += w * dt;
-        stf += w * tf;
+        xs[n] = m + side * (d / 2.0) * cn.gqx(j);
+        ws[n++] = w;
       }
     }
   }
+  SlipFrame frame;
+  slipframe(frame);
+  SlipPoint pts[12];
+  for (int m = 0; m < n; ++m) slipat(frame, xs[m], pts[m]);
+
+  double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
+  double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
+  for (int m = 0; m < n; ++m) {
+    const double x = xs[m], w = ws[m];
+    const SlipPoint& pt = pts[m];
+    s.xcoord(m + 1, k, i) = x;
+    sd.xa = x;
+    const double us1 = pt.u[0], us2 = pt.u[1];
+    const double f = 1.0 - x * x;
+    double fv[3] = {0.0, 0.0, -f};
+    const double sl = std::sqrt(us1 * us1 + us2 * us2);
+    double mu = 0.0, dt = 0.0, tf = 0.0;
+    s.conslipdis(m + 1, k, i) = us2;
+    s.contracdis(m + 1, k, i) = 0.0;
+    if (sl > cn.tolr(1)) {
+      const double r = std::sqrt(f);
+      double tx = 0.0, ty = 0.0;
+      pointtraction(us1, us2, sl, cc.pmax * r, cc.b * r, mu, tx, ty, dt, tf);
+      fv[0] = -tx * f;
+      fv[1] = -ty * f;
+      s.contracdis(m + 1, k, i) = ty;
+      sg1 += w * f * sl;
+      sg2 += w * mu * f * sl;
+    }
+    // The normal load turns the bodies whether or not the point slips.
+    double me[3], mr[3];
+    cross(pt.e, fv, me);
+    cross(pt.r, fv, mr);
+    for (int c = 0; c < 3; ++c) {
+      sf[c] += w * fv[c];
+      sme[c] += w * me[c];
+      smr[c] -= w * mr[c];
+    }
+    sw += w * f;
+    sdt += w * dt;
+    stf += w * tf;
+  }
+  storepoint(xs[n - 1], pts[n - 1]);
   // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
   for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
@@ -505,54 +615,12 @@ void clearcontact(int k, int i) {
 }  // namespace
 
 double keld2(double& x) {
-  auto& sd = setupd1;
-  // Inputs are read before any output is written (a store followed by a wider load of the
-  // same record stalls the pipeline, and this runs many times per contact).
-  const double dx = sd.ai * x, dy = sd.bi * sd.ya;
-  double e[3] = {sd.cbc(1) + dx, sd.cbc(2) + dy, sd.cbc(3)};
-  double r[3] = {sd.crc(1) + dx, sd.crc(2) + dy, sd.crc(3)};
-  double sn = 0.0, cs = 1.0;
-  // The profile of a point contact drops away from the contact centre along the major axis,
-  // and its tangent plane tilts with it. A trial state of the integrator may press the bodies
-  // so far together that the contact reaches past the quarter circle of the profile; the
-  // profile is then held at its quarter point, so that the step control sees large but finite
-  // forces and rejects the step.
-  if (sd.kcti < 1 && sd.prsurrad != 0.0) {
-    // The root searches call this many times for one contact: its radius is inverted once.
-    static double rad = 0.0, inv = 0.0;
-    if (sd.prsurrad != rad) {
-      rad = sd.prsurrad;
-      inv = 1.0 / rad;
-    }
-    const double u = dx * inv;
-    const double z = std::fabs(u) < 1.0 ? kelc9(dx, rad) : -rad;
-    e[2] += z;
-    r[2] += z;
-    sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
-    cs = 1.0 + z * inv;
-  }
-  double u1 = 0.0, u2, u3 = 0.0;
-  if (sd.itracout != 0) {
-    u2 = std::fabs(sd.ur) * sd.storoll;
-  } else {
-    double we[3], wr[3];
-    cross(sd.reangvelc.data(), e, we);
-    cross(sd.raceangvelc.data(), r, wr);
-    double v[3];
-    for (int c = 0; c < 3; ++c) v[c] = (sd.revelc(c + 1) + we[c]) - (sd.racevelc(c + 1) + wr[c]);
-    u1 = cs * v[0] - sn * v[2];
-    u2 = v[1];
-    u3 = sn * v[0] + cs * v[2];
-  }
-  sd.xa = x;
-  for (int c = 0; c < 3; ++c) {
-    sd.rre(c + 1) = e[c];
-    sd.rrace(c + 1) = r[c];
-  }
-  sd.us(1) = u1;
-  sd.us(2) = u2;
-  sd.us(3) = u3;
-  return u2;
+  SlipFrame f;
+  slipframe(f);
+  SlipPoint p;
+  slipat(f, x, p);
+  storepoint(x, p);
+  return p.u[1];
 }
 
 void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
