@@ -104,10 +104,18 @@ void slipframe(SlipFrame& f) {
   if (f.imposed) f.u2 = std::fabs(sd.ur) * sd.storoll;
 }
 
-// Slip (element minus race) at normalised position x along the major axis of the frame's
-// contact: 1 along the major axis, 2 rolling direction, 3 normal.
-inline void slipat(const SlipFrame& f, double x, SlipPoint& p) {
-  const double dx = f.dx1 * x;
+// Sag of the profile of a sagging frame at offset dx along the major axis. A trial state of
+// the integrator may press the bodies so far together that the contact reaches past the
+// quarter circle of the profile; the profile is then held at its quarter point, so that the
+// step control sees large but finite forces and rejects the step.
+inline double sagat(const SlipFrame& f, double dx) {
+  return std::fabs(dx * f.inv) < 1.0 ? kelc9(dx, f.rad) : -f.rad;
+}
+
+// Slip (element minus race) at offset dx = dx1 x along the major axis of the frame's contact,
+// where the profile has sag z (read only for a sagging frame): 1 along the major axis,
+// 2 rolling direction, 3 normal.
+inline void slipwith(const SlipFrame& f, double dx, double z, SlipPoint& p) {
   double* e = p.e;
   double* r = p.r;
   e[0] = f.cb[0] + dx;
@@ -117,14 +125,9 @@ inline void slipat(const SlipFrame& f, double x, SlipPoint& p) {
   r[1] = f.cr[1] + f.dy;
   r[2] = f.cr[2];
   double sn = 0.0, cs = 1.0;
-  // The profile of a point contact drops away from the contact centre along the major axis,
-  // and its tangent plane tilts with it. A trial state of the integrator may press the bodies
-  // so far together that the contact reaches past the quarter circle of the profile; the
-  // profile is then held at its quarter point, so that the step control sees large but finite
-  // forces and rejects the step.
+  // The profile drops away from the contact centre and its tangent plane tilts with it.
   if (f.sag) {
     const double u = dx * f.inv;
-    const double z = std::fabs(u) < 1.0 ? kelc9(dx, f.rad) : -f.rad;
     e[2] += z;
     r[2] += z;
     sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
@@ -145,6 +148,12 @@ inline void slipat(const SlipFrame& f, double x, SlipPoint& p) {
   p.u[2] = sn * v[0] + cs * v[2];
 }
 
+// Slip at normalised position x along the major axis.
+inline void slipat(const SlipFrame& f, double x, SlipPoint& p) {
+  const double dx = f.dx1 * x;
+  slipwith(f, dx, f.sag ? sagat(f, dx) : 0.0, p);
+}
+
 // The point left behind in setupd1 as the current point.
 void storepoint(double x, const SlipPoint& p) {
   auto& sd = setupd1;
@@ -154,6 +163,35 @@ void storepoint(double x, const SlipPoint& p) {
     sd.rrace(c + 1) = p.r[c];
     sd.us(c + 1) = p.u[c];
   }
+}
+
+// The contact's maxima over its points: the largest slip (with its coefficient and
+// shear-thinning factor) and the largest pressure x slip speed pv and where it lies.
+inline void pointmaxima(double sl, double mu, double fac, double pv) {
+  const auto& sd = setupd1;
+  if (sl > cc.smax) {
+    cc.smax = sl;
+    cc.mumax = mu;
+    cc.facmax = fac;
+  }
+  if (pv > cc.pvmax && std::fabs(pv - cc.pvmax) / pv > constants.tolr(3)) {
+    cc.pvmax = pv;
+    cc.pvx = sd.xa;
+    cc.pvy = sd.ya;
+  }
+}
+
+// The coefficient-curve law at a point whose coefficient mu the curve gave: its components
+// and flash-temperature rise (flashrise() with the factors of the contact taken out of the
+// point loop); updates the contact's maxima.
+inline void curvetraction(double mu, double us1, double us2, double sl, double p, double bx,
+                          double& tx, double& ty, double& dt) {
+  const double v = constants.cvel * sl;
+  const double r = mu / sl;
+  tx = r * us1;
+  ty = r * us2;
+  dt = cc.flash * std::fabs(v * mu) * p * std::sqrt(bx);
+  pointmaxima(sl, mu, 1.0, p * v);
 }
 
 // Traction coefficient at one point of slip (us1, us2), slip speed sl (dimensionless), local
@@ -169,6 +207,11 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
   double v = cn.cvel * sl;
   dt = 0.0;
   tf = 0.0;
+  if (cc.law == 0) {
+    mu = keld3(sl, cc.curve);
+    curvetraction(mu, us1, us2, sl, p, bx, tx, ty, dt);
+    return;
+  }
   if (cc.law < 0) {
     int icon = 0;
     double s = sl, u = std::fabs(sd.ur), pm = cc.pmax, a = cc.a, b = cc.b;
@@ -176,13 +219,6 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
     const double r = mu / sl;
     tx = r * us1;
     ty = r * us2;
-  } else if (cc.law == 0) {
-    mu = keld3(sl, cc.curve);
-    const double r = mu / sl;
-    tx = r * us1;
-    ty = r * us2;
-    // flashrise() with the factors of the contact taken out of the point loop.
-    dt = cc.flash * std::fabs(v * mu) * p * std::sqrt(bx);
   } else if (tp.kmtype == 1) {
     keld5(p, bx, cc.temp, sd.uroll, sd.h, v, mu, dt, tf);
     const double r = mu / sl;
@@ -193,17 +229,7 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
     keld6::keld6(p, bx, cc.temp, sd.uroll, sd.h, vx, vy, ty, tx, fac, dt, tf);
     mu = std::sqrt(tx * tx + ty * ty);
   }
-  if (sl > cc.smax) {
-    cc.smax = sl;
-    cc.mumax = mu;
-    cc.facmax = fac;
-  }
-  const double pv = p * v;
-  if (pv > cc.pvmax && std::fabs(pv - cc.pvmax) / pv > cn.tolr(3)) {
-    cc.pvmax = pv;
-    cc.pvx = sd.xa;
-    cc.pvy = sd.ya;
-  }
+  pointmaxima(sl, mu, fac, p * v);
 }
 
 // Factor of the coefficient-curve flash temperature of the current contact: a source at rest,
@@ -401,8 +427,21 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   }
   SlipFrame frame;
   slipframe(frame);
+  double dxs[12], zs[12] = {};
+  for (int m = 0; m < n; ++m) dxs[m] = frame.dx1 * xs[m];
+  if (frame.sag)
+    for (int m = 0; m < n; ++m) zs[m] = sagat(frame, dxs[m]);
   SlipPoint pts[12];
-  for (int m = 0; m < n; ++m) slipat(frame, xs[m], pts[m]);
+  double sls[12], mus[12];
+  for (int m = 0; m < n; ++m) {
+    slipwith(frame, dxs[m], zs[m], pts[m]);
+    sls[m] = std::sqrt(pts[m].u[0] * pts[m].u[0] + pts[m].u[1] * pts[m].u[1]);
+  }
+  // The coefficient curve at the slipping points.
+  const bool curve = cc.law == 0;
+  if (curve)
+    for (int m = 0; m < n; ++m)
+      if (sls[m] > cn.tolr(1)) mus[m] = keld3(sls[m], cc.curve);
 
   double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
   double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
@@ -414,14 +453,19 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     const double us1 = pt.u[0], us2 = pt.u[1];
     const double f = 1.0 - x * x;
     double fv[3] = {0.0, 0.0, -f};
-    const double sl = std::sqrt(us1 * us1 + us2 * us2);
+    const double sl = sls[m];
     double mu = 0.0, dt = 0.0, tf = 0.0;
     s.conslipdis(m + 1, k, i) = us2;
     s.contracdis(m + 1, k, i) = 0.0;
     if (sl > cn.tolr(1)) {
       const double r = std::sqrt(f);
       double tx = 0.0, ty = 0.0;
-      pointtraction(us1, us2, sl, cc.pmax * r, cc.b * r, mu, tx, ty, dt, tf);
+      if (curve) {
+        mu = mus[m];
+        curvetraction(mu, us1, us2, sl, cc.pmax * r, cc.b * r, tx, ty, dt);
+      } else {
+        pointtraction(us1, us2, sl, cc.pmax * r, cc.b * r, mu, tx, ty, dt, tf);
+      }
       fv[0] = -tx * f;
       fv[1] = -ty * f;
       s.contracdis(m + 1, k, i) = ty;
