@@ -52,6 +52,11 @@ PendingRoot pending;
 // velocity and element centre velocity relative to the azimuth frame in inertial axes.
 double xf[9];
 double omin[3], vin[3];
+// The parts of the slice frames that are the same for every slice: the rotation to a slice
+// turns about the first axis, so the first column of race-to-slice (trc) is that of tac,
+// and the first terms of its products with the inertial and element frames are fixed too;
+// so is the race centre velocity.
+double trc1[3], xf1[9], tbc1[9], vrc[3];
 
 inline void cross(const double* a, const double* b, double* c) {
   c[0] = a[1] * b[2] - a[2] * b[1];
@@ -513,37 +518,59 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   for (int c = 0; c < 3; ++c) rm[c] += u[c];
 }
 
-// Frames and velocities of slice n of the current line contact.
-void linecontacttrans(int n) {
+// The fixed parts of the slice frames of the current line contact.
+void linecontactfixed() {
+  const auto& rv = revecs;
+  const double *a = rv.tac.data(), *b = setupd1.traz.data();
+  for (int i = 0; i < 3; ++i) trc1[i] = a[i] * b[0] + a[i + 3] * b[1] + a[i + 6] * b[2];
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      xf1[i + 3 * j] = trc1[i] * rv.tir.data()[3 * j];
+      tbc1[i + 3 * j] = trc1[i] * rv.tbr.data()[3 * j];
+    }
+  racecentrevelocity(cc.k, cc.i, vrc);
+}
+
+// c = a b where the first terms a(:,1) b(1,:) are given in c1: the operations of m3::mul.
+inline void mulfirst(const double* c1, const double* a, const double* b, double* c) {
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      c[i + 3 * j] = c1[i + 3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
+}
+
+// Frames of slice n of the current line contact, and in its axes the race angular velocity wr,
+// race centre velocity vr, element angular velocity we and element centre velocity ve.
+void linecontacttrans(int n, double* wr, double* vr, double* we, double* ve) {
   auto& sd = setupd1;
   auto& rv = revecs;
-  const int k = cc.k, i = cc.i;
-  const double cs = rv.asc(1, n, k), sn = rv.asc(2, n, k);
+  const int i = cc.i;
+  const double cs = rv.asc(1, n, cc.k), sn = rv.asc(2, n, cc.k);
   sd.traz(2, 2) = sd.traz(3, 3) = cs;
   sd.traz(2, 3) = sn;
   sd.traz(3, 2) = -sn;
-  m3::mul(rv.tac.data(), sd.traz.data(), rv.trc.data());
-  m3::mul(rv.trc.data(), rv.tir.data(), xf);
-  m3::mul(rv.trc.data(), rv.tbr.data(), rv.tbc.data());
-  m3::mv(xf, omin, sd.raceangvelc.data());
-  double vr[3];
-  racecentrevelocity(k, i, vr);
-  m3::mv(xf, vr, sd.racevelc.data());
-  m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), sd.reangvelc.data());
-  m3::mv(xf, vin, sd.revelc.data());
+  const double *a = rv.tac.data(), *b = sd.traz.data();
+  double* t = rv.trc.data();
+  for (int c = 0; c < 3; ++c) t[c] = trc1[c];
+  for (int j = 1; j < 3; ++j)
+    for (int c = 0; c < 3; ++c)
+      t[c + 3 * j] = a[c] * b[3 * j] + a[c + 3] * b[3 * j + 1] + a[c + 6] * b[3 * j + 2];
+  mulfirst(xf1, t, rv.tir.data(), xf);
+  mulfirst(tbc1, t, rv.tbr.data(), rv.tbc.data());
+  m3::mv(xf, omin, wr);
+  m3::mv(xf, vrc, vr);
+  m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), we);
+  m3::mv(xf, vin, ve);
 }
 
-// Force per unit length of slice n on the element (slice contact frame) and its moments about
-// the element and race centres; g1, g2, dt, tf the slice's load x slip, friction power,
-// flash-temperature rise and film temperature.
-void incrementaltraction(int n, double* df, double* dm, double* dmr, double& g1, double& g2,
-                         double& dt, double& tf) {
-  auto& sd = setupd1;
+// Force per unit length of slice n, whose centre point is pt, on the element (slice contact
+// frame) and its moments about the element and race centres; g1, g2, dt, tf the slice's
+// load x slip, friction power, flash-temperature rise and film temperature.
+void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, double* dmr,
+                         double& g1, double& g2, double& dt, double& tf) {
   auto& s = solutions;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
-  keld2(sd.xa);
-  const double us1 = sd.us(1), us2 = sd.us(2);
+  const double us1 = pt.u[0], us2 = pt.u[1];
   g1 = g2 = dt = tf = 0.0;
   const double wn = s.conloaddis(n, k, i), bn = s.conwidthdis(n, k, i);
   df[0] = df[1] = 0.0;
@@ -562,8 +589,8 @@ void incrementaltraction(int n, double* df, double* dm, double* dmr, double& g1,
     df[1] = -ty * wn;
     s.contracdis(n, k, i) = ty;
   }
-  cross(sd.rre.data(), df, dm);
-  cross(sd.rrace.data(), df, dmr);
+  cross(pt.e, df, dm);
+  cross(pt.r, df, dmr);
 }
 
 // Slice sums of a line contact: force on the race (inertial axes), moment on the element
@@ -578,14 +605,19 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
   sd.xa = 0.0;
   sg1 = sg2 = 0.0;
   double sdt = 0.0, stf = 0.0;
+  // The contact's offsets and mode; each slice fills in its centres and velocities.
+  SlipFrame f;
+  slipframe(f);
+  SlipPoint pt;
   for (int n = 1; n <= rv.ngrid; ++n) {
-    linecontacttrans(n);
-    for (int c = 1; c <= 3; ++c) {
-      sd.cbc(c) = rv.cbsl(c, n, k);
-      sd.crc(c) = rv.crsl(c, n, k);
+    linecontacttrans(n, f.wr, f.vr, f.we, f.ve);
+    for (int c = 0; c < 3; ++c) {
+      f.cb[c] = rv.cbsl(c + 1, n, k);
+      f.cr[c] = rv.crsl(c + 1, n, k);
     }
+    slipat(f, sd.xa, pt);
     double df[3], dm[3], dmr[3], g1, g2, dt, tf, u[3];
-    incrementaltraction(n, df, dm, dmr, g1, g2, dt, tf);
+    incrementaltraction(n, pt, df, dm, dmr, g1, g2, dt, tf);
     const double w = rv.wgl(n) * a;
     m3::mtv(xf, df, u);
     for (int c = 0; c < 3; ++c) fr[c] -= w * u[c];
@@ -597,6 +629,18 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
     sg2 += w * g2;
     sdt += w * dt;
     stf += w * tf;
+  }
+  // The last slice is left behind as the current one.
+  if (rv.ngrid >= 1) {
+    for (int c = 0; c < 3; ++c) {
+      sd.cbc(c + 1) = f.cb[c];
+      sd.crc(c + 1) = f.cr[c];
+      sd.raceangvelc(c + 1) = f.wr[c];
+      sd.racevelc(c + 1) = f.vr[c];
+      sd.reangvelc(c + 1) = f.we[c];
+      sd.revelc(c + 1) = f.ve[c];
+    }
+    storepoint(sd.xa, pt);
   }
   s.filmtemp(k, i) = a > 0.0 ? stf / (2.0 * a) : 0.0;
   s.contempr(k, i) = a > 0.0 ? sdt / (2.0 * a) : 0.0;
@@ -615,7 +659,9 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   m3::mtv(rv.tia.data(), ve, vin);
   m3::copy(vecmats.inerttorace.at(1, 1, k), rv.tir.data());
   m3::copy(rv.tbrs.at(1, 1, k), rv.tbr.data());
-  linecontacttrans(rv.ngm);
+  linecontactfixed();
+  linecontacttrans(rv.ngm, sd.raceangvelc.data(), sd.racevelc.data(), sd.reangvelc.data(),
+                   sd.revelc.data());
   sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
                  sd.cbc(3) * sd.reangvelc(1));
   sd.uroll = std::fabs(sd.ur) * cn.cvel;
