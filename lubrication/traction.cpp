@@ -171,9 +171,8 @@ void storepoint(double x, const SlipPoint& p) {
 }
 
 // The contact's maxima over its points: the largest slip (with its coefficient and
-// shear-thinning factor) and the largest pressure x slip speed pv and where it lies.
-inline void pointmaxima(double sl, double mu, double fac, double pv) {
-  const auto& sd = setupd1;
+// shear-thinning factor) and the largest pressure x slip speed pv and where it lies (xa).
+inline void pointmaxima(double sl, double mu, double fac, double pv, double xa) {
   if (sl > cc.smax) {
     cc.smax = sl;
     cc.mumax = mu;
@@ -181,8 +180,8 @@ inline void pointmaxima(double sl, double mu, double fac, double pv) {
   }
   if (pv > cc.pvmax && std::fabs(pv - cc.pvmax) / pv > constants.tolr(3)) {
     cc.pvmax = pv;
-    cc.pvx = sd.xa;
-    cc.pvy = sd.ya;
+    cc.pvx = xa;
+    cc.pvy = setupd1.ya;
   }
 }
 
@@ -190,13 +189,13 @@ inline void pointmaxima(double sl, double mu, double fac, double pv) {
 // and flash-temperature rise (flashrise() with the factors of the contact taken out of the
 // point loop); updates the contact's maxima.
 inline void curvetraction(double mu, double us1, double us2, double sl, double p, double bx,
-                          double& tx, double& ty, double& dt) {
+                          double xa, double& tx, double& ty, double& dt) {
   const double v = constants.cvel * sl;
   const double r = mu / sl;
   tx = r * us1;
   ty = r * us2;
   dt = cc.flash * std::fabs(v * mu) * p * std::sqrt(bx);
-  pointmaxima(sl, mu, 1.0, p * v);
+  pointmaxima(sl, mu, 1.0, p * v, xa);
 }
 
 // Traction coefficient at one point of slip (us1, us2), slip speed sl (dimensionless), local
@@ -214,7 +213,7 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
   tf = 0.0;
   if (cc.law == 0) {
     mu = keld3(sl, cc.curve);
-    curvetraction(mu, us1, us2, sl, p, bx, tx, ty, dt);
+    curvetraction(mu, us1, us2, sl, p, bx, sd.xa, tx, ty, dt);
     return;
   }
   if (cc.law < 0) {
@@ -234,7 +233,7 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
     keld6::keld6(p, bx, cc.temp, sd.uroll, sd.h, vx, vy, ty, tx, fac, dt, tf);
     mu = std::sqrt(tx * tx + ty * ty);
   }
-  pointmaxima(sl, mu, fac, p * v);
+  pointmaxima(sl, mu, fac, p * v, sd.xa);
 }
 
 // Factor of the coefficient-curve flash temperature of the current contact: a source at rest,
@@ -325,15 +324,15 @@ void peakpressure(double w) {
 }
 
 // Points on the major axis of a point contact where the rolling-direction slip vanishes.
-int zeroslip(double* roots) {
-  auto& sd = setupd1;
+int zeroslip(const SlipFrame& f, double* roots) {
   const int k = cc.k, i = cc.i;
-  sd.xa = sd.ya = 0.0;
   roots[0] = roots[1] = 0.0;
-  double x0 = 0.0;
   int n = 0;
   bool failed = false;
-  const double r0 = keld2(x0);
+  SlipPoint centre;
+  slipat(f, 0.0, centre);
+  storepoint(0.0, centre);
+  const double r0 = centre.u[1];
   if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
@@ -406,8 +405,12 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   sd.prsurrad = brggeom.reprrad(k, i);
   flashfactor();
 
+  // The frame of the contact, at its centre line (ya = 0).
+  sd.xa = sd.ya = 0.0;
+  SlipFrame frame;
+  slipframe(frame);
   double roots[2];
-  const int nroots = zeroslip(roots);
+  const int nroots = zeroslip(frame, roots);
   film();
 
   double lim[4] = {-1.0, roots[0], 1.0, 1.0};
@@ -430,8 +433,6 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       }
     }
   }
-  SlipFrame frame;
-  slipframe(frame);
   double dxs[12], zs[12] = {};
   for (int m = 0; m < n; ++m) dxs[m] = frame.dx1 * xs[m];
   if (frame.sag)
@@ -450,30 +451,30 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
 
   double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
   double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
+  const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
+  double tys[12];
   for (int m = 0; m < n; ++m) {
     const double x = xs[m], w = ws[m];
     const SlipPoint& pt = pts[m];
-    s.xcoord(m + 1, k, i) = x;
-    sd.xa = x;
     const double us1 = pt.u[0], us2 = pt.u[1];
     const double f = 1.0 - x * x;
     double fv[3] = {0.0, 0.0, -f};
     const double sl = sls[m];
     double mu = 0.0, dt = 0.0, tf = 0.0;
-    s.conslipdis(m + 1, k, i) = us2;
-    s.contracdis(m + 1, k, i) = 0.0;
-    if (sl > cn.tolr(1)) {
+    tys[m] = 0.0;
+    if (sl > tol) {
       const double r = std::sqrt(f);
       double tx = 0.0, ty = 0.0;
       if (curve) {
         mu = mus[m];
-        curvetraction(mu, us1, us2, sl, cc.pmax * r, cc.b * r, tx, ty, dt);
+        curvetraction(mu, us1, us2, sl, pmax * r, bmax * r, x, tx, ty, dt);
       } else {
-        pointtraction(us1, us2, sl, cc.pmax * r, cc.b * r, mu, tx, ty, dt, tf);
+        sd.xa = x;
+        pointtraction(us1, us2, sl, pmax * r, bmax * r, mu, tx, ty, dt, tf);
       }
       fv[0] = -tx * f;
       fv[1] = -ty * f;
-      s.contracdis(m + 1, k, i) = ty;
+      tys[m] = ty;
       sg1 += w * f * sl;
       sg2 += w * mu * f * sl;
     }
@@ -489,6 +490,11 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     sw += w * f;
     sdt += w * dt;
     stf += w * tf;
+  }
+  for (int m = 0; m < n; ++m) {
+    s.xcoord(m + 1, k, i) = xs[m];
+    s.conslipdis(m + 1, k, i) = pts[m].u[1];
+    s.contracdis(m + 1, k, i) = tys[m];
   }
   storepoint(xs[n - 1], pts[n - 1]);
   // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
