@@ -391,7 +391,6 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   const int k = cc.k, i = cc.i;
   peakpressure(1.5 * q);
   double t[9];
-  m3::mul(rv.tac.data(), rv.tria.data(), rv.trc.data());
   m3::mv(rv.tac.data(), ve, sd.revelc.data());
   m3::mv(rv.tac.data(), vecmats.reangveli.at(1, i), sd.reangvelc.data());
   m3::mul(rv.tac.data(), rv.tia.data(), t);
@@ -752,7 +751,6 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
     }
     rv.irace = k;
     m3::copy(v.tacs.at(1, 1, k, i), rv.tac.data());
-    m3::mul(rv.tac.data(), rv.tbia.data(), rv.tbc.data());
     m3::copy(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
     for (int c = 1; c <= 3; ++c) {
       sd.cbc(c) = v.cbs(c, k, i);
