@@ -82,6 +82,7 @@ struct SlipPoint {
   double e[3], r[3], u[3];
 };
 
+// The frame of the current contact, from setupd1.
 void slipframe(SlipFrame& f) {
   const auto& sd = setupd1;
   f.dx1 = sd.ai;
@@ -96,7 +97,7 @@ void slipframe(SlipFrame& f) {
   }
   f.sag = sd.kcti < 1 && sd.prsurrad != 0.0;
   if (f.sag) {
-    // The root searches and the slices call this many times for one radius: it is inverted once.
+    // Successive contacts of a race mostly share the radius: it is inverted when it changes.
     static double rad = 0.0, inv = 0.0;
     if (sd.prsurrad != rad) {
       rad = sd.prsurrad;
