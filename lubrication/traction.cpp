@@ -278,26 +278,25 @@ struct Line {
 };
 Line line;
 
-void setline(double r0) {
-  const auto& sd = setupd1;
+void setline(const SlipFrame& f, double r0) {
   line.xs[0] = 0.0;
   line.vs[0] = r0;
   line.xs[1] = line.xs[2] = 2.0;  // outside the contact: never asked for
   line.next = 1;
-  line.ai = sd.ai;
-  line.rad = sd.kcti < 1 ? sd.prsurrad : 0.0;
-  line.inv = line.rad != 0.0 ? 1.0 / line.rad : 0.0;
-  line.e1 = sd.cbc(1);
-  line.e3 = sd.cbc(3);
-  line.r1 = sd.crc(1);
-  line.r3 = sd.crc(3);
-  line.we1 = sd.reangvelc(1);
-  line.we3 = sd.reangvelc(3);
-  line.wr1 = sd.raceangvelc(1);
-  line.wr3 = sd.raceangvelc(3);
-  line.ve = sd.revelc(2);
-  line.vr = sd.racevelc(2);
-  line.imposed = sd.itracout != 0 ? std::fabs(sd.ur) * sd.storoll : -1.0;
+  line.ai = f.dx1;
+  line.rad = f.sag ? f.rad : 0.0;
+  line.inv = f.sag ? f.inv : 0.0;
+  line.e1 = f.cb[0];
+  line.e3 = f.cb[2];
+  line.r1 = f.cr[0];
+  line.r3 = f.cr[2];
+  line.we1 = f.we[0];
+  line.we3 = f.we[2];
+  line.wr1 = f.wr[0];
+  line.wr3 = f.wr[2];
+  line.ve = f.ve[1];
+  line.vr = f.vr[1];
+  line.imposed = f.imposed ? f.u2 : -1.0;
 }
 
 double lineslip(double& x) {
@@ -337,7 +336,7 @@ int zeroslip(const SlipFrame& f, double* roots) {
   if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
-    setline(r0);
+    setline(f, r0);
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
