@@ -15,10 +15,12 @@
 #include "input/input_reader.h"
 #include "input/setup.h"
 #include "io/file_units.h"
+#include "lubrication/lubrication.h"
 #include "state/brggeom.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/reset.h"
+#include "state/revecs.h"
 #include "state/solutions.h"
 
 namespace {
@@ -95,9 +97,30 @@ void evaluations(benchmark::State& state, double u) {
 }
 
 void BM_CagedBallBearingEvaluation(benchmark::State& state) { evaluations(state, 0.0); }
+
+// The traction part of one evaluation alone: the race-contact traction of every element of
+// the set-up state, whose contacts one evaluation has formed (point contacts need nothing
+// else of the element loop).
+void BM_CagedBallBearingTraction(benchmark::State& state) {
+  set_up();
+  kel::FArray<double, 3> bfor, bmom;
+  kel::FArray<double, 3, 2> rfor, rmom;
+  for (auto _ : state) {
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      revecs.ire = i;
+      keld1(bfor, bmom, rfor, rmom);
+    }
+    errors.ierind = 0;
+    benchmark::DoNotOptimize(bfor.data());
+  }
+  fio::close_all(true);
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  std::filesystem::remove_all(scratch());
+}
 // The same bearing with the inner race pressed on the balls of its loaded zone.
 void BM_CagedBallBearingLoaded(benchmark::State& state) { evaluations(state, 2.0e-3); }
 BENCHMARK(BM_CagedBallBearingEvaluation);
+BENCHMARK(BM_CagedBallBearingTraction);
 BENCHMARK(BM_CagedBallBearingLoaded);
 BENCHMARK(kel_bench::BM_HertzFloorBall9);
 

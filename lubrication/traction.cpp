@@ -52,11 +52,151 @@ PendingRoot pending;
 // velocity and element centre velocity relative to the azimuth frame in inertial axes.
 double xf[9];
 double omin[3], vin[3];
+// The parts of the slice frames that are the same for every slice: the rotation to a slice
+// turns about the first axis, so the first column of race-to-slice (trc) is that of tac,
+// and the first terms of its products with the inertial and element frames are fixed too;
+// so is the race centre velocity.
+double trc1[3], xf1[9], tbc1[9], vrc[3];
 
 inline void cross(const double* a, const double* b, double* c) {
   c[0] = a[1] * b[2] - a[2] * b[1];
   c[1] = a[2] * b[0] - a[0] * b[2];
   c[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// The centres and velocities of the current contact in its frame, read once: the slip at any
+// point of the contact is formed from them alone.
+struct SlipFrame {
+  double dx1 = 0, dy = 0;        // point offset per unit x along the major axis; across it
+  double cb[3], cr[3];           // contact centre from the element and race centres
+  double ve[3], we[3];           // element centre velocity and angular velocity
+  double vr[3], wr[3];           // race centre velocity and angular velocity
+  bool sag = false;              // a point contact whose profile drops away along the major axis
+  double rad = 0, inv = 0;       // its relative radius and the inverse
+  bool imposed = false;          // the traction-curve mode imposes the rolling slip ...
+  double u2 = 0;                 // ... this one
+};
+
+// A point of the contact: its place from the element and race centres, its slip.
+struct SlipPoint {
+  double e[3], r[3], u[3];
+};
+
+// The frame of the current contact, from setupd1.
+void slipframe(SlipFrame& f) {
+  const auto& sd = setupd1;
+  f.dx1 = sd.ai;
+  f.dy = sd.bi * sd.ya;
+  for (int c = 0; c < 3; ++c) {
+    f.cb[c] = sd.cbc(c + 1);
+    f.cr[c] = sd.crc(c + 1);
+    f.ve[c] = sd.revelc(c + 1);
+    f.we[c] = sd.reangvelc(c + 1);
+    f.vr[c] = sd.racevelc(c + 1);
+    f.wr[c] = sd.raceangvelc(c + 1);
+  }
+  f.sag = sd.kcti < 1 && sd.prsurrad != 0.0;
+  if (f.sag) {
+    // Successive contacts of a race mostly share the radius: it is inverted when it changes.
+    static double rad = 0.0, inv = 0.0;
+    if (sd.prsurrad != rad) {
+      rad = sd.prsurrad;
+      inv = 1.0 / rad;
+    }
+    f.rad = rad;
+    f.inv = inv;
+  }
+  f.imposed = sd.itracout != 0;
+  if (f.imposed) f.u2 = std::fabs(sd.ur) * sd.storoll;
+}
+
+// Sag of the profile of a sagging frame at offset dx along the major axis. A trial state of
+// the integrator may press the bodies so far together that the contact reaches past the
+// quarter circle of the profile; the profile is then held at its quarter point, so that the
+// step control sees large but finite forces and rejects the step.
+inline double sagat(const SlipFrame& f, double dx) {
+  return std::fabs(dx * f.inv) < 1.0 ? kelc9(dx, f.rad) : -f.rad;
+}
+
+// Slip (element minus race) at offset dx = dx1 x along the major axis of the frame's contact,
+// where the profile has sag z (read only for a sagging frame): 1 along the major axis,
+// 2 rolling direction, 3 normal.
+inline void slipwith(const SlipFrame& f, double dx, double z, SlipPoint& p) {
+  double* e = p.e;
+  double* r = p.r;
+  e[0] = f.cb[0] + dx;
+  e[1] = f.cb[1] + f.dy;
+  e[2] = f.cb[2];
+  r[0] = f.cr[0] + dx;
+  r[1] = f.cr[1] + f.dy;
+  r[2] = f.cr[2];
+  double sn = 0.0, cs = 1.0;
+  // The profile drops away from the contact centre and its tangent plane tilts with it.
+  if (f.sag) {
+    const double u = dx * f.inv;
+    e[2] += z;
+    r[2] += z;
+    sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
+    cs = 1.0 + z * f.inv;
+  }
+  if (f.imposed) {
+    p.u[0] = p.u[2] = 0.0;
+    p.u[1] = f.u2;
+    return;
+  }
+  double we[3], wr[3];
+  cross(f.we, e, we);
+  cross(f.wr, r, wr);
+  double v[3];
+  for (int c = 0; c < 3; ++c) v[c] = (f.ve[c] + we[c]) - (f.vr[c] + wr[c]);
+  p.u[0] = cs * v[0] - sn * v[2];
+  p.u[1] = v[1];
+  p.u[2] = sn * v[0] + cs * v[2];
+}
+
+// Slip at normalised position x along the major axis.
+inline void slipat(const SlipFrame& f, double x, SlipPoint& p) {
+  const double dx = f.dx1 * x;
+  slipwith(f, dx, f.sag ? sagat(f, dx) : 0.0, p);
+}
+
+// The point left behind in setupd1 as the current point.
+void storepoint(double x, const SlipPoint& p) {
+  auto& sd = setupd1;
+  sd.xa = x;
+  for (int c = 0; c < 3; ++c) {
+    sd.rre(c + 1) = p.e[c];
+    sd.rrace(c + 1) = p.r[c];
+    sd.us(c + 1) = p.u[c];
+  }
+}
+
+// The contact's maxima over its points: the largest slip (with its coefficient and
+// shear-thinning factor) and the largest pressure x slip speed pv and where it lies (xa).
+inline void pointmaxima(double sl, double mu, double fac, double pv, double xa) {
+  if (sl > cc.smax) {
+    cc.smax = sl;
+    cc.mumax = mu;
+    cc.facmax = fac;
+  }
+  if (pv > cc.pvmax && std::fabs(pv - cc.pvmax) / pv > constants.tolr(3)) {
+    cc.pvmax = pv;
+    cc.pvx = xa;
+    cc.pvy = setupd1.ya;
+  }
+}
+
+// The coefficient-curve law at a point whose coefficient mu the curve gave: its components
+// and flash-temperature rise (flashrise() with the factors of the contact taken out of the
+// point loop); updates the contact's maxima.
+inline void curvetraction(double mu, double us1, double us2, double sl, double p, double bx,
+                          double xa, double& tx, double& ty, double& dt) {
+  const double v = constants.cvel * sl;
+  const double r = mu / sl;
+  tx = r * us1;
+  ty = r * us2;
+  dt = cc.flash * std::fabs(v * mu) * p * std::sqrt(bx);
+  pointmaxima(sl, mu, 1.0, p * v, xa);
 }
 
 // Traction coefficient at one point of slip (us1, us2), slip speed sl (dimensionless), local
@@ -72,6 +212,11 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
   double v = cn.cvel * sl;
   dt = 0.0;
   tf = 0.0;
+  if (cc.law == 0) {
+    mu = keld3(sl, cc.curve);
+    curvetraction(mu, us1, us2, sl, p, bx, sd.xa, tx, ty, dt);
+    return;
+  }
   if (cc.law < 0) {
     int icon = 0;
     double s = sl, u = std::fabs(sd.ur), pm = cc.pmax, a = cc.a, b = cc.b;
@@ -79,13 +224,6 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
     const double r = mu / sl;
     tx = r * us1;
     ty = r * us2;
-  } else if (cc.law == 0) {
-    mu = keld3(sl, cc.curve);
-    const double r = mu / sl;
-    tx = r * us1;
-    ty = r * us2;
-    // flashrise() with the factors of the contact taken out of the point loop.
-    dt = cc.flash * std::fabs(v * mu) * p * std::sqrt(bx);
   } else if (tp.kmtype == 1) {
     keld5(p, bx, cc.temp, sd.uroll, sd.h, v, mu, dt, tf);
     const double r = mu / sl;
@@ -96,17 +234,7 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
     keld6::keld6(p, bx, cc.temp, sd.uroll, sd.h, vx, vy, ty, tx, fac, dt, tf);
     mu = std::sqrt(tx * tx + ty * ty);
   }
-  if (sl > cc.smax) {
-    cc.smax = sl;
-    cc.mumax = mu;
-    cc.facmax = fac;
-  }
-  const double pv = p * v;
-  if (pv > cc.pvmax && std::fabs(pv - cc.pvmax) / pv > cn.tolr(3)) {
-    cc.pvmax = pv;
-    cc.pvx = sd.xa;
-    cc.pvy = sd.ya;
-  }
+  pointmaxima(sl, mu, fac, p * v, sd.xa);
 }
 
 // Factor of the coefficient-curve flash temperature of the current contact: a source at rest,
@@ -150,26 +278,25 @@ struct Line {
 };
 Line line;
 
-void setline(double r0) {
-  const auto& sd = setupd1;
+void setline(const SlipFrame& f, double r0) {
   line.xs[0] = 0.0;
   line.vs[0] = r0;
   line.xs[1] = line.xs[2] = 2.0;  // outside the contact: never asked for
   line.next = 1;
-  line.ai = sd.ai;
-  line.rad = sd.kcti < 1 ? sd.prsurrad : 0.0;
-  line.inv = line.rad != 0.0 ? 1.0 / line.rad : 0.0;
-  line.e1 = sd.cbc(1);
-  line.e3 = sd.cbc(3);
-  line.r1 = sd.crc(1);
-  line.r3 = sd.crc(3);
-  line.we1 = sd.reangvelc(1);
-  line.we3 = sd.reangvelc(3);
-  line.wr1 = sd.raceangvelc(1);
-  line.wr3 = sd.raceangvelc(3);
-  line.ve = sd.revelc(2);
-  line.vr = sd.racevelc(2);
-  line.imposed = sd.itracout != 0 ? std::fabs(sd.ur) * sd.storoll : -1.0;
+  line.ai = f.dx1;
+  line.rad = f.sag ? f.rad : 0.0;
+  line.inv = f.sag ? f.inv : 0.0;
+  line.e1 = f.cb[0];
+  line.e3 = f.cb[2];
+  line.r1 = f.cr[0];
+  line.r3 = f.cr[2];
+  line.we1 = f.we[0];
+  line.we3 = f.we[2];
+  line.wr1 = f.wr[0];
+  line.wr3 = f.wr[2];
+  line.ve = f.ve[1];
+  line.vr = f.vr[1];
+  line.imposed = f.imposed ? f.u2 : -1.0;
 }
 
 double lineslip(double& x) {
@@ -197,19 +324,19 @@ void peakpressure(double w) {
 }
 
 // Points on the major axis of a point contact where the rolling-direction slip vanishes.
-int zeroslip(double* roots) {
-  auto& sd = setupd1;
+int zeroslip(const SlipFrame& f, double* roots) {
   const int k = cc.k, i = cc.i;
-  sd.xa = sd.ya = 0.0;
   roots[0] = roots[1] = 0.0;
-  double x0 = 0.0;
   int n = 0;
   bool failed = false;
-  const double r0 = keld2(x0);
+  SlipPoint centre;
+  slipat(f, 0.0, centre);
+  storepoint(0.0, centre);
+  const double r0 = centre.u[1];
   if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
-    setline(r0);
+    setline(f, r0);
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
@@ -264,7 +391,6 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   const int k = cc.k, i = cc.i;
   peakpressure(1.5 * q);
   double t[9];
-  m3::mul(rv.tac.data(), rv.tria.data(), rv.trc.data());
   m3::mv(rv.tac.data(), ve, sd.revelc.data());
   m3::mv(rv.tac.data(), vecmats.reangveli.at(1, i), sd.reangvelc.data());
   m3::mul(rv.tac.data(), rv.tia.data(), t);
@@ -278,8 +404,12 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   sd.prsurrad = brggeom.reprrad(k, i);
   flashfactor();
 
+  // The frame of the contact, at its centre line (ya = 0).
+  sd.xa = sd.ya = 0.0;
+  SlipFrame frame;
+  slipframe(frame);
   double roots[2];
-  const int nroots = zeroslip(roots);
+  const int nroots = zeroslip(frame, roots);
   film();
 
   double lim[4] = {-1.0, roots[0], 1.0, 1.0};
@@ -288,50 +418,84 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     lim[2] = roots[1];
     nseg = 3;
   }
-  double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
-  double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
+  // The points and their slips first: the slips are independent of one another, and of the
+  // traction law, so they are formed together from the contact's frame.
+  double xs[12], ws[12];
   int n = 0;
   for (int g = 0; g < nseg; ++g) {
     const double d = lim[g + 1] - lim[g], m = 0.5 * (lim[g] + lim[g + 1]);
     for (int j = 1; j <= 2; ++j) {
       const double w = d / 2.0 * cn.gqw(j);
       for (int side = -1; side <= 1; side += 2) {
-        double x = m + side * (d / 2.0) * cn.gqx(j);
-        ++n;
-        s.xcoord(n, k, i) = x;
-        keld2(x);
-        const double us1 = sd.us(1), us2 = sd.us(2);
-        const double f = 1.0 - x * x;
-        double fv[3] = {0.0, 0.0, -f};
-        const double sl = std::sqrt(us1 * us1 + us2 * us2);
-        double mu = 0.0, dt = 0.0, tf = 0.0;
-        s.conslipdis(n, k, i) = us2;
-        s.contracdis(n, k, i) = 0.0;
-        if (sl > cn.tolr(1)) {
-          const double r = std::sqrt(f);
-          double tx = 0.0, ty = 0.0;
-          pointtraction(us1, us2, sl, cc.pmax * r, cc.b * r, mu, tx, ty, dt, tf);
-          fv[0] = -tx * f;
-          fv[1] = -ty * f;
-          s.contracdis(n, k, i) = ty;
-          sg1 += w * f * sl;
-          sg2 += w * mu * f * sl;
-        }
-        // The normal load turns the bodies whether or not the point slips.
-        double me[3], mr[3];
-        cross(sd.rre.data(), fv, me);
-        cross(sd.rrace.data(), fv, mr);
-        for (int c = 0; c < 3; ++c) {
-          sf[c] += w * fv[c];
-          sme[c] += w * me[c];
-          smr[c] -= w * mr[c];
-        }
-        sw += w * f;
-        sdt += w * dt;
-        stf += w * tf;
+        xs[n] = m + side * (d / 2.0) * cn.gqx(j);
+        ws[n++] = w;
       }
     }
   }
+  double dxs[12], zs[12] = {};
+  for (int m = 0; m < n; ++m) dxs[m] = frame.dx1 * xs[m];
+  if (frame.sag)
+    for (int m = 0; m < n; ++m) zs[m] = sagat(frame, dxs[m]);
+  SlipPoint pts[12];
+  double sls[12], mus[12];
+  for (int m = 0; m < n; ++m) {
+    slipwith(frame, dxs[m], zs[m], pts[m]);
+    sls[m] = std::sqrt(pts[m].u[0] * pts[m].u[0] + pts[m].u[1] * pts[m].u[1]);
+  }
+  // The coefficient curve at the slipping points.
+  const bool curve = cc.law == 0;
+  if (curve)
+    for (int m = 0; m < n; ++m)
+      if (sls[m] > cn.tolr(1)) mus[m] = keld3(sls[m], cc.curve);
+
+  double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
+  double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
+  const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
+  double tys[12];
+  for (int m = 0; m < n; ++m) {
+    const double x = xs[m], w = ws[m];
+    const SlipPoint& pt = pts[m];
+    const double us1 = pt.u[0], us2 = pt.u[1];
+    const double f = 1.0 - x * x;
+    double fv[3] = {0.0, 0.0, -f};
+    const double sl = sls[m];
+    double mu = 0.0, dt = 0.0, tf = 0.0;
+    tys[m] = 0.0;
+    if (sl > tol) {
+      const double r = std::sqrt(f);
+      double tx = 0.0, ty = 0.0;
+      if (curve) {
+        mu = mus[m];
+        curvetraction(mu, us1, us2, sl, pmax * r, bmax * r, x, tx, ty, dt);
+      } else {
+        sd.xa = x;
+        pointtraction(us1, us2, sl, pmax * r, bmax * r, mu, tx, ty, dt, tf);
+      }
+      fv[0] = -tx * f;
+      fv[1] = -ty * f;
+      tys[m] = ty;
+      sg1 += w * f * sl;
+      sg2 += w * mu * f * sl;
+    }
+    // The normal load turns the bodies whether or not the point slips.
+    double me[3], mr[3];
+    cross(pt.e, fv, me);
+    cross(pt.r, fv, mr);
+    for (int c = 0; c < 3; ++c) {
+      sf[c] += w * fv[c];
+      sme[c] += w * me[c];
+      smr[c] -= w * mr[c];
+    }
+    sw += w * f;
+    sdt += w * dt;
+    stf += w * tf;
+  }
+  for (int m = 0; m < n; ++m) {
+    s.xcoord(m + 1, k, i) = xs[m];
+    s.conslipdis(m + 1, k, i) = pts[m].u[1];
+    s.contracdis(m + 1, k, i) = tys[m];
+  }
+  storepoint(xs[n - 1], pts[n - 1]);
   // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
   for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
@@ -359,37 +523,59 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   for (int c = 0; c < 3; ++c) rm[c] += u[c];
 }
 
-// Frames and velocities of slice n of the current line contact.
-void linecontacttrans(int n) {
+// The fixed parts of the slice frames of the current line contact.
+void linecontactfixed() {
+  const auto& rv = revecs;
+  const double *a = rv.tac.data(), *b = setupd1.traz.data();
+  for (int i = 0; i < 3; ++i) trc1[i] = a[i] * b[0] + a[i + 3] * b[1] + a[i + 6] * b[2];
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      xf1[i + 3 * j] = trc1[i] * rv.tir.data()[3 * j];
+      tbc1[i + 3 * j] = trc1[i] * rv.tbr.data()[3 * j];
+    }
+  racecentrevelocity(cc.k, cc.i, vrc);
+}
+
+// c = a b where the first terms a(:,1) b(1,:) are given in c1: the operations of m3::mul.
+inline void mulfirst(const double* c1, const double* a, const double* b, double* c) {
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      c[i + 3 * j] = c1[i + 3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
+}
+
+// Frames of slice n of the current line contact, and in its axes the race angular velocity wr,
+// race centre velocity vr, element angular velocity we and element centre velocity ve.
+void linecontacttrans(int n, double* wr, double* vr, double* we, double* ve) {
   auto& sd = setupd1;
   auto& rv = revecs;
-  const int k = cc.k, i = cc.i;
-  const double cs = rv.asc(1, n, k), sn = rv.asc(2, n, k);
+  const int i = cc.i;
+  const double cs = rv.asc(1, n, cc.k), sn = rv.asc(2, n, cc.k);
   sd.traz(2, 2) = sd.traz(3, 3) = cs;
   sd.traz(2, 3) = sn;
   sd.traz(3, 2) = -sn;
-  m3::mul(rv.tac.data(), sd.traz.data(), rv.trc.data());
-  m3::mul(rv.trc.data(), rv.tir.data(), xf);
-  m3::mul(rv.trc.data(), rv.tbr.data(), rv.tbc.data());
-  m3::mv(xf, omin, sd.raceangvelc.data());
-  double vr[3];
-  racecentrevelocity(k, i, vr);
-  m3::mv(xf, vr, sd.racevelc.data());
-  m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), sd.reangvelc.data());
-  m3::mv(xf, vin, sd.revelc.data());
+  const double *a = rv.tac.data(), *b = sd.traz.data();
+  double* t = rv.trc.data();
+  for (int c = 0; c < 3; ++c) t[c] = trc1[c];
+  for (int j = 1; j < 3; ++j)
+    for (int c = 0; c < 3; ++c)
+      t[c + 3 * j] = a[c] * b[3 * j] + a[c + 3] * b[3 * j + 1] + a[c + 6] * b[3 * j + 2];
+  mulfirst(xf1, t, rv.tir.data(), xf);
+  mulfirst(tbc1, t, rv.tbr.data(), rv.tbc.data());
+  m3::mv(xf, omin, wr);
+  m3::mv(xf, vrc, vr);
+  m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), we);
+  m3::mv(xf, vin, ve);
 }
 
-// Force per unit length of slice n on the element (slice contact frame) and its moments about
-// the element and race centres; g1, g2, dt, tf the slice's load x slip, friction power,
-// flash-temperature rise and film temperature.
-void incrementaltraction(int n, double* df, double* dm, double* dmr, double& g1, double& g2,
-                         double& dt, double& tf) {
-  auto& sd = setupd1;
+// Force per unit length of slice n, whose centre point is pt, on the element (slice contact
+// frame) and its moments about the element and race centres; g1, g2, dt, tf the slice's
+// load x slip, friction power, flash-temperature rise and film temperature.
+void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, double* dmr,
+                         double& g1, double& g2, double& dt, double& tf) {
   auto& s = solutions;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
-  keld2(sd.xa);
-  const double us1 = sd.us(1), us2 = sd.us(2);
+  const double us1 = pt.u[0], us2 = pt.u[1];
   g1 = g2 = dt = tf = 0.0;
   const double wn = s.conloaddis(n, k, i), bn = s.conwidthdis(n, k, i);
   df[0] = df[1] = 0.0;
@@ -408,8 +594,8 @@ void incrementaltraction(int n, double* df, double* dm, double* dmr, double& g1,
     df[1] = -ty * wn;
     s.contracdis(n, k, i) = ty;
   }
-  cross(sd.rre.data(), df, dm);
-  cross(sd.rrace.data(), df, dmr);
+  cross(pt.e, df, dm);
+  cross(pt.r, df, dmr);
 }
 
 // Slice sums of a line contact: force on the race (inertial axes), moment on the element
@@ -424,14 +610,19 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
   sd.xa = 0.0;
   sg1 = sg2 = 0.0;
   double sdt = 0.0, stf = 0.0;
+  // The contact's offsets and mode; each slice fills in its centres and velocities.
+  SlipFrame f;
+  slipframe(f);
+  SlipPoint pt;
   for (int n = 1; n <= rv.ngrid; ++n) {
-    linecontacttrans(n);
-    for (int c = 1; c <= 3; ++c) {
-      sd.cbc(c) = rv.cbsl(c, n, k);
-      sd.crc(c) = rv.crsl(c, n, k);
+    linecontacttrans(n, f.wr, f.vr, f.we, f.ve);
+    for (int c = 0; c < 3; ++c) {
+      f.cb[c] = rv.cbsl(c + 1, n, k);
+      f.cr[c] = rv.crsl(c + 1, n, k);
     }
+    slipat(f, sd.xa, pt);
     double df[3], dm[3], dmr[3], g1, g2, dt, tf, u[3];
-    incrementaltraction(n, df, dm, dmr, g1, g2, dt, tf);
+    incrementaltraction(n, pt, df, dm, dmr, g1, g2, dt, tf);
     const double w = rv.wgl(n) * a;
     m3::mtv(xf, df, u);
     for (int c = 0; c < 3; ++c) fr[c] -= w * u[c];
@@ -443,6 +634,18 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
     sg2 += w * g2;
     sdt += w * dt;
     stf += w * tf;
+  }
+  // The last slice is left behind as the current one.
+  if (rv.ngrid >= 1) {
+    for (int c = 0; c < 3; ++c) {
+      sd.cbc(c + 1) = f.cb[c];
+      sd.crc(c + 1) = f.cr[c];
+      sd.raceangvelc(c + 1) = f.wr[c];
+      sd.racevelc(c + 1) = f.vr[c];
+      sd.reangvelc(c + 1) = f.we[c];
+      sd.revelc(c + 1) = f.ve[c];
+    }
+    storepoint(sd.xa, pt);
   }
   s.filmtemp(k, i) = a > 0.0 ? stf / (2.0 * a) : 0.0;
   s.contempr(k, i) = a > 0.0 ? sdt / (2.0 * a) : 0.0;
@@ -461,7 +664,9 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   m3::mtv(rv.tia.data(), ve, vin);
   m3::copy(vecmats.inerttorace.at(1, 1, k), rv.tir.data());
   m3::copy(rv.tbrs.at(1, 1, k), rv.tbr.data());
-  linecontacttrans(rv.ngm);
+  linecontactfixed();
+  linecontacttrans(rv.ngm, sd.raceangvelc.data(), sd.racevelc.data(), sd.reangvelc.data(),
+                   sd.revelc.data());
   sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
                  sd.cbc(3) * sd.reangvelc(1));
   sd.uroll = std::fabs(sd.ur) * cn.cvel;
@@ -505,54 +710,12 @@ void clearcontact(int k, int i) {
 }  // namespace
 
 double keld2(double& x) {
-  auto& sd = setupd1;
-  // Inputs are read before any output is written (a store followed by a wider load of the
-  // same record stalls the pipeline, and this runs many times per contact).
-  const double dx = sd.ai * x, dy = sd.bi * sd.ya;
-  double e[3] = {sd.cbc(1) + dx, sd.cbc(2) + dy, sd.cbc(3)};
-  double r[3] = {sd.crc(1) + dx, sd.crc(2) + dy, sd.crc(3)};
-  double sn = 0.0, cs = 1.0;
-  // The profile of a point contact drops away from the contact centre along the major axis,
-  // and its tangent plane tilts with it. A trial state of the integrator may press the bodies
-  // so far together that the contact reaches past the quarter circle of the profile; the
-  // profile is then held at its quarter point, so that the step control sees large but finite
-  // forces and rejects the step.
-  if (sd.kcti < 1 && sd.prsurrad != 0.0) {
-    // The root searches call this many times for one contact: its radius is inverted once.
-    static double rad = 0.0, inv = 0.0;
-    if (sd.prsurrad != rad) {
-      rad = sd.prsurrad;
-      inv = 1.0 / rad;
-    }
-    const double u = dx * inv;
-    const double z = std::fabs(u) < 1.0 ? kelc9(dx, rad) : -rad;
-    e[2] += z;
-    r[2] += z;
-    sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
-    cs = 1.0 + z * inv;
-  }
-  double u1 = 0.0, u2, u3 = 0.0;
-  if (sd.itracout != 0) {
-    u2 = std::fabs(sd.ur) * sd.storoll;
-  } else {
-    double we[3], wr[3];
-    cross(sd.reangvelc.data(), e, we);
-    cross(sd.raceangvelc.data(), r, wr);
-    double v[3];
-    for (int c = 0; c < 3; ++c) v[c] = (sd.revelc(c + 1) + we[c]) - (sd.racevelc(c + 1) + wr[c]);
-    u1 = cs * v[0] - sn * v[2];
-    u2 = v[1];
-    u3 = sn * v[0] + cs * v[2];
-  }
-  sd.xa = x;
-  for (int c = 0; c < 3; ++c) {
-    sd.rre(c + 1) = e[c];
-    sd.rrace(c + 1) = r[c];
-  }
-  sd.us(1) = u1;
-  sd.us(2) = u2;
-  sd.us(3) = u3;
-  return u2;
+  SlipFrame f;
+  slipframe(f);
+  SlipPoint p;
+  slipat(f, x, p);
+  storepoint(x, p);
+  return p.u[1];
 }
 
 void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
@@ -588,7 +751,6 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
     }
     rv.irace = k;
     m3::copy(v.tacs.at(1, 1, k, i), rv.tac.data());
-    m3::mul(rv.tac.data(), rv.tbia.data(), rv.tbc.data());
     m3::copy(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
     for (int c = 1; c <= 3; ++c) {
       sd.cbc(c) = v.cbs(c, k, i);
