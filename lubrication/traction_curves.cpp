@@ -14,7 +14,9 @@ double keld3(const double& s, const kel::FArray<double, 5>& c) {
   const double a = c(1), b = c(2), cc = c(3), d = c(4), e = c(5);
   if (e >= 0.0) {
     const double r = (s <= d) ? a + b * s : a + b * d + cc * (s - d);
-    return std::fmin(e, r);
+    // The cap of the curve; a NaN ramp gives the cap, as fmin would (a plain compare is
+    // inlined, the library call is not).
+    return r < e ? r : e;
   }
   const double q = cc * s;
   if (std::fabs(q) <= 0.001) {
