@@ -31,6 +31,8 @@ kel::FArray<double, 4, maxRE> phi4;          // phi^beta of the current slot's c
 kel::FArray<double, 4, maxRE> phit;          // phi^beta times the race defect sum
 kel::FArray<double, 4, maxRace, maxRE> phi4e;  // phi^beta of contact (k, i) for the element
 kel::FArray<double, 4, maxRace, maxRE> phite;  // the same times the element defect sum
+RepeatedPow elastic[maxRace + 1][6];  // elastic ratio of slot k to the six pressure exponents
+RepeatedPow zpow[5][maxRace + 1];     // Z^(1 - 1/slope) of model m on stationary slot k
 
 double life(double scale, double inverse) {
   if (!(inverse > 0.0)) return constants.xinf;
@@ -146,25 +148,26 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
   }
 
   // Stress capacities: constant x kappa x elastic ratio term x geometric term x speed term.
-  auto pcap = [e](double fcon, double kappa, double prexp, double gp, double gexp, double v, double uexp) {
-    return fcon * kappa * std::pow(e, prexp) * std::pow(gp, gexp) * std::pow(v, uexp);
+  auto pcap = [e, k](int n, double fcon, double kappa, double prexp, double gp, double gexp, double v,
+                     double uexp) {
+    return fcon * kappa * elastic[k][n](e, prexp) * std::pow(gp, gexp) * std::pow(v, uexp);
   };
   if (vr > 0.0) {
-    s.pcaplp(k, i) = pcap(f.fconlp(k), point ? f.ckapaptlp(k) : f.ckapalnlp(k), f.prexplp(k),
+    s.pcaplp(k, i) = pcap(0, f.fconlp(k), point ? f.ckapaptlp(k) : f.ckapalnlp(k), f.prexplp(k),
                           s.gparamlp(k, i), f.gexplp(k), vr, f.uexplp(k));
-    s.pcapsm(k, i) = pcap(f.fconsm(k), point ? f.ckapaptsm(k) : f.ckapalnsm(k), f.prexpsm(k),
+    s.pcapsm(k, i) = pcap(1, f.fconsm(k), point ? f.ckapaptsm(k) : f.ckapalnsm(k), f.prexpsm(k),
                           s.gparamsm(k, i), f.gexpsm(k), vr, f.uexpsm(k));
-    s.pcapih(k, i) = pcap(f.fconih(k), point ? f.ckapaptih(k) : f.ckapalnih(k), f.prexpih(k),
+    s.pcapih(k, i) = pcap(2, f.fconih(k), point ? f.ckapaptih(k) : f.ckapalnih(k), f.prexpih(k),
                           s.gparamih(k, i), f.gexpih(k), vr, f.uexpih(k));
   } else {
     s.pcaplp(k, i) = s.pcapsm(k, i) = s.pcapih(k, i) = x;
   }
   if (ve > 0.0) {
-    s.pcaplpre(k, i) = pcap(f.fconlpre, point ? f.ckapaptlpre : f.ckapalnlpre, f.prexplpre,
+    s.pcaplpre(k, i) = pcap(3, f.fconlpre, point ? f.ckapaptlpre : f.ckapalnlpre, f.prexplpre,
                             s.gparamlpre(k, i), f.gexplpre, ve, f.uexplpre);
-    s.pcapsmre(k, i) = pcap(f.fconsmre, point ? f.ckapaptsmre : f.ckapalnsmre, f.prexpsmre,
+    s.pcapsmre(k, i) = pcap(4, f.fconsmre, point ? f.ckapaptsmre : f.ckapalnsmre, f.prexpsmre,
                             s.gparamsmre(k, i), f.gexpsmre, ve, f.uexpsmre);
-    s.pcapihre(k, i) = pcap(f.fconihre, point ? f.ckapaptihre : f.ckapalnihre, f.prexpihre,
+    s.pcapihre(k, i) = pcap(5, f.fconihre, point ? f.ckapaptihre : f.ckapalnihre, f.prexpihre,
                             s.gparamihre(k, i), f.gexpihre, ve, f.uexpihre);
   } else {
     s.pcaplpre(k, i) = s.pcapsmre(k, i) = s.pcapihre(k, i) = x;
@@ -347,7 +350,7 @@ void kelf1() {
         // stationary race lives as long as a rotating one, and a varying load gives the
         // equivalent load (mean of Q^(10/3))^(3/10) of the classical stationary-race life.
         const double winv = m == orig ? f.wbsinv : f.wbdisinv(k);
-        const double zfac = std::pow(double(nre), 1.0 - winv);
+        const double zfac = zpow[m][k](double(nre), 1.0 - winv);
         for (int j = 1; j <= 3; ++j) racesum(m, k, j) = zfac * std::pow(racesum(m, k, j), winv);
       }
     }

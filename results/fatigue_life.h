@@ -2,7 +2,30 @@
 // asperity, traction, contamination and processing terms) and the STLE lubrication factor.
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 namespace kelf1 {
+
+// x^y remembered with its arguments: the life terms raise material constants (elastic ratio,
+// asperity traction) to fixed exponents for every contact at every life step. The value is
+// recomputed whenever either argument differs in any bit, so it is always pow(x, y) itself.
+struct RepeatedPow {
+  std::uint64_t xbits = 0, ybits = 0;
+  double value = 0.0;
+  bool set = false;
+  double operator()(double x, double y) {
+    const auto xb = std::bit_cast<std::uint64_t>(x), yb = std::bit_cast<std::uint64_t>(y);
+    if (!set || xb != xbits || yb != ybits) {
+      value = std::pow(x, y);
+      xbits = xb;
+      ybits = yb;
+      set = true;
+    }
+    return value;
+  }
+};
 
 // Probability that the asperity heights exceed the film by x standard deviations: the normal
 // tail 0.5 erfc(x / sqrt(2)) in the closed approximation of the defect model; 1/2 at x = 0 and

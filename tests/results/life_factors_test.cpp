@@ -27,6 +27,20 @@ class LifeFactors : public ktl::LifeTest {
 
 constexpr double kRpm = 10000.0;
 
+// The remembered power is pow of each call's own arguments: a change in either argument, even
+// of the sign bit of a zero base alone (-0^-1 is -inf, +0^-1 is +inf), gives the new value.
+TEST(RepeatedPow, IsThePowerOfEachCallsArguments) {
+  const double calls[][2] = {{0.98, -0.0333}, {0.98, -0.0333}, {0.98, 0.148}, {0.97, 0.148},
+                             {0.0, -1.0},     {-0.0, -1.0},    {-0.0, -1.0},  {2.0, 0.5}};
+  kelf1::RepeatedPow p;
+  for (const auto& c : calls) {
+    const double want = std::pow(c[0], c[1]);
+    const double got = p(c[0], c[1]);
+    EXPECT_EQ(got, want) << c[0] << "^" << c[1];
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << c[0] << "^" << c[1];
+  }
+}
+
 TEST(FilmTerm, IsTheNormalTailProbability) {
   EXPECT_EQ(kelf1::filmterm(0.0), 0.5);
   EXPECT_EQ(kelf1::filmterm(5.01), 0.0);
