@@ -41,6 +41,15 @@ TEST(RepeatedPow, IsThePowerOfEachCallsArguments) {
   }
 }
 
+// Powers of one base: repeated, new and more distinct exponents than it keeps.
+TEST(PowersOf, IsThePowerOfTheBaseToEachExponent) {
+  const double exponents[] = {1.6, 1.6, -0.1, 1.6, 0.333, -1.667, -0.111, 2.0, 0.5, -0.1, 0.5, 1.6};
+  for (double base : {0.7, 3.0e-5, 0.0}) {
+    kelf1::PowersOf p(base);
+    for (double y : exponents) EXPECT_EQ(p(y), std::pow(base, y)) << base << "^" << y;
+  }
+}
+
 TEST(FilmTerm, IsTheNormalTailProbability) {
   EXPECT_EQ(kelf1::filmterm(0.0), 0.5);
   EXPECT_EQ(kelf1::filmterm(5.01), 0.0);
