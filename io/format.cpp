@@ -99,16 +99,39 @@ std::string f(double value, int w, int d) {
   return fit(s, int(end - s), w);
 }
 
-std::string es(double value, int w, int d) {
-  if (!std::isfinite(value)) return nonfinite(value, w);
-  char buf[kBuf + 8];
+namespace {
+
+// The characters of the finite value's scientific w.d field before alignment, at buf (which
+// holds kBuf + 8); returns their number, -1 when the digits do not fit the buffer.
+int scientific_field(double value, int d, char* buf) {
   int expo = 0;
   const int n = scientific(value, d + 1, buf, expo);
-  if (n < 0) return stars(w);
+  if (n < 0) return -1;
   char* p = buf + n;
   if (d == 0) *p++ = '.';
   p = exponent_part(p, expo);
-  return fit(buf, int(p - buf), w);
+  return int(p - buf);
+}
+
+}  // namespace
+
+std::string es(double value, int w, int d) {
+  if (!std::isfinite(value)) return nonfinite(value, w);
+  char buf[kBuf + 8];
+  const int n = scientific_field(value, d, buf);
+  if (n < 0) return stars(w);
+  return fit(buf, n, w);
+}
+
+void append_es(std::string& line, double value, int w, int d) {
+  char buf[kBuf + 8];
+  const int n = std::isfinite(value) ? scientific_field(value, d, buf) : -1;
+  if (n < 0 || n > w) {
+    line += es(value, w, d);  // not a number, or asterisks
+    return;
+  }
+  line.append(std::size_t(w - n), ' ');
+  line.append(buf, std::size_t(n));
 }
 
 std::string e(double value, int w, int d) {
