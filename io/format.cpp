@@ -82,11 +82,13 @@ std::string i(long long value, int w) {
 std::string f(double value, int w, int d) {
   if (!std::isfinite(value)) return nonfinite(value, w);
   char buf[kBuf + 2];
-  const auto r = std::to_chars(buf, buf + kBuf, value, std::chars_format::fixed, d > 0 ? d : 0);
+  // A negative d stands for the default six decimals, as a negative printf precision does.
+  const int decimals = d < 0 ? 6 : d;
+  const auto r = std::to_chars(buf, buf + kBuf, value, std::chars_format::fixed, decimals);
   if (r.ec != std::errc()) return stars(w);  // more digits than any field holds
   char* s = buf;
   char* end = r.ptr;
-  if (d <= 0) *end++ = '.';  // a point even without decimals
+  if (decimals == 0) *end++ = '.';  // a point even without decimals
   // The optional leading zero may go only when a digit after the point remains.
   if (int(end - s) > w && d > 0) {
     if (s[0] == '0' && s[1] == '.') {
