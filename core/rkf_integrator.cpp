@@ -1,7 +1,7 @@
 // Runge-Kutta-Fehlberg integrator: embedded pairs 1(2) to 7(8), step control from the
 // pair's error estimate, answers to contact step requests and the truncation-limit error.
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/derivatives.h"
@@ -154,19 +154,28 @@ int truncation_flag() { return itrunc; }
 
 double sigdigits(double v) {
   if (!std::isfinite(v)) return v;
-  // Five significant digits, rounded; then d.dd and the exponent are read back.
+  // Five significant digits, rounded (as printf's %.4e writes them); then d.dd and the
+  // exponent are read back.
   char text[40];
-  std::snprintf(text, sizeof text, "%.4e", v);
-  const char* e = text;
-  while (*e != '\0' && *e != 'e') ++e;
+  const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 4);
+  const char* e = r.ptr - 1;
+  while (e > text && *e != 'e') --e;
   if (*e != 'e') return v;
-  const int exponent = std::atoi(e + 1);
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
   const bool negative = text[0] == '-';
   const char* d = negative ? text + 1 : text;
   const double mantissa = (d[0] - '0') + (d[2] - '0') / 10.0 + (d[3] - '0') / 100.0;
   char back[40];
-  std::snprintf(back, sizeof back, "%s%.2fe%d", negative ? "-" : "", mantissa, exponent);
-  return std::strtod(back, nullptr);
+  char* p = back;
+  if (negative) *p++ = '-';
+  p = std::to_chars(p, back + sizeof back, mantissa, std::chars_format::fixed, 2).ptr;
+  *p++ = 'e';
+  p = std::to_chars(p, back + sizeof back, exponent).ptr;
+  *p = '\0';
+  double out = 0.0;
+  if (std::from_chars(back, p, out).ec != std::errc()) return std::strtod(back, nullptr);
+  return out;
 }
 
 void changestep() {

@@ -1,10 +1,13 @@
 // Fixed-layout numeric and text fields, reproducing the field notation of the report
 // exactly: correct rounding (ties to even on the exact binary value), asterisks on overflow.
+// The digits come from std::to_chars with a given precision, which rounds the exact binary
+// value correctly, as printf does, without printf's format parsing and stream machinery.
 #include "io/format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace fmt {
 
@@ -12,13 +15,20 @@ std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
 
 std::string x(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
-static std::string fit(const std::string& s, int w) {
-  if (int(s.size()) > w) return stars(w);
-  return x(w - int(s.size())) + s;
+namespace {
+
+// The n characters at s right-aligned in w columns; asterisks when they do not fit.
+std::string fit(const char* s, int n, int w) {
+  if (n > w) return stars(w);
+  std::string out(std::size_t(w), ' ');
+  std::memcpy(out.data() + (w - n), s, std::size_t(n));
+  return out;
 }
 
+std::string fit(const std::string& s, int w) { return fit(s.data(), int(s.size()), w); }
+
 // NaN and infinities as the report shows them: "NaN", "Infinity" or "Inf" with its sign.
-static std::string nonfinite(double value, int w) {
+std::string nonfinite(double value, int w) {
   if (std::isnan(value)) return fit("NaN", w);
   const bool neg = value < 0;
   std::string full = neg ? "-Infinity" : "Infinity";
@@ -26,73 +36,131 @@ static std::string nonfinite(double value, int w) {
   return fit(neg ? "-Inf" : "Inf", w);
 }
 
+// Room for the digits of any double in fixed notation (309 before the point) and for the
+// precisions the fields use.
+constexpr int kBuf = 400;
+
+// Writes value rounded to `digits` significant digits as "d.ddd" (the point only when
+// digits > 1, a leading '-' for a negative value) at buf; returns its length, and the decimal
+// exponent in expo; -1 when the digits do not fit the buffer.
+int scientific(double value, int digits, char* buf, int& expo) {
+  const auto r = std::to_chars(buf, buf + kBuf, value, std::chars_format::scientific, digits - 1);
+  if (r.ec != std::errc()) return -1;
+  const char* e = r.ptr;
+  while (*--e != 'e') {
+  }
+  int mag = 0;
+  for (const char* p = e + 2; p < r.ptr; ++p) mag = 10 * mag + (*p - '0');
+  expo = e[1] == '-' ? -mag : mag;
+  return int(e - buf);
+}
+
+// Appends the exponent: E+dd, or a sign and three digits beyond +-99; returns the new end.
+char* exponent_part(char* p, int expo) {
+  const int mag = std::abs(expo);
+  if (mag <= 99) {
+    *p++ = 'E';
+    *p++ = expo < 0 ? '-' : '+';
+  } else {
+    *p++ = expo < 0 ? '-' : '+';
+    *p++ = char('0' + mag / 100);
+  }
+  *p++ = char('0' + mag / 10 % 10);
+  *p++ = char('0' + mag % 10);
+  return p;
+}
+
+}  // namespace
+
 std::string i(long long value, int w) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%lld", value);
-  return fit(buf, w);
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return fit(buf, int(r.ptr - buf), w);
 }
 
 std::string f(double value, int w, int d) {
   if (!std::isfinite(value)) return nonfinite(value, w);
-  char buf[400];
-  std::snprintf(buf, sizeof buf, d > 0 ? "%.*f" : "%#.*f", d, value);
-  std::string s = buf;
+  char buf[kBuf + 2];
+  // A negative d stands for the default six decimals, as a negative printf precision does.
+  const int decimals = d < 0 ? 6 : d;
+  const auto r = std::to_chars(buf, buf + kBuf, value, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) return stars(w);  // more digits than any field holds
+  char* s = buf;
+  char* end = r.ptr;
+  if (decimals == 0) *end++ = '.';  // a point even without decimals
   // The optional leading zero may go only when a digit after the point remains.
-  if (int(s.size()) > w && d > 0) {
-    if (s.rfind("0.", 0) == 0)
-      s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0)
-      s.erase(1, 1);
+  if (int(end - s) > w && d > 0) {
+    if (s[0] == '0' && s[1] == '.') {
+      ++s;
+    } else if (s[0] == '-' && s[1] == '0' && s[2] == '.') {
+      s[1] = '-';
+      ++s;
+    }
   }
-  return fit(s, w);
+  return fit(s, int(end - s), w);
 }
 
-// Mantissa digits and decimal exponent of value rounded to `digits` significant digits,
-// written as printf's %.*e does ("d.ddd" and e).
-static void split_exponent(double value, int digits, std::string& mant, int& expo) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
-  std::string s = buf;
-  const auto epos = s.find('e');
-  mant = s.substr(0, epos);
-  expo = std::atoi(s.c_str() + epos + 1);
+namespace {
+
+// The characters of the finite value's scientific w.d field before alignment, at buf (which
+// holds kBuf + 8); returns their number, -1 when the digits do not fit the buffer.
+int scientific_field(double value, int d, char* buf) {
+  int expo = 0;
+  const int n = scientific(value, d + 1, buf, expo);
+  if (n < 0) return -1;
+  char* p = buf + n;
+  if (d == 0) *p++ = '.';
+  p = exponent_part(p, expo);
+  return int(p - buf);
 }
 
-static std::string exponent_part(int expo) {
-  char buf[16];
-  const int mag = std::abs(expo);
-  if (mag <= 99)
-    std::snprintf(buf, sizeof buf, "E%c%02d", expo < 0 ? '-' : '+', mag);
-  else
-    std::snprintf(buf, sizeof buf, "%c%03d", expo < 0 ? '-' : '+', mag);
-  return buf;
-}
+}  // namespace
 
 std::string es(double value, int w, int d) {
   if (!std::isfinite(value)) return nonfinite(value, w);
-  std::string mant;
-  int expo = 0;
-  split_exponent(value, d + 1, mant, expo);
-  if (d == 0) mant += '.';
-  if (std::abs(expo) > 999) return stars(w);
-  return fit(mant + exponent_part(expo), w);
+  char buf[kBuf + 8];
+  const int n = scientific_field(value, d, buf);
+  if (n < 0) return stars(w);
+  return fit(buf, n, w);
+}
+
+void append_es(std::string& line, double value, int w, int d) {
+  char buf[kBuf + 8];
+  const int n = std::isfinite(value) ? scientific_field(value, d, buf) : -1;
+  if (n < 0 || n > w) {
+    line += es(value, w, d);  // not a number, or asterisks
+    return;
+  }
+  line.append(std::size_t(w - n), ' ');
+  line.append(buf, std::size_t(n));
 }
 
 std::string e(double value, int w, int d) {
   if (!std::isfinite(value)) return nonfinite(value, w);
   if (d < 1) return stars(w);
-  std::string mant;
+  char digits[kBuf + 8];
   int expo = 0;
-  split_exponent(value, d, mant, expo);
-  const bool neg = mant[0] == '-';
-  std::string digits;
-  for (char c : mant)
-    if (c >= '0' && c <= '9') digits += c;
+  const int n = scientific(value, d, digits, expo);
+  if (n < 0) return stars(w);
+  const bool neg = digits[0] == '-';
   if (value != 0.0) expo += 1;
-  if (std::abs(expo) > 999) return stars(w);
-  std::string s = (neg ? "-0." : "0.") + digits + exponent_part(expo);
-  if (int(s.size()) > w) s.erase(neg ? 1 : 0, 1);  // the leading zero is optional
-  return fit(s, w);
+  // "-0." or "0.", the mantissa digits without their point, the exponent.
+  char buf[kBuf + 16];
+  char* p = buf;
+  if (neg) *p++ = '-';
+  *p++ = '0';
+  *p++ = '.';
+  for (int k = 0; k < n; ++k)
+    if (digits[k] >= '0' && digits[k] <= '9') *p++ = digits[k];
+  p = exponent_part(p, expo);
+  char* s = buf;
+  if (int(p - s) > w) {  // the leading zero is optional
+    if (neg) {
+      s[1] = '-';
+    }
+    ++s;
+  }
+  return fit(s, int(p - s), w);
 }
 
 std::string a(const std::string& text, int w) {

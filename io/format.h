@@ -17,6 +17,9 @@ std::string f(double value, int w, int d);
 // an exponent E+dd; an exponent beyond +-99 is written as a sign and three digits.
 std::string es(double value, int w, int d);
 
+// The es() field appended to line (without a temporary string).
+void append_es(std::string& line, double value, int w, int d);
+
 // Scientific w.d in the 0.ddd form: the mantissa lies in [0.1, 1), exponent as for es().
 std::string e(double value, int w, int d);
 

@@ -71,9 +71,11 @@ std::string control_line(int count, int body) {
 
 // A value list: lines of 2 blanks and up to 12 values, each scientific 11.3.
 void write_values(int unit, const double* v, int n) {
+  std::string line;
+  line.reserve(2 + 12 * 11);
   for (int k = 0; k < n; k += 12) {
-    std::string line = fmt::x(2);
-    for (int m = k; m < n && m < k + 12; ++m) line += fmt::es(v[m], 11, 3);
+    line.assign(2, ' ');
+    for (int m = k; m < n && m < k + 12; ++m) fmt::append_es(line, v[m], 11, 3);
     fio::write(unit, line);
   }
 }
@@ -303,8 +305,9 @@ std::string body_line(int b) {
 
 std::string record_head(double angle) {
   const auto& s = solutions;
-  return fmt::x(2) + fmt::i(genvecs.istp, 16) + fmt::es(s.racerot(kelto::krot), 16, 7) +
-         fmt::es(angle, 16, 7) + fmt::es(s.cstp, 16, 7) + fmt::es(s.ctime, 16, 7);
+  std::string line = fmt::x(2) + fmt::i(genvecs.istp, 16);
+  for (double v : {s.racerot(kelto::krot), angle, s.cstp, s.ctime}) fmt::append_es(line, v, 16, 7);
+  return line;
 }
 
 // Graphics-file parameters into v: the cage, roller and race dimensions a viewer draws the

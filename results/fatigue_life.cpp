@@ -31,6 +31,8 @@ kel::FArray<double, 4, maxRE> phi4;          // phi^beta of the current slot's c
 kel::FArray<double, 4, maxRE> phit;          // phi^beta times the race defect sum
 kel::FArray<double, 4, maxRace, maxRE> phi4e;  // phi^beta of contact (k, i) for the element
 kel::FArray<double, 4, maxRace, maxRE> phite;  // the same times the element defect sum
+RepeatedPow elastic[maxRace + 1][6];  // elastic ratio of slot k to the six pressure exponents
+RepeatedPow zpow[5][maxRace + 1];     // Z^(1 - 1/slope) of model m on stationary slot k
 
 double life(double scale, double inverse) {
   if (!(inverse > 0.0)) return constants.xinf;
@@ -109,15 +111,16 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
   auto& s = solutions;
   const double x = constants.xinf;
 
+  PowersOf vrp(vr), vep(ve);
+
   // Original model.
   double q = s.conload(k, i);
   if (vr > 0.0) {
     if (f.kmodeltype(1) == 0) {
-      s.qcap(k, i) = f.qcc(k) * std::pow(1.0 + f.dd * std::cos(s.conang(k, 1, i)), 1.39) /
-                     std::pow(vr, f.qexpinv(k));
+      s.qcap(k, i) = f.qcc(k) * std::pow(1.0 + f.dd * std::cos(s.conang(k, 1, i)), 1.39) / vrp(f.qexpinv(k));
     } else {
       q = s.qcl(k, i);
-      s.qcap(k, i) = f.qcc(k) * std::pow(s.acl(k, i), 0.778) / std::pow(vr, f.qexpinv(k));
+      s.qcap(k, i) = f.qcc(k) * std::pow(s.acl(k, i), 0.778) / vrp(f.qexpinv(k));
     }
     v.phi[orig] = std::pow(q / s.qcap(k, i), f.qexp(k));
   } else {
@@ -128,44 +131,47 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
   const double as = s.astar(k, i), bs = s.bstar(k, i), rho = s.cursum(k, i);
   const double rr = 2.0 * s.radconposr(k, i), d = g.redia(i), e = f.er(k), e0 = f.baseep;
   const bool point = f.kmodeltype(2) == 0;
+  PowersOf rhop(rho);
   if (point) {
-    s.gparamlp(k, i) = rr * std::pow(as, f.g1explp(k)) * std::pow(bs, f.g2explp(k)) * std::pow(rho, f.g3explp(k));
-    s.gparamlpre(k, i) = d * std::pow(as, f.g1explpre) * std::pow(bs, f.g2explpre) * std::pow(rho, f.g3explpre);
-    s.gparamsm(k, i) = rr * std::pow(as * bs, f.g1expsm(k)) * std::pow(rho, f.g3expsm(k));
-    s.gparamsmre(k, i) = d * std::pow(as * bs, f.g1expsmre) * std::pow(rho, f.g3expsmre);
-    s.gparamih(k, i) = rr * std::pow(as, f.g1expih(k)) * std::pow(bs, f.g2expih(k)) * std::pow(rho, f.g3expih(k));
-    s.gparamihre(k, i) = d * std::pow(as, f.g1expihre) * std::pow(bs, f.g2expihre) * std::pow(rho, f.g3expihre);
+    PowersOf asp(as), bsp(bs), absp(as * bs);
+    s.gparamlp(k, i) = rr * asp(f.g1explp(k)) * bsp(f.g2explp(k)) * rhop(f.g3explp(k));
+    s.gparamlpre(k, i) = d * asp(f.g1explpre) * bsp(f.g2explpre) * rhop(f.g3explpre);
+    s.gparamsm(k, i) = rr * absp(f.g1expsm(k)) * rhop(f.g3expsm(k));
+    s.gparamsmre(k, i) = d * absp(f.g1expsmre) * rhop(f.g3expsmre);
+    s.gparamih(k, i) = rr * asp(f.g1expih(k)) * bsp(f.g2expih(k)) * rhop(f.g3expih(k));
+    s.gparamihre(k, i) = d * asp(f.g1expihre) * bsp(f.g2expihre) * rhop(f.g3expihre);
   } else {
     const double a = s.conwidtha(k, i);
-    s.gparamlp(k, i) = rr * a * std::pow(rho, f.g3explp(k));
-    s.gparamlpre(k, i) = d * a * std::pow(rho, f.g3explpre);
+    s.gparamlp(k, i) = rr * a * rhop(f.g3explp(k));
+    s.gparamlpre(k, i) = d * a * rhop(f.g3explpre);
     s.gparamsm(k, i) = rr * a / rho;
     s.gparamsmre(k, i) = d * a / rho;
-    s.gparamih(k, i) = rr * a * std::pow(rho, f.g3expih(k));
-    s.gparamihre(k, i) = d * a * std::pow(rho, f.g3expihre);
+    s.gparamih(k, i) = rr * a * rhop(f.g3expih(k));
+    s.gparamihre(k, i) = d * a * rhop(f.g3expihre);
   }
 
   // Stress capacities: constant x kappa x elastic ratio term x geometric term x speed term.
-  auto pcap = [e](double fcon, double kappa, double prexp, double gp, double gexp, double v, double uexp) {
-    return fcon * kappa * std::pow(e, prexp) * std::pow(gp, gexp) * std::pow(v, uexp);
+  auto pcap = [e, k](int n, double fcon, double kappa, double prexp, double gp, double gexp,
+                     PowersOf& v, double uexp) {
+    return fcon * kappa * elastic[k][n](e, prexp) * std::pow(gp, gexp) * v(uexp);
   };
   if (vr > 0.0) {
-    s.pcaplp(k, i) = pcap(f.fconlp(k), point ? f.ckapaptlp(k) : f.ckapalnlp(k), f.prexplp(k),
-                          s.gparamlp(k, i), f.gexplp(k), vr, f.uexplp(k));
-    s.pcapsm(k, i) = pcap(f.fconsm(k), point ? f.ckapaptsm(k) : f.ckapalnsm(k), f.prexpsm(k),
-                          s.gparamsm(k, i), f.gexpsm(k), vr, f.uexpsm(k));
-    s.pcapih(k, i) = pcap(f.fconih(k), point ? f.ckapaptih(k) : f.ckapalnih(k), f.prexpih(k),
-                          s.gparamih(k, i), f.gexpih(k), vr, f.uexpih(k));
+    s.pcaplp(k, i) = pcap(0, f.fconlp(k), point ? f.ckapaptlp(k) : f.ckapalnlp(k), f.prexplp(k),
+                          s.gparamlp(k, i), f.gexplp(k), vrp, f.uexplp(k));
+    s.pcapsm(k, i) = pcap(1, f.fconsm(k), point ? f.ckapaptsm(k) : f.ckapalnsm(k), f.prexpsm(k),
+                          s.gparamsm(k, i), f.gexpsm(k), vrp, f.uexpsm(k));
+    s.pcapih(k, i) = pcap(2, f.fconih(k), point ? f.ckapaptih(k) : f.ckapalnih(k), f.prexpih(k),
+                          s.gparamih(k, i), f.gexpih(k), vrp, f.uexpih(k));
   } else {
     s.pcaplp(k, i) = s.pcapsm(k, i) = s.pcapih(k, i) = x;
   }
   if (ve > 0.0) {
-    s.pcaplpre(k, i) = pcap(f.fconlpre, point ? f.ckapaptlpre : f.ckapalnlpre, f.prexplpre,
-                            s.gparamlpre(k, i), f.gexplpre, ve, f.uexplpre);
-    s.pcapsmre(k, i) = pcap(f.fconsmre, point ? f.ckapaptsmre : f.ckapalnsmre, f.prexpsmre,
-                            s.gparamsmre(k, i), f.gexpsmre, ve, f.uexpsmre);
-    s.pcapihre(k, i) = pcap(f.fconihre, point ? f.ckapaptihre : f.ckapalnihre, f.prexpihre,
-                            s.gparamihre(k, i), f.gexpihre, ve, f.uexpihre);
+    s.pcaplpre(k, i) = pcap(3, f.fconlpre, point ? f.ckapaptlpre : f.ckapalnlpre, f.prexplpre,
+                            s.gparamlpre(k, i), f.gexplpre, vep, f.uexplpre);
+    s.pcapsmre(k, i) = pcap(4, f.fconsmre, point ? f.ckapaptsmre : f.ckapalnsmre, f.prexpsmre,
+                            s.gparamsmre(k, i), f.gexpsmre, vep, f.uexpsmre);
+    s.pcapihre(k, i) = pcap(5, f.fconihre, point ? f.ckapaptihre : f.ckapalnihre, f.prexpihre,
+                            s.gparamihre(k, i), f.gexpihre, vep, f.uexpihre);
   } else {
     s.pcaplpre(k, i) = s.pcapsmre(k, i) = s.pcapihre(k, i) = x;
   }
@@ -347,7 +353,7 @@ void kelf1() {
         // stationary race lives as long as a rotating one, and a varying load gives the
         // equivalent load (mean of Q^(10/3))^(3/10) of the classical stationary-race life.
         const double winv = m == orig ? f.wbsinv : f.wbdisinv(k);
-        const double zfac = std::pow(double(nre), 1.0 - winv);
+        const double zfac = zpow[m][k](double(nre), 1.0 - winv);
         for (int j = 1; j <= 3; ++j) racesum(m, k, j) = zfac * std::pow(racesum(m, k, j), winv);
       }
     }

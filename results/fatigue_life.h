@@ -2,7 +2,60 @@
 // asperity, traction, contamination and processing terms) and the STLE lubrication factor.
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 namespace kelf1 {
+
+// x^y remembered with its arguments: the life terms raise material constants (elastic ratio,
+// asperity traction) to fixed exponents for every contact at every life step. The value is
+// recomputed whenever either argument differs in any bit, so it is always pow(x, y) itself.
+class RepeatedPow {
+ public:
+  double operator()(double x, double y) {
+    const auto xb = std::bit_cast<std::uint64_t>(x), yb = std::bit_cast<std::uint64_t>(y);
+    if (!set_ || xb != xbits_ || yb != ybits_) {
+      value_ = std::pow(x, y);
+      xbits_ = xb;
+      ybits_ = yb;
+      set_ = true;
+    }
+    return value_;
+  }
+
+ private:
+  std::uint64_t xbits_ = 0, ybits_ = 0;
+  double value_ = 0.0;
+  bool set_ = false;
+};
+
+// Powers of one base, each distinct exponent computed once: the stress models raise one
+// contact's semi-axes, curvature sum and speed ratios to the same exponents (the LP and IH
+// models, race and element alike). Exponents compare by their bits, so every value is
+// pow(base, y) itself.
+class PowersOf {
+ public:
+  explicit PowersOf(double base) : base_(base) {}
+  double operator()(double y) {
+    const auto yb = std::bit_cast<std::uint64_t>(y);
+    for (int k = 0; k < used_; ++k)
+      if (exponent_[k] == yb) return value_[k];
+    const double v = std::pow(base_, y);
+    if (used_ < kSize) {
+      exponent_[used_] = yb;
+      value_[used_++] = v;
+    }
+    return v;
+  }
+
+ private:
+  static constexpr int kSize = 6;
+  double base_;
+  std::uint64_t exponent_[kSize];  // the first used_ are set
+  double value_[kSize];
+  int used_ = 0;
+};
 
 // Probability that the asperity heights exceed the film by x standard deviations: the normal
 // tail 0.5 erfc(x / sqrt(2)) in the closed approximation of the defect model; 1/2 at x = 0 and

@@ -9,6 +9,7 @@
 #include "state/constants.h"
 #include "state/fatiguecons.h"
 #include "state/options.h"
+#include "state/parameters.h"
 #include "state/solutions.h"
 
 namespace kelf1 {
@@ -24,6 +25,9 @@ constexpr double stlefactors[nstle] = {
 
 // Life-modification code of race slot k: slots 1 and 3 belong to race 1, 2 and 4 to race 2.
 int slotcode(int k) { return options.klifemod((k - 1) % 2 + 1); }
+
+RepeatedPow bulk;                            // bulk-defect term 0.39^(beta zeta)
+RepeatedPow clean[parameters::maxRace + 1];  // clean-surface traction term of slot k
 
 }  // namespace
 
@@ -88,7 +92,7 @@ void defectsums(int k, int i, double& d, double& de) {
   const double x = lamda > 0.4 ? lamda - 0.4 : 0.0;
   const double film = filmterm(x);
   const double a = film > 0.0 ? f.ds(k) * film : 0.0;  // a film that covers every asperity
-  const double p = std::pow(0.39, f.bzeta);
+  const double p = bulk(0.39, f.bzeta);
 
   // Asperity traction: the dry coefficient without film, fading as the film parameter grows.
   double mua = 0.0;
@@ -100,7 +104,7 @@ void defectsums(int k, int i, double& d, double& de) {
                                       std::pow(f.flalfa - 0.9, 0.75) / s.conpress(k, i));
   }
   const double tt = std::pow((std::fabs(s.reracetrac(k, i)) + mua) * 1.22 + 1.25 * f.zfrac, f.bzeta);
-  const double tc = std::pow(f.asptrac(k) * 1.2200000286102295 + 1.25 * f.zfrac, f.bzeta);
+  const double tc = clean[k](f.asptrac(k) * 1.2200000286102295 + 1.25 * f.zfrac, f.bzeta);
 
   if (race) d = f.phi1b * f.phi2b(k) * p + f.phi1a * a * tt + f.phi1f * f.phi2f(k) * tc;
   if (element) de = f.phi1b * f.phi2bre * p + f.phi1a * a * tt + f.phi1f * f.phi2fre * tc;

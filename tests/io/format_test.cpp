@@ -29,6 +29,23 @@ TEST(Format, RealFieldsMatchFortranEditDescriptors) {
   }
 }
 
+// Appending a scientific field gives the same characters as the field itself, after what the
+// line already holds.
+TEST(Format, AppendedScientificFieldsMatchTheFields) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& c : kRealCases) {
+    if (c.kind != 'S') continue;
+    std::string line = "  x";
+    fmt::append_es(line, c.value, c.w, c.d);
+    EXPECT_EQ(line, std::string("  x") + c.expected) << c.w << "." << c.d << " of " << c.value;
+  }
+  for (double v : {std::nan(""), inf, -inf}) {
+    std::string line = "ab";
+    fmt::append_es(line, v, 10, 3);
+    EXPECT_EQ(line, "ab" + fmt::es(v, 10, 3));
+  }
+}
+
 TEST(Format, IntegerAndTextFields) {
   EXPECT_EQ(fmt::i(-12, 3), "-12");
   EXPECT_EQ(fmt::i(1234, 3), "***");

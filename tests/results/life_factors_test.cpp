@@ -27,6 +27,29 @@ class LifeFactors : public ktl::LifeTest {
 
 constexpr double kRpm = 10000.0;
 
+// The remembered power is pow of each call's own arguments: a change in either argument, even
+// of the sign bit of a zero base alone (-0^-1 is -inf, +0^-1 is +inf), gives the new value.
+TEST(RepeatedPow, IsThePowerOfEachCallsArguments) {
+  const double calls[][2] = {{0.98, -0.0333}, {0.98, -0.0333}, {0.98, 0.148}, {0.97, 0.148},
+                             {0.0, -1.0},     {-0.0, -1.0},    {-0.0, -1.0},  {2.0, 0.5}};
+  kelf1::RepeatedPow p;
+  for (const auto& c : calls) {
+    const double want = std::pow(c[0], c[1]);
+    const double got = p(c[0], c[1]);
+    EXPECT_EQ(got, want) << c[0] << "^" << c[1];
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << c[0] << "^" << c[1];
+  }
+}
+
+// Powers of one base: repeated, new and more distinct exponents than it keeps.
+TEST(PowersOf, IsThePowerOfTheBaseToEachExponent) {
+  const double exponents[] = {1.6, 1.6, -0.1, 1.6, 0.333, -1.667, -0.111, 2.0, 0.5, -0.1, 0.5, 1.6};
+  for (double base : {0.7, 3.0e-5, 0.0}) {
+    kelf1::PowersOf p(base);
+    for (double y : exponents) EXPECT_EQ(p(y), std::pow(base, y)) << base << "^" << y;
+  }
+}
+
 TEST(FilmTerm, IsTheNormalTailProbability) {
   EXPECT_EQ(kelf1::filmterm(0.0), 0.5);
   EXPECT_EQ(kelf1::filmterm(5.01), 0.0);
