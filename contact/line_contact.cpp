@@ -35,15 +35,29 @@ double kelc5(double& x) {
   const double py = rv.tbr(2, 1) * x + rv.bgrgr(2), pz = rv.tbr(3, 1) * x + rv.bgrgr(3);
   const double rho = std::sqrt(py * py + pz * pz);
   const double st = rho > 0.0 ? -py / rho : 0.0, ct = rho > 0.0 ? pz / rho : 1.0;
+  // The azimuth frame turns about the race axis only: its products with the race frames are
+  // formed from the non-zero entries (rows 2, 3 of tra tbr, columns 2, 3 of tac tra).
   double* tra = rv.tra.data();
   tra[0] = 1.0; tra[1] = 0.0; tra[2] = 0.0;
   tra[3] = 0.0; tra[4] = ct;  tra[5] = -st;
   tra[6] = 0.0; tra[7] = st;  tra[8] = ct;
-  double p[3], t[9];
-  mv(tra, rv.bgrgr.data(), p);
-  mm(tra, rv.tbr.data(), t);
-  mm(rv.tac.data(), t, rv.tbc.data());
-  mm(rv.tac.data(), tra, rv.trc.data());
+  const double* bg = rv.bgrgr.data();
+  const double p2 = ct * bg[1] + st * bg[2];
+  const double* tb = rv.tbr.data();
+  double t[9];
+  for (int j = 0; j < 9; j += 3) {
+    t[j] = tb[j];
+    t[j + 1] = ct * tb[j + 1] + st * tb[j + 2];
+    t[j + 2] = -st * tb[j + 1] + ct * tb[j + 2];
+  }
+  const double* ac = rv.tac.data();
+  mm(ac, t, rv.tbc.data());
+  double* rc3 = rv.trc.data();
+  for (int r = 0; r < 3; ++r) {
+    rc3[r] = ac[r];
+    rc3[r + 3] = ac[r + 3] * ct + ac[r + 6] * -st;
+    rc3[r + 6] = ac[r + 3] * st + ac[r + 6] * ct;
+  }
   if (subx.jcm(5) != 0) {
     double angle = 0.0;
     rv.brad = kelx5(i, x, angle);
@@ -53,7 +67,7 @@ double kelc5(double& x) {
   // Point of the slice circle in the plane through the bearing axis, on the side that faces
   // the race along the contact normal.
   const double t21 = t[1], t22 = t[4], t23 = t[7];
-  const double v = (t21 * x + p[1]) / (rv.brad * std::sqrt(t22 * t22 + t23 * t23));
+  const double v = (t21 * x + p2) / (rv.brad * std::sqrt(t22 * t22 + t23 * t23));
   const double w = std::sqrt(1.0 - v * v);
   // Angle phi = atan(tn) of that point on the slice circle, as its cosine and sine.
   const double tn = (t22 * v + t23 * w) / (t22 * w - v * t23);
@@ -75,8 +89,12 @@ double kelc5(double& x) {
   mv(rv.tbr.data(), rv.ccbgb.data(), rv.ccbgr.data());
   for (int n = 1; n <= 3; ++n) rv.ccrgr(n) = rv.bgrgr(n) + rv.ccbgr(n);
   if (std::fabs(rv.ccrgr(1)) > brggeom.racelandlmt(k)) return -1.0;
-  double psi = kelb3(rv.ccrgr(2), rv.ccrgr(3));
-  rv.rrad = kelc7(brggeom.mrace(k), 0, options.kracegeoimp(k), rv.ccrgr(1), psi);
+  // Azimuth of the point on the race, formed only where the race radius or the user term
+  // depends on it.
+  const int mr = brggeom.mrace(k), kv = options.kracegeoimp(k);
+  double psi = 0.0;
+  if (subx.jcm(6) != 0 || kelc7_varies_round(mr, kv)) psi = kelb3(rv.ccrgr(2), rv.ccrgr(3));
+  rv.rrad = kelc7(mr, 0, kv, rv.ccrgr(1), psi);
   if (subx.jcm(6) != 0) rv.rrad += kelx6(k, rv.ccrgr.data(), psi);
   const double rc = std::sqrt(rv.ccrgr(2) * rv.ccrgr(2) + rv.ccrgr(3) * rv.ccrgr(3));
   return (rc - rv.rrad) * rv.tac(1, 1);

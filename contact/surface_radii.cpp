@@ -69,6 +69,14 @@ double kelc7(const int& ib, const int& isurf, const int& kvar, const double& x, 
   return r;
 }
 
+bool kelc7_varies_round(int ib, int kvar) {
+  if (kvar == 1 || kvar == 2) return true;
+  const auto& g = brggeom;
+  if (ib <= g.nre + g.ncseg) return false;
+  const int k = ib - g.nre - g.ncseg;
+  return g.racecurrad(k) > constants.crnlmt && (g.rltaper(2, k) != 0.0 || g.rloffset(2, k) != 0.0);
+}
+
 double kelc9(const double& x, const double& r) {
   const double q = x / r;
   const double u = q * q;
