@@ -487,18 +487,55 @@ void pointcontact() {
                        el(rv.tra.data(), 3, 3) * pc[2];
 }
 
+namespace {
+
+// Interference values at the points the end searches of the current contact have met: the
+// root finder and the probes come back to the same points (the previous ends, the roller
+// ends). A point is the same when x is (a zero of the other sign is another point). Kept
+// while one linecontact call runs, whose frames are fixed.
+struct Probes {
+  static constexpr int n = 8;
+  int count = 0, next = 0;
+  bool held = false;  // inside linecontact
+  double key[n];
+  double value[n];
+};
+Probes probes;
+struct HoldProbes {
+  HoldProbes() {
+    probes.count = probes.next = 0;
+    probes.held = true;
+  }
+  ~HoldProbes() { probes.held = false; }
+};
+
+double probe(double& x) {
+  for (int m = 0; m < probes.count; ++m)
+    if (probes.key[m] == x && std::signbit(probes.key[m]) == std::signbit(x)) return probes.value[m];
+  const double g = kelc5_value(x);
+  probes.key[probes.next] = x;
+  probes.value[probes.next] = g;
+  probes.next = (probes.next + 1) % Probes::n;
+  if (probes.count < Probes::n) ++probes.count;
+  return g;
+}
+
+}  // namespace
+
 void newcontlmts() {
   const auto& g = brggeom;
   const int i = revecs.ire;
   static constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
   const double tol = constants.tolr(1);
+  if (!probes.held) probes.count = probes.next = 0;
   jl[1] = jl[2] = 0;
   double gmax = -1.0e10;
   for (int t = 1; t <= 5 && (jl[1] == 0 || jl[2] == 0); ++t) {
     for (int j = 1; j <= 2; ++j) {
       if (jl[j] != 0) continue;
       double x = frac[t] * g.reconlmt(j, i);
-      const double gx = kelc5(x);
+      // The last probe of an unloaded contact leaves its slice state, as every probe did.
+      const double gx = t == 5 && j == 2 ? kelc5(x) : probe(x);
       gmax = std::max(gmax, gx);
       if (gx > tol) {
         jl[j] = t;
@@ -522,7 +559,7 @@ void newcontlmts() {
     const int se = jl[1] != 0 ? 1 : 2, o = 3 - se;
     for (int t = 4; t >= 2; --t) {
       double x = frac[t] * g.reconlmt(se, i);
-      if (kelc5(x) > tol) {
+      if (probe(x) > tol) {
         jl[o] = t;
         xj[o] = x;
         xk[o] = frac[t + 1] * g.reconlmt(se, i);
@@ -542,7 +579,7 @@ void newcontlmts() {
     xk[j] = hi;
     double x = 0.5 * (lo + hi);
     int ier = 0;
-    kelg3(x, lo, hi, kelc5, ier);
+    kelg3(x, lo, hi, probe, ier);
     if (ier != 0) {
       errors.jerind = ier;
       errors.ierind = errorcodes::krootlc;
@@ -553,7 +590,7 @@ void newcontlmts() {
     xj[j] = x;
     if (j == 1) {
       double mx = -x;
-      if (std::fabs(kelc5(x) - kelc5(mx)) < constants.tolr(1)) {
+      if (std::fabs(probe(x) - probe(mx)) < constants.tolr(1)) {
         xj[2] = -x;
         break;
       }
@@ -640,10 +677,11 @@ void linecontact() {
   const double h0 = std::fabs(s.conlmts(2, k, i) - s.conlmts(1, k, i)) / 2.0;
 
   // Local search from the ends of the previous call.
+  const HoldProbes hold;
   bool local_ok = true;
   for (int j = 1; j <= 2; ++j) {
     double x = s.conlmts(j, k, i);
-    const double gx = kelc5(x);
+    const double gx = probe(x);
     if (std::fabs(gx) < tol || (gx > 0.0 && std::fabs(x - g.reconlmt(j, i)) < tol)) {
       xj[j] = x;
     } else {
@@ -657,7 +695,7 @@ void linecontact() {
         hi = std::min(g.reconlmt(2, i), x + hs);
       }
       int ier = 0;
-      kelg3(x, lo, hi, kelc5, ier);
+      kelg3(x, lo, hi, probe, ier);
       if (ier != 0) {
         local_ok = false;
         break;
@@ -666,8 +704,8 @@ void linecontact() {
     }
     if (j == 1) {
       double x1 = xj[1], mx = -xj[1];
-      const double g1 = kelc5(x1);
-      const double gm = kelc5(mx);
+      const double g1 = probe(x1);
+      const double gm = probe(mx);
       if (std::fabs(g1 - gm) < tol || (gm > 0.0 && std::fabs(mx - g.reconlmt(2, i)) <= tol)) {
         xj[2] = mx;
         break;
