@@ -28,6 +28,13 @@ inline void mm(const double* a, const double* b, double* c) {
 
 namespace {
 
+// kelc7 of the race body mr at (x, psi); without an outline variation, inline.
+inline double race_radius(int mr, int kv, double x, double psi) {
+  const auto& g = brggeom;
+  if (kv != 1 && kv != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, psi);
+  return kelc7(mr, 0, kv, x, psi);
+}
+
 // Interference of the slice at x. Full: the slice frames, radii and contact point are left in
 // revecs; otherwise only the value is formed, by the same arithmetic.
 template <bool Full>
@@ -78,7 +85,7 @@ double interference(double& x) {
     double angle = 0.0;
     brad = kelx5(i, x, angle);
   } else {
-    brad = kelc7(i, 0, 0, x, 0.0);
+    brad = i <= brggeom.nre ? kelc7_element(i, x) : kelc7(i, 0, 0, x, 0.0);
   }
   if constexpr (Full) rv.brad = brad;
   // Point of the slice circle in the plane through the bearing axis, on the side that faces
@@ -116,7 +123,7 @@ double interference(double& x) {
   const int mr = brggeom.mrace(k), kv = options.kracegeoimp(k);
   double psi = 0.0;
   if (subx.jcm(6) != 0 || kelc7_varies_round(mr, kv)) psi = kelb3(ccrgr[1], ccrgr[2]);
-  double rrad = kelc7(mr, 0, kv, ccrgr[0], psi);
+  double rrad = race_radius(mr, kv, ccrgr[0], psi);
   if constexpr (Full) {
     rv.rrad = rrad;
     if (subx.jcm(6) != 0) rv.rrad += kelx6(k, ccrgr, psi);

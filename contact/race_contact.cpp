@@ -604,10 +604,18 @@ void lcderivatives(double q, double s, double& mb) {
   const auto& ld = loadder;
   double a[9], t[9];
   mm(rv.tra.data(), rv.tir.data(), a);
-  mm(rv.tac.data(), a, t);
-  const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
   double r2[3], r1v[3];
   mtv(w.e, rv.ccbgb.data(), r2);
+  if (ld.ider == 0) {
+    // The moment alone: its arm is the first row of tac a applied to r2.
+    const double* c = rv.tac.data();
+    double t1[3];
+    for (int j = 0; j < 3; ++j) t1[j] = c[0] * a[3 * j] + c[3] * a[3 * j + 1] + c[6] * a[3 * j + 2];
+    mb = q * (t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2]);
+    return;
+  }
+  mm(rv.tac.data(), a, t);
+  const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
   for (int c = 0; c < 3; ++c) r1v[c] = w.dd[c] + r2[c];
   double u[3];
   mv(t, r2, u);
@@ -615,7 +623,6 @@ void lcderivatives(double q, double s, double& mb) {
   mv(t, r1v, u);
   const double pr = u[0];
   mb = q * pb;
-  if (ld.ider == 0) return;
   double* dv = w.dv;
   const double sc = s * rv.tac(1, 1);
   // The race radius under the contact point varies along the raceway (taper, crown): a move
