@@ -2,7 +2,9 @@
 // contacts, sliced line contacts with searched ends, load derivatives and the flange calls.
 #include "contact/race_contact.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "contact/flange_contact.h"
@@ -491,13 +493,13 @@ namespace {
 
 // Interference values at the points the end searches of the current contact have met: the
 // root finder and the probes come back to the same points (the previous ends, the roller
-// ends). A point is the same when x is (a zero of the other sign is another point). Kept
-// while one linecontact call runs, whose frames are fixed.
+// ends). A point is the same when x has the same bits (a zero of the other sign is another
+// point). Kept while one linecontact call runs, whose frames are fixed.
 struct Probes {
   static constexpr int n = 8;
   int count = 0, next = 0;
   bool held = false;  // inside linecontact
-  double key[n];
+  std::uint64_t key[n];  // bits of x
   double value[n];
 };
 Probes probes;
@@ -510,10 +512,11 @@ struct HoldProbes {
 };
 
 double probe(double& x) {
+  const auto key = std::bit_cast<std::uint64_t>(x);
   for (int m = 0; m < probes.count; ++m)
-    if (probes.key[m] == x && std::signbit(probes.key[m]) == std::signbit(x)) return probes.value[m];
+    if (probes.key[m] == key) return probes.value[m];
   const double g = kelc5_value(x);
-  probes.key[probes.next] = x;
+  probes.key[probes.next] = key;
   probes.value[probes.next] = g;
   probes.next = (probes.next + 1) % Probes::n;
   if (probes.count < Probes::n) ++probes.count;
