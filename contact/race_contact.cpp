@@ -724,7 +724,9 @@ void linecontact() {
   }
   if (local_ok) {
     double xm = 0.5 * (xj[1] + xj[2]);
-    const double gm = kelc5(xm);
+    // A loaded zone is sliced next; an unloaded contact keeps the slice state of its middle.
+    const double gm = probe(xm);
+    if (!(gm > tol)) kelc5(xm);
     if (std::fabs(gm) <= tol) {
       found_contact = false;
       nocontact_def = 0.0;
