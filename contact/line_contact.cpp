@@ -26,7 +26,19 @@ inline void mm(const double* a, const double* b, double* c) {
 
 }  // namespace
 
-double kelc5(double& x) {
+namespace {
+
+// kelc7 of the race body mr at (x, psi); without an outline variation, inline.
+inline double race_radius(int mr, int kv, double x, double psi) {
+  const auto& g = brggeom;
+  if (kv != 1 && kv != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, psi);
+  return kelc7(mr, 0, kv, x, psi);
+}
+
+// Interference of the slice at x. Full: the slice frames, radii and contact point are left in
+// revecs; otherwise only the value is formed, by the same arithmetic.
+template <bool Full>
+double interference(double& x) {
   auto& rv = revecs;
   int i = rv.ire;
   int k = rv.irace;
@@ -35,25 +47,51 @@ double kelc5(double& x) {
   const double py = rv.tbr(2, 1) * x + rv.bgrgr(2), pz = rv.tbr(3, 1) * x + rv.bgrgr(3);
   const double rho = std::sqrt(py * py + pz * pz);
   const double st = rho > 0.0 ? -py / rho : 0.0, ct = rho > 0.0 ? pz / rho : 1.0;
-  double* tra = rv.tra.data();
-  tra[0] = 1.0; tra[1] = 0.0; tra[2] = 0.0;
-  tra[3] = 0.0; tra[4] = ct;  tra[5] = -st;
-  tra[6] = 0.0; tra[7] = st;  tra[8] = ct;
-  double p[3], t[9];
-  mv(tra, rv.bgrgr.data(), p);
-  mm(tra, rv.tbr.data(), t);
-  mm(rv.tac.data(), t, rv.tbc.data());
-  mm(rv.tac.data(), tra, rv.trc.data());
+  // The azimuth frame turns about the race axis only: its products with the race frames are
+  // formed from the non-zero entries (rows 2, 3 of tra tbr, columns 2, 3 of tac tra).
+  if constexpr (Full) {
+    double* tra = rv.tra.data();
+    tra[0] = 1.0; tra[1] = 0.0; tra[2] = 0.0;
+    tra[3] = 0.0; tra[4] = ct;  tra[5] = -st;
+    tra[6] = 0.0; tra[7] = st;  tra[8] = ct;
+  }
+  const double* bg = rv.bgrgr.data();
+  const double p2 = ct * bg[1] + st * bg[2];
+  const double* tb = rv.tbr.data();
+  double t[9];
+  for (int j = 0; j < 9; j += 3) {
+    t[j] = tb[j];
+    t[j + 1] = ct * tb[j + 1] + st * tb[j + 2];
+    t[j + 2] = -st * tb[j + 1] + ct * tb[j + 2];
+  }
+  const double* ac = rv.tac.data();
+  double tc32, tc33;  // entries (3, 2), (3, 3) of tbc = tac t
+  if constexpr (Full) {
+    mm(ac, t, rv.tbc.data());
+    double* rc3 = rv.trc.data();
+    for (int r = 0; r < 3; ++r) {
+      rc3[r] = ac[r];
+      rc3[r + 3] = ac[r + 3] * ct + ac[r + 6] * -st;
+      rc3[r + 6] = ac[r + 3] * st + ac[r + 6] * ct;
+    }
+    tc32 = rv.tbc(3, 2);
+    tc33 = rv.tbc(3, 3);
+  } else {
+    tc32 = ac[2] * t[3] + ac[5] * t[4] + ac[8] * t[5];
+    tc33 = ac[2] * t[6] + ac[5] * t[7] + ac[8] * t[8];
+  }
+  double brad;
   if (subx.jcm(5) != 0) {
     double angle = 0.0;
-    rv.brad = kelx5(i, x, angle);
+    brad = kelx5(i, x, angle);
   } else {
-    rv.brad = kelc7(i, 0, 0, x, 0.0);
+    brad = i <= brggeom.nre ? kelc7_element(i, x) : kelc7(i, 0, 0, x, 0.0);
   }
+  if constexpr (Full) rv.brad = brad;
   // Point of the slice circle in the plane through the bearing axis, on the side that faces
   // the race along the contact normal.
   const double t21 = t[1], t22 = t[4], t23 = t[7];
-  const double v = (t21 * x + p[1]) / (rv.brad * std::sqrt(t22 * t22 + t23 * t23));
+  const double v = (t21 * x + p2) / (brad * std::sqrt(t22 * t22 + t23 * t23));
   const double w = std::sqrt(1.0 - v * v);
   // Angle phi = atan(tn) of that point on the slice circle, as its cosine and sine.
   const double tn = (t22 * v + t23 * w) / (t22 * w - v * t23);
@@ -65,21 +103,44 @@ double kelc5(double& x) {
     c = 1.0 / std::sqrt(1.0 + tn * tn);
     s = tn * c;
   }
-  if (rv.tbc(3, 3) * c - rv.tbc(3, 2) * s <= 0.0) {
+  if (tc33 * c - tc32 * s <= 0.0) {
     s = -s;
     c = -c;
   }
-  rv.ccbgb(1) = x;
-  rv.ccbgb(2) = -rv.brad * s;
-  rv.ccbgb(3) = rv.brad * c;
-  mv(rv.tbr.data(), rv.ccbgb.data(), rv.ccbgr.data());
-  for (int n = 1; n <= 3; ++n) rv.ccrgr(n) = rv.bgrgr(n) + rv.ccbgr(n);
-  if (std::fabs(rv.ccrgr(1)) > brggeom.racelandlmt(k)) return -1.0;
-  double psi = kelb3(rv.ccrgr(2), rv.ccrgr(3));
-  rv.rrad = kelc7(brggeom.mrace(k), 0, options.kracegeoimp(k), rv.ccrgr(1), psi);
-  if (subx.jcm(6) != 0) rv.rrad += kelx6(k, rv.ccrgr.data(), psi);
-  const double rc = std::sqrt(rv.ccrgr(2) * rv.ccrgr(2) + rv.ccrgr(3) * rv.ccrgr(3));
-  return (rc - rv.rrad) * rv.tac(1, 1);
+  // Contact point from the element centre (element and race frames) and from the race centre.
+  double pb[3], pr[3], q[3];
+  double* ccbgb = Full ? rv.ccbgb.data() : pb;
+  double* ccbgr = Full ? rv.ccbgr.data() : pr;
+  double* ccrgr = Full ? rv.ccrgr.data() : q;
+  ccbgb[0] = x;
+  ccbgb[1] = -brad * s;
+  ccbgb[2] = brad * c;
+  mv(tb, ccbgb, ccbgr);
+  for (int n = 0; n < 3; ++n) ccrgr[n] = bg[n] + ccbgr[n];
+  if (std::fabs(ccrgr[0]) > brggeom.racelandlmt(k)) return -1.0;
+  // Azimuth of the point on the race, formed only where the race radius or the user term
+  // depends on it.
+  const int mr = brggeom.mrace(k), kv = options.kracegeoimp(k);
+  double psi = 0.0;
+  if (subx.jcm(6) != 0 || kelc7_varies_round(mr, kv)) psi = kelb3(ccrgr[1], ccrgr[2]);
+  double rrad = race_radius(mr, kv, ccrgr[0], psi);
+  if constexpr (Full) {
+    rv.rrad = rrad;
+    if (subx.jcm(6) != 0) rv.rrad += kelx6(k, ccrgr, psi);
+    rrad = rv.rrad;
+  }
+  const double rc = std::sqrt(ccrgr[1] * ccrgr[1] + ccrgr[2] * ccrgr[2]);
+  return (rc - rrad) * rv.tac(1, 1);
+}
+
+}  // namespace
+
+double kelc5(double& x) { return interference<true>(x); }
+
+double kelc5_value(double& x) {
+  // User profile and race terms see the slice state in revecs: it is formed for them.
+  if (subx.jcm(5) != 0 || subx.jcm(6) != 0) return interference<true>(x);
+  return interference<false>(x);
 }
 
 void kelc6(int /*model*/, double delta, const double* c, double length, double e, double& b,

@@ -2,7 +2,9 @@
 // contacts, sliced line contacts with searched ends, load derivatives and the flange calls.
 #include "contact/race_contact.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "contact/flange_contact.h"
@@ -522,18 +524,56 @@ void pointcontact() {
                        el(rv.tra.data(), 3, 3) * pc[2];
 }
 
+namespace {
+
+// Interference values at the points the end searches of the current contact have met: the
+// root finder and the probes come back to the same points (the previous ends, the roller
+// ends). A point is the same when x has the same bits (a zero of the other sign is another
+// point). Kept while one linecontact call runs, whose frames are fixed.
+struct Probes {
+  static constexpr int n = 8;
+  int count = 0, next = 0;
+  bool held = false;  // inside linecontact
+  std::uint64_t key[n];  // bits of x
+  double value[n];
+};
+Probes probes;
+struct HoldProbes {
+  HoldProbes() {
+    probes.count = probes.next = 0;
+    probes.held = true;
+  }
+  ~HoldProbes() { probes.held = false; }
+};
+
+double probe(double& x) {
+  const auto key = std::bit_cast<std::uint64_t>(x);
+  for (int m = 0; m < probes.count; ++m)
+    if (probes.key[m] == key) return probes.value[m];
+  const double g = kelc5_value(x);
+  probes.key[probes.next] = key;
+  probes.value[probes.next] = g;
+  probes.next = (probes.next + 1) % Probes::n;
+  if (probes.count < Probes::n) ++probes.count;
+  return g;
+}
+
+}  // namespace
+
 void newcontlmts() {
   const auto& g = brggeom;
   const int i = revecs.ire;
   static constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
   const double tol = constants.tolr(1);
+  if (!probes.held) probes.count = probes.next = 0;
   jl[1] = jl[2] = 0;
   double gmax = -1.0e10;
   for (int t = 1; t <= 5 && (jl[1] == 0 || jl[2] == 0); ++t) {
     for (int j = 1; j <= 2; ++j) {
       if (jl[j] != 0) continue;
       double x = frac[t] * g.reconlmt(j, i);
-      const double gx = kelc5(x);
+      // The last probe of an unloaded contact leaves its slice state, as every probe did.
+      const double gx = t == 5 && j == 2 ? kelc5(x) : probe(x);
       gmax = std::max(gmax, gx);
       if (gx > tol) {
         jl[j] = t;
@@ -557,7 +597,7 @@ void newcontlmts() {
     const int se = jl[1] != 0 ? 1 : 2, o = 3 - se;
     for (int t = 4; t >= 2; --t) {
       double x = frac[t] * g.reconlmt(se, i);
-      if (kelc5(x) > tol) {
+      if (probe(x) > tol) {
         jl[o] = t;
         xj[o] = x;
         xk[o] = frac[t + 1] * g.reconlmt(se, i);
@@ -577,7 +617,7 @@ void newcontlmts() {
     xk[j] = hi;
     double x = 0.5 * (lo + hi);
     int ier = 0;
-    kelg3(x, lo, hi, kelc5, ier);
+    kelg3(x, lo, hi, probe, ier);
     if (ier != 0) {
       errors.jerind = ier;
       errors.ierind = errorcodes::krootlc;
@@ -588,7 +628,7 @@ void newcontlmts() {
     xj[j] = x;
     if (j == 1) {
       double mx = -x;
-      if (std::fabs(kelc5(x) - kelc5(mx)) < constants.tolr(1)) {
+      if (std::fabs(probe(x) - probe(mx)) < constants.tolr(1)) {
         xj[2] = -x;
         break;
       }
@@ -602,10 +642,18 @@ void lcderivatives(double q, double s, double& mb) {
   const auto& ld = loadder;
   double a[9], t[9];
   mm(rv.tra.data(), rv.tir.data(), a);
-  mm(rv.tac.data(), a, t);
-  const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
   double r2[3], r1v[3];
   mtv(w.e, rv.ccbgb.data(), r2);
+  if (ld.ider == 0) {
+    // The moment alone: its arm is the first row of tac a applied to r2.
+    const double* c = rv.tac.data();
+    double t1[3];
+    for (int j = 0; j < 3; ++j) t1[j] = c[0] * a[3 * j] + c[3] * a[3 * j + 1] + c[6] * a[3 * j + 2];
+    mb = q * (t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2]);
+    return;
+  }
+  mm(rv.tac.data(), a, t);
+  const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
   for (int c = 0; c < 3; ++c) r1v[c] = w.dd[c] + r2[c];
   double u[3];
   mv(t, r2, u);
@@ -613,7 +661,6 @@ void lcderivatives(double q, double s, double& mb) {
   mv(t, r1v, u);
   const double pr = u[0];
   mb = q * pb;
-  if (ld.ider == 0) return;
   double* dv = w.dv;
   const double sc = s * rv.tac(1, 1);
   // The race radius under the contact point varies along the raceway (taper, crown): a move
@@ -675,10 +722,11 @@ void linecontact() {
   const double h0 = std::fabs(s.conlmts(2, k, i) - s.conlmts(1, k, i)) / 2.0;
 
   // Local search from the ends of the previous call.
+  const HoldProbes hold;
   bool local_ok = true;
   for (int j = 1; j <= 2; ++j) {
     double x = s.conlmts(j, k, i);
-    const double gx = kelc5(x);
+    const double gx = probe(x);
     if (std::fabs(gx) < tol || (gx > 0.0 && std::fabs(x - g.reconlmt(j, i)) < tol)) {
       xj[j] = x;
     } else {
@@ -692,7 +740,7 @@ void linecontact() {
         hi = std::min(g.reconlmt(2, i), x + hs);
       }
       int ier = 0;
-      kelg3(x, lo, hi, kelc5, ier);
+      kelg3(x, lo, hi, probe, ier);
       if (ier != 0) {
         local_ok = false;
         break;
@@ -701,8 +749,8 @@ void linecontact() {
     }
     if (j == 1) {
       double x1 = xj[1], mx = -xj[1];
-      const double g1 = kelc5(x1);
-      const double gm = kelc5(mx);
+      const double g1 = probe(x1);
+      const double gm = probe(mx);
       if (std::fabs(g1 - gm) < tol || (gm > 0.0 && std::fabs(mx - g.reconlmt(2, i)) <= tol)) {
         xj[2] = mx;
         break;
@@ -711,7 +759,9 @@ void linecontact() {
   }
   if (local_ok) {
     double xm = 0.5 * (xj[1] + xj[2]);
-    const double gm = kelc5(xm);
+    // A loaded zone is sliced next; an unloaded contact keeps the slice state of its middle.
+    const double gm = probe(xm);
+    if (!(gm > tol)) kelc5(xm);
     if (std::fabs(gm) <= tol) {
       found_contact = false;
       nocontact_def = 0.0;

@@ -9,17 +9,10 @@
 
 double kelc7(const int& ib, const int& isurf, const int& kvar, const double& x, const double& phi) {
   const auto& g = brggeom;
-  const double crnlmt = constants.crnlmt;
   double r = 0.0;
   double va = 0.0, vb = 0.0, vc = 0.0;
   if (ib <= g.nre) {
-    const int i = ib;
-    r = g.rerad(i) - g.retantaper(i) * (x - g.rectrshift(i));
-    if (g.recrn(i) < crnlmt && (x < g.recenlmt(1, i) || x > g.recenlmt(2, i))) {
-      const double q = (x - g.rectrshift(i)) / (g.recrn(i) * g.recostaper(i));
-      const double u = q * q;
-      r -= ((u / 4.0 + 1.0) * (u / 2.0) * g.recrn(i) - g.recencrndrop(i)) / g.recostaper(i);
-    }
+    r = kelc7_element(ib, x);
   } else if (ib <= g.nre + g.ncseg) {
     const int s = ib - g.nre;
     if (isurf <= 4) {
@@ -37,24 +30,7 @@ double kelc7(const int& ib, const int& isurf, const int& kvar, const double& x, 
     }
   } else {
     const int k = ib - g.nre - g.ncseg;
-    if (g.racecurrad(k) > crnlmt) {
-      // Straight raceway: taper with its variation about the race, land offset, crown beyond
-      // the central zone (the crown is measured from x = 0).
-      // (A variation of zero amplitude adds nothing: its sine is not needed.)
-      double t = g.racetantaper(k) + g.rltaper(1, k);
-      if (g.rltaper(2, k) != 0.0) t += g.rltaper(2, k) * std::sin(g.rltaper(3, k) * phi + g.rltaper(4, k));
-      double c = g.rloffset(1, k);
-      if (g.rloffset(2, k) != 0.0) c += g.rloffset(2, k) * std::sin(g.rloffset(3, k) * phi + g.rloffset(4, k));
-      const double r0 = k == 1 ? g.racerad(2, 1) : g.racerad(1, 2);
-      r = r0 - t * x;
-      if (x < c - g.racecenlen(k) || x > c + g.racecenlen(k)) {
-        const double q = x / g.racecrn(k);
-        const double u = q * q;
-        r -= (u / 4.0 + 1.0) * (u / 2.0) * g.racecrn(k) - g.racecencrndrop(k);
-      }
-    } else {
-      r = g.racecurcen(2, k);  // curved raceway: radial coordinate of its curvature centre
-    }
+    r = kelc7_race(k, x, phi);
     va = g.rlradvar(1, k);
     vb = g.rlradvar(2, k);
     vc = g.rlradvar(3, k);

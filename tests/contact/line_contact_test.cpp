@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "contact/line_contact.h"
 #include "contact_fixture.h"
@@ -151,6 +152,49 @@ TEST_F(LineContact, LocalSearchMatchesFreshSearch) {
   EXPECT_NEAR(local[1], solutions.conload(1, 1), 1e-6 * solutions.conload(1, 1));
   EXPECT_NEAR(local[2], loadder.bm(1), 1e-6 * std::fabs(loadder.bm(1)));
   EXPECT_NEAR(local[0], 0.63, 1e-7);
+}
+
+// The end searches take the slice interference without the slice state: the same value bit
+// for bit, on a crowned, tilted roller against a race whose taper varies about it, and the
+// state of the last full evaluation left as it was.
+TEST_F(LineContact, SliceValueWithoutState) {
+  rollerbearing(1);
+  auto& g = brggeom;
+  g.recrn(1) = 40.0;
+  g.recenlmt(1, 1) = -0.8;
+  g.recenlmt(2, 1) = 0.8;
+  g.rltaper(2, 2) = 1e-3;
+  g.rltaper(3, 2) = 3.0;
+  // Tilted roller at an azimuth where the taper variation is not zero.
+  place(1, 0.0, rp + 1.0 - std::cos(2e-3) + 1e-3, 0.9);
+  genvecs.x(el(1) + 8) = 2e-3;
+  contact(1);  // frames of element 1 on race 2
+  auto slice_state = [] {
+    const auto& rv = revecs;
+    std::vector<double> v(rv.tra.data(), rv.tra.data() + 9);
+    v.insert(v.end(), rv.tbc.data(), rv.tbc.data() + 9);
+    v.insert(v.end(), rv.trc.data(), rv.trc.data() + 9);
+    v.insert(v.end(), rv.ccbgb.data(), rv.ccbgb.data() + 3);
+    v.insert(v.end(), rv.ccbgr.data(), rv.ccbgr.data() + 3);
+    v.insert(v.end(), rv.ccrgr.data(), rv.ccrgr.data() + 3);
+    v.push_back(rv.brad);
+    v.push_back(rv.rrad);
+    return v;
+  };
+  double x0 = 0.37;
+  kelc5(x0);
+  const std::vector<double> s0 = slice_state();
+  // Crowned ends, the straight middle, zeros of both signs, beyond the race land (-1).
+  for (double x : {-1.45, -1.1, -0.8, -0.2, -0.0, 0.0, 0.55, 1.3, 2.5}) {
+    double xv = x, xf = x;
+    const double v = kelc5_value(xv);
+    EXPECT_EQ(slice_state(), s0) << x;
+    const double f = kelc5(xf);
+    EXPECT_EQ(v, f) << x;
+    kelc5(x0);
+  }
+  double xl = 2.5;
+  EXPECT_EQ(kelc5_value(xl), -1.0);
 }
 
 }  // namespace

@@ -91,6 +91,46 @@ TEST_F(SurfaceRadii, Raceways) {
   EXPECT_EQ(kelc7(g.nre + 1, 6, 0, 0.0, 0.0), 5.52);
 }
 
+// The contact search forms the azimuth of a point on the race only where the radius depends
+// on it: the flag must be set whenever two angles give different radii.
+TEST_F(SurfaceRadii, AngleDependenceFlag) {
+  auto& g = brggeom;
+  const int r1 = g.nre + g.ncseg + 1;
+  g.racerad(2, 1) = 6.0;
+  g.racecenlen(1) = 1.0;
+  g.racecrn(1) = 50.0;
+  g.rlradvar(1, 1) = 0.01;
+  g.rlradvar(2, 1) = 3.0;
+  g.rlradvar(3, 1) = 0.3;
+  g.racecurcen(2, 1) = 4.96;
+  struct Case {
+    double currad, taper_var, offset_var;
+    int ib, kvar;
+    bool varies;
+  };
+  const Case cases[] = {
+      {1.0e10, 0.0, 0.0, r1, 0, false},   // straight raceway, constant taper and land offset
+      {1.0e10, 0.02, 0.0, r1, 0, true},   // taper varying about the race
+      {1.0e10, 0.0, 0.3, r1, 0, true},    // land offset varying about the race (moves the crown)
+      {1.0e10, 0.0, 0.0, r1, 2, true},    // waviness
+      {1.04, 0.02, 0.3, r1, 0, false},    // curved raceway: taper and offset do not apply
+      {1.04, 0.0, 0.0, r1, 1, true},      // curved raceway, elliptical outline
+      {1.0e10, 0.02, 0.3, 1, 0, false},   // element
+  };
+  for (const Case& c : cases) {
+    g.racecurrad(1) = c.currad;
+    g.rltaper(2, 1) = c.taper_var;
+    g.rltaper(3, 1) = 2.0;
+    g.rloffset(2, 1) = c.offset_var;
+    g.rloffset(3, 1) = 1.0;
+    EXPECT_EQ(kelc7_varies_round(c.ib, c.kvar), c.varies) << c.currad << " " << c.ib << " " << c.kvar;
+    // x = 1.2 lies in the crown of the raceway when the offset is at its mean, and beyond
+    // the crown start for some angles when the offset varies.
+    const double a = kelc7(c.ib, 0, c.kvar, 1.2, 0.4), b = kelc7(c.ib, 0, c.kvar, 1.2, 2.1);
+    EXPECT_EQ(a != b, c.varies) << c.currad << " " << c.ib << " " << c.kvar;
+  }
+}
+
 TEST_F(SurfaceRadii, ArcDrop) {
   EXPECT_EQ(kelc9(0.0, 3.0), 0.0);
   for (double q : {0.01, 0.1, std::sqrt(0.05), 0.3, 0.9}) {
