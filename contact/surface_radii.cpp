@@ -44,12 +44,3 @@ double kelc7(const int& ib, const int& isurf, const int& kvar, const double& x, 
   }
   return r;
 }
-
-double kelc9(const double& x, const double& r) {
-  const double q = x / r;
-  const double u = q * q;
-  if (u <= 0.05)
-    return -r * (u / 2.0) * (1.0 + u / 4.0 + u * u / 8.0 + 5.0 * u * u * u / 64.0 +
-                             7.0 * u * u * u * u / 128.0);
-  return r * (std::sqrt(1.0 - u) - 1.0);
-}

@@ -58,5 +58,13 @@ inline bool kelc7_varies_round(int ib, int kvar) {
   return g.racecurrad(k) > constants.crnlmt && (g.rltaper(2, k) != 0.0 || g.rloffset(2, k) != 0.0);
 }
 
-// Drop R (sqrt(1 - (x/R)^2) - 1) of an arc of radius R at distance x from its apex.
-double kelc9(const double& x, const double& r);
+// Drop R (sqrt(1 - (x/R)^2) - 1) of an arc of radius R at distance x from its apex; a series
+// near the apex avoids the cancellation. Inline: the traction integrals take it at every point.
+inline double kelc9(const double& x, const double& r) {
+  const double q = x / r;
+  const double u = q * q;
+  if (u <= 0.05)
+    return -r * (u / 2.0) * (1.0 + u / 4.0 + u * u / 8.0 + 5.0 * u * u * u / 64.0 +
+                             7.0 * u * u * u * u / 128.0);
+  return r * (std::sqrt(1.0 - u) - 1.0);
+}
