@@ -272,18 +272,49 @@ void shellt9(double temp, double p) {
 
 namespace {
 
+// Pressure terms of the Yasutomi-Bair law: glass temperature tg, its scaling factor f, the
+// pressure derivative factor fd of f and the tg-term ga of dD/dp, and the singular
+// temperature tlim. A film integral evaluates the lubricant at one pressure and many
+// temperatures: the terms are kept for the last pressure and law constants.
+struct YBPressureTerms {
+  double p = NAN, ytg0 = NAN, ya1 = NAN, ya2 = NAN, yb1 = NAN, yb2 = NAN, yc2 = NAN;
+  double tg = 0.0, f = 0.0, fd = 0.0, ga = 0.0, tlim = 0.0;
+};
+YBPressureTerms ybp;
+
+const YBPressureTerms& yb_pressure_terms(double p) {
+  const Tracprop& t = tracprop;
+  YBPressureTerms& c = ybp;
+  if (p == c.p && t.ytg0 == c.ytg0 && t.ya1 == c.ya1 && t.ya2 == c.ya2 && t.yb1 == c.yb1 &&
+      t.yb2 == c.yb2 && t.yc2 == c.yc2)
+    return c;
+  c.p = p;
+  c.ytg0 = t.ytg0;
+  c.ya1 = t.ya1;
+  c.ya2 = t.ya2;
+  c.yb1 = t.yb1;
+  c.yb2 = t.yb2;
+  c.yc2 = t.yc2;
+  c.tg = t.ytg0 + t.ya1 * std::log(1.0 + t.ya2 * p);
+  c.f = std::pow(1.0 + t.yb1 * p, t.yb2);
+  c.fd = std::pow(1.0 + t.yb1 * p, t.yb2 - 1.0);
+  c.ga = c.f * t.ya1 * t.ya2 / (1.0 + t.ya2 * p);
+  c.tlim = c.tg - t.yc2 / c.f;
+  return c;
+}
+
 // Yasutomi-Bair law (codes 10 to 13, 15, 17, 20), T in K, p in Pa.
 void yasutomi_bair(double temp, double p) {
   const Tracprop& t = tracprop;
-  const double tg = t.ytg0 + t.ya1 * std::log(1.0 + t.ya2 * p);
-  const double f = std::pow(1.0 + t.yb1 * p, t.yb2);
+  const YBPressureTerms& pt = yb_pressure_terms(p);
+  const double tg = pt.tg;
+  const double f = pt.f;
   const double d = (temp - tg) * f;
   // The WLF form diverges where yc2 + D = 0, yc2/F below the glass temperature.
-  check_above(temp, tg - t.yc2 / f);
+  check_above(temp, pt.tlim);
   const double den = t.yc2 + d;
   const double mu = t.yxmug * std::exp(-2.303 * t.yc1 * d / den);
-  const double dd = (temp - tg) * t.yb1 * t.yb2 * std::pow(1.0 + t.yb1 * p, t.yb2 - 1.0) -
-                    f * t.ya1 * t.ya2 / (1.0 + t.ya2 * p);
+  const double dd = (temp - tg) * t.yb1 * t.yb2 * pt.fd - pt.ga;
   const double alfa = -2.303 * t.yc1 * t.yc2 * dd / (den * den);
   const Factors& u = factors;
   tracprop.vislub = u.viscon * mu;
