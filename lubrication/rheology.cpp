@@ -192,6 +192,45 @@ std::string vals(const double* v, int n, int w, int d) {
   stop_run(1);
 }
 
+// Growth factor of the next step, min(gmax, safety cbrt(r)) for r = tol/e; an r beyond
+// (gmax/safety)^3 by a margin gives the cap without taking the root.
+inline double growth(double r, double gmax, double safety) {
+  const double q = gmax / safety;
+  return r > 1.01 * q * q * q ? gmax : std::min(gmax, safety * std::cbrt(r));
+}
+
+// One step of the pair; the film and Maxwell integrals instantiate it with their derivative
+// function so that the stage loops run over a known number of components.
+template <class Fn>
+inline int pairstep(int n, const double* y, const double* f0, double d, Fn fn, double* ynew,
+                    double* err) {
+  double k[5][3];
+  double ys[3], fs[3];
+  for (int q = 0; q < n; ++q) k[0][q] = d * f0[q];
+  const double* row = b;
+  for (int s = 1; s < 5; ++s) {
+    for (int q = 0; q < n; ++q) {
+      double v = y[q];
+      for (int j = 0; j < s; ++j) v += row[j] * k[j][q];
+      ys[q] = v;
+    }
+    row += s;
+    const int ev = fn(ys, fs);
+    if (ev != 0) return ev;
+    for (int q = 0; q < n; ++q) k[s][q] = d * fs[q];
+  }
+  for (int q = 0; q < n; ++q) {
+    double v = y[q], e = 0.0;
+    for (int s = 0; s < 5; ++s) {
+      v += c[s] * k[s][q];
+      e += te[s] * k[s][q];
+    }
+    ynew[q] = v;
+    err[q] = e;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void setup() {
@@ -221,31 +260,7 @@ void setup() {
 
 int integrationstep(int n, const double* y, const double* f0, double d, Derivative fn,
                     double* ynew, double* err) {
-  double k[5][3];
-  double ys[3], fs[3];
-  for (int q = 0; q < n; ++q) k[0][q] = d * f0[q];
-  const double* row = b;
-  for (int s = 1; s < 5; ++s) {
-    for (int q = 0; q < n; ++q) {
-      double v = y[q];
-      for (int j = 0; j < s; ++j) v += row[j] * k[j][q];
-      ys[q] = v;
-    }
-    row += s;
-    const int ev = fn(ys, fs);
-    if (ev != 0) return ev;
-    for (int q = 0; q < n; ++q) k[s][q] = d * fs[q];
-  }
-  for (int q = 0; q < n; ++q) {
-    double v = y[q], e = 0.0;
-    for (int s = 0; s < 5; ++s) {
-      v += c[s] * k[s][q];
-      e += te[s] * k[s][q];
-    }
-    ynew[q] = v;
-    err[q] = e;
-  }
-  return 0;
+  return pairstep(n, y, f0, d, fn, ynew, err);
 }
 
 double thinningfactor(double tau) {
@@ -307,6 +322,7 @@ void shearthinning(double p, double t0, double us, double uroll, double h, doubl
   // mid-plane; W integrates the viscosity ratio across the half film.
   double y[2] = {-1.0, 1.0}, f0[2] = {1.0, na};
   double yn[2], fn[2], err[2];
+  const auto film = [](const double* q, double* dq) { return filmderivative(q, dq); };
   double d = 0.005, g = 1.0, w = 0.0, rstart = 1.0;
   int nstep = 0, nbad = 0;
   tf = t0;
@@ -318,19 +334,19 @@ void shearthinning(double p, double t0, double us, double uroll, double h, doubl
       d = xm - y[0];
       clipped = true;
     }
-    integrationstep(2, y, f0, d, filmderivative, yn, err);
+    pairstep(2, y, f0, d, film, yn, err);
     double e = std::fabs(err[1]);
     if (e > tol) {
       while (d > dmin) {
         d = std::max(dmin, cc * d * std::cbrt(tol / e));
         clipped = false;
-        integrationstep(2, y, f0, d, filmderivative, yn, err);
+        pairstep(2, y, f0, d, film, yn, err);
         e = std::fabs(err[1]);
         if (e <= tol) break;
       }
     }
     if (e <= tol) {
-      g = e == 0.0 ? dm : std::min(dm, cc * std::cbrt(tol / e));
+      g = e == 0.0 ? dm : growth(tol / e, dm, cc);
       nbad = 0;
     } else if (++nbad >= 5) {
       stopfilm(true, nstep, d, e, yn, f0);
@@ -375,6 +391,7 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
   const double steady[2] = {taulim_ * sx_ / s, taulim_ * sy_ / s};
   double y[3] = {-1.0, 0.0, 0.0}, f0[3] = {1.0, sx_, sy_};
   double yn[3], fn[3], err[3];
+  const auto maxwell = [](const double* q, double* dq) { return maxwellderivative(q, dq); };
   double d = 0.001, g = 1.0, ix = 0.0, iy = 0.0;
   int nstep = 0;
   bool ended = false;
@@ -390,7 +407,7 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
     double e = 0.0;
     int ev = 0;
     for (;;) {
-      ev = integrationstep(3, y, f0, d, maxwellderivative, yn, err);
+      ev = pairstep(3, y, f0, d, maxwell, yn, err);
       if (ev == 2 && d > 1e-5) {
         d *= 0.5;
         clipped = false;
@@ -417,7 +434,7 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
         yn[2] = steady[1];
         ended = true;
       }
-      g = e == 0.0 ? 2.0 : std::min(2.0, 0.8 * std::cbrt(1e-4 / e));
+      g = e == 0.0 ? 2.0 : growth(1e-4 / e, 2.0, 0.8);
     }
     ix += (y[1] + yn[1]) * d / 2.0;
     iy += (y[2] + yn[2]) * d / 2.0;
