@@ -385,8 +385,9 @@ void keld7() {
     load(code);
     t.initprop = 1;
   }
-  // SI temperature and pressure; the exponential laws work in the run's units.
-  const double temp = t.currtemp / u.tempcon;
+  // SI temperature and pressure; the exponential laws work in the run's units. An SI run
+  // divides by 1 (exact): the division is left out of the film integrals' chain of stages.
+  const double temp = u.tempcon == 1.0 ? t.currtemp : t.currtemp / u.tempcon;
   const double p = t.currpres / u.prcon;
   switch (code) {
     case 1:
