@@ -281,10 +281,25 @@ double thinningfactor(double tau) {
     const double u0 = phi * r0, u1 = phi * r1;
     return phi - std::pow(1.0 + u0 * u0, tp.cexp) * std::pow(1.0 + u1 * u1, tp.cexp1);
   };
-  double gu = g(1.0);
+  // The bisection needs only the sign of g and whether |g| <= gtol. Q as exp(x0 + x1),
+  // x0 = cexp ln(1 + u0^2), x1 = cexp1 ln(1 + u1^2), agrees with the powers to a few units of
+  // 1e-16 times 1 + |x0| + |x1| (relative); where that value settles both questions by a
+  // margin a hundred times wider it serves, elsewhere g is evaluated by the powers. The
+  // ratio found is the same.
+  auto gs = [&](double phi, double gtol) {
+    const double u0 = phi * r0, u1 = phi * r1;
+    const double x0 = tp.cexp * std::log(1.0 + u0 * u0), x1 = tp.cexp1 * std::log(1.0 + u1 * u1);
+    const double qa = std::exp(x0 + x1);
+    const double ga = phi - qa;
+    const double a = std::fabs(ga);
+    const double margin = 1e-13 * (4.0 + std::fabs(x0) + std::fabs(x1)) * (phi + qa);
+    if (a > margin && a > 1e-150 && std::fabs(a - gtol) > margin) return ga;
+    return g(phi);
+  };
+  double gu = gs(1.0, 1e-4);
   if (std::fabs(gu) <= 1e-4) return 1.0;
   double lo = 0.01, hi = 1.0;
-  double gl = g(lo);
+  double gl = gs(lo, 1e-4);
   // At very high stress the root lies below 0.01: g tends to -1 as phi goes to 0, so the
   // lower bound is lowered by decades until it brackets the root, and the tolerance on g
   // scales with it so that the ratio keeps the accuracy it has at 0.01.
@@ -292,12 +307,12 @@ double thinningfactor(double tau) {
   while (gl > 0.0 && gu > 0.0 && lo > 1e-30) {
     lo *= 0.1;
     gtol *= 0.1;
-    gl = g(lo);
+    gl = gs(lo, gtol);
   }
   double phi = lo;
   for (int trial = 1; trial <= 100; ++trial) {
     phi = (lo + hi) / 2.0;
-    const double gp = g(phi);
+    const double gp = gs(phi, gtol);
     if (std::fabs(gp) <= gtol) return phi;
     if (gu * gp < 0.0) {
       lo = phi;
@@ -306,7 +321,7 @@ double thinningfactor(double tau) {
       hi = phi;
       gu = gp;
     } else {
-      stopbisection(false, hi, lo, gu, gl);
+      stopbisection(false, hi, lo, g(hi), g(lo));  // the bounds' values by the powers
     }
   }
   stopbisection(true, phi, g(phi), 0.0, 0.0);
