@@ -183,8 +183,8 @@ void mill7808ve(double temp, double p) {
   table_properties(temp / factors.tempcon, t7808, den7808, cp7808, k7808);
 }
 
-// Free-volume (hybrid) law of codes 14, 16, 19.
-void hybridformulation(double temp, double p) {
+// Free-volume (hybrid) law of codes 14, 16, 19; the viscosity alone unless full.
+void hybridformulation(double temp, double p, bool full) {
   const Tracprop& t = tracprop;
   check_above(temp, t.htinf);
   const double a = t.ha0 - t.ha1 / temp + t.ha2 / (temp * temp);
@@ -224,15 +224,17 @@ void hybridformulation(double temp, double p) {
     report("");
     stop_run(1);
   }
-  const double alfa = a / s + c * t.hcf / ((c - p) * (c - p));
   const Factors& u = factors;
   tracprop.vislub = u.viscon * mu;
+  if (!full) return;
+  const double alfa = a / s + c * t.hcf / ((c - p) * (c - p));
   tracprop.viscoeff(1) = alfa * u.ss1[0];
   tracprop.dvislub = mu * t.hcf * t.htinf / (dt * dt) * u.dviscon;
 }
 
-// Shell T9 (code 18): Vogel-like law in thermodynamic scaling, Tait-type compression.
-void shellt9(double temp, double p) {
+// Shell T9 (code 18): Vogel-like law in thermodynamic scaling, Tait-type compression; the
+// viscosity alone unless full.
+void shellt9(double temp, double p, bool full) {
   check_above(temp, 0.0);
   const double k0 = 9.234e9 * std::exp(-0.00609 * temp);
   const double s = 1.0 + 10.545 * p / k0;
@@ -253,6 +255,10 @@ void shellt9(double temp, double p) {
   if (!(phi > 0.0))
     singular(temp, NAN, "leaves no free volume (scaled temperature at or below the Vogel limit).");
   const double mu = 1.489e-4 * std::exp(3.46233912 / phi);
+  if (!full) {
+    tracprop.vislub = factors.viscon * mu;
+    return;
+  }
   const double alfa = 17.432185001376 * expansion * r4 * tr /
                       (k0 * std::pow(s, (1.0 + 10.545) / 10.545) * phi * phi);
   const double dphi = r4 * r / 298.15 + 5.0348 * 7.734e-4 * r4 * tr;
@@ -303,8 +309,9 @@ const YBPressureTerms& yb_pressure_terms(double p) {
   return c;
 }
 
-// Yasutomi-Bair law (codes 10 to 13, 15, 17, 20), T in K, p in Pa.
-void yasutomi_bair(double temp, double p) {
+// Yasutomi-Bair law (codes 10 to 13, 15, 17, 20), T in K, p in Pa; the viscosity alone
+// unless full.
+void yasutomi_bair(double temp, double p, bool full) {
   const Tracprop& t = tracprop;
   const YBPressureTerms& pt = yb_pressure_terms(p);
   const double tg = pt.tg;
@@ -314,6 +321,10 @@ void yasutomi_bair(double temp, double p) {
   check_above(temp, pt.tlim);
   const double den = t.yc2 + d;
   const double mu = t.yxmug * std::exp(-2.303 * t.yc1 * d / den);
+  if (!full) {
+    tracprop.vislub = factors.viscon * mu;
+    return;
+  }
   const double dd = (temp - tg) * t.yb1 * t.yb2 * pt.fd - pt.ga;
   const double alfa = -2.303 * t.yc1 * t.yc2 * dd / (den * den);
   const Factors& u = factors;
@@ -359,12 +370,9 @@ void defaults() {
   t.itherm = 0;
 }
 
-}  // namespace
-
-}  // namespace lubricant
-
-void keld7() {
-  using namespace lubricant;
+// The evaluator; with full false the laws of the measured rheologies (codes 10 to 20) give
+// the viscosity alone.
+void evaluate(bool full) {
   Tracprop& t = tracprop;
   if (t.initprop == 0) {
     defaults();
@@ -423,7 +431,8 @@ void keld7() {
     case 10:
     case 11:
     case 12: {
-      yasutomi_bair(temp, p);
+      yasutomi_bair(temp, p, full);
+      if (!full) break;
       const double ak = temp - constants.abst(1);
       t.denlub = 1000.0 * (1.009 - 7.296e-4 * ak) * u.dencon;
       t.spheatlub = (1763.2 + 2.4170999526977539 * ak) * u.sphtcon;
@@ -438,17 +447,25 @@ void keld7() {
     case 15:
     case 17:
     case 20:
-      yasutomi_bair(temp, p);
+      yasutomi_bair(temp, p, full);
       break;
     case 14:
     case 16:
     case 19:
-      hybridformulation(temp, p);
+      hybridformulation(temp, p, full);
       break;
     case 18:
-      shellt9(temp, p);
+      shellt9(temp, p, full);
       break;
     default:
       break;
   }
 }
+
+}  // namespace
+
+void viscosity() { evaluate(false); }
+
+}  // namespace lubricant
+
+void keld7() { lubricant::evaluate(true); }

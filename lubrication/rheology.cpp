@@ -80,10 +80,14 @@ double t0_ = 0.0, eta0_ = 0.0, na_ = 0.0;  // shear-thinning film: base temperat
 double lastratio = 1.0;                    // viscosity ratio of the last film derivative
 double sx_ = 0.0, sy_ = 0.0, de_ = 0.0, taulim_ = 0.0;  // visco-elastic slip parameters, Deborah number, steady stress
 
-// Film temperature equation: d(theta)/dx = -Na x mu(theta)/eta0.
-int filmderivative(const double* y, double* f) {
+// Film temperature equation: d(theta)/dx = -Na x mu(theta)/eta0. The stages need the
+// viscosity alone; a full evaluation leaves every property of the state in tracprop.
+int filmderivative(const double* y, double* f, bool full = false) {
   tracprop.currtemp = y[1] * t0_;
-  keld7();
+  if (full)
+    keld7();
+  else
+    lubricant::viscosity();
   lastratio = tracprop.vislub / eta0_;
   f[0] = 1.0;
   f[1] = -na_ * y[0] * lastratio;
@@ -367,7 +371,8 @@ void shearthinning(double p, double t0, double us, double uroll, double h, doubl
       stopfilm(true, nstep, d, e, yn, f0);
     }
     if (clipped) yn[0] = xm;
-    filmderivative(yn, fn);
+    // The last point (the mid-plane) is evaluated in full: its properties stay in tracprop.
+    filmderivative(yn, fn, !(yn[0] < xm));
     w += (rstart + lastratio) * d / 2.0;
     rstart = lastratio;
     y[0] = yn[0];
