@@ -310,8 +310,8 @@ const YBPressureTerms& yb_pressure_terms(double p) {
 }
 
 // Yasutomi-Bair law (codes 10 to 13, 15, 17, 20), T in K, p in Pa; the viscosity alone
-// unless full.
-void yasutomi_bair(double temp, double p, bool full) {
+// unless full. Returns the viscosity in the run's unit.
+double yasutomi_bair(double temp, double p, bool full) {
   const Tracprop& t = tracprop;
   const YBPressureTerms& pt = yb_pressure_terms(p);
   const double tg = pt.tg;
@@ -322,8 +322,10 @@ void yasutomi_bair(double temp, double p, bool full) {
   const double den = t.yc2 + d;
   const double mu = t.yxmug * std::exp(-2.303 * t.yc1 * d / den);
   if (!full) {
-    tracprop.vislub = factors.viscon * mu;
-    return;
+    // (an SI run's factor 1 is left out: exact)
+    const double v = factors.viscon == 1.0 ? mu : factors.viscon * mu;
+    tracprop.vislub = v;
+    return v;
   }
   const double dd = (temp - tg) * t.yb1 * t.yb2 * pt.fd - pt.ga;
   const double alfa = -2.303 * t.yc1 * t.yc2 * dd / (den * den);
@@ -331,6 +333,7 @@ void yasutomi_bair(double temp, double p, bool full) {
   tracprop.vislub = u.viscon * mu;
   tracprop.viscoeff(1) = alfa * u.ss1[0];
   tracprop.dvislub = mu * 2.303 * t.yc1 * t.yc2 * f / (den * den) * u.dviscon;
+  return tracprop.vislub;
 }
 
 // Conductivity of the updated MIL-L-23699 under pressure (p in Pa).
@@ -370,9 +373,10 @@ void defaults() {
   t.itherm = 0;
 }
 
-// The evaluator; with full false the laws of the measured rheologies (codes 10 to 20) give
-// the viscosity alone.
-void evaluate(bool full) {
+// The evaluator at the temperature currtemp (tracprop.currtemp) in the run's unit; with full
+// false the laws of the measured rheologies (codes 10 to 20) give the viscosity alone.
+// Returns the viscosity.
+double evaluate(bool full, double currtemp) {
   Tracprop& t = tracprop;
   if (t.initprop == 0) {
     defaults();
@@ -395,18 +399,18 @@ void evaluate(bool full) {
   }
   // SI temperature and pressure; the exponential laws work in the run's units. An SI run
   // divides by 1 (exact): the division is left out of the film integrals' chain of stages.
-  const double temp = u.tempcon == 1.0 ? t.currtemp : t.currtemp / u.tempcon;
+  const double temp = u.tempcon == 1.0 ? currtemp : currtemp / u.tempcon;
   const double p = t.currpres / u.prcon;
   switch (code) {
     case 1:
       check_above(temp, 0.0);
-      exponential(t.currtemp, t.currpres, false);
+      exponential(currtemp, t.currpres, false);
       traction_fit(temp);
       break;
     case 2:
     case 9:
       check_above(temp, 0.0);
-      exponential(t.currtemp, t.currpres, code == 9);
+      exponential(currtemp, t.currpres, code == 9);
       break;
     case 3:
       mill7808(temp, p);
@@ -426,13 +430,13 @@ void evaluate(bool full) {
       traction_fit(temp);
       break;
     case 8:
-      mill7808ve(t.currtemp, t.currpres);
+      mill7808ve(currtemp, t.currpres);
       break;
     case 10:
     case 11:
     case 12: {
       yasutomi_bair(temp, p, full);
-      if (!full) break;
+      if (!full) return t.vislub;
       const double ak = temp - constants.abst(1);
       t.denlub = 1000.0 * (1.009 - 7.296e-4 * ak) * u.dencon;
       t.spheatlub = (1763.2 + 2.4170999526977539 * ak) * u.sphtcon;
@@ -447,8 +451,7 @@ void evaluate(bool full) {
     case 15:
     case 17:
     case 20:
-      yasutomi_bair(temp, p, full);
-      break;
+      return yasutomi_bair(temp, p, full);
     case 14:
     case 16:
     case 19:
@@ -460,12 +463,16 @@ void evaluate(bool full) {
     default:
       break;
   }
+  return t.vislub;
 }
 
 }  // namespace
 
-void viscosity() { evaluate(false); }
+double viscosity(double temp) {
+  tracprop.currtemp = temp;
+  return evaluate(false, temp);
+}
 
 }  // namespace lubricant
 
-void keld7() { lubricant::evaluate(true); }
+void keld7() { lubricant::evaluate(true, tracprop.currtemp); }

@@ -83,12 +83,16 @@ double sx_ = 0.0, sy_ = 0.0, de_ = 0.0, taulim_ = 0.0;  // visco-elastic slip pa
 // Film temperature equation: d(theta)/dx = -Na x mu(theta)/eta0. The stages need the
 // viscosity alone; a full evaluation leaves every property of the state in tracprop.
 int filmderivative(const double* y, double* f, bool full = false) {
-  tracprop.currtemp = y[1] * t0_;
-  if (full)
+  const double temp = y[1] * t0_;
+  double vis;
+  if (full) {
+    tracprop.currtemp = temp;
     keld7();
-  else
-    lubricant::viscosity();
-  lastratio = tracprop.vislub / eta0_;
+    vis = tracprop.vislub;
+  } else {
+    vis = lubricant::viscosity(temp);
+  }
+  lastratio = vis / eta0_;
   f[0] = 1.0;
   f[1] = -na_ * y[0] * lastratio;
   return 0;

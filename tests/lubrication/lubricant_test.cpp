@@ -158,9 +158,9 @@ TEST_F(Lubricant, ViscosityAloneIsTheFullEvaluationsViscosity) {
         at(t, p);
         const std::vector<double> full = record();
         at(300.0, 0.0);  // another state in between
-        tracprop.currtemp = t * (kunit == 1 ? 1.0 : kTempc);
         tracprop.currpres = p * (kunit == 1 ? 1.0 : kVisc);
-        lubricant::viscosity();
+        const double v = lubricant::viscosity(t * (kunit == 1 ? 1.0 : kTempc));
+        EXPECT_EQ(v, full[0]) << "code " << code << " kunit " << kunit << " T " << t;
         EXPECT_EQ(tracprop.vislub, full[0]) << "code " << code << " kunit " << kunit << " T " << t;
         keld7();
         EXPECT_EQ(record(), full) << "code " << code << " kunit " << kunit << " T " << t;
