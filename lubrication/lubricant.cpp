@@ -183,8 +183,8 @@ void mill7808ve(double temp, double p) {
   table_properties(temp / factors.tempcon, t7808, den7808, cp7808, k7808);
 }
 
-// Free-volume (hybrid) law of codes 14, 16, 19.
-void hybridformulation(double temp, double p) {
+// Free-volume (hybrid) law of codes 14, 16, 19; the viscosity alone unless full.
+void hybridformulation(double temp, double p, bool full) {
   const Tracprop& t = tracprop;
   check_above(temp, t.htinf);
   const double a = t.ha0 - t.ha1 / temp + t.ha2 / (temp * temp);
@@ -224,15 +224,17 @@ void hybridformulation(double temp, double p) {
     report("");
     stop_run(1);
   }
-  const double alfa = a / s + c * t.hcf / ((c - p) * (c - p));
   const Factors& u = factors;
   tracprop.vislub = u.viscon * mu;
+  if (!full) return;
+  const double alfa = a / s + c * t.hcf / ((c - p) * (c - p));
   tracprop.viscoeff(1) = alfa * u.ss1[0];
   tracprop.dvislub = mu * t.hcf * t.htinf / (dt * dt) * u.dviscon;
 }
 
-// Shell T9 (code 18): Vogel-like law in thermodynamic scaling, Tait-type compression.
-void shellt9(double temp, double p) {
+// Shell T9 (code 18): Vogel-like law in thermodynamic scaling, Tait-type compression; the
+// viscosity alone unless full.
+void shellt9(double temp, double p, bool full) {
   check_above(temp, 0.0);
   const double k0 = 9.234e9 * std::exp(-0.00609 * temp);
   const double s = 1.0 + 10.545 * p / k0;
@@ -253,6 +255,10 @@ void shellt9(double temp, double p) {
   if (!(phi > 0.0))
     singular(temp, NAN, "leaves no free volume (scaled temperature at or below the Vogel limit).");
   const double mu = 1.489e-4 * std::exp(3.46233912 / phi);
+  if (!full) {
+    tracprop.vislub = factors.viscon * mu;
+    return;
+  }
   const double alfa = 17.432185001376 * expansion * r4 * tr /
                       (k0 * std::pow(s, (1.0 + 10.545) / 10.545) * phi * phi);
   const double dphi = r4 * r / 298.15 + 5.0348 * 7.734e-4 * r4 * tr;
@@ -272,23 +278,62 @@ void shellt9(double temp, double p) {
 
 namespace {
 
-// Yasutomi-Bair law (codes 10 to 13, 15, 17, 20), T in K, p in Pa.
-void yasutomi_bair(double temp, double p) {
+// Pressure terms of the Yasutomi-Bair law: glass temperature tg, its scaling factor f, the
+// pressure derivative factor fd of f and the tg-term ga of dD/dp, and the singular
+// temperature tlim. A film integral evaluates the lubricant at one pressure and many
+// temperatures: the terms are kept for the last pressure and law constants.
+struct YBPressureTerms {
+  double p = NAN, ytg0 = NAN, ya1 = NAN, ya2 = NAN, yb1 = NAN, yb2 = NAN, yc2 = NAN;
+  double tg = 0.0, f = 0.0, fd = 0.0, ga = 0.0, tlim = 0.0;
+};
+YBPressureTerms ybp;
+
+const YBPressureTerms& yb_pressure_terms(double p) {
   const Tracprop& t = tracprop;
-  const double tg = t.ytg0 + t.ya1 * std::log(1.0 + t.ya2 * p);
-  const double f = std::pow(1.0 + t.yb1 * p, t.yb2);
+  YBPressureTerms& c = ybp;
+  if (p == c.p && t.ytg0 == c.ytg0 && t.ya1 == c.ya1 && t.ya2 == c.ya2 && t.yb1 == c.yb1 &&
+      t.yb2 == c.yb2 && t.yc2 == c.yc2)
+    return c;
+  c.p = p;
+  c.ytg0 = t.ytg0;
+  c.ya1 = t.ya1;
+  c.ya2 = t.ya2;
+  c.yb1 = t.yb1;
+  c.yb2 = t.yb2;
+  c.yc2 = t.yc2;
+  c.tg = t.ytg0 + t.ya1 * std::log(1.0 + t.ya2 * p);
+  c.f = std::pow(1.0 + t.yb1 * p, t.yb2);
+  c.fd = std::pow(1.0 + t.yb1 * p, t.yb2 - 1.0);
+  c.ga = c.f * t.ya1 * t.ya2 / (1.0 + t.ya2 * p);
+  c.tlim = c.tg - t.yc2 / c.f;
+  return c;
+}
+
+// Yasutomi-Bair law (codes 10 to 13, 15, 17, 20), T in K, p in Pa; the viscosity alone
+// unless full. Returns the viscosity in the run's unit.
+double yasutomi_bair(double temp, double p, bool full) {
+  const Tracprop& t = tracprop;
+  const YBPressureTerms& pt = yb_pressure_terms(p);
+  const double tg = pt.tg;
+  const double f = pt.f;
   const double d = (temp - tg) * f;
   // The WLF form diverges where yc2 + D = 0, yc2/F below the glass temperature.
-  check_above(temp, tg - t.yc2 / f);
+  check_above(temp, pt.tlim);
   const double den = t.yc2 + d;
   const double mu = t.yxmug * std::exp(-2.303 * t.yc1 * d / den);
-  const double dd = (temp - tg) * t.yb1 * t.yb2 * std::pow(1.0 + t.yb1 * p, t.yb2 - 1.0) -
-                    f * t.ya1 * t.ya2 / (1.0 + t.ya2 * p);
+  if (!full) {
+    // (an SI run's factor 1 is left out: exact)
+    const double v = factors.viscon == 1.0 ? mu : factors.viscon * mu;
+    tracprop.vislub = v;
+    return v;
+  }
+  const double dd = (temp - tg) * t.yb1 * t.yb2 * pt.fd - pt.ga;
   const double alfa = -2.303 * t.yc1 * t.yc2 * dd / (den * den);
   const Factors& u = factors;
   tracprop.vislub = u.viscon * mu;
   tracprop.viscoeff(1) = alfa * u.ss1[0];
   tracprop.dvislub = mu * 2.303 * t.yc1 * t.yc2 * f / (den * den) * u.dviscon;
+  return tracprop.vislub;
 }
 
 // Conductivity of the updated MIL-L-23699 under pressure (p in Pa).
@@ -328,12 +373,10 @@ void defaults() {
   t.itherm = 0;
 }
 
-}  // namespace
-
-}  // namespace lubricant
-
-void keld7() {
-  using namespace lubricant;
+// The evaluator at the temperature currtemp (tracprop.currtemp) in the run's unit; with full
+// false the laws of the measured rheologies (codes 10 to 20) give the viscosity alone.
+// Returns the viscosity.
+double evaluate(bool full, double currtemp) {
   Tracprop& t = tracprop;
   if (t.initprop == 0) {
     defaults();
@@ -354,19 +397,20 @@ void keld7() {
     load(code);
     t.initprop = 1;
   }
-  // SI temperature and pressure; the exponential laws work in the run's units.
-  const double temp = t.currtemp / u.tempcon;
+  // SI temperature and pressure; the exponential laws work in the run's units. An SI run
+  // divides by 1 (exact): the division is left out of the film integrals' chain of stages.
+  const double temp = u.tempcon == 1.0 ? currtemp : currtemp / u.tempcon;
   const double p = t.currpres / u.prcon;
   switch (code) {
     case 1:
       check_above(temp, 0.0);
-      exponential(t.currtemp, t.currpres, false);
+      exponential(currtemp, t.currpres, false);
       traction_fit(temp);
       break;
     case 2:
     case 9:
       check_above(temp, 0.0);
-      exponential(t.currtemp, t.currpres, code == 9);
+      exponential(currtemp, t.currpres, code == 9);
       break;
     case 3:
       mill7808(temp, p);
@@ -386,12 +430,13 @@ void keld7() {
       traction_fit(temp);
       break;
     case 8:
-      mill7808ve(t.currtemp, t.currpres);
+      mill7808ve(currtemp, t.currpres);
       break;
     case 10:
     case 11:
     case 12: {
-      yasutomi_bair(temp, p);
+      yasutomi_bair(temp, p, full);
+      if (!full) return t.vislub;
       const double ak = temp - constants.abst(1);
       t.denlub = 1000.0 * (1.009 - 7.296e-4 * ak) * u.dencon;
       t.spheatlub = (1763.2 + 2.4170999526977539 * ak) * u.sphtcon;
@@ -406,17 +451,28 @@ void keld7() {
     case 15:
     case 17:
     case 20:
-      yasutomi_bair(temp, p);
-      break;
+      return yasutomi_bair(temp, p, full);
     case 14:
     case 16:
     case 19:
-      hybridformulation(temp, p);
+      hybridformulation(temp, p, full);
       break;
     case 18:
-      shellt9(temp, p);
+      shellt9(temp, p, full);
       break;
     default:
       break;
   }
+  return t.vislub;
 }
+
+}  // namespace
+
+double viscosity(double temp) {
+  tracprop.currtemp = temp;
+  return evaluate(false, temp);
+}
+
+}  // namespace lubricant
+
+void keld7() { lubricant::evaluate(true, tracprop.currtemp); }

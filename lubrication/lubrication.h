@@ -8,6 +8,12 @@
 // Lubricant properties at tracprop.currtemp and tracprop.currpres (run units) into tracprop;
 // the first call after tracprop.initprop = 0 loads lubricant tracprop.ktrac.
 void keld7();
+namespace lubricant {
+// As keld7 at temperature temp (into tracprop.currtemp) for the viscosity tracprop.vislub
+// alone, which it returns (the stages of a film integral): the laws of the measured
+// rheologies leave the other properties as they were, the others set them.
+double viscosity(double temp);
+}  // namespace lubricant
 
 // Central EHL film of a lubricated element/race contact: equivalent radius r in the rolling
 // direction, maximum pressure pmax, semi-axes a (across) and b (along the rolling direction),

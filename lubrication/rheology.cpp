@@ -80,11 +80,19 @@ double t0_ = 0.0, eta0_ = 0.0, na_ = 0.0;  // shear-thinning film: base temperat
 double lastratio = 1.0;                    // viscosity ratio of the last film derivative
 double sx_ = 0.0, sy_ = 0.0, de_ = 0.0, taulim_ = 0.0;  // visco-elastic slip parameters, Deborah number, steady stress
 
-// Film temperature equation: d(theta)/dx = -Na x mu(theta)/eta0.
-int filmderivative(const double* y, double* f) {
-  tracprop.currtemp = y[1] * t0_;
-  keld7();
-  lastratio = tracprop.vislub / eta0_;
+// Film temperature equation: d(theta)/dx = -Na x mu(theta)/eta0. The stages need the
+// viscosity alone; a full evaluation leaves every property of the state in tracprop.
+int filmderivative(const double* y, double* f, bool full = false) {
+  const double temp = y[1] * t0_;
+  double vis;
+  if (full) {
+    tracprop.currtemp = temp;
+    keld7();
+    vis = tracprop.vislub;
+  } else {
+    vis = lubricant::viscosity(temp);
+  }
+  lastratio = vis / eta0_;
   f[0] = 1.0;
   f[1] = -na_ * y[0] * lastratio;
   return 0;
@@ -192,6 +200,45 @@ std::string vals(const double* v, int n, int w, int d) {
   stop_run(1);
 }
 
+// Growth factor of the next step, min(gmax, safety cbrt(r)) for r = tol/e; an r beyond
+// (gmax/safety)^3 by a margin gives the cap without taking the root.
+inline double growth(double r, double gmax, double safety) {
+  const double q = gmax / safety;
+  return r > 1.01 * q * q * q ? gmax : std::min(gmax, safety * std::cbrt(r));
+}
+
+// One step of the pair; the film and Maxwell integrals instantiate it with their derivative
+// function so that the stage loops run over a known number of components.
+template <class Fn>
+inline int pairstep(int n, const double* y, const double* f0, double d, Fn fn, double* ynew,
+                    double* err) {
+  double k[5][3];
+  double ys[3], fs[3];
+  for (int q = 0; q < n; ++q) k[0][q] = d * f0[q];
+  const double* row = b;
+  for (int s = 1; s < 5; ++s) {
+    for (int q = 0; q < n; ++q) {
+      double v = y[q];
+      for (int j = 0; j < s; ++j) v += row[j] * k[j][q];
+      ys[q] = v;
+    }
+    row += s;
+    const int ev = fn(ys, fs);
+    if (ev != 0) return ev;
+    for (int q = 0; q < n; ++q) k[s][q] = d * fs[q];
+  }
+  for (int q = 0; q < n; ++q) {
+    double v = y[q], e = 0.0;
+    for (int s = 0; s < 5; ++s) {
+      v += c[s] * k[s][q];
+      e += te[s] * k[s][q];
+    }
+    ynew[q] = v;
+    err[q] = e;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void setup() {
@@ -221,31 +268,7 @@ void setup() {
 
 int integrationstep(int n, const double* y, const double* f0, double d, Derivative fn,
                     double* ynew, double* err) {
-  double k[5][3];
-  double ys[3], fs[3];
-  for (int q = 0; q < n; ++q) k[0][q] = d * f0[q];
-  const double* row = b;
-  for (int s = 1; s < 5; ++s) {
-    for (int q = 0; q < n; ++q) {
-      double v = y[q];
-      for (int j = 0; j < s; ++j) v += row[j] * k[j][q];
-      ys[q] = v;
-    }
-    row += s;
-    const int ev = fn(ys, fs);
-    if (ev != 0) return ev;
-    for (int q = 0; q < n; ++q) k[s][q] = d * fs[q];
-  }
-  for (int q = 0; q < n; ++q) {
-    double v = y[q], e = 0.0;
-    for (int s = 0; s < 5; ++s) {
-      v += c[s] * k[s][q];
-      e += te[s] * k[s][q];
-    }
-    ynew[q] = v;
-    err[q] = e;
-  }
-  return 0;
+  return pairstep(n, y, f0, d, fn, ynew, err);
 }
 
 double thinningfactor(double tau) {
@@ -266,10 +289,25 @@ double thinningfactor(double tau) {
     const double u0 = phi * r0, u1 = phi * r1;
     return phi - std::pow(1.0 + u0 * u0, tp.cexp) * std::pow(1.0 + u1 * u1, tp.cexp1);
   };
-  double gu = g(1.0);
+  // The bisection needs only the sign of g and whether |g| <= gtol. Q as exp(x0 + x1),
+  // x0 = cexp ln(1 + u0^2), x1 = cexp1 ln(1 + u1^2), agrees with the powers to a few units of
+  // 1e-16 times 1 + |x0| + |x1| (relative); where that value settles both questions by a
+  // margin a hundred times wider it serves, elsewhere g is evaluated by the powers. The
+  // ratio found is the same.
+  auto gs = [&](double phi, double gtol) {
+    const double u0 = phi * r0, u1 = phi * r1;
+    const double x0 = tp.cexp * std::log(1.0 + u0 * u0), x1 = tp.cexp1 * std::log(1.0 + u1 * u1);
+    const double qa = std::exp(x0 + x1);
+    const double ga = phi - qa;
+    const double a = std::fabs(ga);
+    const double margin = 1e-13 * (4.0 + std::fabs(x0) + std::fabs(x1)) * (phi + qa);
+    if (a > margin && a > 1e-150 && std::fabs(a - gtol) > margin) return ga;
+    return g(phi);
+  };
+  double gu = gs(1.0, 1e-4);
   if (std::fabs(gu) <= 1e-4) return 1.0;
   double lo = 0.01, hi = 1.0;
-  double gl = g(lo);
+  double gl = gs(lo, 1e-4);
   // At very high stress the root lies below 0.01: g tends to -1 as phi goes to 0, so the
   // lower bound is lowered by decades until it brackets the root, and the tolerance on g
   // scales with it so that the ratio keeps the accuracy it has at 0.01.
@@ -277,12 +315,12 @@ double thinningfactor(double tau) {
   while (gl > 0.0 && gu > 0.0 && lo > 1e-30) {
     lo *= 0.1;
     gtol *= 0.1;
-    gl = g(lo);
+    gl = gs(lo, gtol);
   }
   double phi = lo;
   for (int trial = 1; trial <= 100; ++trial) {
     phi = (lo + hi) / 2.0;
-    const double gp = g(phi);
+    const double gp = gs(phi, gtol);
     if (std::fabs(gp) <= gtol) return phi;
     if (gu * gp < 0.0) {
       lo = phi;
@@ -291,7 +329,7 @@ double thinningfactor(double tau) {
       hi = phi;
       gu = gp;
     } else {
-      stopbisection(false, hi, lo, gu, gl);
+      stopbisection(false, hi, lo, g(hi), g(lo));  // the bounds' values by the powers
     }
   }
   stopbisection(true, phi, g(phi), 0.0, 0.0);
@@ -307,6 +345,7 @@ void shearthinning(double p, double t0, double us, double uroll, double h, doubl
   // mid-plane; W integrates the viscosity ratio across the half film.
   double y[2] = {-1.0, 1.0}, f0[2] = {1.0, na};
   double yn[2], fn[2], err[2];
+  const auto film = [](const double* q, double* dq) { return filmderivative(q, dq); };
   double d = 0.005, g = 1.0, w = 0.0, rstart = 1.0;
   int nstep = 0, nbad = 0;
   tf = t0;
@@ -318,25 +357,26 @@ void shearthinning(double p, double t0, double us, double uroll, double h, doubl
       d = xm - y[0];
       clipped = true;
     }
-    integrationstep(2, y, f0, d, filmderivative, yn, err);
+    pairstep(2, y, f0, d, film, yn, err);
     double e = std::fabs(err[1]);
     if (e > tol) {
       while (d > dmin) {
         d = std::max(dmin, cc * d * std::cbrt(tol / e));
         clipped = false;
-        integrationstep(2, y, f0, d, filmderivative, yn, err);
+        pairstep(2, y, f0, d, film, yn, err);
         e = std::fabs(err[1]);
         if (e <= tol) break;
       }
     }
     if (e <= tol) {
-      g = e == 0.0 ? dm : std::min(dm, cc * std::cbrt(tol / e));
+      g = e == 0.0 ? dm : growth(tol / e, dm, cc);
       nbad = 0;
     } else if (++nbad >= 5) {
       stopfilm(true, nstep, d, e, yn, f0);
     }
     if (clipped) yn[0] = xm;
-    filmderivative(yn, fn);
+    // The last point (the mid-plane) is evaluated in full: its properties stay in tracprop.
+    filmderivative(yn, fn, !(yn[0] < xm));
     w += (rstart + lastratio) * d / 2.0;
     rstart = lastratio;
     y[0] = yn[0];
@@ -375,6 +415,7 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
   const double steady[2] = {taulim_ * sx_ / s, taulim_ * sy_ / s};
   double y[3] = {-1.0, 0.0, 0.0}, f0[3] = {1.0, sx_, sy_};
   double yn[3], fn[3], err[3];
+  const auto maxwell = [](const double* q, double* dq) { return maxwellderivative(q, dq); };
   double d = 0.001, g = 1.0, ix = 0.0, iy = 0.0;
   int nstep = 0;
   bool ended = false;
@@ -390,7 +431,7 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
     double e = 0.0;
     int ev = 0;
     for (;;) {
-      ev = integrationstep(3, y, f0, d, maxwellderivative, yn, err);
+      ev = pairstep(3, y, f0, d, maxwell, yn, err);
       if (ev == 2 && d > 1e-5) {
         d *= 0.5;
         clipped = false;
@@ -417,7 +458,7 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
         yn[2] = steady[1];
         ended = true;
       }
-      g = e == 0.0 ? 2.0 : std::min(2.0, 0.8 * std::cbrt(1e-4 / e));
+      g = e == 0.0 ? 2.0 : growth(1e-4 / e, 2.0, 0.8);
     }
     ix += (y[1] + yn[1]) * d / 2.0;
     iy += (y[2] + yn[2]) * d / 2.0;

@@ -138,6 +138,37 @@ TEST_F(Lubricant, ViscosityAndPressureCoefficientOfEveryCodeInBothUnitSystems) {
   }
 }
 
+// The viscosity alone, as the stages of a film integral take it, is the full evaluation's to
+// the last bit, whatever state was evaluated before; the full evaluation after it sets every
+// property as it does alone.
+TEST_F(Lubricant, ViscosityAloneIsTheFullEvaluationsViscosity) {
+  auto record = [] {
+    const Tracprop& t = tracprop;
+    return std::vector<double>{t.vislub,    t.viscoeff(1), t.viscoeff(4), t.dvislub,
+                               t.denlub,    t.spheatlub,   t.thercondlub, t.smod,
+                               t.cshear,    t.tracvis,     t.tracbeta};
+  };
+  const std::pair<double, double> states[] = {{330.0, 3e8}, {372.0, 3e8}, {330.0, 6e8}};
+  for (int kunit : {1, 2}) {
+    for (int code = 1; code <= 20; ++code) {
+      reset_state();
+      units(kunit);
+      load(code, 350.0, 1e8);
+      for (const auto& [t, p] : states) {
+        at(t, p);
+        const std::vector<double> full = record();
+        at(300.0, 0.0);  // another state in between
+        tracprop.currpres = p * (kunit == 1 ? 1.0 : kVisc);
+        const double v = lubricant::viscosity(t * (kunit == 1 ? 1.0 : kTempc));
+        EXPECT_EQ(v, full[0]) << "code " << code << " kunit " << kunit << " T " << t;
+        EXPECT_EQ(tracprop.vislub, full[0]) << "code " << code << " kunit " << kunit << " T " << t;
+        keld7();
+        EXPECT_EQ(record(), full) << "code " << code << " kunit " << kunit << " T " << t;
+      }
+    }
+  }
+}
+
 // Every property handed out in inch-pound units is the SI value times its unit factor.
 TEST_F(Lubricant, InchPoundPropertiesAreTheSiValuesConverted) {
   struct Props {

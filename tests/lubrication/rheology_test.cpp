@@ -252,6 +252,59 @@ TEST_F(ConstantViscosity, TwoTermRootAtEveryStress) {
   }
 }
 
+// The two-term ratio is the bisection's on g(phi) = phi - Q(phi) with Q by the powers, to the
+// last bit, over stresses from below the first critical stress to far above the second and
+// for thinning and thickening exponents (where the bisection's decisions come closest to the
+// tolerance, a cheaper form of Q must not change a decision).
+TEST_F(ConstantViscosity, TwoTermRatioIsTheBisectionOfThePowers) {
+  auto& tp = tracprop;
+  tp.kshthtype = 2;
+  auto plain = [&](double tau) {
+    const double r0 = tau / tp.cshearmod, r1 = tau / tp.cshearmod1;
+    auto g = [&](double phi) {
+      const double u0 = phi * r0, u1 = phi * r1;
+      return phi - std::pow(1.0 + u0 * u0, tp.cexp) * std::pow(1.0 + u1 * u1, tp.cexp1);
+    };
+    double gu = g(1.0);
+    if (std::fabs(gu) <= 1e-4) return 1.0;
+    double lo = 0.01, hi = 1.0, gl = g(lo), gtol = 1e-4;
+    while (gl > 0.0 && gu > 0.0 && lo > 1e-30) {
+      lo *= 0.1;
+      gtol *= 0.1;
+      gl = g(lo);
+    }
+    for (int trial = 1; trial <= 100; ++trial) {
+      const double phi = (lo + hi) / 2.0, gp = g(phi);
+      if (std::fabs(gp) <= gtol) return phi;
+      if (gu * gp < 0.0) {
+        lo = phi;
+        gl = gp;
+      } else {
+        hi = phi;
+        gu = gp;
+      }
+    }
+    return -1.0;
+  };
+  const struct { double tc, tc1, e, e1; } laws[] = {
+      {22000.0, 5.08e6, (0.89 - 1.0) / (2.0 * 0.89), (0.52 - 1.0) / (2.0 * 0.52)},
+      {1e6, 1e7, -0.5, -0.5},
+      {1e6, 3e6, -0.9, 0.05}};
+  for (const auto& l : laws) {
+    tp.cshearmod = l.tc;
+    tp.cshearmod1 = l.tc1;
+    tp.cexp = l.e;
+    tp.cexp1 = l.e1;
+    int differ = 0;
+    for (int k = 0; k <= 3000; ++k) {
+      const double tau = l.tc * std::pow(10.0, -2.0 + 12.0 * k / 3000.0);
+      const double f = keld6::thinningfactor(tau);
+      if (f != plain(tau) && ++differ < 5) ADD_FAILURE() << tau << " " << f << " " << plain(tau);
+    }
+    EXPECT_EQ(differ, 0) << l.tc;
+  }
+}
+
 // --- Closed-form thermal Newtonian law ---------------------------------------------------
 
 class NewtonianTraction : public ConstantViscosity {
