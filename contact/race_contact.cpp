@@ -20,7 +20,6 @@
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
-#include "state/fatiguecons.h"
 #include "state/flngdata.h"
 #include "state/loadder.h"
 #include "state/opcond.h"
@@ -718,7 +717,7 @@ void linecontact() {
   ld.dqx(k) = ld.dqr(k) = ld.dqt(k) = ld.dmx(k) = ld.dmr(k) = ld.dmt(k) = 0.0;
   ld.dqxx(k) = ld.dqyy(k) = ld.dqzz(k) = ld.dqt2(k) = ld.dqt3(k) = 0.0;
   ld.dmxx(k) = ld.dmyy(k) = ld.dmzz(k) = ld.dmt2(k) = ld.dmt3(k) = 0.0;
-  double s1 = 0.0, s2 = 0.0;
+  double s1 = 0.0;
   const double h0 = std::fabs(s.conlmts(2, k, i) - s.conlmts(1, k, i)) / 2.0;
 
   // Local search from the ends of the previous call.
@@ -784,17 +783,15 @@ void linecontact() {
     s.conloaddis(rv.ngm, k, i) = 0.0;
     s.condef(k, i) = nocontact_def;
     s.conload(k, i) = 0.0;
-    s.qcl(k, i) = 0.0;
     return;
   }
 
-  // Loaded zone cut into the Gauss slices.
-  const int rot = fatiguecons.iracerot(k);
+  // Loaded zone cut into the Gauss slices. The fatigue load of the contact is summed from the
+  // slice loads by the life routine, which alone reads it.
   const double len = (xj[2] - xj[1]) / g.recostaper(i);
   s.acl(k, i) = len;
   const double a = len / 2.0;
   s.conwidtha(k, i) = a;
-  const double lf = std::pow(len, fatiguecons.explen(k, rot));
   const double xc = 0.5 * (xj[1] + xj[2]);
   double gmax = -1.0e10;
   const double* qc = cn.qrerace.at(1, k);
@@ -812,7 +809,6 @@ void linecontact() {
     s.conloaddis(n, k, i) = q;
     s.condefdis(n, k, i) = gn;
     s.conwidthdis(n, k, i) = b;
-    if (q > 0.0) s2 += std::pow(q, fatiguecons.expload(k, rot)) * wn;
     s1 += q * wn;
     double mb = 0.0;
     lcderivatives(q, sn, mb);
@@ -837,7 +833,6 @@ void linecontact() {
       ld.dmt3(k) += dv[Dmt3] * wn;
     }
   }
-  s.qcl(k, i) = s2 > 0.0 ? std::pow(s2, fatiguecons.exploadi(k, rot)) * lf : 0.0;
 
   // Middle of the contact length.
   double xm = xc;

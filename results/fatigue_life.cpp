@@ -11,6 +11,7 @@
 #include "state/genvecs.h"
 #include "state/options.h"
 #include "state/parameters.h"
+#include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
 #include "state/vecmats.h"
@@ -224,6 +225,22 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
 
 }  // namespace
 
+double lineload(int k, int i) {
+  const auto& s = solutions;
+  const auto& f = fatiguecons;
+  const auto& rv = revecs;
+  if (!(s.conload(k, i) > 0.0)) return 0.0;
+  const int rot = f.iracerot(k);
+  const double len = s.acl(k, i);
+  const double a = len / 2.0;
+  double s2 = 0.0;
+  for (int n = 1; n <= rv.ngrid; ++n) {
+    const double q = s.conloaddis(n, k, i);
+    if (q > 0.0) s2 += std::pow(q, f.expload(k, rot)) * (rv.wgl(n) * a);
+  }
+  return s2 > 0.0 ? std::pow(s2, f.exploadi(k, rot)) * std::pow(len, f.explen(k, rot)) : 0.0;
+}
+
 void kelf1() {
   if (hooks::kelf1) return hooks::kelf1();
   auto& f = fatiguecons;
@@ -233,6 +250,14 @@ void kelf1() {
   const auto& v = vecmats;
   const double xinf = constants.xinf;
   if (f.initf1 <= 0) firstcall();
+
+  // Fatigue loads of the line contacts from their slices; a twin takes its partner's.
+  for (int k = 1; k <= g.nrace; ++k)
+    for (int i = 1; i <= g.nre; ++i)
+      if (g.kcontype(k, i) >= 1) {
+        const int j = i > a4.ib && a4.njb(i) > 0 ? a4.njb(i) : i;
+        s.qcl(k, i) = lineload(k, j);
+      }
 
   if (s.kconload(1) == 1 && s.kconload(2) == 1) return infinitelives();
 

@@ -74,4 +74,9 @@ void defectsums(int k, int i, double& d, double& de);
 // weighted sums s4 of phi^beta and st of phi^beta times the defect sum; r unchanged when s4 is 0.
 double modifiedsum(double st, double s4, double c, double r, double phi0, double am);
 
+// Fatigue load of the line contact (race slot k, element i) from the slice loads its last
+// evaluation left: (sum of q^e w)^(1/e) L^((e-1)/e) over the Gauss slices of the loaded length
+// L, e the equivalent-load exponent of the race's rotation; 0 for an unloaded contact.
+double lineload(int k, int i);
+
 }  // namespace kelf1

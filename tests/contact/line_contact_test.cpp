@@ -8,6 +8,7 @@
 
 #include "contact/line_contact.h"
 #include "contact_fixture.h"
+#include "results/fatigue_life.h"
 #include "state/errors.h"
 #include "state/flngdata.h"
 #include "state/setupb1.h"
@@ -65,7 +66,7 @@ TEST_F(LineContact, UniformlyLoadedRoller) {
     EXPECT_NEAR(solutions.conwidthb(k, 1), b, 1e-10 * b);
     EXPECT_NEAR(solutions.conpress(k, 1), s1 / (constants.pi * 1.4 * b), 1e-9 * s1 / b);
     // Fatigue load: (integral of q^4)^(1/4) L^(3/4) = q L for a uniform load.
-    EXPECT_NEAR(solutions.qcl(k, 1), s1, 1e-9 * s1);
+    EXPECT_NEAR(kelf1::lineload(k, 1), s1, 1e-9 * s1);
     EXPECT_NEAR(loadder.bm(k), 0.0, 1e-12 * s1);
     EXPECT_NEAR(solutions.conloaddis(13, k, 1), q, 1e-10 * q);
     // The other race: a uniform gap, no load, the profile limits as the next start.
@@ -111,6 +112,11 @@ TEST_F(LineContact, TiltedRollerTriangularLoad) {
   const double q0 = std::pow(ql1, -pw);
   const double load = q0 * std::pow(gmax, pw + 1) / ((pw + 1) * sg);
   EXPECT_NEAR(solutions.conload(1, 1), load, 1e-4 * load);
+  // Fatigue load (integral of q^4)^(1/4) L^(3/4) of the triangular interference.
+  const double q4 = std::pow(q0, 4) * std::pow(gmax, 4 * pw + 1) / ((4 * pw + 1) * sg);
+  const double fl = std::pow(q4, 0.25) * std::pow(t.x0 + 1.4, 0.75);
+  EXPECT_NEAR(kelf1::lineload(1, 1), fl, 1e-4 * fl);
+  EXPECT_GT(kelf1::lineload(1, 1), 1.05 * load);  // an uneven load weighs more than its sum
   // Moment: integral of q(x) (x cos g + sin g), by a fine midpoint rule.
   double mom = 0;
   const int m = 200000;
@@ -131,7 +137,7 @@ TEST_F(LineContact, RollerWithGap) {
   contact(1);
   for (int k = 1; k <= 2; ++k) {
     EXPECT_EQ(solutions.conload(k, 1), 0.0);
-    EXPECT_EQ(solutions.qcl(k, 1), 0.0);
+    EXPECT_EQ(kelf1::lineload(k, 1), 0.0);
     EXPECT_NEAR(solutions.condef(k, 1), -1e-3, 1e-13);
     EXPECT_EQ(solutions.conlmts(1, k, 1), -1.4);
     EXPECT_EQ(solutions.conlmts(2, k, 1), 1.4);

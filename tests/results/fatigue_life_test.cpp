@@ -101,6 +101,25 @@ TEST_F(FatigueLife, RotatingRaceLifeUsesTheMeanPowerEquivalentLoad) {
   }
 }
 
+// The original line-contact life takes the equivalent load (integral of q^4)^(1/4) L^(3/4) of
+// the slice loads: a load per length rising linearly from 0 to 2Q/L along the roller gives
+// Q (16/5)^(1/4), so a rotating race lives 16/5 times shorter than under the same load spread
+// evenly.
+TEST_F(FatigueLife, UnevenLineContactLivesAsItsEquivalentLoad) {
+  load("cylindrical");
+  ASSERT_GE(brggeom.kcontype(2, 1), 1);
+  speeds(0.0, kRpm);
+  roller(2, 1, 1000.0);
+  lives();
+  const double even = solutions.racelife(2, 1);
+  auto& s = solutions;
+  const double c = s.conload(2, 1) / s.acl(2, 1);
+  for (int n = 1; n <= revecs.ngrid; ++n) s.conloaddis(n, 2, 1) = c * (1.0 + revecs.xgl(n));
+  lives();
+  EXPECT_NEAR(s.qcl(2, 1) / s.conload(2, 1), std::pow(3.2, 0.25), 1e-12);
+  EXPECT_NEAR(even / s.racelife(2, 1), 3.2, 1e-11);
+}
+
 // A stationary race sums its contacts as a Weibull sum over the Z contact positions. The
 // classical stationary-race life takes the equivalent load (mean over all Z positions of
 // Q^(10/3))^(3/10) into the race capacity of Z contacts: z equally loaded elements of Z give

@@ -18,6 +18,7 @@
 #include "state/fatiguecons.h"
 #include "state/genvecs.h"
 #include "state/options.h"
+#include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
 #include "state/vecmats.h"
@@ -139,6 +140,7 @@ class LifeTest : public kt::DirTest {
     const double eta = constants.ererace(k) * constants.cpres;
     const double perlength = qd / s.acl(k, i);
     s.conload(k, i) = s.qcl(k, i) = qd;
+    for (int n = 1; n <= revecs.ngrid; ++n) s.conloaddis(n, k, i) = perlength;
     s.conpress(k, i) = std::sqrt(perlength * s.cursum(k, i) / (kPi * eta));
     s.astar(k, i) = s.bstar(k, i) = 1.0;
   }
