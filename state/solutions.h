@@ -129,7 +129,7 @@ struct Solutions {
   kel::FArray<double, parameters::maxRace, parameters::maxRE> astar;       // Hertz coefficient a*
   kel::FArray<double, parameters::maxRace, parameters::maxRE> bstar;       // Hertz coefficient b*
   kel::FArray<double, parameters::maxRace, parameters::maxRE> acl;         // contact length of the fatigue-life model
-  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcl;         // contact load of the fatigue-life model
+  kel::FArray<double, parameters::maxRace, parameters::maxRE> qcl;         // contact load of the fatigue-life model (line contacts: set by the lives routine from the slice loads, kelf1::lineload)
   kel::FArray<double, parameters::maxRace, parameters::maxRE> reconctrpos;    // axial offset of the contact centre from the element mass centre
   kel::FArray<double, parameters::maxRace, parameters::maxRE> raceconctrpos;  // axial offset of the contact centre from the race mass centre
   kel::FArray<double, parameters::maxRace, parameters::maxRE> radconposr;     // radial position of the contact centre in the race
