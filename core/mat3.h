@@ -33,35 +33,26 @@ inline void put(const Col& k, double* c) {
   c[2] = k.r;
 }
 
-// c = a b.
-inline void mul(const double* a, const double* b, double* c) {
-  const Col k1 = col(a, b[0], b[1], b[2]);
-  const Col k2 = col(a, b[3], b[4], b[5]);
-  const Col k3 = col(a, b[6], b[7], b[8]);
+// c = a, or transpose(a) by f = colt, times the matrix of entries (i, j) at
+// b[(i - 1) along + (j - 1) across]: b itself for (1, 3), transpose(b) for (3, 1).
+template <Col (*f)(const double*, double, double, double), int along, int across>
+inline void product(const double* a, const double* b, double* c) {
+  const Col k1 = f(a, b[0], b[along], b[2 * along]);
+  const Col k2 = f(a, b[across], b[across + along], b[across + 2 * along]);
+  const Col k3 = f(a, b[2 * across], b[2 * across + along], b[2 * across + 2 * along]);
   put(k1, c);
   put(k2, c + 3);
   put(k3, c + 6);
 }
+
+// c = a b.
+inline void mul(const double* a, const double* b, double* c) { product<col, 1, 3>(a, b, c); }
 
 // c = transpose(a) b.
-inline void mul_tn(const double* a, const double* b, double* c) {
-  const Col k1 = colt(a, b[0], b[1], b[2]);
-  const Col k2 = colt(a, b[3], b[4], b[5]);
-  const Col k3 = colt(a, b[6], b[7], b[8]);
-  put(k1, c);
-  put(k2, c + 3);
-  put(k3, c + 6);
-}
+inline void mul_tn(const double* a, const double* b, double* c) { product<colt, 1, 3>(a, b, c); }
 
 // c = a transpose(b).
-inline void mul_nt(const double* a, const double* b, double* c) {
-  const Col k1 = col(a, b[0], b[3], b[6]);
-  const Col k2 = col(a, b[1], b[4], b[7]);
-  const Col k3 = col(a, b[2], b[5], b[8]);
-  put(k1, c);
-  put(k2, c + 3);
-  put(k3, c + 6);
-}
+inline void mul_nt(const double* a, const double* b, double* c) { product<col, 3, 1>(a, b, c); }
 
 // c = transpose(a).
 inline void transpose(const double* a, double* c) {
