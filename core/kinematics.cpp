@@ -10,7 +10,6 @@
 #include "state/genvecs.h"
 #include "state/setupb1.h"
 #include "state/solutions.h"
-#include "state/tmparea.h"
 #include "state/vecmats.h"
 
 namespace kelb1 {
@@ -25,12 +24,17 @@ inline void angvel(double& w1, double& w2, double& w3, double s2, double c2, dou
   w3 = s2 * d1 + d3;
 }
 
-// Sines and cosines of t2 and t3 as the latest kelb2 call left them in the scratch record.
+// Sines and cosines of t2 and t3 of a body's Euler angles.
 struct Tilt {
   double s2, c2, s3, c3;
 };
-inline Tilt tilt_of_kelb2() {
-  return {tmparea.rtmp(2), tmparea.rtmp(5), tmparea.rtmp(3), tmparea.rtmp(6)};
+
+// The Euler frame t of the body whose state entries follow k, and the sines and cosines of
+// its t2 and t3 kept in registers for the angular velocity.
+inline Tilt eulerframe(int k, double* t) {
+  const m3::EulerSC e = m3::eulersc(genvecs.x(k + 7), genvecs.x(k + 8), genvecs.x(k + 9));
+  m3::euler123(e, t);
+  return {e.s2, e.c2, e.s3, e.c3};
 }
 // Kept for the equations of motion of body b (state entries after k), which need them again.
 inline void keeptilt(int b, int k, const Tilt& t) {
@@ -88,8 +92,7 @@ void posandvels() {
     v.remci(1, i) = x(k + 1);
     v.remci(2, i) = -rr * s;
     v.remci(3, i) = rr * c;
-    kelb2(x(k + 7), x(k + 8), x(k + 9), t);
-    const Tilt tl = tilt_of_kelb2();
+    const Tilt tl = eulerframe(k, t);
     keeptilt(i, k, tl);
     m3::copy(t, v.rerottran.at(1, 1, i));
     m3::mul(t, v.remistran.at(1, 1, i), p);
@@ -130,8 +133,7 @@ void posandvels() {
   // Cage segments: Cartesian mass centre, Euler frame followed by the principal rotation.
   for (int s = 1; s <= brggeom.ncseg; ++s) {
     const int k = 1 + 12 * (nre + s - 1);
-    kelb2(x(k + 7), x(k + 8), x(k + 9), t);
-    const Tilt tl = tilt_of_kelb2();
+    const Tilt tl = eulerframe(k, t);
     keeptilt(nre + s, k, tl);
     m3::mul_tn(brggeom.cagegeotoprin.at(1, 1, s), t, v.inerttocage.at(1, 1, s));
     cartesianbody(k, t, tl, brggeom.cagegeocen.at(1, s), v.cagemc.at(1, s), v.cagegc.at(1, s),
@@ -141,8 +143,7 @@ void posandvels() {
   // Races: misalignment, Euler rotation, principal rotation.
   for (int rk = 1; rk <= 2; ++rk) {
     const int k = 1 + 12 * (nre + brggeom.ncseg + rk - 1);
-    kelb2(x(k + 7), x(k + 8), x(k + 9), t);
-    const Tilt tl = tilt_of_kelb2();
+    const Tilt tl = eulerframe(k, t);
     keeptilt(nre + brggeom.ncseg + rk, k, tl);
     m3::copy(t, v.racerottran.at(1, 1, rk));
     m3::mul(t, v.racemistran.at(1, 1, rk), p);

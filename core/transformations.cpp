@@ -4,43 +4,19 @@
 
 #include <cmath>
 
+#include "core/mat3.h"
 #include "state/constants.h"
 #include "state/tmparea.h"
 
-namespace {
-// Sine and cosine of an angle; most frames turn about one or two axes only, and a zero angle
-// (of either sign) has its own sine and a cosine of one without the library call.
-inline void sincos_of(double a, double& s, double& c) {
-  if (a == 0.0) {
-    s = a;
-    c = 1.0;
-  } else {
-    s = std::sin(a);
-    c = std::cos(a);
-  }
-}
-}  // namespace
-
 void kelb2(double t1, double t2, double t3, double* t) {
-  double s1, c1, s2, c2, s3, c3;
-  sincos_of(t1, s1, c1);
-  sincos_of(t2, s2, c2);
-  sincos_of(t3, s3, c3);
-  tmparea.rtmp(1) = s1;
-  tmparea.rtmp(2) = s2;
-  tmparea.rtmp(3) = s3;
-  tmparea.rtmp(4) = c1;
-  tmparea.rtmp(5) = c2;
-  tmparea.rtmp(6) = c3;
-  t[0] = c2 * c3;
-  t[1] = -c2 * s3;
-  t[2] = s2;
-  t[3] = c1 * s3 + s1 * s2 * c3;
-  t[4] = c1 * c3 - s1 * s2 * s3;
-  t[5] = -s1 * c2;
-  t[6] = s1 * s3 - c1 * s2 * c3;
-  t[7] = s1 * c3 + c1 * s2 * s3;
-  t[8] = c1 * c2;
+  const m3::EulerSC e = m3::eulersc(t1, t2, t3);
+  tmparea.rtmp(1) = e.s1;
+  tmparea.rtmp(2) = e.s2;
+  tmparea.rtmp(3) = e.s3;
+  tmparea.rtmp(4) = e.c1;
+  tmparea.rtmp(5) = e.c2;
+  tmparea.rtmp(6) = e.c3;
+  m3::euler123(e, t);
 }
 
 void kelb22(const double* s, const double* c, double* d) {

@@ -9,6 +9,7 @@
 #include "dynamics_fixture.h"
 #include "state/fatiguecons.h"
 #include "state/solutions.h"
+#include "state/tmparea.h"
 
 namespace {
 
@@ -191,6 +192,39 @@ TEST_F(Kinematics, EulerSecondDerivativesAtTheAnglesOfTheState) {
     double a[3] = {moment[0] / 50.0, moment[1] / 50.0, moment[2] / 50.0};
     kelb1::angacctorate(a, w, rate, moved.t2, moved.t3);
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(genvecs.y(k + 9 + c), a[c - 1]) << moved.t2 << " " << c;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every body's frame is exactly the Euler transformation of its state angles, and the sines
+// and cosines kept for the equations of motion are those of its own t2 and t3.
+TEST_F(Kinematics, FramesAndKeptTiltAreThoseOfEachBodysAngles) {
+  model(1, 2, 1);
+  place(1, 0.0, 10.0, 0.4);
+  place(2, 0.0, 10.0, 2.1);
+  const double ang[5][3] = {{0.7, -0.2, 0.3}, {-1.4, 0.05, -0.6}, {0.2, 0.0, -0.9},
+                            {2.2, -0.3, 0.0}, {0.0, 0.4, 1.3}};
+  const int k[5] = {el(1), el(2), cage(1), race(1), race(2)};
+  for (int b = 0; b < 5; ++b)
+    for (int n = 0; n < 3; ++n) genvecs.x(k[b] + 7 + n) = ang[b][n];
+  kelb1::posandvels();
+  const double* frame[5] = {vecmats.rerottran.at(1, 1, 1), vecmats.rerottran.at(1, 1, 2), nullptr,
+                            vecmats.racerottran.at(1, 1, 1), vecmats.racerottran.at(1, 1, 2)};
+  for (int b = 0; b < 5; ++b) {
+    double t[9];
+    kelb2(ang[b][0], ang[b][1], ang[b][2], t);
+    if (frame[b])
+      for (int n = 0; n < 9; ++n) EXPECT_EQ(frame[b][n], t[n]) << b << " " << n;
+    const double* w = kelb1::work.tilt.at(1, b + 1);
+    EXPECT_EQ(w[0], ang[b][1]) << b;
+    EXPECT_EQ(w[1], ang[b][2]) << b;
+    EXPECT_EQ(w[2], tmparea.rtmp(2)) << b;  // sin t2
+    EXPECT_EQ(w[3], tmparea.rtmp(5)) << b;  // cos t2
+    EXPECT_EQ(w[4], tmparea.rtmp(3)) << b;  // sin t3
+    EXPECT_EQ(w[5], tmparea.rtmp(6)) << b;  // cos t3
   }
 }
 

@@ -2,8 +2,12 @@
 // column-by-column storage, orthogonality, composition order and the azimuth quadrants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
+#include "core/mat3.h"
 #include "core/transformations.h"
 #include "state/tmparea.h"
 #include "support/fixture.h"
@@ -185,6 +189,65 @@ TEST_F(Transformations, ZeroAnglesOfEitherSignGiveTheLibraryValuesBitForBit) {
           EXPECT_EQ(std::signbit(tmparea.rtmp(n)), std::signbit(sc[n - 1])) << n;
         }
       }
+}
+
+}  // namespace
+
+namespace {
+
+// The 3 x 3 products against a written-out reference that sums each entry's three products
+// left to right; the entries match to the bit (a sum taken in another order would not: the
+// first row and column of a hold 1, 1e16, -1e16 against ones in b), also when the result
+// overwrites an operand.
+TEST(FrameProducts, EntriesSummedLeftToRightAndSafeInPlace) {
+  const double a[9] = {1.0, 1e16, -1e16, 1e16, 0.7, 1.9, -1e16, -0.0, 0.45};
+  const double b[9] = {1.0, 1.0, 1.0, 1.0, -1.1, 0.25, 1.0, 0.0, -0.8};
+  auto A = [&](int i, int j) { return a[i + 3 * j]; };
+  auto B = [&](int i, int j) { return b[i + 3 * j]; };
+  auto sum3 = [](double p, double q, double r) { return p + q + r; };
+  double ab[9], atb[9], abt[9], av[3], atv[3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      ab[i + 3 * j] = sum3(A(i, 0) * B(0, j), A(i, 1) * B(1, j), A(i, 2) * B(2, j));
+      atb[i + 3 * j] = sum3(A(0, i) * B(0, j), A(1, i) * B(1, j), A(2, i) * B(2, j));
+      abt[i + 3 * j] = sum3(A(i, 0) * B(j, 0), A(i, 1) * B(j, 1), A(i, 2) * B(j, 2));
+    }
+  for (int i = 0; i < 3; ++i) {
+    av[i] = sum3(A(i, 0) * b[0], A(i, 1) * b[1], A(i, 2) * b[2]);
+    atv[i] = sum3(A(0, i) * b[0], A(1, i) * b[1], A(2, i) * b[2]);
+  }
+  // (1 + 1e16) - 1e16 = 0, where 1 + (1e16 - 1e16) would give 1.
+  for (const double e : {ab[0], atb[0], abt[0], av[0], atv[0]}) EXPECT_EQ(e, 0.0);
+  const auto same = [](const double* x, const double* y, int n, const char* what) {
+    for (int k = 0; k < n; ++k)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(x[k]), std::bit_cast<std::uint64_t>(y[k]))
+          << what << " " << k;
+  };
+  using Product = void (*)(const double*, const double*, double*);
+  const struct {
+    Product f;
+    const double* expect;
+    const char* what;
+  } cases[] = {{m3::mul, ab, "a b"}, {m3::mul_tn, atb, "aT b"}, {m3::mul_nt, abt, "a bT"}};
+  for (const auto& c : cases) {
+    double out[9], x[9], y[9];
+    c.f(a, b, out);
+    same(out, c.expect, 9, c.what);
+    std::copy(a, a + 9, x);
+    c.f(x, b, x);  // in place of the first operand
+    same(x, c.expect, 9, c.what);
+    std::copy(b, b + 9, y);
+    c.f(a, y, y);  // in place of the second
+    same(y, c.expect, 9, c.what);
+  }
+  double u[3], w[3];
+  m3::mv(a, b, u);
+  same(u, av, 3, "a v");
+  m3::mtv(a, b, u);
+  same(u, atv, 3, "aT v");
+  std::copy(b, b + 3, w);
+  m3::mv(a, w, w);
+  same(w, av, 3, "a v in place");
 }
 
 }  // namespace
