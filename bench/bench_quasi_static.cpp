@@ -1,6 +1,8 @@
-// One full quasi-static solution (race passes with every element solved) from the no-load
-// start: the example 9-ball bearing and a 20-roller cylindrical bearing, with the race passes,
-// the contact evaluations and the heap use per solution.
+// One full quasi-static solution (race passes with every element solved) from the state the
+// initial conditions leave -- already the equilibrium, so this measures one confirming pass,
+// not a solution from the no-load place: the example 9-ball bearing and a 20-roller
+// cylindrical bearing, with the race passes, the contact evaluations and the heap use per
+// solution.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
