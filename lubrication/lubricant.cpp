@@ -183,6 +183,27 @@ void mill7808ve(double temp, double p) {
   table_properties(temp / factors.tempcon, t7808, den7808, cp7808, k7808);
 }
 
+namespace {
+
+// Stop of the free-volume law where no viscosity exists: the condition it needs, the state
+// and the model parameters that break it.
+[[noreturn]] void hybridlimit(const std::string& condition, double temp, double p,
+                              const std::string& parameters) {
+  report("");
+  report("     Execution terminating in Keld7 (HybridFormulation) ***");
+  report("     Current traction model limitation ***");
+  report("     Lubricant viscosity cannot be computed with Hybrid Formulation");
+  report("     under conditions encountered. " + condition);
+  report("");
+  report("     Current Temperature (K) =" + fmt::es(temp, 12, 5) + "   Current Pressure, P (GPa) =" +
+         fmt::es(p * 1e-9, 12, 5));
+  report("     Model parameters:, " + parameters);
+  report("");
+  stop_run(1);
+}
+
+}  // namespace
+
 // Free-volume (hybrid) law of codes 14, 16, 19; the viscosity alone unless full.
 void hybridformulation(double temp, double p, bool full) {
   const Tracprop& t = tracprop;
@@ -192,18 +213,8 @@ void hybridformulation(double temp, double p, bool full) {
   const double c = t.hc1 / temp + t.hc0;
   const double s = 1.0 + p * a / q;
   if (!(s > 0.0)) {
-    report("");
-    report("     Execution terminating in Keld7 (HybridFormulation) ***");
-    report("     Current traction model limitation ***");
-    report("     Lubricant viscosity cannot be computed with Hybrid Formulation");
-    report("     under conditions encountered. The term (1 + alfa0*P/q) must be positive.");
-    report("");
-    report("     Current Temperature (K) =" + fmt::es(temp, 12, 5) + "   Current Pressure, P (GPa) =" +
-           fmt::es(p * 1e-9, 12, 5));
-    report("     Model parameters:, alfa0 (1/GPa) =" + fmt::es(a * 1e9, 12, 5) + "   q =" +
-           fmt::es(q, 13, 5));
-    report("");
-    stop_run(1);
+    hybridlimit("The term (1 + alfa0*P/q) must be positive.", temp, p,
+                "alfa0 (1/GPa) =" + fmt::es(a * 1e9, 12, 5) + "   q =" + fmt::es(q, 13, 5));
   }
   const double dt = temp - t.htinf;
   const double mu = t.hmuinf * std::exp(t.htinf * t.hcf / dt) * std::pow(s, q) *
@@ -212,17 +223,7 @@ void hybridformulation(double temp, double p, bool full) {
   // would make the oil thinner the harder it is pressed; close below it the viscosity overflows.
   // No viscosity exists there.
   if (!(p < c) || !std::isfinite(mu)) {
-    report("");
-    report("     Execution terminating in Keld7 (HybridFormulation) ***");
-    report("     Current traction model limitation ***");
-    report("     Lubricant viscosity cannot be computed with Hybrid Formulation");
-    report("     under conditions encountered. The pressure P must stay below c.");
-    report("");
-    report("     Current Temperature (K) =" + fmt::es(temp, 12, 5) + "   Current Pressure, P (GPa) =" +
-           fmt::es(p * 1e-9, 12, 5));
-    report("     Model parameters:, c (GPa) =" + fmt::es(c * 1e-9, 12, 5));
-    report("");
-    stop_run(1);
+    hybridlimit("The pressure P must stay below c.", temp, p, "c (GPa) =" + fmt::es(c * 1e-9, 12, 5));
   }
   const Factors& u = factors;
   tracprop.vislub = u.viscon * mu;
