@@ -6,7 +6,8 @@ outputs (PRINT.txt, SOL1..SOL9, FINAL and the graphics file, whatever a run writ
 
 Text must agree exactly; numbers agree when |a - b| <= rtol * max(|a|, |b|) (or both are
 below 1e-300); the largest relative difference of each file is printed. Besides the
-inputs as they are, the example runs lengthened to --steps steps.
+inputs as they are and the four roller examples, the ball example runs lengthened to --steps
+steps.
 Exit status 0 when every file agrees, 1 otherwise.
 """
 import argparse
@@ -21,6 +22,9 @@ EXAMPLE = os.path.join(ROOT, "examples", "ball", "DATA.txt")
 INPUTS = [("example", EXAMPLE)] + [
     (name, os.path.join(ROOT, "tests", "input", "data", name + ".txt"))
     for name in ("ball", "cylindrical", "spherical", "tapered", "sphtapered")
+] + [
+    ("ex-" + name, os.path.join(ROOT, "examples", name, "DATA.txt"))
+    for name in ("cylindrical", "spherical", "tapered", "spherical-tapered")
 ]
 NUMBER = re.compile(r"[-+]?(?:\d+\.\d*|\.\d+|\d+)(?:[EeDd][-+]?\d+)?")
 
