@@ -283,10 +283,6 @@ namespace {
 // pressure derivative factor fd of f and the tg-term ga of dD/dp, and the singular
 // temperature tlim. A film integral evaluates the lubricant at one pressure and many
 // temperatures: the terms are kept for the last pressure and law constants.
-struct YBPressureTerms {
-  double p = NAN, ytg0 = NAN, ya1 = NAN, ya2 = NAN, yb1 = NAN, yb2 = NAN, yc2 = NAN;
-  double tg = 0.0, f = 0.0, fd = 0.0, ga = 0.0, tlim = 0.0;
-};
 YBPressureTerms ybp;
 
 const YBPressureTerms& yb_pressure_terms(double p) {
@@ -312,16 +308,23 @@ const YBPressureTerms& yb_pressure_terms(double p) {
 
 // Yasutomi-Bair law (codes 10 to 13, 15, 17, 20), T in K, p in Pa; the viscosity alone
 // unless full. Returns the viscosity in the run's unit.
+// The WLF form at the pressure terms pt: the viscosity in Pa s and its denominator yc2 + D.
+inline double wlf(double temp, const YBPressureTerms& pt, double& den) {
+  const Tracprop& t = tracprop;
+  const double d = (temp - pt.tg) * pt.f;
+  den = t.yc2 + d;
+  return t.yxmug * std::exp(-2.303 * t.yc1 * d / den);
+}
+
 double yasutomi_bair(double temp, double p, bool full) {
   const Tracprop& t = tracprop;
   const YBPressureTerms& pt = yb_pressure_terms(p);
   const double tg = pt.tg;
   const double f = pt.f;
-  const double d = (temp - tg) * f;
   // The WLF form diverges where yc2 + D = 0, yc2/F below the glass temperature.
   check_above(temp, pt.tlim);
-  const double den = t.yc2 + d;
-  const double mu = t.yxmug * std::exp(-2.303 * t.yc1 * d / den);
+  double den;
+  const double mu = wlf(temp, pt, den);
   if (!full) {
     // (an SI run's factor 1 is left out: exact)
     const double v = factors.viscon == 1.0 ? mu : factors.viscon * mu;
@@ -472,6 +475,39 @@ double evaluate(bool full, double currtemp) {
 double viscosity(double temp) {
   tracprop.currtemp = temp;
   return evaluate(false, temp);
+}
+
+// A film integral evaluates the lubricant at one pressure and a few thousand temperatures.
+// For the Yasutomi-Bair laws that is the WLF exponential at fixed pressure terms, taken here
+// once; every other law (and a lubricant not yet loaded) goes through the evaluator.
+FilmViscosity::FilmViscosity() {
+  const Tracprop& t = tracprop;
+  const int code = t.ktrac;
+  wlf_ = t.initprop != 0 &&
+         (code == 10 || code == 11 || code == 12 || code == 13 || code == 15 || code == 17 ||
+          code == 20);
+  if (wlf_) terms_ = yb_pressure_terms(t.currpres / factors.prcon);
+}
+
+double FilmViscosity::operator()(double temp) const {
+  if (!wlf_) return viscosity(temp);
+  Tracprop& t = tracprop;
+  const Factors& u = factors;
+  const double tk = u.tempcon == 1.0 ? temp : temp / u.tempcon;
+  // At or below the singular temperature the evaluator stops with its message.
+  if (!(tk > terms_.tlim)) return viscosity(temp);
+  // The evaluator's bookkeeping: the error record's counters and the state's temperature.
+  if (errors.ierind == 0) {
+    errors.numm = 1;
+    errors.jerind = 0;
+    errors.numr = 0;
+  }
+  t.currtemp = temp;
+  double den;
+  const double mu = wlf(tk, terms_, den);
+  const double v = u.viscon == 1.0 ? mu : u.viscon * mu;
+  t.vislub = v;
+  return v;
 }
 
 }  // namespace lubricant

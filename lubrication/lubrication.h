@@ -1,6 +1,7 @@
 // Lubricant evaluator, traction over race contacts, churning and drag, heat balance.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "io/farray.h"
@@ -13,6 +14,24 @@ namespace lubricant {
 // alone, which it returns (the stages of a film integral): the laws of the measured
 // rheologies leave the other properties as they were, the others set them.
 double viscosity(double temp);
+
+// Pressure terms of the Yasutomi-Bair law as evaluate at the pressure tracprop.currpres.
+struct YBPressureTerms {
+  double p = NAN, ytg0 = NAN, ya1 = NAN, ya2 = NAN, yb1 = NAN, yb2 = NAN, yc2 = NAN;
+  double tg = 0.0, f = 0.0, fd = 0.0, ga = 0.0, tlim = 0.0;
+};
+
+// viscosity(temp) at the pressure tracprop.currpres of its construction, with the same
+// results and side effects; for the Yasutomi-Bair laws the pressure terms are taken once.
+class FilmViscosity {
+ public:
+  FilmViscosity();
+  double operator()(double temp) const;
+
+ private:
+  bool wlf_ = false;
+  YBPressureTerms terms_;
+};
 }  // namespace lubricant
 
 // Central EHL film of a lubricated element/race contact: equivalent radius r in the rolling

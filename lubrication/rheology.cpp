@@ -78,6 +78,7 @@ double te[5];        // weights of the error estimate
 // Values of the point shared with the derivative functions.
 double t0_ = 0.0, eta0_ = 0.0, na_ = 0.0;  // shear-thinning film: base temperature, viscosity, loading
 double lastratio = 1.0;                    // viscosity ratio of the last film derivative
+lubricant::FilmViscosity filmvis;          // the lubricant at the film's pressure
 double sx_ = 0.0, sy_ = 0.0, de_ = 0.0, taulim_ = 0.0;  // visco-elastic slip parameters, Deborah number, steady stress
 
 // Film temperature equation: d(theta)/dx = -Na x mu(theta)/eta0. The stages need the
@@ -90,7 +91,7 @@ int filmderivative(const double* y, double* f, bool full = false) {
     keld7();
     vis = tracprop.vislub;
   } else {
-    vis = lubricant::viscosity(temp);
+    vis = filmvis(temp);
   }
   lastratio = vis / eta0_;
   f[0] = 1.0;
@@ -341,6 +342,7 @@ void shearthinning(double p, double t0, double us, double uroll, double h, doubl
   t0_ = t0;
   eta0_ = eta0;
   na_ = na;
+  filmvis = lubricant::FilmViscosity();
   // From the surface (x = -1, theta = 1, the lubricant as evaluated by the caller) to the
   // mid-plane; W integrates the viscosity ratio across the half film.
   double y[2] = {-1.0, 1.0}, f0[2] = {1.0, na};

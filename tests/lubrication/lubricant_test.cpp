@@ -162,6 +162,16 @@ TEST_F(Lubricant, ViscosityAloneIsTheFullEvaluationsViscosity) {
         const double v = lubricant::viscosity(t * (kunit == 1 ? 1.0 : kTempc));
         EXPECT_EQ(v, full[0]) << "code " << code << " kunit " << kunit << " T " << t;
         EXPECT_EQ(tracprop.vislub, full[0]) << "code " << code << " kunit " << kunit << " T " << t;
+        // The film integral's form at the pressure of its construction: the same viscosity
+        // and the same state left behind, also after the evaluator saw another pressure.
+        const lubricant::FilmViscosity film;
+        at(300.0, 0.0);
+        tracprop.currpres = p * (kunit == 1 ? 1.0 : kVisc);
+        errors.numm = 5;
+        EXPECT_EQ(film(t * (kunit == 1 ? 1.0 : kTempc)), full[0]) << "code " << code << " kunit " << kunit;
+        EXPECT_EQ(tracprop.vislub, full[0]) << "code " << code << " kunit " << kunit;
+        EXPECT_EQ(tracprop.currtemp, t * (kunit == 1 ? 1.0 : kTempc)) << "code " << code;
+        EXPECT_EQ(errors.numm, 1) << "code " << code;
         keld7();
         EXPECT_EQ(record(), full) << "code " << code << " kunit " << kunit << " T " << t;
       }
@@ -485,6 +495,19 @@ TEST_F(Lubricant, SingularTemperaturesStopNamingLubricantAndTemperature) {
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "     at the pressure (Pa) = 4.00000E+09") != lines.end());
     load(10, 310.0, 3e9);  // still above it at 3 GPa
     EXPECT_GT(tracprop.vislub, 1e12);  // glassy
+    // A film integral at 4 GPa that reaches 310 K stops with the evaluator's own report.
+    tracprop.currpres = 4e9;
+    const lubricant::FilmViscosity film;
+    fio::open(3, "PRINT.txt", fio::Status::replace);
+    int filmstatus = 0;
+    try {
+      film(310.0);
+    } catch (const RunStop& s) {
+      filmstatus = s.status;
+    }
+    fio::close(3);
+    EXPECT_EQ(filmstatus, 1);
+    EXPECT_EQ(kt::read_lines("PRINT.txt"), lines);
   }
   for (int kunit : {1, 2}) {
     for (const Case& c : cases) {
