@@ -309,7 +309,7 @@ const YBPressureTerms& yb_pressure_terms(double p) {
 // Yasutomi-Bair law (codes 10 to 13, 15, 17, 20), T in K, p in Pa; the viscosity alone
 // unless full. Returns the viscosity in the run's unit.
 // The WLF form at the pressure terms pt: the viscosity in Pa s and its denominator yc2 + D.
-inline double wlf(double temp, const YBPressureTerms& pt, double& den) {
+inline double wlflaw(double temp, const YBPressureTerms& pt, double& den) {
   const Tracprop& t = tracprop;
   const double d = (temp - pt.tg) * pt.f;
   den = t.yc2 + d;
@@ -324,7 +324,7 @@ double yasutomi_bair(double temp, double p, bool full) {
   // The WLF form diverges where yc2 + D = 0, yc2/F below the glass temperature.
   check_above(temp, pt.tlim);
   double den;
-  const double mu = wlf(temp, pt, den);
+  const double mu = wlflaw(temp, pt, den);
   if (!full) {
     // (an SI run's factor 1 is left out: exact)
     const double v = factors.viscon == 1.0 ? mu : factors.viscon * mu;
@@ -489,24 +489,28 @@ FilmViscosity::FilmViscosity() {
   if (wlf_) terms_ = yb_pressure_terms(t.currpres / factors.prcon);
 }
 
-double FilmViscosity::operator()(double temp) const {
-  if (!wlf_) return viscosity(temp);
-  Tracprop& t = tracprop;
+double FilmViscosity::wlfvalue(double temp) const {
   const Factors& u = factors;
   const double tk = u.tempcon == 1.0 ? temp : temp / u.tempcon;
-  // At or below the singular temperature the evaluator stops with its message.
-  if (!(tk > terms_.tlim)) return viscosity(temp);
+  if (!(tk > terms_.tlim)) return -1.0;
+  double den;
+  const double mu = wlflaw(tk, terms_, den);
+  return u.viscon == 1.0 ? mu : u.viscon * mu;
+}
+
+double FilmViscosity::operator()(double temp) const {
+  const double v = wlf_ ? wlfvalue(temp) : -1.0;
+  // Another law, or a temperature at or below the singular one (the evaluator stops there
+  // with its message).
+  if (!(v >= 0.0)) return viscosity(temp);
   // The evaluator's bookkeeping: the error record's counters and the state's temperature.
   if (errors.ierind == 0) {
     errors.numm = 1;
     errors.jerind = 0;
     errors.numr = 0;
   }
-  t.currtemp = temp;
-  double den;
-  const double mu = wlf(tk, terms_, den);
-  const double v = u.viscon == 1.0 ? mu : u.viscon * mu;
-  t.vislub = v;
+  tracprop.currtemp = temp;
+  tracprop.vislub = v;
   return v;
 }
 

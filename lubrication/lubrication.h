@@ -27,6 +27,10 @@ class FilmViscosity {
  public:
   FilmViscosity();
   double operator()(double temp) const;
+  // Whether the law is a WLF exponential at fixed pressure terms, and its value at temp
+  // without side effects (-1 at or below its singular temperature).
+  bool wlf() const { return wlf_; }
+  double wlfvalue(double temp) const;
 
  private:
   bool wlf_ = false;

@@ -336,9 +336,29 @@ double thinningfactor(double tau) {
   stopbisection(true, phi, g(phi), 0.0, 0.0);
 }
 
+namespace {
+
+// Traction coefficient mu and shear-thinning factor f of the film whose half-film integral of
+// the viscosity ratio is w.
+void filmtraction(double p, double us, double uroll, double h, double eta0, double w,
+                  double& mu, double& f) {
+  const auto& tp = tracprop;
+  const double tau = eta0 * us * w / h;
+  f = thinningfactor(tau);
+  const double pm = constants.pi / 4.0 * p;
+  mu = tau * f / pm;
+  // Creep: below the slide-to-roll ratio that the elastic shear of the film takes up, the
+  // contact sticks and the coefficient is the elastic one.
+  const double s0 = us / uroll;
+  const double gm = tp.gshearmod;
+  if (s0 - mu * pm / gm <= 0.0) mu = gm * s0 / pm;
+  mu = std::min(tp.tcl, mu);
+}
+
+}  // namespace
+
 void shearthinning(double p, double t0, double us, double uroll, double h, double eta0,
                    double na, double& mu, double& f, double& tf) {
-  const auto& tp = tracprop;
   t0_ = t0;
   eta0_ = eta0;
   na_ = na;
@@ -387,16 +407,7 @@ void shearthinning(double p, double t0, double us, double uroll, double h, doubl
     f0[1] = fn[1];
     tf = y[1] * t0;
   }
-  const double tau = eta0 * us * w / h;
-  f = thinningfactor(tau);
-  const double pm = constants.pi / 4.0 * p;
-  mu = tau * f / pm;
-  // Creep: below the slide-to-roll ratio that the elastic shear of the film takes up, the
-  // contact sticks and the coefficient is the elastic one.
-  const double s0 = us / uroll;
-  const double gm = tp.gshearmod;
-  if (s0 - mu * pm / gm <= 0.0) mu = gm * s0 / pm;
-  mu = std::min(tp.tcl, mu);
+  filmtraction(p, us, uroll, h, eta0, w, mu, f);
 }
 
 void viscoelastic(double p, double w, double uroll, double h, double usx, double usy, double tf,
@@ -479,6 +490,134 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
   mu = std::sqrt(mux * mux + muy * muy);
 }
 
+namespace {
+
+// One point's film integral advanced side by side with another's: the state of the stepping
+// of shearthinning, which this repeats operation for operation.
+struct FilmLane {
+  lubricant::FilmViscosity vis;
+  double t0 = 0.0, eta0 = 0.0, na = 0.0;
+  double y[2] = {-1.0, 1.0}, f0[2] = {1.0, 0.0}, yn[2] = {0.0, 0.0}, err[2] = {0.0, 0.0};
+  double d = 0.005, g = 1.0, w = 0.0, rstart = 1.0, e = 0.0, ratio = 1.0;
+  int nstep = 0, nbad = 0;
+  bool clipped = false, done = false;
+};
+
+// Starts the lane's next step; false where the step count is spent.
+bool beginstep(FilmLane& l) {
+  if (++l.nstep > 1000) return false;
+  l.d *= l.g;
+  l.clipped = false;
+  if (l.y[0] + l.d >= xm) {
+    l.d = xm - l.y[0];
+    l.clipped = true;
+  }
+  return true;
+}
+
+// The viscosity ratio at the film temperature theta; false at or below the law's singular
+// temperature.
+inline bool laneratio(const FilmLane& l, double theta, double& ratio) {
+  const double v = l.vis.wlfvalue(theta * l.t0);
+  if (!(v >= 0.0)) return false;
+  ratio = v / l.eta0;
+  return true;
+}
+
+// One attempt of the embedded pair on both lanes (a lane with busy false is left alone), the
+// stages of the two interleaved; false where a stage leaves the law's range.
+bool pairattempt(FilmLane* lanes, const bool* busy) {
+  double k[2][5][2];
+  for (int l = 0; l < 2; ++l)
+    if (busy[l])
+      for (int q = 0; q < 2; ++q) k[l][0][q] = lanes[l].d * lanes[l].f0[q];
+  const double* row = b;
+  for (int s = 1; s < 5; ++s) {
+    for (int l = 0; l < 2; ++l) {
+      if (!busy[l]) continue;
+      FilmLane& ln = lanes[l];
+      double ys[2];
+      for (int q = 0; q < 2; ++q) {
+        double v = ln.y[q];
+        for (int j = 0; j < s; ++j) v += row[j] * k[l][j][q];
+        ys[q] = v;
+      }
+      double ratio;
+      if (!laneratio(ln, ys[1], ratio)) return false;
+      const double fs[2] = {1.0, -ln.na * ys[0] * ratio};
+      for (int q = 0; q < 2; ++q) k[l][s][q] = ln.d * fs[q];
+    }
+    row += s;
+  }
+  for (int l = 0; l < 2; ++l) {
+    if (!busy[l]) continue;
+    FilmLane& ln = lanes[l];
+    for (int q = 0; q < 2; ++q) {
+      double v = ln.y[q], e = 0.0;
+      for (int s = 0; s < 5; ++s) {
+        v += c[s] * k[l][s][q];
+        e += te[s] * k[l][s][q];
+      }
+      ln.yn[q] = v;
+      ln.err[q] = e;
+    }
+    ln.e = std::fabs(ln.err[1]);
+  }
+  return true;
+}
+
+// The film integrals of two points side by side, each as shearthinning steps it, to the
+// half-film integrals w of their viscosity ratios and their mid-plane film temperatures tf;
+// false where either would stop (step count, truncation, the law's range): the caller then
+// takes the points one by one, which reports the stop as it must.
+bool pairfilm(FilmLane* lanes) {
+  for (int l = 0; l < 2; ++l)
+    if (!beginstep(lanes[l])) return false;
+  while (!lanes[0].done || !lanes[1].done) {
+    const bool busy[2] = {!lanes[0].done, !lanes[1].done};
+    if (!pairattempt(lanes, busy)) return false;
+    bool finish[2] = {false, false};
+    for (int l = 0; l < 2; ++l) {
+      if (!busy[l]) continue;
+      FilmLane& ln = lanes[l];
+      // A rejected step is retried smaller down to the smallest step, then taken as it is.
+      if (ln.e > tol && ln.d > dmin) {
+        ln.d = std::max(dmin, cc * ln.d * std::cbrt(tol / ln.e));
+        ln.clipped = false;
+        continue;
+      }
+      if (ln.e <= tol) {
+        ln.g = ln.e == 0.0 ? dm : growth(tol / ln.e, dm, cc);
+        ln.nbad = 0;
+      } else if (++ln.nbad >= 5) {
+        return false;
+      }
+      if (ln.clipped) ln.yn[0] = xm;
+      finish[l] = true;
+    }
+    // The ends of the steps taken, the two viscosities side by side.
+    for (int l = 0; l < 2; ++l)
+      if (finish[l] && !laneratio(lanes[l], lanes[l].yn[1], lanes[l].ratio)) return false;
+    for (int l = 0; l < 2; ++l) {
+      if (!finish[l]) continue;
+      FilmLane& ln = lanes[l];
+      ln.w += (ln.rstart + ln.ratio) * ln.d / 2.0;
+      ln.rstart = ln.ratio;
+      ln.y[0] = ln.yn[0];
+      ln.y[1] = ln.yn[1];
+      ln.f0[0] = 1.0;
+      ln.f0[1] = -ln.na * ln.yn[0] * ln.ratio;
+      if (!(ln.y[0] < xm))
+        ln.done = true;
+      else if (!beginstep(ln))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void keld6(double& p, double& w, double& t0, double& uroll, double& h, double& usx, double& usy,
            double& mux, double& muy, double& f, double& dtf, double& tf) {
   auto& tp = tracprop;
@@ -507,6 +646,63 @@ void keld6(double& p, double& w, double& t0, double& uroll, double& h, double& u
     muy = usy * mu / us;
   }
   dtf = flashrise(p, w, uroll, us, mu);
+}
+
+void keld6(Point& pt) {
+  keld6(pt.p, pt.w, pt.t0, pt.uroll, pt.h, pt.usx, pt.usy, pt.mux, pt.muy, pt.f, pt.dtf, pt.tf);
+}
+
+void keld6pair(Point& a, Point& b) {
+  auto& tp = tracprop;
+  if (tp.initkeld6 == 0) setup();
+  Point* pts[2] = {&a, &b};
+  auto onebyone = [&] {
+    keld6(a);
+    keld6(b);
+  };
+  // Both points with a sheared film under a loaded WLF law; otherwise one by one.
+  if (tp.initprop == 0 || tp.kmtype == 2) return onebyone();
+  FilmLane lanes[2];
+  double us[2];
+  for (int l = 0; l < 2; ++l) {
+    const Point& pt = *pts[l];
+    us[l] = std::sqrt(pt.usx * pt.usx + pt.usy * pt.usy);
+    if (us[l] == 0.0 || !(pt.h > 0.0) || !(pt.p > 0.0) || !(pt.uroll > 0.0)) return onebyone();
+  }
+  for (int l = 0; l < 2; ++l) {
+    const Point& pt = *pts[l];
+    tp.currpres = constants.pi / 4.0 * pt.p;
+    tp.currtemp = pt.t0;
+    keld7();
+    FilmLane& ln = lanes[l];
+    ln.vis = lubricant::FilmViscosity();
+    if (!ln.vis.wlf() || tp.kmtype == 2) return onebyone();
+    ln.t0 = pt.t0;
+    ln.eta0 = tp.vislub;
+    ln.na = us[l] * us[l] * ln.eta0 / (4.0 * tp.thercondlub * ln.t0);
+    ln.f0[1] = ln.na;
+  }
+  if (!pairfilm(lanes)) return onebyone();
+  // Point a, then point b, as one by one: the lubricant at the point's mid-plane film
+  // temperature left in tracprop, the coefficient and the flash rise.
+  for (int l = 0; l < 2; ++l) {
+    Point& pt = *pts[l];
+    const FilmLane& ln = lanes[l];
+    tp.currpres = constants.pi / 4.0 * pt.p;
+    tp.currtemp = ln.y[1] * ln.t0;
+    keld7();
+    t0_ = ln.t0;
+    eta0_ = ln.eta0;
+    na_ = ln.na;
+    lastratio = ln.ratio;
+    filmvis = ln.vis;
+    pt.tf = ln.y[1] * ln.t0;
+    double mu = 0.0;
+    filmtraction(pt.p, us[l], pt.uroll, pt.h, ln.eta0, ln.w, mu, pt.f);
+    pt.mux = pt.usx * mu / us[l];
+    pt.muy = pt.usy * mu / us[l];
+    pt.dtf = flashrise(pt.p, pt.w, pt.uroll, us[l], mu);
+  }
 }
 
 }  // namespace keld6

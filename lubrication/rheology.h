@@ -26,6 +26,18 @@ using Derivative = int (*)(const double* y, double* f);
 void keld6(double& p, double& w, double& t0, double& uroll, double& h, double& usx, double& usy,
            double& mux, double& muy, double& f, double& dtf, double& tf);
 
+// The arguments of keld6 at one point: inputs p .. usy, outputs mux .. tf.
+struct Point {
+  double p = 0.0, w = 0.0, t0 = 0.0, uroll = 0.0, h = 0.0, usx = 0.0, usy = 0.0;
+  double mux = 0.0, muy = 0.0, f = 0.0, dtf = 0.0, tf = 0.0;
+};
+void keld6(Point& pt);
+
+// keld6 at point a and then at point b, with the same results and the state left as by the
+// two calls; the film integrals of two points of a WLF law are stepped side by side (each
+// is a chain of dependent stages, so two overlap in about the time of one).
+void keld6pair(Point& a, Point& b);
+
 // Coefficients of the embedded five-stage pair and the step-control constants.
 void setup();
 

@@ -199,6 +199,33 @@ inline void curvetraction(double mu, double us1, double us2, double sl, double p
   pointmaxima(sl, mu, 1.0, p * v, xa);
 }
 
+// The film integral's arguments at a point of slip (us1, us2), local pressure p and half
+// width bx of the current contact: the integral's x axis is the rolling direction.
+inline keld6::Point filmpoint(double us1, double us2, double p, double bx) {
+  keld6::Point pt;
+  pt.p = p;
+  pt.w = bx;
+  pt.t0 = cc.temp;
+  pt.uroll = setupd1.uroll;
+  pt.h = setupd1.h;
+  pt.usx = constants.cvel * us2;
+  pt.usy = constants.cvel * us1;
+  return pt;
+}
+
+// The coefficient mu and its components tx (major axis), ty (rolling direction), flash rise
+// and film temperature from the film integral at a point of slip speed sl and pressure p;
+// updates the contact's maxima.
+inline void filmresult(const keld6::Point& pt, double sl, double p, double& mu, double& tx,
+                       double& ty, double& dt, double& tf) {
+  ty = pt.mux;
+  tx = pt.muy;
+  dt = pt.dtf;
+  tf = pt.tf;
+  mu = std::sqrt(tx * tx + ty * ty);
+  pointmaxima(sl, mu, pt.f, p * (constants.cvel * sl), setupd1.xa);
+}
+
 // Traction coefficient at one point of slip (us1, us2), slip speed sl (dimensionless), local
 // pressure p and half width bx (input units) by the contact's law: mu, its components tx
 // (major axis) and ty (rolling direction), the shear-thinning factor, flash-temperature rise
@@ -230,9 +257,10 @@ void pointtraction(double us1, double us2, double sl, double p, double bx, doubl
     tx = r * us1;
     ty = r * us2;
   } else {
-    double vx = cn.cvel * us2, vy = cn.cvel * us1;
-    keld6::keld6(p, bx, cc.temp, sd.uroll, sd.h, vx, vy, ty, tx, fac, dt, tf);
-    mu = std::sqrt(tx * tx + ty * ty);
+    keld6::Point pt = filmpoint(us1, us2, p, bx);
+    keld6::keld6(pt);
+    filmresult(pt, sl, p, mu, tx, ty, dt, tf);
+    return;
   }
   pointmaxima(sl, mu, fac, p * v, sd.xa);
 }
@@ -448,9 +476,25 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     for (int m = 0; m < n; ++m)
       if (sls[m] > cn.tolr(1)) mus[m] = keld3(sls[m], cc.curve);
 
+  const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
+  // The film integrals of the slipping points, two at a time: each is a chain of dependent
+  // steps, and two chains run side by side in about the time of one.
+  keld6::Point films[12];
+  const bool film6 = cc.law > 0 && tracprop.kmtype != 1;
+  if (film6) {
+    int slipping[12], ns = 0;
+    for (int m = 0; m < n; ++m) {
+      if (!(sls[m] > tol)) continue;
+      const double r = std::sqrt(1.0 - xs[m] * xs[m]);
+      films[m] = filmpoint(pts[m].u[0], pts[m].u[1], pmax * r, bmax * r);
+      slipping[ns++] = m;
+    }
+    for (int j = 0; j + 1 < ns; j += 2) keld6::keld6pair(films[slipping[j]], films[slipping[j + 1]]);
+    if (ns % 2 == 1) keld6::keld6(films[slipping[ns - 1]]);
+  }
+
   double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
   double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
-  const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
   double tys[12];
   for (int m = 0; m < n; ++m) {
     const double x = xs[m], w = ws[m];
@@ -467,6 +511,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       if (curve) {
         mu = mus[m];
         curvetraction(mu, us1, us2, sl, pmax * r, bmax * r, x, tx, ty, dt);
+      } else if (film6) {
+        sd.xa = x;
+        filmresult(films[m], sl, pmax * r, mu, tx, ty, dt, tf);
       } else {
         sd.xa = x;
         pointtraction(us1, us2, sl, pmax * r, bmax * r, mu, tx, ty, dt, tf);

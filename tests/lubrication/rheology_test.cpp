@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "io/file_units.h"
+#include "io/stop.h"
 
 #include "lubrication/lubrication.h"
 #include "lubrication/rheology.h"
 #include "state/constants.h"
+#include "state/errors.h"
 #include "state/options.h"
 #include "state/revecs.h"
 #include "state/tracprop.h"
@@ -457,6 +463,116 @@ TEST_F(ConstantViscosity, PointsWithoutFilmPressureOrRollingCarryNoTraction) {
     if (c.h == 0.0 || c.p == 0.0) EXPECT_EQ(mu, 0.0);
     if (c.uroll == 0.0) EXPECT_EQ(dt, 0.0);
   }
+}
+
+// --- Two points side by side ---------------------------------------------------------
+
+class PointPair : public kt::DirTest {
+ protected:
+  void SetUp() override {
+    kt::DirTest::SetUp();
+    options.kunit = 1;
+    revecs.irace = 1;
+    constants.rock(1) = 1e4;
+    tracprop.dimlessdt = 0.5;
+  }
+  // The lubricant of `code` loaded at 340 K.
+  static void lubricant(int code) {
+    tracprop.ktrac = code;
+    tracprop.initprop = 0;
+    tracprop.initkeld6 = 0;
+    tracprop.currtemp = 340.0;
+    tracprop.currpres = 0.0;
+    keld7();
+  }
+  // The outputs of both points and what the evaluator leaves in the state.
+  static std::vector<double> record(const keld6::Point& a, const keld6::Point& b) {
+    const auto& t = tracprop;
+    return {a.mux, a.muy, a.f, a.dtf, a.tf, b.mux, b.muy, b.f, b.dtf, b.tf,
+            t.vislub, t.viscoeff(1), t.dvislub, t.denlub, t.spheatlub, t.thercondlub,
+            t.currtemp, t.currpres, t.smod, t.cshear, double(errors.numm)};
+  }
+  static keld6::Point point(double p, double t0, double usx, double usy, double h = 2e-7) {
+    keld6::Point pt;
+    pt.p = p;
+    pt.w = 1e-4;
+    pt.t0 = t0;
+    pt.uroll = 10.0;
+    pt.h = h;
+    pt.usx = usx;
+    pt.usy = usy;
+    return pt;
+  }
+  // The pair's report and status, and those of the two points one by one.
+  static std::vector<std::string> stopped(bool pair, keld6::Point a, keld6::Point b, int& status,
+                                          keld6::Point* ra = nullptr, keld6::Point* rb = nullptr) {
+    fio::open(3, "PRINT.txt", fio::Status::replace);
+    status = 0;
+    try {
+      if (pair) {
+        keld6::keld6pair(a, b);
+      } else {
+        keld6::keld6(a);
+        keld6::keld6(b);
+      }
+      if (ra) *ra = a;
+      if (rb) *rb = b;
+    } catch (const RunStop& s) {
+      status = s.status;
+    }
+    fio::close(3);
+    return kt::read_lines("PRINT.txt");
+  }
+};
+
+// Two film integrals stepped side by side give each point the values of its own integral to
+// the last bit, and leave the state as the two calls one after the other: for the WLF laws
+// (stepped together), the other film laws and the visco-elastic one (one by one), points
+// without film or slip, shear thinning by table and by two terms, and creep. Where the
+// points one by one stop at a law's limit, the pair stops with the same report.
+TEST_F(PointPair, SideBySideIsOneAfterTheOther) {
+  const keld6::Point pairs[][2] = {
+      {point(0.9e9, 340.0, 3.0, 1.0), point(1.3e9, 352.0, -0.4, 6.0)},
+      {point(1.6e9, 345.0, 0.02, 0.0), point(0.5e9, 345.0, 12.0, -2.0)},
+      {point(1.1e9, 350.0, 0.0, 0.0), point(1.1e9, 350.0, 2.0, 2.0)},  // a does not slip
+      {point(1.1e9, 350.0, 2.0, 2.0), point(1.1e9, 350.0, 2.0, 2.0, 0.0)},  // b has no film
+      {point(2.0e9, 330.0, 25.0, 0.0), point(2.0e9, 330.0, 0.0, 25.0)},
+  };
+  int compared = 0;
+  for (int code : {10, 11, 12, 13, 15, 17, 20, 14, 18, 8, 3}) {
+    for (const auto& pr : pairs) {
+      int s1 = 0, s2 = 0;
+      lubricant(code);
+      keld6::Point a = pr[0], b = pr[1];
+      const auto r1 = stopped(false, a, b, s1, &a, &b);
+      const std::vector<double> one = record(a, b);
+      lubricant(code);  // another state in between
+      keld6::Point c = pr[0], d = pr[1];
+      const auto r2 = stopped(true, c, d, s2, &c, &d);
+      EXPECT_EQ(s2, s1) << "code " << code << " p " << pr[0].p << " " << pr[1].p;
+      EXPECT_EQ(r2, r1) << "code " << code << " p " << pr[0].p << " " << pr[1].p;
+      if (s1 == 0) {
+        EXPECT_EQ(record(c, d), one) << "code " << code << " p " << pr[0].p << " " << pr[1].p;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GE(compared, 50);
+}
+
+// A point the law cannot evaluate stops the run with the report the points one by one give.
+TEST_F(PointPair, StopIsThatOfThePointsOneByOne) {
+  // At 5.1 GPa peak (4 GPa mean) the updated MIL-L-23699 has no viscosity at 310 K.
+  const keld6::Point a = point(1.0e9, 340.0, 3.0, 1.0), b = point(5.1e9, 310.0, 3.0, 1.0);
+  lubricant(10);
+  int one = 0, two = 0;
+  const auto byone = stopped(false, a, b, one);
+  lubricant(10);
+  const auto bypair = stopped(true, a, b, two);
+  EXPECT_EQ(one, 1);
+  EXPECT_EQ(two, 1);
+  EXPECT_EQ(bypair, byone);
+  EXPECT_FALSE(byone.empty());
 }
 
 }  // namespace
