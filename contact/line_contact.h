@@ -6,6 +6,24 @@
 // radii and contact point in revecs (tra, tbc, trc, brad, rrad, ccbgb, ccbgr, ccrgr).
 double kelc5(double& x);
 
+// One slice of a line contact: what kelc5 leaves in revecs, kept per slice.
+struct SliceGeometry {
+  double x;                             // axial position, element frame
+  double g;                             // interference (-1 beyond the race land)
+  bool beyond;                          // beyond the race land (rrad not formed)
+  double ct, st;                        // cosine, sine of the race azimuth at the slice
+  double t[9];                          // element frame to race azimuth frame
+  double p2;                            // element centre from the race centre, azimuth frame, component 2
+  double tc32, tc33;                    // entries (3, 2), (3, 3) of tbc
+  double tbc[9], trc[9];                // element, race frame to slice contact frame
+  double brad, rrad;                    // element and race radii
+  double ccbgb[3], ccbgr[3], ccrgr[3];  // contact point as in revecs
+};
+
+// kelc5 at s[0..n-1].x for the slices of the current contact, each bit for bit as kelc5
+// alone; the slice state goes to s, revecs keeps the radii of the last slice.
+void kelc5_slices(int n, SliceGeometry* s);
+
 // The value of kelc5(x), bit for bit, without the slice state (for the searches of the
 // contact ends, whose points are not kept).
 double kelc5_value(double& x);

@@ -116,22 +116,29 @@ inline int race_of(int k) { return (k - 1) % 2 + 1; }
   stop_run(1);
 }
 
-// Middle of the contact and moment arms of a line contact after the slice loop: the slice
-// state left by the last kelc5 call goes to slot ngm.
-void slicearms(int n, int kk) {
+// Moment arms of a slice about the element and race mass centres, into slot n of race kk.
+void slicearms(int n, int kk, const double* tbc, const double* trc, const double* ccbgr,
+               const double* ccrgr, double ct, double st) {
   auto& rv = revecs;
   const int i = rv.ire;
   const int k = rv.irace;
   double a[3], b[3], cr[3];
-  mv(rv.tbc.data(), brggeom.regeocen.at(1, i), a);
-  mv(rv.trc.data(), rv.ccbgr.data(), b);
+  mv(tbc, brggeom.regeocen.at(1, i), a);
+  mv(trc, ccbgr, b);
   for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = a[c - 1] + b[c - 1];
   double p[3];
-  for (int c = 1; c <= 3; ++c) p[c - 1] = rv.ccrgr(c) + brggeom.racegeocen(c, k);
-  mv(rv.trc.data(), p, cr);
+  for (int c = 1; c <= 3; ++c) p[c - 1] = ccrgr[c - 1] + brggeom.racegeocen(c, k);
+  mv(trc, p, cr);
   for (int c = 1; c <= 3; ++c) rv.crsl(c, n, kk) = cr[c - 1];
-  rv.asc(1, n, kk) = rv.tra(2, 2);
-  rv.asc(2, n, kk) = rv.tra(2, 3);
+  rv.asc(1, n, kk) = ct;
+  rv.asc(2, n, kk) = st;
+}
+
+// Middle of the contact: the slice state left by the last kelc5 call goes to slot n.
+void slicearms(int n, int kk) {
+  const auto& rv = revecs;
+  slicearms(n, kk, rv.tbc.data(), rv.trc.data(), rv.ccbgr.data(), rv.ccrgr.data(), rv.tra(2, 2),
+            rv.tra(2, 3));
 }
 
 // Ends of the loaded zone of the current line contact, and the deflection when unloaded.
@@ -636,13 +643,15 @@ void newcontlmts() {
   found_contact = true;
 }
 
-void lcderivatives(double q, double s, double& mb) {
+void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   auto& rv = revecs;
   const auto& ld = loadder;
+  double tra[9];
+  r1(sl.st, sl.ct, tra);
   double a[9], t[9];
-  mm(rv.tra.data(), rv.tir.data(), a);
+  mm(tra, rv.tir.data(), a);
   double r2[3], r1v[3];
-  mtv(w.e, rv.ccbgb.data(), r2);
+  mtv(w.e, sl.ccbgb, r2);
   if (ld.ider == 0) {
     // The moment alone: its arm is the first row of tac a applied to r2.
     const double* c = rv.tac.data();
@@ -665,9 +674,9 @@ void lcderivatives(double q, double s, double& mb) {
   // The race radius under the contact point varies along the raceway (taper, crown): a move
   // of the point along the race axis changes the interference by minus that slope.
   const int k = rv.irace;
-  const double psi = kelb3(rv.ccrgr(2), rv.ccrgr(3));
+  const double psi = kelb3(sl.ccrgr[1], sl.ccrgr[2]);
   const double hs = 1.0e-6;
-  double xp = rv.ccrgr(1) + hs, xm = rv.ccrgr(1) - hs;
+  double xp = sl.ccrgr[0] + hs, xm = sl.ccrgr[0] - hs;
   const int mr = brggeom.mrace(k);
   const double slope = (kelc7(mr, 0, options.kracegeoimp(k), xp, psi) -
                         kelc7(mr, 0, options.kracegeoimp(k), xm, psi)) / (2.0 * hs);
@@ -677,7 +686,7 @@ void lcderivatives(double q, double s, double& mb) {
   dv[Dqr] = sc * (n[2] * w.cth - n[1] * w.sth) - ss * (ax[2] * w.cth - ax[1] * w.sth);
   double vm[9], vb[3], tv[3];
   mmt(a, ld.tib2.data(), vm);
-  mv(vm, rv.ccbgb.data(), vb);
+  mv(vm, sl.ccbgb, vb);
   dv[Dqt] = sc * vb[2] - ss * vb[0];
   dv[Dmx] = pb * dv[Dqx];
   dv[Dmr] = pb * dv[Dqr];
@@ -687,8 +696,8 @@ void lcderivatives(double q, double s, double& mb) {
   dv[Dqyy] = -sc * n[1] + ss * ax[1];
   dv[Dqzz] = -sc * n[2] + ss * ax[2];
   double a2[9], a3[9], w2[3], w3[3], c2[3], c3[3];
-  mm(rv.tra.data(), ld.tir2.data(), a2);
-  mm(rv.tra.data(), ld.tir3.data(), a3);
+  mm(tra, ld.tir2.data(), a2);
+  mm(tra, ld.tir3.data(), a3);
   mv(a2, r1v, w2);
   mv(a3, r1v, w3);
   dv[Dqt2] = sc * w2[2] - ss * w2[0];
@@ -796,22 +805,37 @@ void linecontact() {
   double gmax = -1.0e10;
   const double* qc = cn.qrerace.at(1, k);
   const double sg = cn.sig(k);
-  for (int n = 1; n <= rv.ngrid; ++n) {
-    double x = xc + rv.xgl(n) * a;
-    const double wn = rv.wgl(n) * a;
-    const double gn = kelc5(x);
-    slicearms(n, k);
-    const double e = (rv.rrad - sg * rv.brad) * g.racecostaper(k) / (rv.rrad * rv.brad);
-    gmax = std::max(gmax, gn);
+  // The slice geometry, then the slice laws, then the sums: the passes over the slices let
+  // the square-root, division and power chains of different slices overlap.
+  const int ng = rv.ngrid;
+  SliceGeometry sl[Revecs::NG];
+  for (int n = 1; n <= ng; ++n) sl[n - 1].x = xc + rv.xgl(n) * a;
+  kelc5_slices(ng, sl);
+  double qs[Revecs::NG], sns[Revecs::NG];
+  for (int n = 1; n <= ng; ++n) {
+    const SliceGeometry& c = sl[n - 1];
+    const double gn = c.g;
+    // (Beyond the race land the slice is unloaded and its curvature sum not used.)
+    const double e =
+        c.beyond ? 0.0 : (c.rrad - sg * c.brad) * g.racecostaper(k) / (c.rrad * c.brad);
     double b = 0.0, sn = 0.0, q = 0.0;
     kelc6(1, gn, qc, 1.0, e, b, sn, q);
+    qs[n - 1] = q;
+    sns[n - 1] = sn;
+    s.conwidthdis(n, k, i) = b;
+  }
+  for (int n = 1; n <= ng; ++n) {
+    const SliceGeometry& c = sl[n - 1];
+    const double wn = rv.wgl(n) * a;
+    const double gn = c.g, q = qs[n - 1];
+    slicearms(n, k, c.tbc, c.trc, c.ccbgr, c.ccrgr, c.ct, c.st);
+    gmax = std::max(gmax, gn);
     s.xcoord(n, k, i) = rv.cbsl(1, n, k);
     s.conloaddis(n, k, i) = q;
     s.condefdis(n, k, i) = gn;
-    s.conwidthdis(n, k, i) = b;
     s1 += q * wn;
     double mb = 0.0;
-    lcderivatives(q, sn, mb);
+    lcderivatives(q, sns[n - 1], c, mb);
     ld.bm(k) += mb * wn;
     if (ld.ider != 0) {
       const double* dv = w.dv;
