@@ -646,20 +646,19 @@ void newcontlmts() {
 void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   auto& rv = revecs;
   const auto& ld = loadder;
+  if (ld.ider == 0) {
+    // The moment alone: its arm is the first row of trc (race to slice contact frame)
+    // applied to the contact point from the element centre in the race frame.
+    const double* c = sl.trc;
+    mb = q * (c[0] * sl.ccbgr[0] + c[3] * sl.ccbgr[1] + c[6] * sl.ccbgr[2]);
+    return;
+  }
   double tra[9];
   r1(sl.st, sl.ct, tra);
   double a[9], t[9];
   mm(tra, rv.tir.data(), a);
   double r2[3], r1v[3];
   mtv(w.e, sl.ccbgb, r2);
-  if (ld.ider == 0) {
-    // The moment alone: its arm is the first row of tac a applied to r2.
-    const double* c = rv.tac.data();
-    double t1[3];
-    for (int j = 0; j < 3; ++j) t1[j] = c[0] * a[3 * j] + c[3] * a[3 * j + 1] + c[6] * a[3 * j + 2];
-    mb = q * (t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2]);
-    return;
-  }
   mm(rv.tac.data(), a, t);
   const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
   for (int c = 0; c < 3; ++c) r1v[c] = w.dd[c] + r2[c];
