@@ -8,6 +8,7 @@
 #include "core/transformations.h"
 #include "core/user_routines.h"
 #include "state/brggeom.h"
+#include "state/loadder.h"
 #include "state/options.h"
 #include "state/revecs.h"
 #include "state/subx.h"
@@ -106,17 +107,34 @@ inline void stage_b(SliceGeometry& s) {
   // Point of the slice circle in the plane through the bearing axis, on the side that faces
   // the race along the contact normal.
   const double t21 = s.t[1], t22 = s.t[4], t23 = s.t[7];
-  const double v = (t21 * x + s.p2) / (brad * std::sqrt(t22 * t22 + t23 * t23));
+  const double h = std::sqrt(t22 * t22 + t23 * t23);
+  const double v = (t21 * x + s.p2) / (brad * h);
   const double w = std::sqrt(1.0 - v * v);
-  // Angle phi = atan(tn) of that point on the slice circle, as its cosine and sine.
-  const double tn = (t22 * v + t23 * w) / (t22 * w - v * t23);
+  // Angle phi of that point on the slice circle, tan phi = nu / de, taken in the half turn of
+  // positive cosine, as its cosine and sine.
+  const double nu = t22 * v + t23 * w, de = t22 * w - v * t23;
   double c, sn;
-  if (std::isinf(tn)) {
-    c = 0.0;
-    sn = std::copysign(1.0, tn);
+  if (loadder.ider == 0) {
+    // Directly: |de| / r and sign(de) nu / r with r = |(nu, de)| = |(t22, t23)| |(v, w)| = h,
+    // two independent divisions in place of a division, a root and a division in a chain.
+    if (de == 0.0) {
+      c = 0.0;
+      sn = std::signbit(de) != std::signbit(nu) ? -1.0 : 1.0;
+    } else {
+      c = std::fabs(de) / h;
+      sn = (de < 0.0 ? -nu : nu) / h;
+    }
   } else {
-    c = 1.0 / std::sqrt(1.0 + tn * tn);
-    sn = tn * c;
+    // Through the tangent: the quasi-static solver's decisions (residuals against their
+    // tolerances) stay with the last bits they were made on.
+    const double tn = nu / de;
+    if (std::isinf(tn)) {
+      c = 0.0;
+      sn = std::copysign(1.0, tn);
+    } else {
+      c = 1.0 / std::sqrt(1.0 + tn * tn);
+      sn = tn * c;
+    }
   }
   if (s.tc33 * c - s.tc32 * sn <= 0.0) {
     sn = -sn;

@@ -203,6 +203,44 @@ TEST_F(LineContact, SliceValueWithoutState) {
   EXPECT_EQ(kelc5_value(xl), -1.0);
 }
 
+// The slice point from the direct sine and cosine (the dynamic evaluation) and through the
+// tangent (the quasi-static solver, loadder.ider = 1): the same point to rounding on both
+// races, whose facing sides differ, along a crowned, tilted and skewed roller at roll angles
+// in every quadrant.
+TEST_F(LineContact, SlicePointBothForms) {
+  rollerbearing(1);
+  auto& g = brggeom;
+  g.recrn(1) = 40.0;
+  g.recenlmt(1, 1) = -0.8;
+  g.recenlmt(2, 1) = 0.8;
+  for (int k = 1; k <= 2; ++k) {
+    for (double roll : {0.4, 2.5, 4.0, 5.5}) {
+      SCOPED_TRACE(::testing::Message() << "race " << k << " roll " << roll);
+      revecs.krace(1) = k == 1 ? 1 : 0;  // the frames of race k stay in revecs
+      revecs.krace(2) = k == 2 ? 1 : 0;
+      place(1, 0.0, rp + (k == 1 ? 1e-3 : -1e-3), 0.9);
+      genvecs.x(el(1) + 7) = roll;
+      genvecs.x(el(1) + 8) = 2e-3;
+      genvecs.x(el(1) + 9) = -1.5e-3;
+      contact(1);
+      for (double x : {-1.45, -0.9, -0.3, 0.0, 0.4, 1.2}) {
+        double xd = x, xt = x;
+        loadder.ider = 0;
+        const double gd = kelc5(xd);
+        const double bd[3] = {revecs.ccbgb(1), revecs.ccbgb(2), revecs.ccbgb(3)};
+        loadder.ider = 1;
+        const double gt = kelc5(xt);
+        EXPECT_NEAR(gd, gt, 1e-15) << x;
+        for (int c = 1; c <= 3; ++c) EXPECT_NEAR(bd[c - 1], revecs.ccbgb(c), 1e-15) << x << " " << c;
+        // The point lies on the slice circle, on the side facing the race.
+        EXPECT_NEAR(std::hypot(bd[1], bd[2]), revecs.brad, 1e-15) << x;
+        EXPECT_GT(revecs.tbc(3, 2) * bd[1] + revecs.tbc(3, 3) * bd[2], 0.0) << x;
+      }
+      loadder.ider = 0;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
