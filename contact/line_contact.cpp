@@ -40,9 +40,9 @@ inline double race_radius(int mr, int kv, double x, double psi) {
 // its own: the race azimuth frame and the slice radius (A), the point of the slice circle
 // facing the race (B), the race radius under it (C). The slice loop of a line contact runs
 // each stage over all slices before the next, so that the chains of different slices overlap.
-// Frames: the slice frames tbc, trc are formed. Rv: the slice state is left in revecs as it
-// forms (user profile and race terms read it).
-template <bool Frames, bool Rv>
+// Trc, Tbc: the slice frames trc, tbc are formed. Rv: the slice state is left in revecs as
+// it forms (user profile and race terms read it).
+template <bool Trc, bool Tbc, bool Rv>
 inline void stage_a(SliceGeometry& s) {
   auto& rv = revecs;
   double x = s.x;
@@ -71,25 +71,28 @@ inline void stage_a(SliceGeometry& s) {
     t[j + 2] = -st * tb[j + 1] + ct * tb[j + 2];
   }
   const double* ac = rv.tac.data();
-  if constexpr (Frames) {
-    mm(ac, t, s.tbc);
+  if constexpr (Trc) {
     double* rc3 = s.trc;
     for (int r = 0; r < 3; ++r) {
       rc3[r] = ac[r];
       rc3[r + 3] = ac[r + 3] * ct + ac[r + 6] * -st;
       rc3[r + 6] = ac[r + 3] * st + ac[r + 6] * ct;
     }
+  }
+  if constexpr (Tbc) {
+    mm(ac, t, s.tbc);
     s.tc32 = s.tbc[5];
     s.tc33 = s.tbc[8];
-    if constexpr (Rv)
-      for (int n = 0; n < 9; ++n) {
-        rv.tbc.data()[n] = s.tbc[n];
-        rv.trc.data()[n] = s.trc[n];
-      }
   } else {
+    // Entries (3, 2), (3, 3) of tbc = tac t alone, summed as the full product sums them.
     s.tc32 = ac[2] * t[3] + ac[5] * t[4] + ac[8] * t[5];
     s.tc33 = ac[2] * t[6] + ac[5] * t[7] + ac[8] * t[8];
   }
+  if constexpr (Rv)
+    for (int n = 0; n < 9; ++n) {
+      rv.tbc.data()[n] = s.tbc[n];
+      rv.trc.data()[n] = s.trc[n];
+    }
   int i = rv.ire;
   if (subx.jcm(5) != 0) {
     double angle = 0.0;
@@ -186,7 +189,7 @@ template <bool Full>
 double interference(double& x) {
   SliceGeometry s;
   s.x = x;
-  stage_a<Full, Full>(s);
+  stage_a<Full, Full, Full>(s);
   stage_b<Full>(s);
   stage_c<Full>(s);
   x = s.x;
@@ -201,13 +204,18 @@ void kelc5_slices(int n, SliceGeometry* s) {
   // User profile and race terms see the slice state in revecs: each slice in turn.
   if (subx.jcm(5) != 0 || subx.jcm(6) != 0) {
     for (int m = 0; m < n; ++m) {
-      stage_a<true, true>(s[m]);
+      stage_a<true, true, true>(s[m]);
       stage_b<true>(s[m]);
       stage_c<true>(s[m]);
     }
     return;
   }
-  for (int m = 0; m < n; ++m) stage_a<true, false>(s[m]);
+  // The element frame to slice contact frame is needed only for an element whose mass centre
+  // is off its geometric centre (its moment arms).
+  if (centre_offset(revecs.ire))
+    for (int m = 0; m < n; ++m) stage_a<true, true, false>(s[m]);
+  else
+    for (int m = 0; m < n; ++m) stage_a<true, false, false>(s[m]);
   for (int m = 0; m < n; ++m) stage_b<false>(s[m]);
   for (int m = 0; m < n; ++m) stage_c<false>(s[m]);
   // The radii of the last slice stay in revecs, as after a slice-by-slice loop.

@@ -1,6 +1,8 @@
 // Slice interference of a roller with a race, and the load/deflection law of a line contact.
 #pragma once
 
+#include "state/brggeom.h"
+
 // Interference of the roller slice at axial position x (element frame, from the element
 // geometric centre) with the current race; -1 beyond the race land. Leaves the slice frames,
 // radii and contact point in revecs (tra, tbc, trc, brad, rrad, ccbgb, ccbgr, ccrgr).
@@ -19,6 +21,13 @@ struct SliceGeometry {
   double brad, rrad;                    // element and race radii
   double ccbgb[3], ccbgr[3], ccrgr[3];  // contact point as in revecs
 };
+
+// Whether the geometric centre of element i is off its mass centre: only then does a slice
+// moment arm take the element to contact frame (tbc), and kelc5_slices forms it.
+inline bool centre_offset(int i) {
+  const double* g = brggeom.regeocen.at(1, i);
+  return g[0] != 0.0 || g[1] != 0.0 || g[2] != 0.0;
+}
 
 // kelc5 at s[0..n-1].x for the slices of the current contact, each bit for bit as kelc5
 // alone; the slice state goes to s, revecs keeps the radii of the last slice.

@@ -116,16 +116,22 @@ inline int race_of(int k) { return (k - 1) % 2 + 1; }
   stop_run(1);
 }
 
-// Moment arms of a slice about the element and race mass centres, into slot n of race kk.
+// Moment arms of a slice about the element and race mass centres, into slot n of race kk;
+// tbc is read only where the element's centres differ.
 void slicearms(int n, int kk, const double* tbc, const double* trc, const double* ccbgr,
                const double* ccrgr, double ct, double st) {
   auto& rv = revecs;
   const int i = rv.ire;
   const int k = rv.irace;
   double a[3], b[3], cr[3];
-  mv(tbc, brggeom.regeocen.at(1, i), a);
   mv(trc, ccbgr, b);
-  for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = a[c - 1] + b[c - 1];
+  if (centre_offset(i)) {
+    mv(tbc, brggeom.regeocen.at(1, i), a);
+    for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = a[c - 1] + b[c - 1];
+  } else {
+    // (The product with the zero offset would add only a zero.)
+    for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = b[c - 1];
+  }
   double p[3];
   for (int c = 1; c <= 3; ++c) p[c - 1] = ccrgr[c - 1] + brggeom.racegeocen(c, k);
   mv(trc, p, cr);
