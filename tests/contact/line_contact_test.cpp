@@ -203,6 +203,33 @@ TEST_F(LineContact, SliceValueWithoutState) {
   EXPECT_EQ(kelc5_value(xl), -1.0);
 }
 
+// A roller whose geometric centre lies off its mass centre along its axis: the same contact
+// about the geometric centre, every slice's moment arm about the mass centre longer by the
+// offset taken into the slice contact frame.
+TEST_F(LineContact, SliceArmsWithCentreOffset) {
+  rollerbearing(1);
+  revecs.krace(2) = 0;  // race 1 alone: its frames stay in revecs
+  const double u = 2e-3;
+  auto arms = [&](double d) {
+    brggeom.regeocen(1, 1) = d;
+    place(1, 0.0, rp + constants.sig(1) * u, 0.0);
+    contact(1);
+    std::vector<double> v;
+    for (int n = 1; n <= 12; ++n)
+      for (int c = 1; c <= 3; ++c) v.push_back(revecs.cbsl(c, n, 1));
+    return v;
+  };
+  const std::vector<double> a0 = arms(0.0);
+  const double d = 0.05;
+  const std::vector<double> a1 = arms(d);
+  // The contact frame is the same for every slice of this roller: that of the middle.
+  for (int n = 1; n <= 12; ++n)
+    for (int c = 1; c <= 3; ++c)
+      EXPECT_NEAR(a1[3 * (n - 1) + c - 1] - a0[3 * (n - 1) + c - 1], revecs.tbc(c, 1) * d, 1e-14)
+          << n << " " << c;
+  EXPECT_GT(solutions.conload(1, 1), 0.0);
+}
+
 // The slice point from the direct sine and cosine (the dynamic evaluation) and through the
 // tangent (the quasi-static solver, loadder.ider = 1): the same point to rounding on both
 // races, whose facing sides differ, along a crowned, tilted and skewed roller at roll angles
