@@ -17,7 +17,16 @@ namespace {
 
 constexpr double pw = 1.1111111;  // exponent of the line-contact law
 
-class LineContact : public kt::ContactTest {};
+class LineContact : public kt::ContactTest {
+ protected:
+  // One roller crowned (radius 40) beyond a straight middle of -0.8 to 0.8.
+  void crownedroller() {
+    rollerbearing(1);
+    brggeom.recrn(1) = 40.0;
+    brggeom.recenlmt(1, 1) = -0.8;
+    brggeom.recenlmt(2, 1) = 0.8;
+  }
+};
 
 TEST_F(LineContact, LawOfTheLineContact) {
   const double c[2] = {ql1, ql2};
@@ -164,11 +173,8 @@ TEST_F(LineContact, LocalSearchMatchesFreshSearch) {
 // for bit, on a crowned, tilted roller against a race whose taper varies about it, and the
 // state of the last full evaluation left as it was.
 TEST_F(LineContact, SliceValueWithoutState) {
-  rollerbearing(1);
+  crownedroller();
   auto& g = brggeom;
-  g.recrn(1) = 40.0;
-  g.recenlmt(1, 1) = -0.8;
-  g.recenlmt(2, 1) = 0.8;
   g.rltaper(2, 2) = 1e-3;
   g.rltaper(3, 2) = 3.0;
   // Tilted roller at an azimuth where the taper variation is not zero.
@@ -235,11 +241,7 @@ TEST_F(LineContact, SliceArmsWithCentreOffset) {
 // races, whose facing sides differ, along a crowned, tilted and skewed roller at roll angles
 // in every quadrant.
 TEST_F(LineContact, SlicePointBothForms) {
-  rollerbearing(1);
-  auto& g = brggeom;
-  g.recrn(1) = 40.0;
-  g.recenlmt(1, 1) = -0.8;
-  g.recenlmt(2, 1) = 0.8;
+  crownedroller();
   for (int k = 1; k <= 2; ++k) {
     for (double roll : {0.4, 2.5, 4.0, 5.5}) {
       SCOPED_TRACE(::testing::Message() << "race " << k << " roll " << roll);
