@@ -230,18 +230,3 @@ double kelc5_value(double& x) {
   if (subx.jcm(5) != 0 || subx.jcm(6) != 0) return interference<true>(x);
   return interference<false>(x);
 }
-
-void kelc6(int /*model*/, double delta, const double* c, double length, double e, double& b,
-           double& stiffness, double& q) {
-  if (delta <= 0.0) {
-    b = 0.0;
-    stiffness = 0.0;
-    q = 0.0;
-    return;
-  }
-  // Slices pass a unit length, whose power is one exactly.
-  const double lp = length == 1.0 ? 1.0 : std::pow(length, 0.8);
-  q = std::pow(lp * delta / c[0], 1.1111111);
-  b = std::sqrt(2.0 * c[1] * q / (length * e));
-  stiffness = 1.1111111 * q / delta;
-}

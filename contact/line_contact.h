@@ -1,6 +1,8 @@
 // Slice interference of a roller with a race, and the load/deflection law of a line contact.
 #pragma once
 
+#include <cmath>
+
 #include "state/brggeom.h"
 
 // Interference of the roller slice at axial position x (element frame, from the element
@@ -39,5 +41,18 @@ double kelc5_value(double& x);
 
 // Line-contact law (model 1): load q over length L at deflection delta with constants c(1..2)
 // and curvature sum e; b half width, stiffness dq/d(delta). Never touches the error record.
-void kelc6(int model, double delta, const double* c, double length, double e, double& b,
-           double& stiffness, double& q);
+// Inline: the slices of every line contact take it with their unit length.
+inline void kelc6(int /*model*/, double delta, const double* c, double length, double e, double& b,
+                  double& stiffness, double& q) {
+  if (delta <= 0.0) {
+    b = 0.0;
+    stiffness = 0.0;
+    q = 0.0;
+    return;
+  }
+  // Slices pass a unit length, whose power is one exactly.
+  const double lp = length == 1.0 ? 1.0 : std::pow(length, 0.8);
+  q = std::pow(lp * delta / c[0], 1.1111111);
+  b = std::sqrt(2.0 * c[1] * q / (length * e));
+  stiffness = 1.1111111 * q / delta;
+}
