@@ -29,13 +29,6 @@ inline void mm(const double* a, const double* b, double* c) {
 
 namespace {
 
-// kelc7 of the race body mr at (x, psi); without an outline variation, inline.
-inline double race_radius(int mr, int kv, double x, double psi) {
-  const auto& g = brggeom;
-  if (kv != 1 && kv != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, psi);
-  return kelc7(mr, 0, kv, x, psi);
-}
-
 // Interference of one slice in three stages, each with a square root or division chain of
 // its own: the race azimuth frame and the slice radius (A), the point of the slice circle
 // facing the race (B), the race radius under it (C). The slice loop of a line contact runs
@@ -172,7 +165,7 @@ inline void stage_c(SliceGeometry& s) {
   const int mr = brggeom.mrace(k), kv = options.kracegeoimp(k);
   double psi = 0.0;
   if (subx.jcm(6) != 0 || kelc7_varies_round(mr, kv)) psi = kelb3(q[1], q[2]);
-  double rrad = race_radius(mr, kv, q[0], psi);
+  double rrad = kelc7_racebody(mr, kv, q[0], psi);
   if constexpr (Rv) {
     rv.rrad = rrad;
     if (subx.jcm(6) != 0) rv.rrad += kelx6(k, rv.ccrgr.data(), psi);

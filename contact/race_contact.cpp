@@ -678,13 +678,14 @@ void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   const double sc = s * rv.tac(1, 1);
   // The race radius under the contact point varies along the raceway (taper, crown): a move
   // of the point along the race axis changes the interference by minus that slope.
+  // The azimuth of the point is formed only where the race radius depends on it.
   const int k = rv.irace;
-  const double psi = kelb3(sl.ccrgr[1], sl.ccrgr[2]);
+  const int mr = brggeom.mrace(k), kv = options.kracegeoimp(k);
+  const double psi = kelc7_varies_round(mr, kv) ? kelb3(sl.ccrgr[1], sl.ccrgr[2]) : 0.0;
   const double hs = 1.0e-6;
-  double xp = sl.ccrgr[0] + hs, xm = sl.ccrgr[0] - hs;
-  const int mr = brggeom.mrace(k);
-  const double slope = (kelc7(mr, 0, options.kracegeoimp(k), xp, psi) -
-                        kelc7(mr, 0, options.kracegeoimp(k), xm, psi)) / (2.0 * hs);
+  const double xp = sl.ccrgr[0] + hs, xm = sl.ccrgr[0] - hs;
+  const double slope =
+      (kelc7_racebody(mr, kv, xp, psi) - kelc7_racebody(mr, kv, xm, psi)) / (2.0 * hs);
   const double ss = sc * slope;
   const double ax[3] = {el(a, 1, 1), el(a, 1, 2), el(a, 1, 3)};  // race axis, bearing frame
   dv[Dqx] = sc * n[0] - ss * ax[0];
