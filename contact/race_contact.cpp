@@ -82,6 +82,16 @@ inline void r1(double s, double c, double* a) {
   a[6] = 0.0; a[7] = s;   a[8] = c;
 }
 
+// c = tra b for the turn tra = r1(s, c) about the first axis, from its non-zero entries: the
+// same sums as the full product (its zero terms add nothing but the sign of a zero).
+inline void turn(double ct, double st, const double* b, double* c) {
+  for (int j = 0; j < 9; j += 3) {
+    c[j] = b[j];
+    c[j + 1] = ct * b[j + 1] + st * b[j + 2];
+    c[j + 2] = -st * b[j + 1] + ct * b[j + 2];
+  }
+}
+
 // Race of a race slot: the second halves 3 and 4 of split races share the constants of 1, 2.
 inline int race_of(int k) { return (k - 1) % 2 + 1; }
 
@@ -659,20 +669,19 @@ void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
     mb = q * (c[0] * sl.ccbgr[0] + c[3] * sl.ccbgr[1] + c[6] * sl.ccbgr[2]);
     return;
   }
-  double tra[9];
-  r1(sl.st, sl.ct, tra);
-  double a[9], t[9];
-  mm(tra, rv.tir.data(), a);
+  // Products with the slice azimuth frame tra (a turn about the race axis) from its non-zero
+  // entries; of tac a only the first row is needed.
+  const double ct = sl.ct, st = sl.st;
+  double a[9], t1[3];
+  turn(ct, st, rv.tir.data(), a);
   double r2[3], r1v[3];
   mtv(w.e, sl.ccbgb, r2);
-  mm(rv.tac.data(), a, t);
+  const double* tac = rv.tac.data();
+  for (int j = 0; j < 3; ++j) t1[j] = tac[0] * a[3 * j] + tac[3] * a[3 * j + 1] + tac[6] * a[3 * j + 2];
   const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
   for (int c = 0; c < 3; ++c) r1v[c] = w.dd[c] + r2[c];
-  double u[3];
-  mv(t, r2, u);
-  const double pb = u[0];
-  mv(t, r1v, u);
-  const double pr = u[0];
+  const double pb = t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2];
+  const double pr = t1[0] * r1v[0] + t1[1] * r1v[1] + t1[2] * r1v[2];
   mb = q * pb;
   double* dv = w.dv;
   const double sc = s * rv.tac(1, 1);
@@ -690,31 +699,28 @@ void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   const double ax[3] = {el(a, 1, 1), el(a, 1, 2), el(a, 1, 3)};  // race axis, bearing frame
   dv[Dqx] = sc * n[0] - ss * ax[0];
   dv[Dqr] = sc * (n[2] * w.cth - n[1] * w.sth) - ss * (ax[2] * w.cth - ax[1] * w.sth);
-  double vm[9], vb[3], tv[3];
+  double vm[9], vb[3];
   mmt(a, ld.tib2.data(), vm);
   mv(vm, sl.ccbgb, vb);
   dv[Dqt] = sc * vb[2] - ss * vb[0];
   dv[Dmx] = pb * dv[Dqx];
   dv[Dmr] = pb * dv[Dqr];
-  mv(rv.tac.data(), vb, tv);
-  dv[Dmt] = q * tv[0] + pb * dv[Dqt];
+  dv[Dmt] = q * (tac[0] * vb[0] + tac[3] * vb[1] + tac[6] * vb[2]) + pb * dv[Dqt];
   dv[Dqxx] = -sc * n[0] + ss * ax[0];
   dv[Dqyy] = -sc * n[1] + ss * ax[1];
   dv[Dqzz] = -sc * n[2] + ss * ax[2];
-  double a2[9], a3[9], w2[3], w3[3], c2[3], c3[3];
-  mm(tra, ld.tir2.data(), a2);
-  mm(tra, ld.tir3.data(), a3);
+  double a2[9], a3[9], w2[3], w3[3];
+  turn(ct, st, ld.tir2.data(), a2);
+  turn(ct, st, ld.tir3.data(), a3);
   mv(a2, r1v, w2);
   mv(a3, r1v, w3);
   dv[Dqt2] = sc * w2[2] - ss * w2[0];
   dv[Dqt3] = sc * w3[2] - ss * w3[0];
-  dv[Dmxx] = -pr * dv[Dqxx] + q * el(t, 1, 1);
-  dv[Dmyy] = -pr * dv[Dqyy] + q * el(t, 1, 2);
-  dv[Dmzz] = -pr * dv[Dqzz] + q * el(t, 1, 3);
-  mv(rv.tac.data(), w2, c2);
-  mv(rv.tac.data(), w3, c3);
-  dv[Dmt2] = -pr * dv[Dqt2] - q * c2[0];
-  dv[Dmt3] = -pr * dv[Dqt3] - q * c3[0];
+  dv[Dmxx] = -pr * dv[Dqxx] + q * t1[0];
+  dv[Dmyy] = -pr * dv[Dqyy] + q * t1[1];
+  dv[Dmzz] = -pr * dv[Dqzz] + q * t1[2];
+  dv[Dmt2] = -pr * dv[Dqt2] - q * (tac[0] * w2[0] + tac[3] * w2[1] + tac[6] * w2[2]);
+  dv[Dmt3] = -pr * dv[Dqt3] - q * (tac[0] * w3[0] + tac[3] * w3[1] + tac[6] * w3[2]);
 }
 
 void linecontact() {
