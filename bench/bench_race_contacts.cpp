@@ -14,6 +14,7 @@
 #include "state/constants.h"
 #include "state/fatiguecons.h"
 #include "state/genvecs.h"
+#include "state/loadder.h"
 #include "state/options.h"
 #include "state/reset.h"
 #include "state/revecs.h"
@@ -70,9 +71,11 @@ void rollerbearing() {
 }
 
 // Evaluations alternate between two nearby states, as the stages of an integrator step do.
-void run(benchmark::State& state, void (*model)(), double u, double tilt) {
+// ider: the quasi-static solver's derivative flag, which its solutions leave set for the run.
+void run(benchmark::State& state, void (*model)(), double u, double tilt, int ider = 0) {
   model();
   load(u);
+  loadder.ider = ider;
   for (int i = 1; i <= brggeom.nre; ++i) genvecs.x(el(i) + 8) = tilt;
   kelb1::kelb1();
   const long a0 = allocations.load();
@@ -94,10 +97,17 @@ void run(benchmark::State& state, void (*model)(), double u, double tilt) {
 void BM_Kelb1Ball9(benchmark::State& state) { run(state, ballbearing, 2e-3, 0.0); }
 void BM_Kelb1Roller20(benchmark::State& state) { run(state, rollerbearing, 2e-3, 0.0); }
 void BM_Kelb1Roller20Tilted(benchmark::State& state) { run(state, rollerbearing, 2e-3, 1e-3); }
+// As in a run after the quasi-static start: the line-contact load derivatives formed too.
+void BM_Kelb1Roller20Derivatives(benchmark::State& state) { run(state, rollerbearing, 2e-3, 0.0, 1); }
+void BM_Kelb1Roller20TiltedDerivatives(benchmark::State& state) {
+  run(state, rollerbearing, 2e-3, 1e-3, 1);
+}
 
 }  // namespace
 
 BENCHMARK(BM_Kelb1Ball9);
 BENCHMARK(BM_Kelb1Roller20);
 BENCHMARK(BM_Kelb1Roller20Tilted);
+BENCHMARK(BM_Kelb1Roller20Derivatives);
+BENCHMARK(BM_Kelb1Roller20TiltedDerivatives);
 BENCHMARK_MAIN();

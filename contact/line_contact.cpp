@@ -8,6 +8,7 @@
 #include "core/transformations.h"
 #include "core/user_routines.h"
 #include "state/brggeom.h"
+#include "state/loadder.h"
 #include "state/options.h"
 #include "state/revecs.h"
 #include "state/subx.h"
@@ -28,132 +29,197 @@ inline void mm(const double* a, const double* b, double* c) {
 
 namespace {
 
-// kelc7 of the race body mr at (x, psi); without an outline variation, inline.
-inline double race_radius(int mr, int kv, double x, double psi) {
-  const auto& g = brggeom;
-  if (kv != 1 && kv != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, psi);
-  return kelc7(mr, 0, kv, x, psi);
-}
-
-// Interference of the slice at x. Full: the slice frames, radii and contact point are left in
-// revecs; otherwise only the value is formed, by the same arithmetic.
-template <bool Full>
-double interference(double& x) {
+// Interference of one slice in three stages, each with a square root or division chain of
+// its own: the race azimuth frame and the slice radius (A), the point of the slice circle
+// facing the race (B), the race radius under it (C). The slice loop of a line contact runs
+// each stage over all slices before the next, so that the chains of different slices overlap.
+// Trc, Tbc: the slice frames trc, tbc are formed. Rv: the slice state is left in revecs as
+// it forms (user profile and race terms read it).
+template <bool Trc, bool Tbc, bool Rv>
+inline void stage_a(SliceGeometry& s) {
   auto& rv = revecs;
-  int i = rv.ire;
-  int k = rv.irace;
+  double x = s.x;
   // Race azimuth frame at the point of the roller axis at x: the angle atan2(-py, pz) about
   // the race axis, its cosine and sine taken from the point's coordinates.
   const double py = rv.tbr(2, 1) * x + rv.bgrgr(2), pz = rv.tbr(3, 1) * x + rv.bgrgr(3);
   const double rho = std::sqrt(py * py + pz * pz);
   const double st = rho > 0.0 ? -py / rho : 0.0, ct = rho > 0.0 ? pz / rho : 1.0;
+  s.ct = ct;
+  s.st = st;
   // The azimuth frame turns about the race axis only: its products with the race frames are
   // formed from the non-zero entries (rows 2, 3 of tra tbr, columns 2, 3 of tac tra).
-  if constexpr (Full) {
+  if constexpr (Rv) {
     double* tra = rv.tra.data();
     tra[0] = 1.0; tra[1] = 0.0; tra[2] = 0.0;
     tra[3] = 0.0; tra[4] = ct;  tra[5] = -st;
     tra[6] = 0.0; tra[7] = st;  tra[8] = ct;
   }
   const double* bg = rv.bgrgr.data();
-  const double p2 = ct * bg[1] + st * bg[2];
+  s.p2 = ct * bg[1] + st * bg[2];
   const double* tb = rv.tbr.data();
-  double t[9];
+  double* t = s.t;
   for (int j = 0; j < 9; j += 3) {
     t[j] = tb[j];
     t[j + 1] = ct * tb[j + 1] + st * tb[j + 2];
     t[j + 2] = -st * tb[j + 1] + ct * tb[j + 2];
   }
   const double* ac = rv.tac.data();
-  double tc32, tc33;  // entries (3, 2), (3, 3) of tbc = tac t
-  if constexpr (Full) {
-    mm(ac, t, rv.tbc.data());
-    double* rc3 = rv.trc.data();
+  if constexpr (Trc) {
+    double* rc3 = s.trc;
     for (int r = 0; r < 3; ++r) {
       rc3[r] = ac[r];
       rc3[r + 3] = ac[r + 3] * ct + ac[r + 6] * -st;
       rc3[r + 6] = ac[r + 3] * st + ac[r + 6] * ct;
     }
-    tc32 = rv.tbc(3, 2);
-    tc33 = rv.tbc(3, 3);
-  } else {
-    tc32 = ac[2] * t[3] + ac[5] * t[4] + ac[8] * t[5];
-    tc33 = ac[2] * t[6] + ac[5] * t[7] + ac[8] * t[8];
   }
-  double brad;
+  if constexpr (Tbc) {
+    mm(ac, t, s.tbc);
+    s.tc32 = s.tbc[5];
+    s.tc33 = s.tbc[8];
+  } else {
+    // Entries (3, 2), (3, 3) of tbc = tac t alone, summed as the full product sums them.
+    s.tc32 = ac[2] * t[3] + ac[5] * t[4] + ac[8] * t[5];
+    s.tc33 = ac[2] * t[6] + ac[5] * t[7] + ac[8] * t[8];
+  }
+  if constexpr (Rv)
+    for (int n = 0; n < 9; ++n) {
+      rv.tbc.data()[n] = s.tbc[n];
+      rv.trc.data()[n] = s.trc[n];
+    }
+  int i = rv.ire;
   if (subx.jcm(5) != 0) {
     double angle = 0.0;
-    brad = kelx5(i, x, angle);
+    s.brad = kelx5(i, s.x, angle);
   } else {
-    brad = i <= brggeom.nre ? kelc7_element(i, x) : kelc7(i, 0, 0, x, 0.0);
+    s.brad = i <= brggeom.nre ? kelc7_element(i, x) : kelc7(i, 0, 0, x, 0.0);
   }
-  if constexpr (Full) rv.brad = brad;
+  if constexpr (Rv) rv.brad = s.brad;
+}
+
+template <bool Rv>
+inline void stage_b(SliceGeometry& s) {
+  auto& rv = revecs;
+  const double x = s.x, brad = s.brad;
   // Point of the slice circle in the plane through the bearing axis, on the side that faces
   // the race along the contact normal.
-  const double t21 = t[1], t22 = t[4], t23 = t[7];
-  const double v = (t21 * x + p2) / (brad * std::sqrt(t22 * t22 + t23 * t23));
+  const double t21 = s.t[1], t22 = s.t[4], t23 = s.t[7];
+  const double h = std::sqrt(t22 * t22 + t23 * t23);
+  const double v = (t21 * x + s.p2) / (brad * h);
   const double w = std::sqrt(1.0 - v * v);
-  // Angle phi = atan(tn) of that point on the slice circle, as its cosine and sine.
-  const double tn = (t22 * v + t23 * w) / (t22 * w - v * t23);
-  double c, s;
-  if (std::isinf(tn)) {
-    c = 0.0;
-    s = std::copysign(1.0, tn);
+  // Angle phi of that point on the slice circle, tan phi = nu / de, taken in the half turn of
+  // positive cosine, as its cosine and sine.
+  const double nu = t22 * v + t23 * w, de = t22 * w - v * t23;
+  double c, sn;
+  if (loadder.ider == 0) {
+    // Directly: |de| / r and sign(de) nu / r with r = |(nu, de)| = |(t22, t23)| |(v, w)| = h,
+    // two independent divisions in place of a division, a root and a division in a chain.
+    if (de == 0.0) {
+      c = 0.0;
+      sn = std::signbit(de) != std::signbit(nu) ? -1.0 : 1.0;
+    } else {
+      c = std::fabs(de) / h;
+      sn = (de < 0.0 ? -nu : nu) / h;
+    }
   } else {
-    c = 1.0 / std::sqrt(1.0 + tn * tn);
-    s = tn * c;
+    // Through the tangent: the quasi-static solver's decisions (residuals against their
+    // tolerances) stay with the last bits they were made on.
+    const double tn = nu / de;
+    if (std::isinf(tn)) {
+      c = 0.0;
+      sn = std::copysign(1.0, tn);
+    } else {
+      c = 1.0 / std::sqrt(1.0 + tn * tn);
+      sn = tn * c;
+    }
   }
-  if (tc33 * c - tc32 * s <= 0.0) {
-    s = -s;
+  if (s.tc33 * c - s.tc32 * sn <= 0.0) {
+    sn = -sn;
     c = -c;
   }
   // Contact point from the element centre (element and race frames) and from the race centre.
-  double pb[3], pr[3], q[3];
-  double* ccbgb = Full ? rv.ccbgb.data() : pb;
-  double* ccbgr = Full ? rv.ccbgr.data() : pr;
-  double* ccrgr = Full ? rv.ccrgr.data() : q;
-  ccbgb[0] = x;
-  ccbgb[1] = -brad * s;
-  ccbgb[2] = brad * c;
-  mv(tb, ccbgb, ccbgr);
-  for (int n = 0; n < 3; ++n) ccrgr[n] = bg[n] + ccbgr[n];
-  if (std::fabs(ccrgr[0]) > brggeom.racelandlmt(k)) return -1.0;
+  s.ccbgb[0] = x;
+  s.ccbgb[1] = -brad * sn;
+  s.ccbgb[2] = brad * c;
+  mv(rv.tbr.data(), s.ccbgb, s.ccbgr);
+  for (int n = 0; n < 3; ++n) s.ccrgr[n] = rv.bgrgr.data()[n] + s.ccbgr[n];
+  if constexpr (Rv)
+    for (int n = 0; n < 3; ++n) {
+      rv.ccbgb.data()[n] = s.ccbgb[n];
+      rv.ccbgr.data()[n] = s.ccbgr[n];
+      rv.ccrgr.data()[n] = s.ccrgr[n];
+    }
+}
+
+template <bool Rv>
+inline void stage_c(SliceGeometry& s) {
+  auto& rv = revecs;
+  int k = rv.irace;
+  const double* q = s.ccrgr;
+  s.beyond = std::fabs(q[0]) > brggeom.racelandlmt(k);
+  if (s.beyond) {
+    s.g = -1.0;
+    return;
+  }
   // Azimuth of the point on the race, formed only where the race radius or the user term
   // depends on it.
   const int mr = brggeom.mrace(k), kv = options.kracegeoimp(k);
   double psi = 0.0;
-  if (subx.jcm(6) != 0 || kelc7_varies_round(mr, kv)) psi = kelb3(ccrgr[1], ccrgr[2]);
-  double rrad = race_radius(mr, kv, ccrgr[0], psi);
-  if constexpr (Full) {
+  if (subx.jcm(6) != 0 || kelc7_varies_round(mr, kv)) psi = kelb3(q[1], q[2]);
+  double rrad = kelc7_racebody(mr, kv, q[0], psi);
+  if constexpr (Rv) {
     rv.rrad = rrad;
-    if (subx.jcm(6) != 0) rv.rrad += kelx6(k, ccrgr, psi);
+    if (subx.jcm(6) != 0) rv.rrad += kelx6(k, rv.ccrgr.data(), psi);
     rrad = rv.rrad;
   }
-  const double rc = std::sqrt(ccrgr[1] * ccrgr[1] + ccrgr[2] * ccrgr[2]);
-  return (rc - rrad) * rv.tac(1, 1);
+  s.rrad = rrad;
+  const double rc = std::sqrt(q[1] * q[1] + q[2] * q[2]);
+  s.g = (rc - rrad) * rv.tac(1, 1);
+}
+
+// Interference of the slice at x. Full: the slice frames, radii and contact point are left in
+// revecs; otherwise only the value is formed, by the same arithmetic.
+template <bool Full>
+double interference(double& x) {
+  SliceGeometry s;
+  s.x = x;
+  stage_a<Full, Full, Full>(s);
+  stage_b<Full>(s);
+  stage_c<Full>(s);
+  x = s.x;
+  return s.g;
 }
 
 }  // namespace
 
 double kelc5(double& x) { return interference<true>(x); }
 
+void kelc5_slices(int n, SliceGeometry* s) {
+  // User profile and race terms see the slice state in revecs: each slice in turn.
+  if (subx.jcm(5) != 0 || subx.jcm(6) != 0) {
+    for (int m = 0; m < n; ++m) {
+      stage_a<true, true, true>(s[m]);
+      stage_b<true>(s[m]);
+      stage_c<true>(s[m]);
+    }
+    return;
+  }
+  // The element frame to slice contact frame is needed only for an element whose mass centre
+  // is off its geometric centre (its moment arms).
+  if (centre_offset(revecs.ire))
+    for (int m = 0; m < n; ++m) stage_a<true, true, false>(s[m]);
+  else
+    for (int m = 0; m < n; ++m) stage_a<true, false, false>(s[m]);
+  for (int m = 0; m < n; ++m) stage_b<false>(s[m]);
+  for (int m = 0; m < n; ++m) stage_c<false>(s[m]);
+  // The radii of the last slice stay in revecs, as after a slice-by-slice loop.
+  for (int m = 0; m < n; ++m) {
+    revecs.brad = s[m].brad;
+    if (!s[m].beyond) revecs.rrad = s[m].rrad;
+  }
+}
+
 double kelc5_value(double& x) {
   // User profile and race terms see the slice state in revecs: it is formed for them.
   if (subx.jcm(5) != 0 || subx.jcm(6) != 0) return interference<true>(x);
   return interference<false>(x);
-}
-
-void kelc6(int /*model*/, double delta, const double* c, double length, double e, double& b,
-           double& stiffness, double& q) {
-  if (delta <= 0.0) {
-    b = 0.0;
-    stiffness = 0.0;
-    q = 0.0;
-    return;
-  }
-  // Slices pass a unit length, whose power is one exactly.
-  const double lp = length == 1.0 ? 1.0 : std::pow(length, 0.8);
-  q = std::pow(lp * delta / c[0], 1.1111111);
-  b = std::sqrt(2.0 * c[1] * q / (length * e));
-  stiffness = 1.1111111 * q / delta;
 }

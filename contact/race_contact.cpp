@@ -82,6 +82,16 @@ inline void r1(double s, double c, double* a) {
   a[6] = 0.0; a[7] = s;   a[8] = c;
 }
 
+// c = tra b for the turn tra = r1(s, c) about the first axis, from its non-zero entries: the
+// same sums as the full product (its zero terms add nothing but the sign of a zero).
+inline void turn(double ct, double st, const double* b, double* c) {
+  for (int j = 0; j < 9; j += 3) {
+    c[j] = b[j];
+    c[j + 1] = ct * b[j + 1] + st * b[j + 2];
+    c[j + 2] = -st * b[j + 1] + ct * b[j + 2];
+  }
+}
+
 // Race of a race slot: the second halves 3 and 4 of split races share the constants of 1, 2.
 inline int race_of(int k) { return (k - 1) % 2 + 1; }
 
@@ -116,22 +126,35 @@ inline int race_of(int k) { return (k - 1) % 2 + 1; }
   stop_run(1);
 }
 
-// Middle of the contact and moment arms of a line contact after the slice loop: the slice
-// state left by the last kelc5 call goes to slot ngm.
-void slicearms(int n, int kk) {
+// Moment arms of a slice about the element and race mass centres, into slot n of race kk;
+// tbc is read only where the element's centres differ.
+void slicearms(int n, int kk, const double* tbc, const double* trc, const double* ccbgr,
+               const double* ccrgr, double ct, double st) {
   auto& rv = revecs;
   const int i = rv.ire;
   const int k = rv.irace;
   double a[3], b[3], cr[3];
-  mv(rv.tbc.data(), brggeom.regeocen.at(1, i), a);
-  mv(rv.trc.data(), rv.ccbgr.data(), b);
-  for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = a[c - 1] + b[c - 1];
+  mv(trc, ccbgr, b);
+  if (centre_offset(i)) {
+    mv(tbc, brggeom.regeocen.at(1, i), a);
+    for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = a[c - 1] + b[c - 1];
+  } else {
+    // (The product with the zero offset would add only a zero.)
+    for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = b[c - 1];
+  }
   double p[3];
-  for (int c = 1; c <= 3; ++c) p[c - 1] = rv.ccrgr(c) + brggeom.racegeocen(c, k);
-  mv(rv.trc.data(), p, cr);
+  for (int c = 1; c <= 3; ++c) p[c - 1] = ccrgr[c - 1] + brggeom.racegeocen(c, k);
+  mv(trc, p, cr);
   for (int c = 1; c <= 3; ++c) rv.crsl(c, n, kk) = cr[c - 1];
-  rv.asc(1, n, kk) = rv.tra(2, 2);
-  rv.asc(2, n, kk) = rv.tra(2, 3);
+  rv.asc(1, n, kk) = ct;
+  rv.asc(2, n, kk) = st;
+}
+
+// Middle of the contact: the slice state left by the last kelc5 call goes to slot n.
+void slicearms(int n, int kk) {
+  const auto& rv = revecs;
+  slicearms(n, kk, rv.tbc.data(), rv.trc.data(), rv.ccbgr.data(), rv.ccrgr.data(), rv.tra(2, 2),
+            rv.tra(2, 3));
 }
 
 // Ends of the loaded zone of the current line contact, and the deflection when unloaded.
@@ -636,70 +659,68 @@ void newcontlmts() {
   found_contact = true;
 }
 
-void lcderivatives(double q, double s, double& mb) {
+void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   auto& rv = revecs;
   const auto& ld = loadder;
-  double a[9], t[9];
-  mm(rv.tra.data(), rv.tir.data(), a);
-  double r2[3], r1v[3];
-  mtv(w.e, rv.ccbgb.data(), r2);
   if (ld.ider == 0) {
-    // The moment alone: its arm is the first row of tac a applied to r2.
-    const double* c = rv.tac.data();
-    double t1[3];
-    for (int j = 0; j < 3; ++j) t1[j] = c[0] * a[3 * j] + c[3] * a[3 * j + 1] + c[6] * a[3 * j + 2];
-    mb = q * (t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2]);
+    // The moment alone: its arm is the first row of trc (race to slice contact frame)
+    // applied to the contact point from the element centre in the race frame.
+    const double* c = sl.trc;
+    mb = q * (c[0] * sl.ccbgr[0] + c[3] * sl.ccbgr[1] + c[6] * sl.ccbgr[2]);
     return;
   }
-  mm(rv.tac.data(), a, t);
+  // Products with the slice azimuth frame tra (a turn about the race axis) from its non-zero
+  // entries; of tac a only the first row is needed.
+  const double ct = sl.ct, st = sl.st;
+  double a[9], t1[3];
+  turn(ct, st, rv.tir.data(), a);
+  double r2[3], r1v[3];
+  mtv(w.e, sl.ccbgb, r2);
+  const double* tac = rv.tac.data();
+  for (int j = 0; j < 3; ++j) t1[j] = tac[0] * a[3 * j] + tac[3] * a[3 * j + 1] + tac[6] * a[3 * j + 2];
   const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
   for (int c = 0; c < 3; ++c) r1v[c] = w.dd[c] + r2[c];
-  double u[3];
-  mv(t, r2, u);
-  const double pb = u[0];
-  mv(t, r1v, u);
-  const double pr = u[0];
+  const double pb = t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2];
+  const double pr = t1[0] * r1v[0] + t1[1] * r1v[1] + t1[2] * r1v[2];
   mb = q * pb;
   double* dv = w.dv;
   const double sc = s * rv.tac(1, 1);
   // The race radius under the contact point varies along the raceway (taper, crown): a move
   // of the point along the race axis changes the interference by minus that slope.
+  // The azimuth of the point is formed only where the race radius depends on it.
   const int k = rv.irace;
-  const double psi = kelb3(rv.ccrgr(2), rv.ccrgr(3));
+  const int mr = brggeom.mrace(k), kv = options.kracegeoimp(k);
+  const double psi = kelc7_varies_round(mr, kv) ? kelb3(sl.ccrgr[1], sl.ccrgr[2]) : 0.0;
   const double hs = 1.0e-6;
-  double xp = rv.ccrgr(1) + hs, xm = rv.ccrgr(1) - hs;
-  const int mr = brggeom.mrace(k);
-  const double slope = (kelc7(mr, 0, options.kracegeoimp(k), xp, psi) -
-                        kelc7(mr, 0, options.kracegeoimp(k), xm, psi)) / (2.0 * hs);
+  const double xp = sl.ccrgr[0] + hs, xm = sl.ccrgr[0] - hs;
+  const double slope =
+      (kelc7_racebody(mr, kv, xp, psi) - kelc7_racebody(mr, kv, xm, psi)) / (2.0 * hs);
   const double ss = sc * slope;
   const double ax[3] = {el(a, 1, 1), el(a, 1, 2), el(a, 1, 3)};  // race axis, bearing frame
   dv[Dqx] = sc * n[0] - ss * ax[0];
   dv[Dqr] = sc * (n[2] * w.cth - n[1] * w.sth) - ss * (ax[2] * w.cth - ax[1] * w.sth);
-  double vm[9], vb[3], tv[3];
+  double vm[9], vb[3];
   mmt(a, ld.tib2.data(), vm);
-  mv(vm, rv.ccbgb.data(), vb);
+  mv(vm, sl.ccbgb, vb);
   dv[Dqt] = sc * vb[2] - ss * vb[0];
   dv[Dmx] = pb * dv[Dqx];
   dv[Dmr] = pb * dv[Dqr];
-  mv(rv.tac.data(), vb, tv);
-  dv[Dmt] = q * tv[0] + pb * dv[Dqt];
+  dv[Dmt] = q * (tac[0] * vb[0] + tac[3] * vb[1] + tac[6] * vb[2]) + pb * dv[Dqt];
   dv[Dqxx] = -sc * n[0] + ss * ax[0];
   dv[Dqyy] = -sc * n[1] + ss * ax[1];
   dv[Dqzz] = -sc * n[2] + ss * ax[2];
-  double a2[9], a3[9], w2[3], w3[3], c2[3], c3[3];
-  mm(rv.tra.data(), ld.tir2.data(), a2);
-  mm(rv.tra.data(), ld.tir3.data(), a3);
+  double a2[9], a3[9], w2[3], w3[3];
+  turn(ct, st, ld.tir2.data(), a2);
+  turn(ct, st, ld.tir3.data(), a3);
   mv(a2, r1v, w2);
   mv(a3, r1v, w3);
   dv[Dqt2] = sc * w2[2] - ss * w2[0];
   dv[Dqt3] = sc * w3[2] - ss * w3[0];
-  dv[Dmxx] = -pr * dv[Dqxx] + q * el(t, 1, 1);
-  dv[Dmyy] = -pr * dv[Dqyy] + q * el(t, 1, 2);
-  dv[Dmzz] = -pr * dv[Dqzz] + q * el(t, 1, 3);
-  mv(rv.tac.data(), w2, c2);
-  mv(rv.tac.data(), w3, c3);
-  dv[Dmt2] = -pr * dv[Dqt2] - q * c2[0];
-  dv[Dmt3] = -pr * dv[Dqt3] - q * c3[0];
+  dv[Dmxx] = -pr * dv[Dqxx] + q * t1[0];
+  dv[Dmyy] = -pr * dv[Dqyy] + q * t1[1];
+  dv[Dmzz] = -pr * dv[Dqzz] + q * t1[2];
+  dv[Dmt2] = -pr * dv[Dqt2] - q * (tac[0] * w2[0] + tac[3] * w2[1] + tac[6] * w2[2]);
+  dv[Dmt3] = -pr * dv[Dqt3] - q * (tac[0] * w3[0] + tac[3] * w3[1] + tac[6] * w3[2]);
 }
 
 void linecontact() {
@@ -796,22 +817,37 @@ void linecontact() {
   double gmax = -1.0e10;
   const double* qc = cn.qrerace.at(1, k);
   const double sg = cn.sig(k);
-  for (int n = 1; n <= rv.ngrid; ++n) {
-    double x = xc + rv.xgl(n) * a;
-    const double wn = rv.wgl(n) * a;
-    const double gn = kelc5(x);
-    slicearms(n, k);
-    const double e = (rv.rrad - sg * rv.brad) * g.racecostaper(k) / (rv.rrad * rv.brad);
-    gmax = std::max(gmax, gn);
+  // The slice geometry, then the slice laws, then the sums: the passes over the slices let
+  // the square-root, division and power chains of different slices overlap.
+  const int ng = rv.ngrid;
+  SliceGeometry sl[Revecs::NG];
+  for (int n = 1; n <= ng; ++n) sl[n - 1].x = xc + rv.xgl(n) * a;
+  kelc5_slices(ng, sl);
+  double qs[Revecs::NG], sns[Revecs::NG];
+  for (int n = 1; n <= ng; ++n) {
+    const SliceGeometry& c = sl[n - 1];
+    const double gn = c.g;
+    // (Beyond the race land the slice is unloaded and its curvature sum not used.)
+    const double e =
+        c.beyond ? 0.0 : (c.rrad - sg * c.brad) * g.racecostaper(k) / (c.rrad * c.brad);
     double b = 0.0, sn = 0.0, q = 0.0;
     kelc6(1, gn, qc, 1.0, e, b, sn, q);
+    qs[n - 1] = q;
+    sns[n - 1] = sn;
+    s.conwidthdis(n, k, i) = b;
+  }
+  for (int n = 1; n <= ng; ++n) {
+    const SliceGeometry& c = sl[n - 1];
+    const double wn = rv.wgl(n) * a;
+    const double gn = c.g, q = qs[n - 1];
+    slicearms(n, k, c.tbc, c.trc, c.ccbgr, c.ccrgr, c.ct, c.st);
+    gmax = std::max(gmax, gn);
     s.xcoord(n, k, i) = rv.cbsl(1, n, k);
     s.conloaddis(n, k, i) = q;
     s.condefdis(n, k, i) = gn;
-    s.conwidthdis(n, k, i) = b;
     s1 += q * wn;
     double mb = 0.0;
-    lcderivatives(q, sn, mb);
+    lcderivatives(q, sns[n - 1], c, mb);
     ld.bm(k) += mb * wn;
     if (ld.ider != 0) {
       const double* dv = w.dv;

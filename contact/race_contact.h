@@ -2,6 +2,8 @@
 // moment arms, slice distributions and the load derivatives of the quasi-static solver.
 #pragma once
 
+struct SliceGeometry;
+
 namespace kelc1 {
 // Every contact of element revecs.ire with the race slots in use, and its flange contacts.
 void kelc1();
@@ -12,6 +14,7 @@ void linecontact();
 // Fresh search of the ends of the loaded zone by trial points along the roller.
 void newcontlmts();
 // Slice contribution mb to the roller tilting moment (per unit length) and, while the
-// solver asks for them, the slice load derivatives; q load, s stiffness per unit length.
-void lcderivatives(double q, double s, double& mb);
+// solver asks for them, the slice load derivatives; q load, s stiffness per unit length, sl
+// the slice.
+void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb);
 }  // namespace kelc1

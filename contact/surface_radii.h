@@ -58,6 +58,13 @@ inline bool kelc7_varies_round(int ib, int kvar) {
   return g.racecurrad(k) > constants.crnlmt && (g.rltaper(2, k) != 0.0 || g.rloffset(2, k) != 0.0);
 }
 
+// kelc7(mr, 0, kvar, x, phi) of the race body mr; without an outline variation, inline.
+inline double kelc7_racebody(int mr, int kvar, double x, double phi) {
+  const auto& g = brggeom;
+  if (kvar != 1 && kvar != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, phi);
+  return kelc7(mr, 0, kvar, x, phi);
+}
+
 // Drop R (sqrt(1 - (x/R)^2) - 1) of an arc of radius R at distance x from its apex; a series
 // near the apex avoids the cancellation. Inline: the traction integrals take it at every point.
 inline double kelc9(const double& x, const double& r) {

@@ -17,7 +17,16 @@ namespace {
 
 constexpr double pw = 1.1111111;  // exponent of the line-contact law
 
-class LineContact : public kt::ContactTest {};
+class LineContact : public kt::ContactTest {
+ protected:
+  // One roller crowned (radius 40) beyond a straight middle of -0.8 to 0.8.
+  void crownedroller() {
+    rollerbearing(1);
+    brggeom.recrn(1) = 40.0;
+    brggeom.recenlmt(1, 1) = -0.8;
+    brggeom.recenlmt(2, 1) = 0.8;
+  }
+};
 
 TEST_F(LineContact, LawOfTheLineContact) {
   const double c[2] = {ql1, ql2};
@@ -164,11 +173,8 @@ TEST_F(LineContact, LocalSearchMatchesFreshSearch) {
 // for bit, on a crowned, tilted roller against a race whose taper varies about it, and the
 // state of the last full evaluation left as it was.
 TEST_F(LineContact, SliceValueWithoutState) {
-  rollerbearing(1);
+  crownedroller();
   auto& g = brggeom;
-  g.recrn(1) = 40.0;
-  g.recenlmt(1, 1) = -0.8;
-  g.recenlmt(2, 1) = 0.8;
   g.rltaper(2, 2) = 1e-3;
   g.rltaper(3, 2) = 3.0;
   // Tilted roller at an azimuth where the taper variation is not zero.
@@ -201,6 +207,67 @@ TEST_F(LineContact, SliceValueWithoutState) {
   }
   double xl = 2.5;
   EXPECT_EQ(kelc5_value(xl), -1.0);
+}
+
+// A roller whose geometric centre lies off its mass centre along its axis: the same contact
+// about the geometric centre, every slice's moment arm about the mass centre longer by the
+// offset taken into the slice contact frame.
+TEST_F(LineContact, SliceArmsWithCentreOffset) {
+  rollerbearing(1);
+  revecs.krace(2) = 0;  // race 1 alone: its frames stay in revecs
+  const double u = 2e-3;
+  auto arms = [&](double d) {
+    brggeom.regeocen(1, 1) = d;
+    place(1, 0.0, rp + constants.sig(1) * u, 0.0);
+    contact(1);
+    std::vector<double> v;
+    for (int n = 1; n <= 12; ++n)
+      for (int c = 1; c <= 3; ++c) v.push_back(revecs.cbsl(c, n, 1));
+    return v;
+  };
+  const std::vector<double> a0 = arms(0.0);
+  const double d = 0.05;
+  const std::vector<double> a1 = arms(d);
+  // The contact frame is the same for every slice of this roller: that of the middle.
+  for (int n = 1; n <= 12; ++n)
+    for (int c = 1; c <= 3; ++c)
+      EXPECT_NEAR(a1[3 * (n - 1) + c - 1] - a0[3 * (n - 1) + c - 1], revecs.tbc(c, 1) * d, 1e-14)
+          << n << " " << c;
+  EXPECT_GT(solutions.conload(1, 1), 0.0);
+}
+
+// The slice point from the direct sine and cosine (the dynamic evaluation) and through the
+// tangent (the quasi-static solver, loadder.ider = 1): the same point to rounding on both
+// races, whose facing sides differ, along a crowned, tilted and skewed roller at roll angles
+// in every quadrant.
+TEST_F(LineContact, SlicePointBothForms) {
+  crownedroller();
+  for (int k = 1; k <= 2; ++k) {
+    for (double roll : {0.4, 2.5, 4.0, 5.5}) {
+      SCOPED_TRACE(::testing::Message() << "race " << k << " roll " << roll);
+      revecs.krace(1) = k == 1 ? 1 : 0;  // the frames of race k stay in revecs
+      revecs.krace(2) = k == 2 ? 1 : 0;
+      place(1, 0.0, rp + (k == 1 ? 1e-3 : -1e-3), 0.9);
+      genvecs.x(el(1) + 7) = roll;
+      genvecs.x(el(1) + 8) = 2e-3;
+      genvecs.x(el(1) + 9) = -1.5e-3;
+      contact(1);
+      for (double x : {-1.45, -0.9, -0.3, 0.0, 0.4, 1.2}) {
+        double xd = x, xt = x;
+        loadder.ider = 0;
+        const double gd = kelc5(xd);
+        const double bd[3] = {revecs.ccbgb(1), revecs.ccbgb(2), revecs.ccbgb(3)};
+        loadder.ider = 1;
+        const double gt = kelc5(xt);
+        EXPECT_NEAR(gd, gt, 1e-15) << x;
+        for (int c = 1; c <= 3; ++c) EXPECT_NEAR(bd[c - 1], revecs.ccbgb(c), 1e-15) << x << " " << c;
+        // The point lies on the slice circle, on the side facing the race.
+        EXPECT_NEAR(std::hypot(bd[1], bd[2]), revecs.brad, 1e-15) << x;
+        EXPECT_GT(revecs.tbc(3, 2) * bd[1] + revecs.tbc(3, 3) * bd[2], 0.0) << x;
+      }
+      loadder.ider = 0;
+    }
+  }
 }
 
 }  // namespace
