@@ -71,7 +71,8 @@ void rollerbearing() {
 }
 
 // Evaluations alternate between two nearby states, as the stages of an integrator step do.
-// ider: the quasi-static solver's derivative flag, which its solutions leave set for the run.
+// ider: the quasi-static solver's derivative flag, set while it solves (the load derivatives are
+// then formed as well).
 void run(benchmark::State& state, void (*model)(), double u, double tilt, int ider = 0) {
   model();
   load(u);

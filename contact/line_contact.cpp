@@ -110,27 +110,13 @@ inline void stage_b(SliceGeometry& s) {
   // positive cosine, as its cosine and sine.
   const double nu = t22 * v + t23 * w, de = t22 * w - v * t23;
   double c, sn;
-  if (loadder.ider == 0) {
-    // Directly: |de| / r and sign(de) nu / r with r = |(nu, de)| = |(t22, t23)| |(v, w)| = h,
-    // two independent divisions in place of a division, a root and a division in a chain.
-    if (de == 0.0) {
-      c = 0.0;
-      sn = std::signbit(de) != std::signbit(nu) ? -1.0 : 1.0;
-    } else {
-      c = std::fabs(de) / h;
-      sn = (de < 0.0 ? -nu : nu) / h;
-    }
+  const double tn = nu / de;
+  if (std::isinf(tn)) {
+    c = 0.0;
+    sn = std::copysign(1.0, tn);
   } else {
-    // Through the tangent: the quasi-static solver's decisions (residuals against their
-    // tolerances) stay with the last bits they were made on.
-    const double tn = nu / de;
-    if (std::isinf(tn)) {
-      c = 0.0;
-      sn = std::copysign(1.0, tn);
-    } else {
-      c = 1.0 / std::sqrt(1.0 + tn * tn);
-      sn = tn * c;
-    }
+    c = 1.0 / std::sqrt(1.0 + tn * tn);
+    sn = tn * c;
   }
   if (s.tc33 * c - s.tc32 * sn <= 0.0) {
     sn = -sn;

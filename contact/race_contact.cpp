@@ -662,13 +662,6 @@ void newcontlmts() {
 void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   auto& rv = revecs;
   const auto& ld = loadder;
-  if (ld.ider == 0) {
-    // The moment alone: its arm is the first row of trc (race to slice contact frame)
-    // applied to the contact point from the element centre in the race frame.
-    const double* c = sl.trc;
-    mb = q * (c[0] * sl.ccbgr[0] + c[3] * sl.ccbgr[1] + c[6] * sl.ccbgr[2]);
-    return;
-  }
   // Products with the slice azimuth frame tra (a turn about the race axis) from its non-zero
   // entries; of tac a only the first row is needed.
   const double ct = sl.ct, st = sl.st;
@@ -678,11 +671,13 @@ void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   mtv(w.e, sl.ccbgb, r2);
   const double* tac = rv.tac.data();
   for (int j = 0; j < 3; ++j) t1[j] = tac[0] * a[3 * j] + tac[3] * a[3 * j + 1] + tac[6] * a[3 * j + 2];
+  const double pb = t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2];
+  mb = q * pb;
+  // Without the solver's request the moment alone.
+  if (ld.ider == 0) return;
   const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
   for (int c = 0; c < 3; ++c) r1v[c] = w.dd[c] + r2[c];
-  const double pb = t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2];
   const double pr = t1[0] * r1v[0] + t1[1] * r1v[1] + t1[2] * r1v[2];
-  mb = q * pb;
   double* dv = w.dv;
   const double sc = s * rv.tac(1, 1);
   // The race radius under the contact point varies along the raceway (taper, crown): a move

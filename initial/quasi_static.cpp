@@ -42,6 +42,15 @@ constexpr int iskip = 10;      // element steps before the element relaxation ma
 constexpr int mct = 4;         // element relaxation count limit
 constexpr double almt = 1.0e-4;  // largest tilt correction of one step (rad)
 
+// The contact routines form the load derivatives while the solver asks for them, for the
+// duration of its call; the run's own evaluations skip them.
+struct DerivativeRequest {
+  DerivativeRequest() { loadder.ider = 1; }
+  ~DerivativeRequest() { loadder.ider = 0; }
+  DerivativeRequest(const DerivativeRequest&) = delete;
+  DerivativeRequest& operator=(const DerivativeRequest&) = delete;
+};
+
 // Working data of one call.
 struct Work {
   double con[4];     // contact stiffness at the reference centrifugal load, per race slot
@@ -413,7 +422,7 @@ static void elementsystem();
 
 void elementequations(int i, double* g, double* jac) {
   if (setupa4.inita4 == 0) firstcall();
-  loadder.ider = 1;
+  const DerivativeRequest derivatives;
   w.omega = vecmats.revel(3, i);
   evaluateelement(i);
   elementsystem();
@@ -423,7 +432,7 @@ void elementequations(int i, double* g, double* jac) {
 
 void elementstep(int i, double* c) {
   if (setupa4.inita4 == 0) firstcall();
-  loadder.ider = 1;
+  const DerivativeRequest derivatives;
   w.omega = vecmats.revel(3, i);
   evaluateelement(i);
   reeqns();
@@ -443,7 +452,7 @@ void raceresidual(double* f, double* jac) {
   }
   tiltedraceframes(kr);
   copysplitraces();
-  loadder.ider = 1;
+  const DerivativeRequest derivatives;
   appliedraceloads();
   for (int i = 1; i <= setupa4.ib; ++i) {
     evaluateelement(i);
@@ -970,7 +979,7 @@ void kela4(int ielem) {
     raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
   }
   copysplitraces();
-  loadder.ider = 1;
+  const DerivativeRequest derivatives;
   w.nart = 0;
 
   const int kr = options.kraceeq;

@@ -4,6 +4,7 @@
 // does not solve for.
 #include <cmath>
 
+#include "contact/race_contact.h"
 #include "qs_fixture.h"
 
 namespace {
@@ -134,6 +135,31 @@ TEST_F(RollerEquilibrium, SamplesConverge) {
     }
     EXPECT_GT(loaded, 0);
   }
+}
+
+// The load derivatives are the solver's: once it returns, from its whole solution and from a
+// single element, the contact routines skip them again (a run's own evaluations need none),
+// and the line contacts of the next evaluation leave their derivative terms at zero with
+// the same loads and tilting moments.
+TEST_F(RollerEquilibrium, LoadDerivativesOnlyWhileTheSolverAsks) {
+  setup("tapered", {});
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+  EXPECT_EQ(loadder.ider, 0);
+  revecs.ire = 1;
+  loadder.ider = 1;
+  kelc1::kelc1();
+  const double q = solutions.conload(2, 1), bm = loadder.bm(2);
+  ASSERT_GT(q, 0.0);
+  ASSERT_NE(loadder.dqr(2), 0.0);
+  loadder.ider = 0;
+  kelc1::kelc1();
+  EXPECT_EQ(solutions.conload(2, 1), q);
+  EXPECT_EQ(loadder.bm(2), bm);
+  EXPECT_EQ(loadder.dqr(2), 0.0);
+  EXPECT_EQ(loadder.dmt(2), 0.0);
+  solve(1);
+  EXPECT_EQ(loadder.ider, 0);
 }
 
 }  // namespace
