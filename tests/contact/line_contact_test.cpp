@@ -236,11 +236,11 @@ TEST_F(LineContact, SliceArmsWithCentreOffset) {
   EXPECT_GT(solutions.conload(1, 1), 0.0);
 }
 
-// The slice point from the direct sine and cosine (the dynamic evaluation) and through the
-// tangent (the quasi-static solver, loadder.ider = 1): the same point to rounding on both
-// races, whose facing sides differ, along a crowned, tilted and skewed roller at roll angles
-// in every quadrant.
-TEST_F(LineContact, SlicePointBothForms) {
+// The slice point of a run's evaluation and of the quasi-static solver (loadder.ider = 1,
+// which also forms the load derivatives): the same point on both races, whose facing sides
+// differ, along a crowned, tilted and skewed roller at roll angles in every quadrant, on the
+// slice circle on the side facing the race.
+TEST_F(LineContact, SlicePointWithAndWithoutDerivatives) {
   crownedroller();
   for (int k = 1; k <= 2; ++k) {
     for (double roll : {0.4, 2.5, 4.0, 5.5}) {
