@@ -269,16 +269,33 @@ void film() {
 // value, and they evaluate it some thirty times per contact).
 struct Line {
   double ai, rad, inv;
-  double e1, e3, r1, r3;        // contact centre from the element and race centres (axes 1, 3)
-  double we1, we3, wr1, wr3;    // element and race angular velocities (axes 1, 3)
-  double ve, vr;                // element and race centre velocities (axis 2)
+  double v0;                    // slip at the contact centre
+  double d1, d3;                // relative angular velocity, element minus race (axes 1, 3)
   double imposed;               // the slip of the traction-curve mode, or -1
   double xs[3], vs[3];          // the last points evaluated and their slips (the root finder
   int next;                     // comes back to its starting point and to the bracket ends)
 };
 Line line;
 
-void setline(const SlipFrame& f, double r0) {
+// The slip is that of the centre plus the relative rotation about the offset of the point:
+// (ve + we x (cb + p)) - (vr + wr x (cr + p)) = v0 + (we - wr) x p with p = (dx, 0, z).
+struct Affine {
+  double v0[3], d[3];
+};
+
+Affine affine(const SlipFrame& f) {
+  Affine a;
+  double we[3], wr[3];
+  cross(f.we, f.cb, we);
+  cross(f.wr, f.cr, wr);
+  for (int c = 0; c < 3; ++c) {
+    a.v0[c] = (f.ve[c] + we[c]) - (f.vr[c] + wr[c]);
+    a.d[c] = f.we[c] - f.wr[c];
+  }
+  return a;
+}
+
+void setline(const SlipFrame& f, const Affine& a, double r0) {
   line.xs[0] = 0.0;
   line.vs[0] = r0;
   line.xs[1] = line.xs[2] = 2.0;  // outside the contact: never asked for
@@ -286,16 +303,9 @@ void setline(const SlipFrame& f, double r0) {
   line.ai = f.dx1;
   line.rad = f.sag ? f.rad : 0.0;
   line.inv = f.sag ? f.inv : 0.0;
-  line.e1 = f.cb[0];
-  line.e3 = f.cb[2];
-  line.r1 = f.cr[0];
-  line.r3 = f.cr[2];
-  line.we1 = f.we[0];
-  line.we3 = f.we[2];
-  line.wr1 = f.wr[0];
-  line.wr3 = f.wr[2];
-  line.ve = f.ve[1];
-  line.vr = f.vr[1];
+  line.v0 = a.v0[1];
+  line.d1 = a.d[0];
+  line.d3 = a.d[2];
   line.imposed = f.imposed ? f.u2 : -1.0;
 }
 
@@ -306,8 +316,7 @@ double lineslip(double& x) {
   const double dx = line.ai * x;
   double z = 0.0;
   if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? kelc9(dx, line.rad) : -line.rad;
-  const double e1 = line.e1 + dx, e3 = line.e3 + z, r1 = line.r1 + dx, r3 = line.r3 + z;
-  const double v = (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
+  const double v = line.v0 + (line.d3 * dx - line.d1 * z);
   line.xs[line.next] = x;
   line.vs[line.next] = v;
   line.next = line.next == 2 ? 0 : line.next + 1;
@@ -324,7 +333,7 @@ void peakpressure(double w) {
 }
 
 // Points on the major axis of a point contact where the rolling-direction slip vanishes.
-int zeroslip(const SlipFrame& f, double* roots) {
+int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
   const int k = cc.k, i = cc.i;
   roots[0] = roots[1] = 0.0;
   int n = 0;
@@ -336,7 +345,7 @@ int zeroslip(const SlipFrame& f, double* roots) {
   if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
-    setline(f, r0);
+    setline(f, af, r0);
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
@@ -367,6 +376,54 @@ int zeroslip(const SlipFrame& f, double* roots) {
     vecmats.xys(2, k, i) = roots[1];
   }
   return n;
+}
+
+// Points at offsets dxs along the major axis of a point contact (frame at ya = 0), with
+// profile sags zs: their places from the element and race centres, slips and slip speeds.
+void pointslips(const SlipFrame& f, const Affine& a, int n, const double* dxs, const double* zs,
+                SlipPoint* pts, double* sls) {
+  const double cb0 = f.cb[0], cb1 = f.cb[1], cb2 = f.cb[2];
+  const double cr0 = f.cr[0], cr1 = f.cr[1], cr2 = f.cr[2];
+  for (int m = 0; m < n; ++m) {
+    const double dx = dxs[m], z = zs[m];
+    SlipPoint& p = pts[m];
+    p.e[0] = cb0 + dx;
+    p.e[1] = cb1;
+    p.e[2] = cb2 + z;
+    p.r[0] = cr0 + dx;
+    p.r[1] = cr1;
+    p.r[2] = cr2 + z;
+  }
+  if (f.imposed) {
+    const double u2 = f.u2, sl = std::sqrt(u2 * u2);
+    for (int m = 0; m < n; ++m) {
+      pts[m].u[0] = pts[m].u[2] = 0.0;
+      pts[m].u[1] = u2;
+      sls[m] = sl;
+    }
+    return;
+  }
+  const double v1 = a.v0[0], v2 = a.v0[1], v3 = a.v0[2];
+  const double d1 = a.d[0], d2 = a.d[1], d3 = a.d[2];
+  const bool sag = f.sag;
+  const double inv = f.inv;
+  for (int m = 0; m < n; ++m) {
+    const double dx = dxs[m], z = zs[m];
+    const double w1 = v1 + d2 * z, w2 = v2 + (d3 * dx - d1 * z), w3 = v3 - d2 * dx;
+    // The profile drops away from the contact centre and its tangent plane tilts with it.
+    double sn = 0.0, cs = 1.0;
+    if (sag) {
+      const double u = dx * inv;
+      sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
+      cs = 1.0 + z * inv;
+    }
+    const double u1 = cs * w1 - sn * w3;
+    double* u = pts[m].u;
+    u[0] = u1;
+    u[1] = w2;
+    u[2] = sn * w1 + cs * w3;
+    sls[m] = std::sqrt(u1 * u1 + w2 * w2);
+  }
 }
 
 // Velocity of the centre of race slot k relative to the azimuth frame of element i, which
@@ -408,8 +465,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   sd.xa = sd.ya = 0.0;
   SlipFrame frame;
   slipframe(frame);
+  const Affine af = affine(frame);
   double roots[2];
-  const int nroots = zeroslip(frame, roots);
+  const int nroots = zeroslip(frame, af, roots);
   film();
 
   double lim[4] = {-1.0, roots[0], 1.0, 1.0};
@@ -437,58 +495,62 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   if (frame.sag)
     for (int m = 0; m < n; ++m) zs[m] = sagat(frame, dxs[m]);
   SlipPoint pts[12];
-  double sls[12], mus[12];
-  for (int m = 0; m < n; ++m) {
-    slipwith(frame, dxs[m], zs[m], pts[m]);
-    sls[m] = std::sqrt(pts[m].u[0] * pts[m].u[0] + pts[m].u[1] * pts[m].u[1]);
-  }
-  // The coefficient curve at the slipping points.
-  const bool curve = cc.law == 0;
-  if (curve)
-    for (int m = 0; m < n; ++m)
-      if (sls[m] > cn.tolr(1)) mus[m] = keld3(sls[m], cc.curve);
+  double sls[12];
+  pointslips(frame, af, n, dxs, zs, pts, sls);
 
+  // The law at the slipping points: coefficient, components, flash-temperature rise and
+  // film temperature.
+  const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
+  bool slips[12];
+  double fs[12], mus[12], txs[12], tys[12], dts[12], tfs[12];
+  for (int m = 0; m < n; ++m) {
+    fs[m] = 1.0 - xs[m] * xs[m];
+    slips[m] = sls[m] > tol;
+    mus[m] = txs[m] = tys[m] = dts[m] = tfs[m] = 0.0;
+  }
+  if (cc.law == 0) {
+    for (int m = 0; m < n; ++m)
+      if (slips[m]) mus[m] = keld3(sls[m], cc.curve);
+    for (int m = 0; m < n; ++m)
+      if (slips[m]) {
+        const double r = std::sqrt(fs[m]);
+        curvetraction(mus[m], pts[m].u[0], pts[m].u[1], sls[m], pmax * r, bmax * r, xs[m], txs[m],
+                      tys[m], dts[m]);
+      }
+  } else {
+    for (int m = 0; m < n; ++m)
+      if (slips[m]) {
+        const double r = std::sqrt(fs[m]);
+        sd.xa = xs[m];
+        pointtraction(pts[m].u[0], pts[m].u[1], sls[m], pmax * r, bmax * r, mus[m], txs[m],
+                      tys[m], dts[m], tfs[m]);
+      }
+  }
+
+  // The sums over the points, in their order.
   double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
   double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
-  const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
-  double tys[12];
   for (int m = 0; m < n; ++m) {
-    const double x = xs[m], w = ws[m];
-    const SlipPoint& pt = pts[m];
-    const double us1 = pt.u[0], us2 = pt.u[1];
-    const double f = 1.0 - x * x;
+    const double w = ws[m], f = fs[m], sl = sls[m];
     double fv[3] = {0.0, 0.0, -f};
-    const double sl = sls[m];
-    double mu = 0.0, dt = 0.0, tf = 0.0;
-    tys[m] = 0.0;
-    if (sl > tol) {
-      const double r = std::sqrt(f);
-      double tx = 0.0, ty = 0.0;
-      if (curve) {
-        mu = mus[m];
-        curvetraction(mu, us1, us2, sl, pmax * r, bmax * r, x, tx, ty, dt);
-      } else {
-        sd.xa = x;
-        pointtraction(us1, us2, sl, pmax * r, bmax * r, mu, tx, ty, dt, tf);
-      }
-      fv[0] = -tx * f;
-      fv[1] = -ty * f;
-      tys[m] = ty;
+    if (slips[m]) {
+      fv[0] = -txs[m] * f;
+      fv[1] = -tys[m] * f;
       sg1 += w * f * sl;
-      sg2 += w * mu * f * sl;
+      sg2 += w * mus[m] * f * sl;
     }
     // The normal load turns the bodies whether or not the point slips.
     double me[3], mr[3];
-    cross(pt.e, fv, me);
-    cross(pt.r, fv, mr);
+    cross(pts[m].e, fv, me);
+    cross(pts[m].r, fv, mr);
     for (int c = 0; c < 3; ++c) {
       sf[c] += w * fv[c];
       sme[c] += w * me[c];
       smr[c] -= w * mr[c];
     }
     sw += w * f;
-    sdt += w * dt;
-    stf += w * tf;
+    sdt += w * dts[m];
+    stf += w * tfs[m];
   }
   for (int m = 0; m < n; ++m) {
     s.xcoord(m + 1, k, i) = xs[m];
