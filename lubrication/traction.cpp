@@ -110,12 +110,23 @@ void slipframe(SlipFrame& f) {
   if (f.imposed) f.u2 = std::fabs(sd.ur) * sd.storoll;
 }
 
+// The arc drop of kelc9, its series summed in nested form (the same polynomial in u, fewer
+// operations; it is evaluated some thirty times per contact).
+inline double profilesag(double x, double r) {
+  const double q = x / r;
+  const double u = q * q;
+  if (u <= 0.05)
+    return -r * (u / 2.0) *
+           (1.0 + u * (1.0 / 4.0 + u * (1.0 / 8.0 + u * (5.0 / 64.0 + u * (7.0 / 128.0)))));
+  return r * (std::sqrt(1.0 - u) - 1.0);
+}
+
 // Sag of the profile of a sagging frame at offset dx along the major axis. A trial state of
 // the integrator may press the bodies so far together that the contact reaches past the
 // quarter circle of the profile; the profile is then held at its quarter point, so that the
 // step control sees large but finite forces and rejects the step.
 inline double sagat(const SlipFrame& f, double dx) {
-  return std::fabs(dx * f.inv) < 1.0 ? kelc9(dx, f.rad) : -f.rad;
+  return std::fabs(dx * f.inv) < 1.0 ? profilesag(dx, f.rad) : -f.rad;
 }
 
 // Slip (element minus race) at offset dx = dx1 x along the major axis of the frame's contact,
@@ -315,7 +326,7 @@ double lineslip(double& x) {
     if (x == line.xs[m]) return line.vs[m];
   const double dx = line.ai * x;
   double z = 0.0;
-  if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? kelc9(dx, line.rad) : -line.rad;
+  if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? profilesag(dx, line.rad) : -line.rad;
   const double v = line.v0 + (line.d3 * dx - line.d1 * z);
   line.xs[line.next] = x;
   line.vs[line.next] = v;
