@@ -57,6 +57,10 @@ double omin[3], vin[3];
 // and the first terms of its products with the inertial and element frames are fixed too;
 // so is the race centre velocity.
 double trc1[3], xf1[9], tbc1[9], vrc[3];
+// The velocities in race axes, the same for every slice: a slice takes them through its own
+// race-to-slice frame alone (race and element angular velocities, race and element centre
+// velocities).
+double wrr[3], vrr[3], wer[3], ver[3];
 
 inline void cross(const double* a, const double* b, double* c) {
   c[0] = a[1] * b[2] - a[2] * b[1];
@@ -607,6 +611,10 @@ void linecontactfixed() {
       tbc1[i + 3 * j] = trc1[i] * rv.tbr.data()[3 * j];
     }
   racecentrevelocity(cc.k, cc.i, vrc);
+  m3::mv(rv.tir.data(), omin, wrr);
+  m3::mv(rv.tir.data(), vrc, vrr);
+  m3::mv(rv.tbr.data(), vecmats.reangvel.at(1, cc.i), wer);
+  m3::mv(rv.tir.data(), vin, ver);
 }
 
 // c = a b where the first terms a(:,1) b(1,:) are given in c1: the operations of m3::mul.
@@ -616,28 +624,36 @@ inline void mulfirst(const double* c1, const double* a, const double* b, double*
       c[i + 3 * j] = c1[i + 3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
 }
 
-// Frames of slice n of the current line contact, and in its axes the race angular velocity wr,
-// race centre velocity vr, element angular velocity we and element centre velocity ve.
+// Race-to-slice frame of slice n of the current line contact, and in its axes the race
+// angular velocity wr, race centre velocity vr, element angular velocity we and element centre
+// velocity ve.
 void linecontacttrans(int n, double* wr, double* vr, double* we, double* ve) {
   auto& sd = setupd1;
   auto& rv = revecs;
-  const int i = cc.i;
   const double cs = rv.asc(1, n, cc.k), sn = rv.asc(2, n, cc.k);
   sd.traz(2, 2) = sd.traz(3, 3) = cs;
   sd.traz(2, 3) = sn;
   sd.traz(3, 2) = -sn;
-  const double *a = rv.tac.data(), *b = sd.traz.data();
+  // tac times the rotation about the first axis: its last two columns mix those of tac.
+  const double* a = rv.tac.data();
   double* t = rv.trc.data();
-  for (int c = 0; c < 3; ++c) t[c] = trc1[c];
-  for (int j = 1; j < 3; ++j)
-    for (int c = 0; c < 3; ++c)
-      t[c + 3 * j] = a[c] * b[3 * j] + a[c + 3] * b[3 * j + 1] + a[c + 6] * b[3 * j + 2];
-  mulfirst(xf1, t, rv.tir.data(), xf);
-  mulfirst(tbc1, t, rv.tbr.data(), rv.tbc.data());
-  m3::mv(xf, omin, wr);
-  m3::mv(xf, vrc, vr);
-  m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), we);
-  m3::mv(xf, vin, ve);
+  for (int c = 0; c < 3; ++c) {
+    t[c] = trc1[c];
+    t[c + 3] = a[c + 3] * cs + a[c + 6] * -sn;
+    t[c + 6] = a[c + 3] * sn + a[c + 6] * cs;
+  }
+  m3::mv(t, wrr, wr);
+  m3::mv(t, vrr, vr);
+  m3::mv(t, wer, we);
+  m3::mv(t, ver, ve);
+}
+
+// Inertial-to-slice (xf) and element-to-slice (tbc) frames of the slice whose race-to-slice
+// frame trc holds.
+void sliceframes() {
+  auto& rv = revecs;
+  mulfirst(xf1, rv.trc.data(), rv.tir.data(), xf);
+  mulfirst(tbc1, rv.trc.data(), rv.tbr.data(), rv.tbc.data());
 }
 
 // Force per unit length of slice n, whose centre point is pt, on the element (slice contact
@@ -683,10 +699,12 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
   sd.xa = 0.0;
   sg1 = sg2 = 0.0;
   double sdt = 0.0, stf = 0.0;
+  // Force on the element and moment on it, summed in race axes.
+  double frr[3] = {0, 0, 0}, mbr[3] = {0, 0, 0};
   // The contact's offsets and mode; each slice fills in its centres and velocities.
   SlipFrame f;
   slipframe(f);
-  SlipPoint pt;
+  SlipPoint pt{};
   for (int n = 1; n <= rv.ngrid; ++n) {
     linecontacttrans(n, f.wr, f.vr, f.we, f.ve);
     for (int c = 0; c < 3; ++c) {
@@ -697,10 +715,10 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
     double df[3], dm[3], dmr[3], g1, g2, dt, tf, u[3];
     incrementaltraction(n, pt, df, dm, dmr, g1, g2, dt, tf);
     const double w = rv.wgl(n) * a;
-    m3::mtv(xf, df, u);
-    for (int c = 0; c < 3; ++c) fr[c] -= w * u[c];
-    m3::mtv(rv.tbc.data(), dm, u);
-    for (int c = 0; c < 3; ++c) mb[c] += w * u[c];
+    m3::mtv(rv.trc.data(), df, u);
+    for (int c = 0; c < 3; ++c) frr[c] += w * u[c];
+    m3::mtv(rv.trc.data(), dm, u);
+    for (int c = 0; c < 3; ++c) mbr[c] += w * u[c];
     m3::mtv(rv.trc.data(), dmr, u);
     for (int c = 0; c < 3; ++c) mr[c] -= w * u[c];
     sg1 += w * g1;
@@ -708,8 +726,13 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
     sdt += w * dt;
     stf += w * tf;
   }
+  // The sums into inertial axes (force on the race) and element axes.
+  m3::mtv(rv.tir.data(), frr, fr);
+  for (int c = 0; c < 3; ++c) fr[c] = -fr[c];
+  m3::mtv(rv.tbr.data(), mbr, mb);
   // The last slice is left behind as the current one.
   if (rv.ngrid >= 1) {
+    sliceframes();
     for (int c = 0; c < 3; ++c) {
       sd.cbc(c + 1) = f.cb[c];
       sd.crc(c + 1) = f.cr[c];
@@ -740,6 +763,7 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   linecontactfixed();
   linecontacttrans(rv.ngm, sd.raceangvelc.data(), sd.racevelc.data(), sd.reangvelc.data(),
                    sd.revelc.data());
+  sliceframes();
   sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
                  sd.cbc(3) * sd.reangvelc(1));
   sd.uroll = std::fabs(sd.ur) * cn.cvel;
