@@ -393,28 +393,31 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
   return n;
 }
 
-// Points at offsets dxs along the major axis of a point contact (frame at ya = 0), with
-// profile sags zs: their places from the element and race centres, slips and slip speeds.
+// The integration points of a point contact, component by component, so that the passes over
+// them take two points per instruction: places from the element and race centres along axes
+// 1 and 3 (along axis 2 every point has the centres' own, the frame being at ya = 0), slips
+// and slip speeds.
+struct Points {
+  double e1[12], e3[12], r1[12], r3[12];
+  double u1[12], u2[12], u3[12], sl[12];
+};
+
+// Points at offsets dxs along the major axis, with profile sags zs.
 void pointslips(const SlipFrame& f, const Affine& a, int n, const double* dxs, const double* zs,
-                SlipPoint* pts, double* sls) {
-  const double cb0 = f.cb[0], cb1 = f.cb[1], cb2 = f.cb[2];
-  const double cr0 = f.cr[0], cr1 = f.cr[1], cr2 = f.cr[2];
+                Points& p) {
+  const double cb1 = f.cb[0], cb3 = f.cb[2], cr1 = f.cr[0], cr3 = f.cr[2];
   for (int m = 0; m < n; ++m) {
-    const double dx = dxs[m], z = zs[m];
-    SlipPoint& p = pts[m];
-    p.e[0] = cb0 + dx;
-    p.e[1] = cb1;
-    p.e[2] = cb2 + z;
-    p.r[0] = cr0 + dx;
-    p.r[1] = cr1;
-    p.r[2] = cr2 + z;
+    p.e1[m] = cb1 + dxs[m];
+    p.e3[m] = cb3 + zs[m];
+    p.r1[m] = cr1 + dxs[m];
+    p.r3[m] = cr3 + zs[m];
   }
   if (f.imposed) {
     const double u2 = f.u2, sl = std::sqrt(u2 * u2);
     for (int m = 0; m < n; ++m) {
-      pts[m].u[0] = pts[m].u[2] = 0.0;
-      pts[m].u[1] = u2;
-      sls[m] = sl;
+      p.u1[m] = p.u3[m] = 0.0;
+      p.u2[m] = u2;
+      p.sl[m] = sl;
     }
     return;
   }
@@ -433,12 +436,12 @@ void pointslips(const SlipFrame& f, const Affine& a, int n, const double* dxs, c
       cs = 1.0 + z * inv;
     }
     const double u1 = cs * w1 - sn * w3;
-    double* u = pts[m].u;
-    u[0] = u1;
-    u[1] = w2;
-    u[2] = sn * w1 + cs * w3;
-    sls[m] = std::sqrt(u1 * u1 + w2 * w2);
+    p.u1[m] = u1;
+    p.u2[m] = w2;
+    p.u3[m] = sn * w1 + cs * w3;
+    p.sl[m] = u1 * u1 + w2 * w2;
   }
+  for (int m = 0; m < n; ++m) p.sl[m] = std::sqrt(p.sl[m]);
 }
 
 // Velocity of the centre of race slot k relative to the azimuth frame of element i, which
@@ -509,19 +512,22 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   for (int m = 0; m < n; ++m) dxs[m] = frame.dx1 * xs[m];
   if (frame.sag)
     for (int m = 0; m < n; ++m) zs[m] = sagat(frame, dxs[m]);
-  SlipPoint pts[12];
-  double sls[12];
-  pointslips(frame, af, n, dxs, zs, pts, sls);
+  Points pts;
+  pointslips(frame, af, n, dxs, zs, pts);
+  const double* sls = pts.sl;
 
   // The law at the slipping points: coefficient, components, flash-temperature rise and
-  // film temperature.
+  // film temperature; the traction force and its load x slip and friction power terms. A point
+  // that does not slip carries the normal load alone.
   const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
   bool slips[12];
   double fs[12], mus[12], txs[12], tys[12], dts[12], tfs[12];
+  double f1s[12], f2s[12], g1s[12], g2s[12];
   for (int m = 0; m < n; ++m) {
     fs[m] = 1.0 - xs[m] * xs[m];
     slips[m] = sls[m] > tol;
     mus[m] = txs[m] = tys[m] = dts[m] = tfs[m] = 0.0;
+    f1s[m] = f2s[m] = g1s[m] = g2s[m] = 0.0;
   }
   if (cc.law == 0) {
     for (int m = 0; m < n; ++m)
@@ -529,7 +535,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     for (int m = 0; m < n; ++m)
       if (slips[m]) {
         const double r = std::sqrt(fs[m]);
-        curvetraction(mus[m], pts[m].u[0], pts[m].u[1], sls[m], pmax * r, bmax * r, xs[m], txs[m],
+        curvetraction(mus[m], pts.u1[m], pts.u2[m], sls[m], pmax * r, bmax * r, xs[m], txs[m],
                       tys[m], dts[m]);
       }
   } else {
@@ -537,42 +543,72 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       if (slips[m]) {
         const double r = std::sqrt(fs[m]);
         sd.xa = xs[m];
-        pointtraction(pts[m].u[0], pts[m].u[1], sls[m], pmax * r, bmax * r, mus[m], txs[m],
-                      tys[m], dts[m], tfs[m]);
+        pointtraction(pts.u1[m], pts.u2[m], sls[m], pmax * r, bmax * r, mus[m], txs[m], tys[m],
+                      dts[m], tfs[m]);
       }
   }
+  for (int m = 0; m < n; ++m)
+    if (slips[m]) {
+      const double w = ws[m], f = fs[m], sl = sls[m];
+      f1s[m] = -txs[m] * f;
+      f2s[m] = -tys[m] * f;
+      g1s[m] = w * f * sl;
+      g2s[m] = w * mus[m] * f * sl;
+    }
 
-  // The sums over the points, in their order.
+  // Each point's weighted terms of the sums: its force, the moments of that force about the
+  // element and race centres (the normal load turns the bodies whether or not the point
+  // slips), the line-load shape, the flash-temperature rise and the film temperature.
+  enum { F1, F2, F3, ME1, ME2, ME3, MR1, MR2, MR3, SW, SDT, STF, NT };
+  double tm[12][NT];
+  const double e2 = frame.cb[1], r2 = frame.cr[1];
+  for (int m = 0; m < n; ++m) {
+    const double w = ws[m], f = fs[m];
+    const double f1 = f1s[m], f2 = f2s[m], f3 = -f;
+    const double e1 = pts.e1[m], e3 = pts.e3[m], r1 = pts.r1[m], r3 = pts.r3[m];
+    double* t = tm[m];
+    t[F1] = w * f1;
+    t[F2] = w * f2;
+    t[F3] = w * f3;
+    t[ME1] = w * (e2 * f3 - e3 * f2);
+    t[ME2] = w * (e3 * f1 - e1 * f3);
+    t[ME3] = w * (e1 * f2 - e2 * f1);
+    t[MR1] = w * (r2 * f3 - r3 * f2);
+    t[MR2] = w * (r3 * f1 - r1 * f3);
+    t[MR3] = w * (r1 * f2 - r2 * f1);
+    t[SW] = w * f;
+    t[SDT] = w * dts[m];
+    t[STF] = w * tfs[m];
+  }
+  // The sums, point by point in their order (a point that does not slip adds zero load x slip
+  // and friction power, which leaves those sums as they are).
   double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
   double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
   for (int m = 0; m < n; ++m) {
-    const double w = ws[m], f = fs[m], sl = sls[m];
-    double fv[3] = {0.0, 0.0, -f};
-    if (slips[m]) {
-      fv[0] = -txs[m] * f;
-      fv[1] = -tys[m] * f;
-      sg1 += w * f * sl;
-      sg2 += w * mus[m] * f * sl;
-    }
-    // The normal load turns the bodies whether or not the point slips.
-    double me[3], mr[3];
-    cross(pts[m].e, fv, me);
-    cross(pts[m].r, fv, mr);
+    const double* t = tm[m];
     for (int c = 0; c < 3; ++c) {
-      sf[c] += w * fv[c];
-      sme[c] += w * me[c];
-      smr[c] -= w * mr[c];
+      sf[c] += t[F1 + c];
+      sme[c] += t[ME1 + c];
+      smr[c] -= t[MR1 + c];
     }
-    sw += w * f;
-    sdt += w * dts[m];
-    stf += w * tfs[m];
+    sw += t[SW];
+    sdt += t[SDT];
+    stf += t[STF];
+    sg1 += g1s[m];
+    sg2 += g2s[m];
   }
   for (int m = 0; m < n; ++m) {
     s.xcoord(m + 1, k, i) = xs[m];
-    s.conslipdis(m + 1, k, i) = pts[m].u[1];
+    s.conslipdis(m + 1, k, i) = pts.u2[m];
     s.contracdis(m + 1, k, i) = tys[m];
   }
-  storepoint(xs[n - 1], pts[n - 1]);
+  {
+    const int m = n - 1;
+    const SlipPoint last = {{pts.e1[m], frame.cb[1], pts.e3[m]},
+                            {pts.r1[m], frame.cr[1], pts.r3[m]},
+                            {pts.u1[m], pts.u2[m], pts.u3[m]}};
+    storepoint(xs[m], last);
+  }
   // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
   for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
