@@ -279,16 +279,13 @@ void film() {
 }
 
 // Rolling-direction slip along the major axis of the current point contact, for the root
-// searches: the value keld2 returns, by the same operations in the same order, without the
-// point and the other slip components that keld2 leaves behind (the searches only need the
-// value, and they evaluate it some thirty times per contact).
+// searches: the value the contact's points take, without the points themselves (the
+// searches only need the value, and they evaluate it some seventeen times per contact).
 struct Line {
   double ai, rad, inv;
   double v0;                    // slip at the contact centre
   double d1, d3;                // relative angular velocity, element minus race (axes 1, 3)
   double imposed;               // the slip of the traction-curve mode, or -1
-  double xs[3], vs[3];          // the last points evaluated and their slips (the root finder
-  int next;                     // comes back to its starting point and to the bracket ends)
 };
 Line line;
 
@@ -310,11 +307,7 @@ Affine affine(const SlipFrame& f) {
   return a;
 }
 
-void setline(const SlipFrame& f, const Affine& a, double r0) {
-  line.xs[0] = 0.0;
-  line.vs[0] = r0;
-  line.xs[1] = line.xs[2] = 2.0;  // outside the contact: never asked for
-  line.next = 1;
+void setline(const SlipFrame& f, const Affine& a) {
   line.ai = f.dx1;
   line.rad = f.sag ? f.rad : 0.0;
   line.inv = f.sag ? f.inv : 0.0;
@@ -324,18 +317,14 @@ void setline(const SlipFrame& f, const Affine& a, double r0) {
   line.imposed = f.imposed ? f.u2 : -1.0;
 }
 
+// A point the root finder comes back to (its start, the bracket ends) is evaluated again: the
+// same value, at less cost than looking it up.
 double lineslip(double& x) {
   if (line.imposed >= 0.0) return line.imposed;
-  for (int m = 0; m < 3; ++m)
-    if (x == line.xs[m]) return line.vs[m];
   const double dx = line.ai * x;
   double z = 0.0;
   if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? profilesag(dx, line.rad) : -line.rad;
-  const double v = line.v0 + (line.d3 * dx - line.d1 * z);
-  line.xs[line.next] = x;
-  line.vs[line.next] = v;
-  line.next = line.next == 2 ? 0 : line.next + 1;
-  return v;
+  return line.v0 + (line.d3 * dx - line.d1 * z);
 }
 
 // Peak pressure w / (pi a b) of the current contact, dimensionless and in input units: w is
@@ -360,7 +349,7 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
   if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
-    setline(f, af, r0);
+    setline(f, af);
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
