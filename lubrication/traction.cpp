@@ -701,7 +701,13 @@ void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, dou
   if (sl > cn.tolr(1) && wn > 0.0 && bn > 0.0) {
     const double p = 2.0 * cn.cpres * wn / (cn.pi * bn), bx = cn.slen * bn;
     double mu = 0.0, tx = 0.0, ty = 0.0;
-    pointtraction(us1, us2, sl, p, bx, mu, tx, ty, dt, tf);
+    if (cc.law == 0) {
+      // The coefficient curve, as pointtraction takes it, without the call.
+      mu = keld3(sl, cc.curve);
+      curvetraction(mu, us1, us2, sl, p, bx, setupd1.xa, tx, ty, dt);
+    } else {
+      pointtraction(us1, us2, sl, p, bx, mu, tx, ty, dt, tf);
+    }
     g1 = wn * sl;
     g2 = wn * sl * mu;
     df[0] = -tx * wn;
