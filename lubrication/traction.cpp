@@ -515,35 +515,32 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   for (int m = 0; m < n; ++m) {
     fs[m] = 1.0 - xs[m] * xs[m];
     slips[m] = sls[m] > tol;
-    mus[m] = txs[m] = tys[m] = dts[m] = tfs[m] = 0.0;
-    f1s[m] = f2s[m] = g1s[m] = g2s[m] = 0.0;
   }
-  if (cc.law == 0) {
+  const bool curve = cc.law == 0;
+  if (curve)
     for (int m = 0; m < n; ++m)
       if (slips[m]) mus[m] = keld3(sls[m], cc.curve);
-    for (int m = 0; m < n; ++m)
-      if (slips[m]) {
-        const double r = std::sqrt(fs[m]);
-        curvetraction(mus[m], pts.u1[m], pts.u2[m], sls[m], pmax * r, bmax * r, xs[m], txs[m],
-                      tys[m], dts[m]);
-      }
-  } else {
-    for (int m = 0; m < n; ++m)
-      if (slips[m]) {
-        const double r = std::sqrt(fs[m]);
-        sd.xa = xs[m];
-        pointtraction(pts.u1[m], pts.u2[m], sls[m], pmax * r, bmax * r, mus[m], txs[m], tys[m],
-                      dts[m], tfs[m]);
-      }
-  }
-  for (int m = 0; m < n; ++m)
-    if (slips[m]) {
-      const double w = ws[m], f = fs[m], sl = sls[m];
-      f1s[m] = -txs[m] * f;
-      f2s[m] = -tys[m] * f;
-      g1s[m] = w * f * sl;
-      g2s[m] = w * mus[m] * f * sl;
+  for (int m = 0; m < n; ++m) {
+    if (!slips[m]) {
+      mus[m] = txs[m] = tys[m] = dts[m] = tfs[m] = 0.0;
+      f1s[m] = f2s[m] = g1s[m] = g2s[m] = 0.0;
+      continue;
     }
+    const double w = ws[m], f = fs[m], sl = sls[m], r = std::sqrt(f);
+    if (curve) {
+      tfs[m] = 0.0;
+      curvetraction(mus[m], pts.u1[m], pts.u2[m], sl, pmax * r, bmax * r, xs[m], txs[m], tys[m],
+                    dts[m]);
+    } else {
+      sd.xa = xs[m];
+      pointtraction(pts.u1[m], pts.u2[m], sl, pmax * r, bmax * r, mus[m], txs[m], tys[m], dts[m],
+                    tfs[m]);
+    }
+    f1s[m] = -txs[m] * f;
+    f2s[m] = -tys[m] * f;
+    g1s[m] = w * f * sl;
+    g2s[m] = w * mus[m] * f * sl;
+  }
 
   // Each point's weighted terms of the sums: its force, the moments of that force about the
   // element and race centres (the normal load turns the bodies whether or not the point
