@@ -57,6 +57,10 @@ double omin[3], vin[3];
 // and the first terms of its products with the inertial and element frames are fixed too;
 // so is the race centre velocity.
 double trc1[3], xf1[9], tbc1[9], vrc[3];
+// The velocities in race axes, the same for every slice: a slice takes them through its own
+// race-to-slice frame alone (race and element angular velocities, race and element centre
+// velocities).
+double wrr[3], vrr[3], wer[3], ver[3];
 
 inline void cross(const double* a, const double* b, double* c) {
   c[0] = a[1] * b[2] - a[2] * b[1];
@@ -110,13 +114,31 @@ void slipframe(SlipFrame& f) {
   if (f.imposed) f.u2 = std::fabs(sd.ur) * sd.storoll;
 }
 
+// Sag of a profile of radius r (inverse ri) at offset x along it: the arc drop of kelc9, with
+// x / r formed as x ri and its series summed in two halves that proceed side by side (the same
+// values to rounding). The zero-slip search evaluates it in a chain of dependent steps, where
+// a division or a long chain of products is slow. A trial state of the integrator may press
+// the bodies so far together that the contact reaches past the quarter circle of the profile;
+// the profile is then held at its quarter point, so that the step control sees large but
+// finite forces and rejects the step.
+inline double profilesag(double x, double r, double ri) {
+  const double q = x * ri;
+  if (!(std::fabs(q) < 1.0)) return -r;
+  const double u = q * q;
+  if (u <= 0.05) {
+    const double u2 = u * u;
+    const double s = (1.0 + u * (1.0 / 4.0)) +
+                     u2 * ((1.0 / 8.0 + u * (5.0 / 64.0)) + u2 * (7.0 / 128.0));
+    return -r * (u / 2.0) * s;
+  }
+  return r * (std::sqrt(1.0 - u) - 1.0);
+}
+
 // Sag of the profile of a sagging frame at offset dx along the major axis. A trial state of
 // the integrator may press the bodies so far together that the contact reaches past the
 // quarter circle of the profile; the profile is then held at its quarter point, so that the
 // step control sees large but finite forces and rejects the step.
-inline double sagat(const SlipFrame& f, double dx) {
-  return std::fabs(dx * f.inv) < 1.0 ? kelc9(dx, f.rad) : -f.rad;
-}
+inline double sagat(const SlipFrame& f, double dx) { return profilesag(dx, f.rad, f.inv); }
 
 // Slip (element minus race) at offset dx = dx1 x along the major axis of the frame's contact,
 // where the profile has sag z (read only for a sagging frame): 1 along the major axis,
@@ -292,54 +314,52 @@ void film() {
 }
 
 // Rolling-direction slip along the major axis of the current point contact, for the root
-// searches: the value keld2 returns, by the same operations in the same order, without the
-// point and the other slip components that keld2 leaves behind (the searches only need the
-// value, and they evaluate it some thirty times per contact).
+// searches: the value the contact's points take, without the points themselves (the
+// searches only need the value, and they evaluate it some seventeen times per contact).
 struct Line {
   double ai, rad, inv;
-  double e1, e3, r1, r3;        // contact centre from the element and race centres (axes 1, 3)
-  double we1, we3, wr1, wr3;    // element and race angular velocities (axes 1, 3)
-  double ve, vr;                // element and race centre velocities (axis 2)
+  double v0;                    // slip at the contact centre
+  double d1, d3;                // relative angular velocity, element minus race (axes 1, 3)
   double imposed;               // the slip of the traction-curve mode, or -1
-  double xs[3], vs[3];          // the last points evaluated and their slips (the root finder
-  int next;                     // comes back to its starting point and to the bracket ends)
 };
 Line line;
 
-void setline(const SlipFrame& f, double r0) {
-  line.xs[0] = 0.0;
-  line.vs[0] = r0;
-  line.xs[1] = line.xs[2] = 2.0;  // outside the contact: never asked for
-  line.next = 1;
+// The slip is that of the centre plus the relative rotation about the offset of the point:
+// (ve + we x (cb + p)) - (vr + wr x (cr + p)) = v0 + (we - wr) x p with p = (dx, 0, z).
+struct Affine {
+  double v0[3], d[3];
+};
+
+Affine affine(const SlipFrame& f) {
+  Affine a;
+  double we[3], wr[3];
+  cross(f.we, f.cb, we);
+  cross(f.wr, f.cr, wr);
+  for (int c = 0; c < 3; ++c) {
+    a.v0[c] = (f.ve[c] + we[c]) - (f.vr[c] + wr[c]);
+    a.d[c] = f.we[c] - f.wr[c];
+  }
+  return a;
+}
+
+void setline(const SlipFrame& f, const Affine& a) {
   line.ai = f.dx1;
   line.rad = f.sag ? f.rad : 0.0;
   line.inv = f.sag ? f.inv : 0.0;
-  line.e1 = f.cb[0];
-  line.e3 = f.cb[2];
-  line.r1 = f.cr[0];
-  line.r3 = f.cr[2];
-  line.we1 = f.we[0];
-  line.we3 = f.we[2];
-  line.wr1 = f.wr[0];
-  line.wr3 = f.wr[2];
-  line.ve = f.ve[1];
-  line.vr = f.vr[1];
+  line.v0 = a.v0[1];
+  line.d1 = a.d[0];
+  line.d3 = a.d[2];
   line.imposed = f.imposed ? f.u2 : -1.0;
 }
 
+// A point the root finder comes back to (its start, the bracket ends) is evaluated again: the
+// same value, at less cost than looking it up.
 double lineslip(double& x) {
   if (line.imposed >= 0.0) return line.imposed;
-  for (int m = 0; m < 3; ++m)
-    if (x == line.xs[m]) return line.vs[m];
   const double dx = line.ai * x;
   double z = 0.0;
-  if (line.rad != 0.0) z = std::fabs(dx * line.inv) < 1.0 ? kelc9(dx, line.rad) : -line.rad;
-  const double e1 = line.e1 + dx, e3 = line.e3 + z, r1 = line.r1 + dx, r3 = line.r3 + z;
-  const double v = (line.ve + (line.we3 * e1 - line.we1 * e3)) - (line.vr + (line.wr3 * r1 - line.wr1 * r3));
-  line.xs[line.next] = x;
-  line.vs[line.next] = v;
-  line.next = line.next == 2 ? 0 : line.next + 1;
-  return v;
+  if (line.rad != 0.0) z = profilesag(dx, line.rad, line.inv);
+  return line.v0 + (line.d3 * dx - line.d1 * z);
 }
 
 // Peak pressure w / (pi a b) of the current contact, dimensionless and in input units: w is
@@ -352,7 +372,7 @@ void peakpressure(double w) {
 }
 
 // Points on the major axis of a point contact where the rolling-direction slip vanishes.
-int zeroslip(const SlipFrame& f, double* roots) {
+int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
   const int k = cc.k, i = cc.i;
   roots[0] = roots[1] = 0.0;
   int n = 0;
@@ -364,7 +384,7 @@ int zeroslip(const SlipFrame& f, double* roots) {
   if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
-    setline(f, r0);
+    setline(f, af);
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
@@ -395,6 +415,57 @@ int zeroslip(const SlipFrame& f, double* roots) {
     vecmats.xys(2, k, i) = roots[1];
   }
   return n;
+}
+
+// The integration points of a point contact, component by component, so that the passes over
+// them take two points per instruction: places from the element and race centres along axes
+// 1 and 3 (along axis 2 every point has the centres' own, the frame being at ya = 0), slips
+// and slip speeds.
+struct Points {
+  double e1[12], e3[12], r1[12], r3[12];
+  double u1[12], u2[12], u3[12], sl[12];
+};
+
+// Points at offsets dxs along the major axis, with profile sags zs.
+void pointslips(const SlipFrame& f, const Affine& a, int n, const double* dxs, const double* zs,
+                Points& p) {
+  const double cb1 = f.cb[0], cb3 = f.cb[2], cr1 = f.cr[0], cr3 = f.cr[2];
+  for (int m = 0; m < n; ++m) {
+    p.e1[m] = cb1 + dxs[m];
+    p.e3[m] = cb3 + zs[m];
+    p.r1[m] = cr1 + dxs[m];
+    p.r3[m] = cr3 + zs[m];
+  }
+  if (f.imposed) {
+    const double u2 = f.u2, sl = std::sqrt(u2 * u2);
+    for (int m = 0; m < n; ++m) {
+      p.u1[m] = p.u3[m] = 0.0;
+      p.u2[m] = u2;
+      p.sl[m] = sl;
+    }
+    return;
+  }
+  const double v1 = a.v0[0], v2 = a.v0[1], v3 = a.v0[2];
+  const double d1 = a.d[0], d2 = a.d[1], d3 = a.d[2];
+  const bool sag = f.sag;
+  const double inv = f.inv;
+  for (int m = 0; m < n; ++m) {
+    const double dx = dxs[m], z = zs[m];
+    const double w1 = v1 + d2 * z, w2 = v2 + (d3 * dx - d1 * z), w3 = v3 - d2 * dx;
+    // The profile drops away from the contact centre and its tangent plane tilts with it.
+    double sn = 0.0, cs = 1.0;
+    if (sag) {
+      const double u = dx * inv;
+      sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
+      cs = 1.0 + z * inv;
+    }
+    const double u1 = cs * w1 - sn * w3;
+    p.u1[m] = u1;
+    p.u2[m] = w2;
+    p.u3[m] = sn * w1 + cs * w3;
+    p.sl[m] = u1 * u1 + w2 * w2;
+  }
+  for (int m = 0; m < n; ++m) p.sl[m] = std::sqrt(p.sl[m]);
 }
 
 // Velocity of the centre of race slot k relative to the azimuth frame of element i, which
@@ -436,8 +507,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   sd.xa = sd.ya = 0.0;
   SlipFrame frame;
   slipframe(frame);
+  const Affine af = affine(frame);
   double roots[2];
-  const int nroots = zeroslip(frame, roots);
+  const int nroots = zeroslip(frame, af, roots);
   film();
 
   double lim[4] = {-1.0, roots[0], 1.0, 1.0};
@@ -464,19 +536,25 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   for (int m = 0; m < n; ++m) dxs[m] = frame.dx1 * xs[m];
   if (frame.sag)
     for (int m = 0; m < n; ++m) zs[m] = sagat(frame, dxs[m]);
-  SlipPoint pts[12];
-  double sls[12], mus[12];
+  Points pts;
+  pointslips(frame, af, n, dxs, zs, pts);
+  const double* sls = pts.sl;
+
+  // The law at the slipping points: coefficient, components, flash-temperature rise and
+  // film temperature; the traction force and its load x slip and friction power terms. A point
+  // that does not slip carries the normal load alone.
+  const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
+  bool slips[12];
+  double fs[12], mus[12], txs[12], tys[12], dts[12], tfs[12];
+  double f1s[12], f2s[12], g1s[12], g2s[12];
   for (int m = 0; m < n; ++m) {
-    slipwith(frame, dxs[m], zs[m], pts[m]);
-    sls[m] = std::sqrt(pts[m].u[0] * pts[m].u[0] + pts[m].u[1] * pts[m].u[1]);
+    fs[m] = 1.0 - xs[m] * xs[m];
+    slips[m] = sls[m] > tol;
   }
-  // The coefficient curve at the slipping points.
   const bool curve = cc.law == 0;
   if (curve)
     for (int m = 0; m < n; ++m)
-      if (sls[m] > cn.tolr(1)) mus[m] = keld3(sls[m], cc.curve);
-
-  const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
+      if (slips[m]) mus[m] = keld3(sls[m], cc.curve);
   // The film integrals of the slipping points, two at a time: each is a chain of dependent
   // steps, and two chains run side by side in about the time of one.
   keld6::Point films[12];
@@ -484,65 +562,92 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   if (film6) {
     int slipping[12], ns = 0;
     for (int m = 0; m < n; ++m) {
-      if (!(sls[m] > tol)) continue;
-      const double r = std::sqrt(1.0 - xs[m] * xs[m]);
-      films[m] = filmpoint(pts[m].u[0], pts[m].u[1], pmax * r, bmax * r);
+      if (!slips[m]) continue;
+      const double r = std::sqrt(fs[m]);
+      films[m] = filmpoint(pts.u1[m], pts.u2[m], pmax * r, bmax * r);
       slipping[ns++] = m;
     }
     for (int j = 0; j + 1 < ns; j += 2) keld6::keld6pair(films[slipping[j]], films[slipping[j + 1]]);
     if (ns % 2 == 1) keld6::keld6(films[slipping[ns - 1]]);
   }
+  for (int m = 0; m < n; ++m) {
+    if (!slips[m]) {
+      mus[m] = txs[m] = tys[m] = dts[m] = tfs[m] = 0.0;
+      f1s[m] = f2s[m] = g1s[m] = g2s[m] = 0.0;
+      continue;
+    }
+    const double w = ws[m], f = fs[m], sl = sls[m], r = std::sqrt(f);
+    if (curve) {
+      tfs[m] = 0.0;
+      curvetraction(mus[m], pts.u1[m], pts.u2[m], sl, pmax * r, bmax * r, xs[m], txs[m], tys[m],
+                    dts[m]);
+    } else if (film6) {
+      sd.xa = xs[m];
+      filmresult(films[m], sl, pmax * r, mus[m], txs[m], tys[m], dts[m], tfs[m]);
+    } else {
+      sd.xa = xs[m];
+      pointtraction(pts.u1[m], pts.u2[m], sl, pmax * r, bmax * r, mus[m], txs[m], tys[m], dts[m],
+                    tfs[m]);
+    }
+    f1s[m] = -txs[m] * f;
+    f2s[m] = -tys[m] * f;
+    g1s[m] = w * f * sl;
+    g2s[m] = w * mus[m] * f * sl;
+  }
 
+  // Each point's weighted terms of the sums: its force, the moments of that force about the
+  // element and race centres (the normal load turns the bodies whether or not the point
+  // slips), the line-load shape, the flash-temperature rise and the film temperature.
+  enum { F1, F2, F3, ME1, ME2, ME3, MR1, MR2, MR3, SW, SDT, STF, NT };
+  double tm[12][NT];
+  const double e2 = frame.cb[1], r2 = frame.cr[1];
+  for (int m = 0; m < n; ++m) {
+    const double w = ws[m], f = fs[m];
+    const double f1 = f1s[m], f2 = f2s[m], f3 = -f;
+    const double e1 = pts.e1[m], e3 = pts.e3[m], r1 = pts.r1[m], r3 = pts.r3[m];
+    double* t = tm[m];
+    t[F1] = w * f1;
+    t[F2] = w * f2;
+    t[F3] = w * f3;
+    t[ME1] = w * (e2 * f3 - e3 * f2);
+    t[ME2] = w * (e3 * f1 - e1 * f3);
+    t[ME3] = w * (e1 * f2 - e2 * f1);
+    t[MR1] = w * (r2 * f3 - r3 * f2);
+    t[MR2] = w * (r3 * f1 - r1 * f3);
+    t[MR3] = w * (r1 * f2 - r2 * f1);
+    t[SW] = w * f;
+    t[SDT] = w * dts[m];
+    t[STF] = w * tfs[m];
+  }
+  // The sums, point by point in their order (a point that does not slip adds zero load x slip
+  // and friction power, which leaves those sums as they are).
   double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
   double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
-  double tys[12];
   for (int m = 0; m < n; ++m) {
-    const double x = xs[m], w = ws[m];
-    const SlipPoint& pt = pts[m];
-    const double us1 = pt.u[0], us2 = pt.u[1];
-    const double f = 1.0 - x * x;
-    double fv[3] = {0.0, 0.0, -f};
-    const double sl = sls[m];
-    double mu = 0.0, dt = 0.0, tf = 0.0;
-    tys[m] = 0.0;
-    if (sl > tol) {
-      const double r = std::sqrt(f);
-      double tx = 0.0, ty = 0.0;
-      if (curve) {
-        mu = mus[m];
-        curvetraction(mu, us1, us2, sl, pmax * r, bmax * r, x, tx, ty, dt);
-      } else if (film6) {
-        sd.xa = x;
-        filmresult(films[m], sl, pmax * r, mu, tx, ty, dt, tf);
-      } else {
-        sd.xa = x;
-        pointtraction(us1, us2, sl, pmax * r, bmax * r, mu, tx, ty, dt, tf);
-      }
-      fv[0] = -tx * f;
-      fv[1] = -ty * f;
-      tys[m] = ty;
-      sg1 += w * f * sl;
-      sg2 += w * mu * f * sl;
-    }
-    // The normal load turns the bodies whether or not the point slips.
-    double me[3], mr[3];
-    cross(pt.e, fv, me);
-    cross(pt.r, fv, mr);
+    const double* t = tm[m];
     for (int c = 0; c < 3; ++c) {
-      sf[c] += w * fv[c];
-      sme[c] += w * me[c];
-      smr[c] -= w * mr[c];
+      sf[c] += t[F1 + c];
+      sme[c] += t[ME1 + c];
+      smr[c] -= t[MR1 + c];
     }
-    sw += w * f;
-    sdt += w * dt;
-    stf += w * tf;
+    sw += t[SW];
+    sdt += t[SDT];
+    stf += t[STF];
+    sg1 += g1s[m];
+    sg2 += g2s[m];
   }
   for (int m = 0; m < n; ++m) {
     s.xcoord(m + 1, k, i) = xs[m];
-    s.conslipdis(m + 1, k, i) = pts[m].u[1];
+    s.conslipdis(m + 1, k, i) = pts.u2[m];
     s.contracdis(m + 1, k, i) = tys[m];
   }
-  storepoint(xs[n - 1], pts[n - 1]);
+  {
+    const int m = n - 1;
+    const SlipPoint last = {{pts.e1[m], frame.cb[1], pts.e3[m]},
+                            {pts.r1[m], frame.cr[1], pts.r3[m]},
+                            {pts.u1[m], pts.u2[m], pts.u3[m]}};
+    storepoint(xs[m], last);
+  }
   // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
   for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
@@ -581,6 +686,10 @@ void linecontactfixed() {
       tbc1[i + 3 * j] = trc1[i] * rv.tbr.data()[3 * j];
     }
   racecentrevelocity(cc.k, cc.i, vrc);
+  m3::mv(rv.tir.data(), omin, wrr);
+  m3::mv(rv.tir.data(), vrc, vrr);
+  m3::mv(rv.tbr.data(), vecmats.reangvel.at(1, cc.i), wer);
+  m3::mv(rv.tir.data(), vin, ver);
 }
 
 // c = a b where the first terms a(:,1) b(1,:) are given in c1: the operations of m3::mul.
@@ -590,28 +699,36 @@ inline void mulfirst(const double* c1, const double* a, const double* b, double*
       c[i + 3 * j] = c1[i + 3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
 }
 
-// Frames of slice n of the current line contact, and in its axes the race angular velocity wr,
-// race centre velocity vr, element angular velocity we and element centre velocity ve.
+// Race-to-slice frame of slice n of the current line contact, and in its axes the race
+// angular velocity wr, race centre velocity vr, element angular velocity we and element centre
+// velocity ve.
 void linecontacttrans(int n, double* wr, double* vr, double* we, double* ve) {
   auto& sd = setupd1;
   auto& rv = revecs;
-  const int i = cc.i;
   const double cs = rv.asc(1, n, cc.k), sn = rv.asc(2, n, cc.k);
   sd.traz(2, 2) = sd.traz(3, 3) = cs;
   sd.traz(2, 3) = sn;
   sd.traz(3, 2) = -sn;
-  const double *a = rv.tac.data(), *b = sd.traz.data();
+  // tac times the rotation about the first axis: its last two columns mix those of tac.
+  const double* a = rv.tac.data();
   double* t = rv.trc.data();
-  for (int c = 0; c < 3; ++c) t[c] = trc1[c];
-  for (int j = 1; j < 3; ++j)
-    for (int c = 0; c < 3; ++c)
-      t[c + 3 * j] = a[c] * b[3 * j] + a[c + 3] * b[3 * j + 1] + a[c + 6] * b[3 * j + 2];
-  mulfirst(xf1, t, rv.tir.data(), xf);
-  mulfirst(tbc1, t, rv.tbr.data(), rv.tbc.data());
-  m3::mv(xf, omin, wr);
-  m3::mv(xf, vrc, vr);
-  m3::mv(rv.tbc.data(), vecmats.reangvel.at(1, i), we);
-  m3::mv(xf, vin, ve);
+  for (int c = 0; c < 3; ++c) {
+    t[c] = trc1[c];
+    t[c + 3] = a[c + 3] * cs + a[c + 6] * -sn;
+    t[c + 6] = a[c + 3] * sn + a[c + 6] * cs;
+  }
+  m3::mv(t, wrr, wr);
+  m3::mv(t, vrr, vr);
+  m3::mv(t, wer, we);
+  m3::mv(t, ver, ve);
+}
+
+// Inertial-to-slice (xf) and element-to-slice (tbc) frames of the slice whose race-to-slice
+// frame trc holds.
+void sliceframes() {
+  auto& rv = revecs;
+  mulfirst(xf1, rv.trc.data(), rv.tir.data(), xf);
+  mulfirst(tbc1, rv.trc.data(), rv.tbr.data(), rv.tbc.data());
 }
 
 // Force per unit length of slice n, whose centre point is pt, on the element (slice contact
@@ -634,7 +751,13 @@ void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, dou
   if (sl > cn.tolr(1) && wn > 0.0 && bn > 0.0) {
     const double p = 2.0 * cn.cpres * wn / (cn.pi * bn), bx = cn.slen * bn;
     double mu = 0.0, tx = 0.0, ty = 0.0;
-    pointtraction(us1, us2, sl, p, bx, mu, tx, ty, dt, tf);
+    if (cc.law == 0) {
+      // The coefficient curve, as pointtraction takes it, without the call.
+      mu = keld3(sl, cc.curve);
+      curvetraction(mu, us1, us2, sl, p, bx, setupd1.xa, tx, ty, dt);
+    } else {
+      pointtraction(us1, us2, sl, p, bx, mu, tx, ty, dt, tf);
+    }
     g1 = wn * sl;
     g2 = wn * sl * mu;
     df[0] = -tx * wn;
@@ -657,10 +780,12 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
   sd.xa = 0.0;
   sg1 = sg2 = 0.0;
   double sdt = 0.0, stf = 0.0;
+  // Force on the element and moment on it, summed in race axes.
+  double frr[3] = {0, 0, 0}, mbr[3] = {0, 0, 0};
   // The contact's offsets and mode; each slice fills in its centres and velocities.
   SlipFrame f;
   slipframe(f);
-  SlipPoint pt;
+  SlipPoint pt{};
   for (int n = 1; n <= rv.ngrid; ++n) {
     linecontacttrans(n, f.wr, f.vr, f.we, f.ve);
     for (int c = 0; c < 3; ++c) {
@@ -671,10 +796,10 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
     double df[3], dm[3], dmr[3], g1, g2, dt, tf, u[3];
     incrementaltraction(n, pt, df, dm, dmr, g1, g2, dt, tf);
     const double w = rv.wgl(n) * a;
-    m3::mtv(xf, df, u);
-    for (int c = 0; c < 3; ++c) fr[c] -= w * u[c];
-    m3::mtv(rv.tbc.data(), dm, u);
-    for (int c = 0; c < 3; ++c) mb[c] += w * u[c];
+    m3::mtv(rv.trc.data(), df, u);
+    for (int c = 0; c < 3; ++c) frr[c] += w * u[c];
+    m3::mtv(rv.trc.data(), dm, u);
+    for (int c = 0; c < 3; ++c) mbr[c] += w * u[c];
     m3::mtv(rv.trc.data(), dmr, u);
     for (int c = 0; c < 3; ++c) mr[c] -= w * u[c];
     sg1 += w * g1;
@@ -682,8 +807,13 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
     sdt += w * dt;
     stf += w * tf;
   }
+  // The sums into inertial axes (force on the race) and element axes.
+  m3::mtv(rv.tir.data(), frr, fr);
+  for (int c = 0; c < 3; ++c) fr[c] = -fr[c];
+  m3::mtv(rv.tbr.data(), mbr, mb);
   // The last slice is left behind as the current one.
   if (rv.ngrid >= 1) {
+    sliceframes();
     for (int c = 0; c < 3; ++c) {
       sd.cbc(c + 1) = f.cb[c];
       sd.crc(c + 1) = f.cr[c];
@@ -714,6 +844,7 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   linecontactfixed();
   linecontacttrans(rv.ngm, sd.raceangvelc.data(), sd.racevelc.data(), sd.reangvelc.data(),
                    sd.revelc.data());
+  sliceframes();
   sd.ur = 0.5 * (sd.crc(1) * sd.raceangvelc(3) - sd.crc(3) * sd.raceangvelc(1) -
                  sd.cbc(3) * sd.reangvelc(1));
   sd.uroll = std::fabs(sd.ur) * cn.cvel;

@@ -152,6 +152,41 @@ TEST_F(ContactTraction, ZeroSlipPointsSetTheIntegrationSegments) {
   }
 }
 
+// Action and reaction: the race takes the opposite of the element's force, and the moments
+// about the two centres differ by the moment of that force about the line between them,
+// M_race + M_element + (element centre - race centre) x F_element = 0, point by point and so in
+// the sums, whatever the slip (rolling, across the contact, with or without zero-slip points)
+// and wherever the race centre lies.
+TEST_F(ContactTraction, MomentsAboutBothCentresBalance) {
+  const struct { double v1, v2; } slips[] = {
+      {0.0, 0.995}, {0.003, 0.995}, {-0.02, 1.01}, {0.01, 0.97}};
+  rolling(1.0);
+  solutions.conload(2, 1) = 1.5;
+  const double cb[3] = {0.01, 0.02, 1.0}, cr[3] = {0.2, -0.1, -3.0};
+  for (int c = 1; c <= 3; ++c) {
+    vecmats.cbs(c, 2, 1) = cb[c - 1];
+    vecmats.crs(c, 2, 1) = cr[c - 1];
+  }
+  m3::r1(std::sin(0.3), std::cos(0.3), vecmats.tacs.at(1, 1, 2, 1));
+  for (const auto& v : slips) {
+    vecmats.racevel(1, 2) = v.v1;
+    vecmats.racevel(2, 2) = v.v2;
+    call();
+    // Race centre from the element centre, cb - cr in the contact frame, in azimuth axes.
+    const double dc[3] = {cb[0] - cr[0], cb[1] - cr[1], cb[2] - cr[2]};
+    double d[3];
+    m3::mtv(vecmats.tacs.at(1, 1, 2, 1), dc, d);
+    const double f[3] = {bfor(1), bfor(2), bfor(3)};
+    const double dxf[3] = {d[1] * f[2] - d[2] * f[1], d[2] * f[0] - d[0] * f[2],
+                           d[0] * f[1] - d[1] * f[0]};
+    EXPECT_GT(std::hypot(setupd1.bforcs(1, 2), setupd1.bforcs(2, 2)), 1e-3) << v.v1 << " " << v.v2;
+    for (int c = 1; c <= 3; ++c) {
+      EXPECT_NEAR(rfor(c, 2), -bfor(c), 1e-15) << c;
+      EXPECT_NEAR(rmom(c, 2) + bmom(c) - dxf[c - 1], 0.0, 1e-14) << c << " " << v.v1 << " " << v.v2;
+    }
+  }
+}
+
 // Split races: slots 3 and 4 act on races 1 and 2 together with slots 1 and 2, each through
 // its own contact frame; the element takes all four.
 TEST_F(ContactTraction, SplitRacesAddIntoTheirRace) {
