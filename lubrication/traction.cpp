@@ -734,8 +734,10 @@ void sliceframes() {
 // Force per unit length of slice n, whose centre point is pt, on the element (slice contact
 // frame) and its moments about the element and race centres; g1, g2, dt, tf the slice's
 // load x slip, friction power, flash-temperature rise and film temperature.
+// The film integral's result of a slice is taken from film where the caller formed it.
 void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, double* dmr,
-                         double& g1, double& g2, double& dt, double& tf) {
+                         double& g1, double& g2, double& dt, double& tf,
+                         const keld6::Point* film = nullptr) {
   auto& s = solutions;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
@@ -755,6 +757,8 @@ void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, dou
       // The coefficient curve, as pointtraction takes it, without the call.
       mu = keld3(sl, cc.curve);
       curvetraction(mu, us1, us2, sl, p, bx, setupd1.xa, tx, ty, dt);
+    } else if (film != nullptr) {
+      filmresult(*film, sl, p, mu, tx, ty, dt, tf);
     } else {
       pointtraction(us1, us2, sl, p, bx, mu, tx, ty, dt, tf);
     }
@@ -786,15 +790,36 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
   SlipFrame f;
   slipframe(f);
   SlipPoint pt{};
-  for (int n = 1; n <= rv.ngrid; ++n) {
+  auto slice = [&](int n) {
     linecontacttrans(n, f.wr, f.vr, f.we, f.ve);
     for (int c = 0; c < 3; ++c) {
       f.cb[c] = rv.cbsl(c + 1, n, k);
       f.cr[c] = rv.crsl(c + 1, n, k);
     }
     slipat(f, sd.xa, pt);
+  };
+  // Under a film-integral law the film integrals of the slipping, loaded slices first, two at a
+  // time: each is a chain of dependent steps, and two chains run side by side.
+  keld6::Point films[parameters::maxGrid + 1];
+  const bool film6 = cc.law > 0 && tracprop.kmtype != 1;
+  if (film6) {
+    const auto& cn = constants;
+    int slipping[parameters::maxGrid], ns = 0;
+    for (int n = 1; n <= rv.ngrid; ++n) {
+      slice(n);
+      const double wn = s.conloaddis(n, k, i), bn = s.conwidthdis(n, k, i);
+      const double us1 = pt.u[0], us2 = pt.u[1], sl = std::sqrt(us1 * us1 + us2 * us2);
+      if (!(sl > cn.tolr(1) && wn > 0.0 && bn > 0.0)) continue;
+      films[n] = filmpoint(us1, us2, 2.0 * cn.cpres * wn / (cn.pi * bn), cn.slen * bn);
+      slipping[ns++] = n;
+    }
+    for (int j = 0; j + 1 < ns; j += 2) keld6::keld6pair(films[slipping[j]], films[slipping[j + 1]]);
+    if (ns % 2 == 1) keld6::keld6(films[slipping[ns - 1]]);
+  }
+  for (int n = 1; n <= rv.ngrid; ++n) {
+    slice(n);
     double df[3], dm[3], dmr[3], g1, g2, dt, tf, u[3];
-    incrementaltraction(n, pt, df, dm, dmr, g1, g2, dt, tf);
+    incrementaltraction(n, pt, df, dm, dmr, g1, g2, dt, tf, film6 ? &films[n] : nullptr);
     const double w = rv.wgl(n) * a;
     m3::mtv(rv.trc.data(), df, u);
     for (int c = 0; c < 3; ++c) frr[c] += w * u[c];

@@ -17,6 +17,7 @@
 #include "state/revecs.h"
 #include "state/setupb1.h"
 #include "state/setupd1.h"
+#include "lubrication/rheology.h"
 #include "state/solutions.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
@@ -363,6 +364,56 @@ TEST_F(LineTraction, SpinOfTheLastSliceRollingOfTheMiddle) {
   EXPECT_NEAR(solutions.spintoroll(2, 1), -0.5 * std::sin(0.3), 1e-15);
   // Middle frame: race surface at the contact centre 0.4 e1 - 3 e3 moves at 3 in direction 2.
   EXPECT_NEAR(solutions.rollvel(2, 1), 1.5, 1e-15);
+}
+
+// Under a film-integral law each slipping, loaded slice takes its own film integral: its
+// traction is that of keld6 at the slice's pressure, half width and slip, whatever the film
+// integrals of the other slices (they are stepped two at a time).
+TEST_F(LineTraction, EachSliceTakesItsOwnFilmIntegral) {
+  options.kunit = 1;
+  constants.slen = 1e-3;
+  constants.cpres = 1e9;
+  tracprop.kfilm = 2;
+  tracprop.strparam = 100.0;
+  tracprop.ktrac = 13;
+  tracprop.initprop = 0;
+  tracprop.initkeld6 = 0;
+  constants.ererace(2) = 2.0 * 0.91 / 2.08e11;
+  constants.rock(2) = 4.6e4;
+  opcond.racetemp(2) = 330.0;
+  revecs.radx(2) = 3.0;
+  setupd1.itracout = 1;
+  vecmats.reangvel(1, 1) = -20.0;
+  for (int n = 1; n <= 13; ++n) solutions.conloaddis(n, 2, 1) = 0.02 + 0.01 * n;
+  solutions.conloaddis(4, 2, 1) = 0.0;  // an unloaded slice among them
+  solutions.conload(2, 1) = load();
+  const auto& cn = constants;
+  for (double ratio : {0.02, 0.3}) {
+    setupd1.storoll = ratio;
+    call();
+    ASSERT_GT(setupd1.h, 0.0);
+    int taken = 0;
+    for (int n = 1; n <= 12; ++n) {
+      const double wn = solutions.conloaddis(n, 2, 1), bn = solutions.conwidthdis(n, 2, 1);
+      if (!(wn > 0.0)) {
+        EXPECT_EQ(solutions.contracdis(n, 2, 1), 0.0);
+        continue;
+      }
+      keld6::Point pt;
+      pt.p = 2.0 * cn.cpres * wn / (cn.pi * bn);
+      pt.w = cn.slen * bn;
+      pt.t0 = 330.0;
+      pt.uroll = setupd1.uroll;
+      pt.h = setupd1.h;
+      pt.usx = cn.cvel * solutions.conslipdis(n, 2, 1);
+      pt.usy = 0.0;
+      keld6::keld6(pt);
+      EXPECT_NE(pt.mux, 0.0);
+      EXPECT_EQ(solutions.contracdis(n, 2, 1), pt.mux) << ratio << " slice " << n;
+      ++taken;
+    }
+    EXPECT_EQ(taken, 11);
+  }
 }
 
 // --- Lubricated contacts ------------------------------------------------------------------
