@@ -672,11 +672,13 @@ void keld6pair(Point& a, Point& b) {
   for (int l = 0; l < 2; ++l) {
     const Point& pt = *pts[l];
     tp.currpres = constants.pi / 4.0 * pt.p;
-    tp.currtemp = pt.t0;
-    keld7();
     FilmLane& ln = lanes[l];
     ln.vis = lubricant::FilmViscosity();
-    if (!ln.vis.wlf() || tp.kmtype == 2) return onebyone();
+    // The lubricant at the base temperature is evaluated for both points before either
+    // integral: where it would stop there, one by one lets the first point stop first.
+    if (!ln.vis.wlf() || !(ln.vis.wlfvalue(pt.t0) >= 0.0)) return onebyone();
+    tp.currtemp = pt.t0;
+    keld7();
     ln.t0 = pt.t0;
     ln.eta0 = tp.vislub;
     ln.na = us[l] * us[l] * ln.eta0 / (4.0 * tp.thercondlub * ln.t0);
