@@ -62,6 +62,21 @@ class ContactTraction : public kt::StateTest {
   // The element spins about axis 1 of the contact frame: rolling velocity w/2 (cbc(3) = 1).
   void rolling(double w) { vecmats.reangveli(1, 1) = -w; }
   void call() { keld1(bfor, bmom, rfor, rmom); }
+  // Realistic units in SI (1 mm length, 1 m/s velocity, 1 GPa pressure) and a flooded
+  // lubricant film on race slot k: steel on steel, the race at 330 K, rolling radius 3 mm.
+  static void lubricated(int k) {
+    options.kunit = 1;
+    constants.slen = 1e-3;
+    constants.cpres = 1e9;
+    tracprop.kfilm = 2;
+    tracprop.strparam = 100.0;
+    tracprop.initprop = 0;
+    tracprop.initkeld6 = 0;
+    revecs.radx(k) = 3.0;
+    constants.ererace(k) = 2.0 * 0.91 / 2.08e11;
+    constants.rock(k) = 4.6e4;
+    opcond.racetemp(k) = 330.0;
+  }
   static constexpr double coeff[5] = {0.01, 2.0, 0.1, 0.03, 0.5};
   kel::FArray<double, 3> bfor, bmom;
   kel::FArray<double, 3, 2> rfor, rmom;
@@ -370,18 +385,8 @@ TEST_F(LineTraction, SpinOfTheLastSliceRollingOfTheMiddle) {
 // traction is that of keld6 at the slice's pressure, half width and slip, whatever the film
 // integrals of the other slices (they are stepped two at a time).
 TEST_F(LineTraction, EachSliceTakesItsOwnFilmIntegral) {
-  options.kunit = 1;
-  constants.slen = 1e-3;
-  constants.cpres = 1e9;
-  tracprop.kfilm = 2;
-  tracprop.strparam = 100.0;
+  lubricated(2);
   tracprop.ktrac = 13;
-  tracprop.initprop = 0;
-  tracprop.initkeld6 = 0;
-  constants.ererace(2) = 2.0 * 0.91 / 2.08e11;
-  constants.rock(2) = 4.6e4;
-  opcond.racetemp(2) = 330.0;
-  revecs.radx(2) = 3.0;
   setupd1.itracout = 1;
   vecmats.reangvel(1, 1) = -20.0;
   for (int n = 1; n <= 13; ++n) solutions.conloaddis(n, 2, 1) = 0.02 + 0.01 * n;
@@ -418,28 +423,17 @@ TEST_F(LineTraction, EachSliceTakesItsOwnFilmIntegral) {
 
 // --- Lubricated contacts ------------------------------------------------------------------
 
-// A ball contact of realistic size in SI units: 1 mm length unit, 1 m/s velocity unit,
-// 1 GPa pressure unit; the lubricant of the case's code at 330 K.
+// A ball contact of realistic size in SI units, lubricated (the lubricant of the case's code).
 class LubricatedContact : public ContactTraction {
  protected:
   void SetUp() override {
     ContactTraction::SetUp();
-    options.kunit = 1;
-    constants.slen = 1e-3;
-    constants.cpres = 1e9;
-    tracprop.kfilm = 2;
-    tracprop.strparam = 100.0;
-    tracprop.initprop = 0;
-    tracprop.initkeld6 = 0;
+    lubricated(1);
     solutions.conwidtha(1, 1) = 0.5;
     solutions.conwidthb(1, 1) = 0.1;
     solutions.conload(1, 1) = 2.0 * M_PI * 0.05 / 3.0;  // peak pressure 1 GPa
     brggeom.reprrad(1, 1) = 1e6;  // a nearly flat profile: the slip hardly varies along the contact
     vecmats.crs(3, 1, 1) = -1.0;
-    revecs.radx(1) = 3.0;
-    constants.ererace(1) = 2.0 * 0.91 / 2.08e11;
-    constants.rock(1) = 4.6e4;
-    opcond.racetemp(1) = 330.0;
   }
 };
 
