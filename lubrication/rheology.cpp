@@ -616,6 +616,22 @@ bool pairfilm(FilmLane* lanes) {
   return true;
 }
 
+// A sheared film carries traction: slip, film, pressure and rolling.
+inline bool sheared(double us, double p, double uroll, double h) {
+  return us != 0.0 && h > 0.0 && p > 0.0 && uroll > 0.0;
+}
+
+// Thermal loading of the film, us^2 eta0 / (4 k t0).
+inline double loading(double us, double eta0, double k, double t0) {
+  return us * us * eta0 / (4.0 * k * t0);
+}
+
+// The components of the coefficient mu along the slip (usx, usy) of speed us.
+inline void alongslip(double usx, double usy, double us, double mu, double& mux, double& muy) {
+  mux = usx * mu / us;
+  muy = usy * mu / us;
+}
+
 }  // namespace
 
 void keld6(double& p, double& w, double& t0, double& uroll, double& h, double& usx, double& usy,
@@ -628,13 +644,12 @@ void keld6(double& p, double& w, double& t0, double& uroll, double& h, double& u
   dtf = 0.0;
   tf = t0;
   // No slip, no film, no pressure or a contact at rest: no sheared film, no traction.
-  if (us == 0.0 || !(h > 0.0) || !(p > 0.0) || !(uroll > 0.0)) return;
+  if (!sheared(us, p, uroll, h)) return;
   tp.currpres = constants.pi / 4.0 * p;
   tp.currtemp = t0;
   keld7();
   const double eta0 = tp.vislub;
-  const double k = tp.thercondlub;
-  const double na = us * us * eta0 / (4.0 * k * t0);
+  const double na = loading(us, eta0, tp.thercondlub, t0);
   double mu = 0.0;
   if (tp.kmtype == 2) {
     tf = t0;
@@ -642,8 +657,7 @@ void keld6(double& p, double& w, double& t0, double& uroll, double& h, double& u
     f = 1.0;
   } else {
     shearthinning(p, t0, us, uroll, h, eta0, na, mu, f, tf);
-    mux = usx * mu / us;
-    muy = usy * mu / us;
+    alongslip(usx, usy, us, mu, mux, muy);
   }
   dtf = flashrise(p, w, uroll, us, mu);
 }
@@ -667,7 +681,7 @@ void keld6pair(Point& a, Point& b) {
   for (int l = 0; l < 2; ++l) {
     const Point& pt = *pts[l];
     us[l] = std::sqrt(pt.usx * pt.usx + pt.usy * pt.usy);
-    if (us[l] == 0.0 || !(pt.h > 0.0) || !(pt.p > 0.0) || !(pt.uroll > 0.0)) return onebyone();
+    if (!sheared(us[l], pt.p, pt.uroll, pt.h)) return onebyone();
   }
   for (int l = 0; l < 2; ++l) {
     const Point& pt = *pts[l];
@@ -681,7 +695,7 @@ void keld6pair(Point& a, Point& b) {
     keld7();
     ln.t0 = pt.t0;
     ln.eta0 = tp.vislub;
-    ln.na = us[l] * us[l] * ln.eta0 / (4.0 * tp.thercondlub * ln.t0);
+    ln.na = loading(us[l], ln.eta0, tp.thercondlub, ln.t0);
     ln.f0[1] = ln.na;
   }
   if (!pairfilm(lanes)) return onebyone();
@@ -693,16 +707,10 @@ void keld6pair(Point& a, Point& b) {
     tp.currpres = constants.pi / 4.0 * pt.p;
     tp.currtemp = ln.y[1] * ln.t0;
     keld7();
-    t0_ = ln.t0;
-    eta0_ = ln.eta0;
-    na_ = ln.na;
-    lastratio = ln.ratio;
-    filmvis = ln.vis;
     pt.tf = ln.y[1] * ln.t0;
     double mu = 0.0;
     filmtraction(pt.p, us[l], pt.uroll, pt.h, ln.eta0, ln.w, mu, pt.f);
-    pt.mux = pt.usx * mu / us[l];
-    pt.muy = pt.usy * mu / us[l];
+    alongslip(pt.usx, pt.usy, us[l], mu, pt.mux, pt.muy);
     pt.dtf = flashrise(pt.p, pt.w, pt.uroll, us[l], mu);
   }
 }

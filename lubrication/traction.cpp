@@ -248,6 +248,17 @@ inline void filmresult(const keld6::Point& pt, double sl, double p, double& mu, 
   pointmaxima(sl, mu, pt.f, p * (constants.cvel * sl), setupd1.xa);
 }
 
+// Whether the contact's law is a film integral (keld6): a lubricant model other than the
+// closed-form thermal Newtonian one.
+inline bool filmlaw() { return cc.law > 0 && tracprop.kmtype != 1; }
+
+// The film integrals at the points pts[idx[0]], ..., pts[idx[n - 1]], two at a time: each is a
+// chain of dependent steps, and two chains run side by side in about the time of one.
+void filmintegrals(keld6::Point* pts, const int* idx, int n) {
+  for (int j = 0; j + 1 < n; j += 2) keld6::keld6pair(pts[idx[j]], pts[idx[j + 1]]);
+  if (n % 2 == 1) keld6::keld6(pts[idx[n - 1]]);
+}
+
 // Traction coefficient at one point of slip (us1, us2), slip speed sl (dimensionless), local
 // pressure p and half width bx (input units) by the contact's law: mu, its components tx
 // (major axis) and ty (rolling direction), the shear-thinning factor, flash-temperature rise
@@ -555,10 +566,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   if (curve)
     for (int m = 0; m < n; ++m)
       if (slips[m]) mus[m] = keld3(sls[m], cc.curve);
-  // The film integrals of the slipping points, two at a time: each is a chain of dependent
-  // steps, and two chains run side by side in about the time of one.
+  // The film integrals of the slipping points first.
   keld6::Point films[12];
-  const bool film6 = cc.law > 0 && tracprop.kmtype != 1;
+  const bool film6 = filmlaw();
   if (film6) {
     int slipping[12], ns = 0;
     for (int m = 0; m < n; ++m) {
@@ -567,8 +577,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       films[m] = filmpoint(pts.u1[m], pts.u2[m], pmax * r, bmax * r);
       slipping[ns++] = m;
     }
-    for (int j = 0; j + 1 < ns; j += 2) keld6::keld6pair(films[slipping[j]], films[slipping[j + 1]]);
-    if (ns % 2 == 1) keld6::keld6(films[slipping[ns - 1]]);
+    filmintegrals(films, slipping, ns);
   }
   for (int m = 0; m < n; ++m) {
     if (!slips[m]) {
@@ -798,10 +807,9 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
     }
     slipat(f, sd.xa, pt);
   };
-  // Under a film-integral law the film integrals of the slipping, loaded slices first, two at a
-  // time: each is a chain of dependent steps, and two chains run side by side.
+  // Under a film-integral law the film integrals of the slipping, loaded slices first.
   keld6::Point films[parameters::maxGrid + 1];
-  const bool film6 = cc.law > 0 && tracprop.kmtype != 1;
+  const bool film6 = filmlaw();
   if (film6) {
     const auto& cn = constants;
     int slipping[parameters::maxGrid], ns = 0;
@@ -813,8 +821,7 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
       films[n] = filmpoint(us1, us2, 2.0 * cn.cpres * wn / (cn.pi * bn), cn.slen * bn);
       slipping[ns++] = n;
     }
-    for (int j = 0; j + 1 < ns; j += 2) keld6::keld6pair(films[slipping[j]], films[slipping[j + 1]]);
-    if (ns % 2 == 1) keld6::keld6(films[slipping[ns - 1]]);
+    filmintegrals(films, slipping, ns);
   }
   for (int n = 1; n <= rv.ngrid; ++n) {
     slice(n);
