@@ -75,29 +75,8 @@ double b[10];        // stage coefficients, row by row
 double c[5];         // weights of the propagated solution
 double te[5];        // weights of the error estimate
 
-// Values of the point shared with the derivative functions.
-double t0_ = 0.0, eta0_ = 0.0, na_ = 0.0;  // shear-thinning film: base temperature, viscosity, loading
-double lastratio = 1.0;                    // viscosity ratio of the last film derivative
-lubricant::FilmViscosity filmvis;          // the lubricant at the film's pressure
+// Values of the point shared with the Maxwell derivative function.
 double sx_ = 0.0, sy_ = 0.0, de_ = 0.0, taulim_ = 0.0;  // visco-elastic slip parameters, Deborah number, steady stress
-
-// Film temperature equation: d(theta)/dx = -Na x mu(theta)/eta0. The stages need the
-// viscosity alone; a full evaluation leaves every property of the state in tracprop.
-int filmderivative(const double* y, double* f, bool full = false) {
-  const double temp = y[1] * t0_;
-  double vis;
-  if (full) {
-    tracprop.currtemp = temp;
-    keld7();
-    vis = tracprop.vislub;
-  } else {
-    vis = filmvis(temp);
-  }
-  lastratio = vis / eta0_;
-  f[0] = 1.0;
-  f[1] = -na_ * y[0] * lastratio;
-  return 0;
-}
 
 double sinhs(double t) {
   if (t < 0.001) return t + t * t * t / 6.0 + t * t * t * t * t / 120.0;
@@ -357,59 +336,6 @@ void filmtraction(double p, double us, double uroll, double h, double eta0, doub
 
 }  // namespace
 
-void shearthinning(double p, double t0, double us, double uroll, double h, double eta0,
-                   double na, double& mu, double& f, double& tf) {
-  t0_ = t0;
-  eta0_ = eta0;
-  na_ = na;
-  filmvis = lubricant::FilmViscosity();
-  // From the surface (x = -1, theta = 1, the lubricant as evaluated by the caller) to the
-  // mid-plane; W integrates the viscosity ratio across the half film.
-  double y[2] = {-1.0, 1.0}, f0[2] = {1.0, na};
-  double yn[2], fn[2], err[2];
-  const auto film = [](const double* q, double* dq) { return filmderivative(q, dq); };
-  double d = 0.005, g = 1.0, w = 0.0, rstart = 1.0;
-  int nstep = 0, nbad = 0;
-  tf = t0;
-  while (y[0] < xm) {
-    if (++nstep > 1000) stopfilm(false, nstep - 1, d, 0.0, y, f0);
-    d *= g;
-    bool clipped = false;
-    if (y[0] + d >= xm) {
-      d = xm - y[0];
-      clipped = true;
-    }
-    pairstep(2, y, f0, d, film, yn, err);
-    double e = std::fabs(err[1]);
-    if (e > tol) {
-      while (d > dmin) {
-        d = std::max(dmin, cc * d * std::cbrt(tol / e));
-        clipped = false;
-        pairstep(2, y, f0, d, film, yn, err);
-        e = std::fabs(err[1]);
-        if (e <= tol) break;
-      }
-    }
-    if (e <= tol) {
-      g = e == 0.0 ? dm : growth(tol / e, dm, cc);
-      nbad = 0;
-    } else if (++nbad >= 5) {
-      stopfilm(true, nstep, d, e, yn, f0);
-    }
-    if (clipped) yn[0] = xm;
-    // The last point (the mid-plane) is evaluated in full: its properties stay in tracprop.
-    filmderivative(yn, fn, !(yn[0] < xm));
-    w += (rstart + lastratio) * d / 2.0;
-    rstart = lastratio;
-    y[0] = yn[0];
-    y[1] = yn[1];
-    f0[0] = fn[0];
-    f0[1] = fn[1];
-    tf = y[1] * t0;
-  }
-  filmtraction(p, us, uroll, h, eta0, w, mu, f);
-}
-
 void viscoelastic(double p, double w, double uroll, double h, double usx, double usy, double tf,
                   double& mux, double& muy, double& mu) {
   auto& tp = tracprop;
@@ -501,11 +427,18 @@ struct FilmLane {
   double d = 0.005, g = 1.0, w = 0.0, rstart = 1.0, e = 0.0, ratio = 1.0;
   int nstep = 0, nbad = 0;
   bool clipped = false, done = false;
+  // A lane alone takes the lubricant through the evaluator's form, which stops at the law's
+  // limits; lanes side by side take the WLF value and give up there.
+  bool alone = false;
+  int failure = 0;  // why the stepping gave up: 1 the step count, 2 the truncation check
 };
 
 // Starts the lane's next step; false where the step count is spent.
 bool beginstep(FilmLane& l) {
-  if (++l.nstep > 1000) return false;
+  if (++l.nstep > 1000) {
+    l.failure = 1;
+    return false;
+  }
   l.d *= l.g;
   l.clipped = false;
   if (l.y[0] + l.d >= xm) {
@@ -518,22 +451,26 @@ bool beginstep(FilmLane& l) {
 // The viscosity ratio at the film temperature theta; false at or below the law's singular
 // temperature.
 inline bool laneratio(const FilmLane& l, double theta, double& ratio) {
+  if (l.alone) {
+    ratio = l.vis(theta * l.t0) / l.eta0;
+    return true;
+  }
   const double v = l.vis.wlfvalue(theta * l.t0);
   if (!(v >= 0.0)) return false;
   ratio = v / l.eta0;
   return true;
 }
 
-// One attempt of the embedded pair on both lanes (a lane with busy false is left alone), the
-// stages of the two interleaved; false where a stage leaves the law's range.
-bool pairattempt(FilmLane* lanes, const bool* busy) {
+// One attempt of the embedded pair on n lanes, one or two (a lane with busy false is left
+// alone), the stages of the lanes interleaved; false where a stage leaves the law's range.
+bool laneattempt(FilmLane* lanes, const bool* busy, int n) {
   double k[2][5][2];
-  for (int l = 0; l < 2; ++l)
+  for (int l = 0; l < n; ++l)
     if (busy[l])
       for (int q = 0; q < 2; ++q) k[l][0][q] = lanes[l].d * lanes[l].f0[q];
   const double* row = b;
   for (int s = 1; s < 5; ++s) {
-    for (int l = 0; l < 2; ++l) {
+    for (int l = 0; l < n; ++l) {
       if (!busy[l]) continue;
       FilmLane& ln = lanes[l];
       double ys[2];
@@ -549,7 +486,7 @@ bool pairattempt(FilmLane* lanes, const bool* busy) {
     }
     row += s;
   }
-  for (int l = 0; l < 2; ++l) {
+  for (int l = 0; l < n; ++l) {
     if (!busy[l]) continue;
     FilmLane& ln = lanes[l];
     for (int q = 0; q < 2; ++q) {
@@ -566,18 +503,20 @@ bool pairattempt(FilmLane* lanes, const bool* busy) {
   return true;
 }
 
-// The film integrals of two points side by side, each as shearthinning steps it, to the
-// half-film integrals w of their viscosity ratios and their mid-plane film temperatures tf;
-// false where either would stop (step count, truncation, the law's range): the caller then
-// takes the points one by one, which reports the stop as it must.
-bool pairfilm(FilmLane* lanes) {
-  for (int l = 0; l < 2; ++l)
+// The film integrals of n points (one or two) side by side, from the surface to the mid-plane:
+// the half-film integrals w of their viscosity ratios and their mid-plane film temperatures
+// theta y[1]; false where one gives up (the step count, the truncation check, the law's range
+// for lanes side by side), with the lane's failure set for the first two.
+bool lanefilm(FilmLane* lanes, int n) {
+  for (int l = 0; l < n; ++l)
     if (!beginstep(lanes[l])) return false;
-  while (!lanes[0].done || !lanes[1].done) {
-    const bool busy[2] = {!lanes[0].done, !lanes[1].done};
-    if (!pairattempt(lanes, busy)) return false;
+  for (;;) {
+    bool busy[2] = {false, false}, any = false;
+    for (int l = 0; l < n; ++l) any |= busy[l] = !lanes[l].done;
+    if (!any) return true;
+    if (!laneattempt(lanes, busy, n)) return false;
     bool finish[2] = {false, false};
-    for (int l = 0; l < 2; ++l) {
+    for (int l = 0; l < n; ++l) {
       if (!busy[l]) continue;
       FilmLane& ln = lanes[l];
       // A rejected step is retried smaller down to the smallest step, then taken as it is.
@@ -590,15 +529,16 @@ bool pairfilm(FilmLane* lanes) {
         ln.g = ln.e == 0.0 ? dm : growth(tol / ln.e, dm, cc);
         ln.nbad = 0;
       } else if (++ln.nbad >= 5) {
+        ln.failure = 2;
         return false;
       }
       if (ln.clipped) ln.yn[0] = xm;
       finish[l] = true;
     }
-    // The ends of the steps taken, the two viscosities side by side.
-    for (int l = 0; l < 2; ++l)
+    // The ends of the steps taken, their viscosities side by side.
+    for (int l = 0; l < n; ++l)
       if (finish[l] && !laneratio(lanes[l], lanes[l].yn[1], lanes[l].ratio)) return false;
-    for (int l = 0; l < 2; ++l) {
+    for (int l = 0; l < n; ++l) {
       if (!finish[l]) continue;
       FilmLane& ln = lanes[l];
       ln.w += (ln.rstart + ln.ratio) * ln.d / 2.0;
@@ -613,8 +553,33 @@ bool pairfilm(FilmLane* lanes) {
         return false;
     }
   }
-  return true;
 }
+
+}  // namespace
+
+void shearthinning(double p, double t0, double us, double uroll, double h, double eta0,
+                   double na, double& mu, double& f, double& tf) {
+  // From the surface (x = -1, theta = 1, the lubricant as evaluated by the caller) to the
+  // mid-plane; w integrates the viscosity ratio across the half film.
+  FilmLane ln;
+  ln.vis = lubricant::FilmViscosity();
+  ln.alone = true;
+  ln.t0 = t0;
+  ln.eta0 = eta0;
+  ln.na = na;
+  ln.f0[1] = na;
+  if (!lanefilm(&ln, 1)) {
+    if (ln.failure == 1) stopfilm(false, ln.nstep - 1, ln.d, 0.0, ln.y, ln.f0);
+    stopfilm(true, ln.nstep, ln.d, ln.e, ln.yn, ln.f0);
+  }
+  // The last point (the mid-plane) evaluated in full: its properties stay in tracprop.
+  tracprop.currtemp = ln.y[1] * t0;
+  keld7();
+  tf = ln.y[1] * t0;
+  filmtraction(p, us, uroll, h, eta0, ln.w, mu, f);
+}
+
+namespace {
 
 // A sheared film carries traction: slip, film, pressure and rolling.
 inline bool sheared(double us, double p, double uroll, double h) {
@@ -698,7 +663,7 @@ void keld6pair(Point& a, Point& b) {
     ln.na = loading(us[l], ln.eta0, tp.thercondlub, ln.t0);
     ln.f0[1] = ln.na;
   }
-  if (!pairfilm(lanes)) return onebyone();
+  if (!lanefilm(lanes, 2)) return onebyone();
   // Point a, then point b, as one by one: the lubricant at the point's mid-plane film
   // temperature left in tracprop, the coefficient and the flash rise.
   for (int l = 0; l < 2; ++l) {
