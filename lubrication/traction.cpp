@@ -252,6 +252,11 @@ inline void filmresult(const keld6::Point& pt, double sl, double p, double& mu, 
 // closed-form thermal Newtonian one.
 inline bool filmlaw() { return cc.law > 0 && tracprop.kmtype != 1; }
 
+// The film-integral arguments and results of the points of the contact in progress: each is
+// written before it is read, so the buffer is not cleared per contact (31 points of twelve
+// values each would be set to zero at every call, under every law).
+keld6::Point films[parameters::maxGrid + 1];
+
 // The film integrals at the points pts[idx[0]], ..., pts[idx[n - 1]], two at a time: each is a
 // chain of dependent steps, and two chains run side by side in about the time of one.
 void filmintegrals(keld6::Point* pts, const int* idx, int n) {
@@ -567,7 +572,6 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     for (int m = 0; m < n; ++m)
       if (slips[m]) mus[m] = keld3(sls[m], cc.curve);
   // The film integrals of the slipping points first.
-  keld6::Point films[12];
   const bool film6 = filmlaw();
   if (film6) {
     int slipping[12], ns = 0;
@@ -808,7 +812,6 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
     slipat(f, sd.xa, pt);
   };
   // Under a film-integral law the film integrals of the slipping, loaded slices first.
-  keld6::Point films[parameters::maxGrid + 1];
   const bool film6 = filmlaw();
   if (film6) {
     const auto& cn = constants;
