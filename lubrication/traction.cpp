@@ -5,6 +5,7 @@
 #include "contact/surface_radii.h"
 #include "core/mat3.h"
 #include "core/numerics.h"
+#include "core/root_finder.h"
 #include "core/user_routines.h"
 #include "lubrication/lubrication.h"
 #include "lubrication/rheology.h"
@@ -405,7 +406,7 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
       int ier = 0;
-      kelg3(x, lo, hi, lineslip, ier);
+      rootfinder::find(x, lo, hi, [](double& v) { return lineslip(v); }, ier);
       if (ier == 0) {
         roots[n++] = x;
         start = -x;
