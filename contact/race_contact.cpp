@@ -551,18 +551,23 @@ namespace {
 // Interference values at the points the end searches of the current contact have met: the
 // root finder and the probes come back to the same points (the previous ends, the roller
 // ends). A point is the same when x has the same bits (a zero of the other sign is another
-// point). Kept while one linecontact call runs, whose frames are fixed.
+// point). Kept while one linecontact call runs, whose frames are fixed; an entry of an earlier
+// call is told by its call number. Slots are taken by a hash of the bits; a point whose slot
+// another point has taken is evaluated again.
 struct Probes {
-  static constexpr int n = 8;
-  int count = 0, next = 0;
-  bool held = false;  // inside linecontact
-  std::uint64_t key[n];  // bits of x
-  double value[n];
+  static constexpr int n = 128;
+  std::uint64_t call = 1;  // number of the current call
+  bool held = false;       // inside linecontact
+  struct Entry {
+    std::uint64_t key = 0, call = 0;  // bits of x, call that met it
+    double value = 0.0;
+  } entry[n];
+  static int slot(std::uint64_t key) { return int((key * 0x9E3779B97F4A7C15ull) >> 57); }
 };
 Probes probes;
 struct HoldProbes {
   HoldProbes() {
-    probes.count = probes.next = 0;
+    ++probes.call;
     probes.held = true;
   }
   ~HoldProbes() { probes.held = false; }
@@ -570,14 +575,32 @@ struct HoldProbes {
 
 double probe(double& x) {
   const auto key = std::bit_cast<std::uint64_t>(x);
-  for (int m = 0; m < probes.count; ++m)
-    if (probes.key[m] == key) return probes.value[m];
+  Probes::Entry& e = probes.entry[Probes::slot(key)];
+  if (e.call == probes.call && e.key == key) return e.value;
   const double g = kelc5_value(x);
-  probes.key[probes.next] = key;
-  probes.value[probes.next] = g;
-  probes.next = (probes.next + 1) % Probes::n;
-  if (probes.count < Probes::n) ++probes.count;
+  e = {key, probes.call, g};
   return g;
+}
+
+// The points among x[0..n-1] not yet met, evaluated side by side so that their chains
+// overlap; the searches then find them met. Points a search may not reach cost a value each.
+void prefetch(int n, const double* x) {
+  double xv[kelc5_values_max], gv[kelc5_values_max];
+  std::uint64_t kv[kelc5_values_max];
+  int m = 0;
+  for (int p = 0; p < n; ++p) {
+    const double xi = x[p];
+    const auto key = std::bit_cast<std::uint64_t>(xi);
+    const Probes::Entry& e = probes.entry[Probes::slot(key)];
+    if (e.call == probes.call && e.key == key) continue;
+    bool twice = false;
+    for (int q = 0; q < m; ++q) twice = twice || kv[q] == key;
+    if (twice) continue;
+    kv[m] = key;
+    xv[m++] = xi;
+  }
+  if (m == 0 || !kelc5_values(m, xv, gv)) return;
+  for (int q = 0; q < m; ++q) probes.entry[Probes::slot(kv[q])] = {kv[q], probes.call, gv[q]};
 }
 
 }  // namespace
@@ -587,8 +610,16 @@ void newcontlmts() {
   const int i = revecs.ire;
   static constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
   const double tol = constants.tolr(1);
-  if (!probes.held) probes.count = probes.next = 0;
+  if (!probes.held) ++probes.call;
   jl[1] = jl[2] = 0;
+  {
+    // The probes of both halves at once, but for the last, which is taken with its slice state.
+    double xp[9];
+    for (int t = 1, p = 0; t <= 5; ++t)
+      for (int j = 1; j <= 2; ++j)
+        if (t < 5 || j == 1) xp[p++] = frac[t] * g.reconlmt(j, i);
+    prefetch(9, xp);
+  }
   double gmax = -1.0e10;
   for (int t = 1; t <= 5 && (jl[1] == 0 || jl[2] == 0); ++t) {
     for (int j = 1; j <= 2; ++j) {
@@ -738,6 +769,13 @@ void linecontact() {
 
   // Local search from the ends of the previous call.
   const HoldProbes hold;
+  {
+    // The previous ends, the mirror of the first and their middle at once: a contact whose
+    // ends hold needs no other point.
+    const double c1 = s.conlmts(1, k, i), c2 = s.conlmts(2, k, i);
+    const double xp[4] = {c1, -c1, c2, 0.5 * (c1 + c2)};
+    prefetch(4, xp);
+  }
   bool local_ok = true;
   for (int j = 1; j <= 2; ++j) {
     double x = s.conlmts(j, k, i);
@@ -753,6 +791,12 @@ void linecontact() {
       } else {
         lo = x - hs;
         hi = std::min(g.reconlmt(2, i), x + hs);
+      }
+      {
+        // The root finder's first points: the bracket ends, the forward-difference point of
+        // its first Newton step and, should that step fail, the bracket middle.
+        const double xp[4] = {lo, hi, x + cn.tolr(2), 0.5 * (lo + hi)};
+        prefetch(4, xp);
       }
       int ier = 0;
       kelg3(x, lo, hi, probe, ier);

@@ -11,7 +11,9 @@
 #include "results/fatigue_life.h"
 #include "state/errors.h"
 #include "state/flngdata.h"
+#include "state/options.h"
 #include "state/setupb1.h"
+#include "state/subx.h"
 
 namespace {
 
@@ -207,6 +209,63 @@ TEST_F(LineContact, SliceValueWithoutState) {
   }
   double xl = 2.5;
   EXPECT_EQ(kelc5_value(xl), -1.0);
+}
+
+// The searches' points taken side by side: each value bit for bit the slice interference at
+// its point, on a crowned, tilted and skewed roller against a straight race, a race whose taper varies
+// about it and a wavy race, and the slice state of the last full evaluation left as it was.
+// With a user profile on, nothing is evaluated (its calls keep their order).
+TEST_F(LineContact, SliceValuesSideBySide) {
+  struct Case {
+    const char* name;
+    void (*race)();
+  };
+  const Case cases[] = {
+      {"straight race", [] {}},
+      {"race taper varying about it",
+       [] {
+         brggeom.rltaper(2, 2) = 1e-3;
+         brggeom.rltaper(3, 2) = 3.0;
+       }},
+      {"wavy race",
+       [] {
+         options.kracegeoimp(2) = 2;
+         brggeom.rlradvar(1, 2) = 2e-4;
+         brggeom.rlradvar(2, 2) = 7.0;
+         brggeom.rlradvar(3, 2) = 0.3;
+       }},
+  };
+  // Crowned ends, the straight middle, zeros of both signs, beyond the race land.
+  const double xs[] = {-1.45, -1.1, -0.8, -0.2, -0.0, 0.0, 0.55, 1.3, 2.5};
+  constexpr int n = sizeof(xs) / sizeof(xs[0]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    crownedroller();
+    c.race();
+    place(1, 0.0, rp + 1.0 - std::cos(2e-3) + 1e-3, 0.9);
+    genvecs.x(el(1) + 8) = 2e-3;  // tilted
+    genvecs.x(el(1) + 9) = 1.5e-3;  // and skewed: no zero in the element to race frame
+    contact(1);  // frames of element 1 on race 2
+    double x0 = 0.37;
+    kelc5(x0);
+    const std::vector<double> s0(revecs.ccrgr.data(), revecs.ccrgr.data() + 3);
+    const double r0[2] = {revecs.brad, revecs.rrad};
+    double g[n];
+    ASSERT_TRUE(kelc5_values(n, xs, g));
+    EXPECT_EQ(std::vector<double>(revecs.ccrgr.data(), revecs.ccrgr.data() + 3), s0);
+    EXPECT_EQ(revecs.brad, r0[0]);
+    EXPECT_EQ(revecs.rrad, r0[1]);
+    for (int m = 0; m < n; ++m) {
+      double x = xs[m];
+      EXPECT_EQ(g[m], kelc5(x)) << xs[m];
+    }
+    EXPECT_EQ(g[n - 1], -1.0);
+  }
+  subx.jcm(5) = 1;
+  double g = 5.0;
+  EXPECT_FALSE(kelc5_values(1, xs, &g));
+  EXPECT_EQ(g, 5.0);
 }
 
 // A roller whose geometric centre lies off its mass centre along its axis: the same contact
