@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "contact/race_contact.h"
 #include "core/derivatives.h"
 #include "core/hooks.h"
 #include "support/contact_models.h"
@@ -95,6 +96,25 @@ void run(benchmark::State& state, void (*model)(), double u, double tilt, int id
       benchmark::Counter(double(n) * brggeom.nre, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The race contacts alone of the rollers that touch neither race (the end searches of
+// unloaded line contacts), in the state of the loaded bearing; per element.
+void BM_Kelc1UnloadedRollers(benchmark::State& state) {
+  rollerbearing();
+  load(2e-3);
+  kelb1::kelb1();
+  int free[parameters::maxRE], n = 0;
+  for (int i = 1; i <= brggeom.nre; ++i)
+    if (solutions.conload(1, i) == 0.0 && solutions.conload(2, i) == 0.0) free[n++] = i;
+  for (auto _ : state)
+    for (int m = 0; m < n; ++m) {
+      revecs.ire = free[m];
+      kelc1::kelc1();
+      benchmark::DoNotOptimize(solutions.condef.data());
+    }
+  state.counters["elements"] = n;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void BM_Kelb1Ball9(benchmark::State& state) { run(state, ballbearing, 2e-3, 0.0); }
 void BM_Kelb1Roller20(benchmark::State& state) { run(state, rollerbearing, 2e-3, 0.0); }
 void BM_Kelb1Roller20Tilted(benchmark::State& state) { run(state, rollerbearing, 2e-3, 1e-3); }
@@ -111,4 +131,5 @@ BENCHMARK(BM_Kelb1Roller20);
 BENCHMARK(BM_Kelb1Roller20Tilted);
 BENCHMARK(BM_Kelb1Roller20Derivatives);
 BENCHMARK(BM_Kelb1Roller20TiltedDerivatives);
+BENCHMARK(BM_Kelc1UnloadedRollers);
 BENCHMARK_MAIN();

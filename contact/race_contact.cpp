@@ -582,25 +582,69 @@ double probe(double& x) {
   return g;
 }
 
-// The points among x[0..n-1] not yet met, evaluated side by side so that their chains
-// overlap; the searches then find them met. Points a search may not reach cost a value each.
+// The points among x[0..n-1] (n at most kelc5_values_max) not yet met, evaluated side by side
+// so that their chains overlap; the searches then find them met. Points a search may not
+// reach cost a value each.
 void prefetch(int n, const double* x) {
   double xv[kelc5_values_max], gv[kelc5_values_max];
   std::uint64_t kv[kelc5_values_max];
   int m = 0;
   for (int p = 0; p < n; ++p) {
-    const double xi = x[p];
-    const auto key = std::bit_cast<std::uint64_t>(xi);
-    const Probes::Entry& e = probes.entry[Probes::slot(key)];
-    if (e.call == probes.call && e.key == key) continue;
-    bool twice = false;
-    for (int q = 0; q < m; ++q) twice = twice || kv[q] == key;
-    if (twice) continue;
+    const auto key = std::bit_cast<std::uint64_t>(x[p]);
+    Probes::Entry& e = probes.entry[Probes::slot(key)];
+    if (e.call == probes.call && e.key == key) continue;  // met, or earlier in the list
+    e.key = key;  // its value follows below
+    e.call = probes.call;
     kv[m] = key;
-    xv[m++] = xi;
+    xv[m++] = x[p];
   }
-  if (m == 0 || !kelc5_values(m, xv, gv)) return;
-  for (int q = 0; q < m; ++q) probes.entry[Probes::slot(kv[q])] = {kv[q], probes.call, gv[q]};
+  if (m == 0) return;
+  const bool formed = kelc5_values(m, xv, gv);
+  for (int q = 0; q < m; ++q) {
+    Probes::Entry& e = probes.entry[Probes::slot(kv[q])];
+    if (e.key != kv[q]) continue;  // slot taken by a later point of the list
+    if (formed)
+      e.value = gv[q];
+    else
+      e.call = 0;
+  }
+}
+
+// Fractions of the half lengths at which the contact is probed from the roller ends inwards.
+constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
+
+// The probe points of both halves of element i from the roller ends, but for the last
+// (x = 0 of the second half, taken with its slice state); returns their number.
+int end_points(int i, double* xp) {
+  int p = 0;
+  for (int t = 1; t <= 5; ++t)
+    for (int j = 1; j <= 2; ++j)
+      if (t < 5 || j == 1) xp[p++] = frac[t] * brggeom.reconlmt(j, i);
+  return p;
+}
+
+// Bracket of the local search for end j of element i from x, the previous end: at most h0
+// (the previous half length) and a tenth of the half profile each way, within the profile.
+void local_bracket(int j, int i, double x, double h0, double& lo, double& hi) {
+  const auto& g = brggeom;
+  const double hs = std::min(h0, constants.one10 * std::fabs(g.reconlmt(j, i)));
+  if (j == 1) {
+    lo = std::max(g.reconlmt(1, i), x - hs);
+    hi = x + hs;
+  } else {
+    lo = x - hs;
+    hi = std::min(g.reconlmt(2, i), x + hs);
+  }
+}
+
+// The root finder's first points from x in [lo, hi]: the bracket ends, the forward-difference
+// point of its first Newton step and, should that step fail, the bracket middle.
+int search_points(double x, double lo, double hi, double* xp) {
+  xp[0] = lo;
+  xp[1] = hi;
+  xp[2] = x + constants.tolr(2);
+  xp[3] = 0.5 * (lo + hi);
+  return 4;
 }
 
 }  // namespace
@@ -608,17 +652,13 @@ void prefetch(int n, const double* x) {
 void newcontlmts() {
   const auto& g = brggeom;
   const int i = revecs.ire;
-  static constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
   const double tol = constants.tolr(1);
   if (!probes.held) ++probes.call;
   jl[1] = jl[2] = 0;
   {
-    // The probes of both halves at once, but for the last, which is taken with its slice state.
-    double xp[9];
-    for (int t = 1, p = 0; t <= 5; ++t)
-      for (int j = 1; j <= 2; ++j)
-        if (t < 5 || j == 1) xp[p++] = frac[t] * g.reconlmt(j, i);
-    prefetch(9, xp);
+    // The probes of both halves at once.
+    double xp[kelc5_values_max];
+    prefetch(end_points(i, xp), xp);
   }
   double gmax = -1.0e10;
   for (int t = 1; t <= 5 && (jl[1] == 0 || jl[2] == 0); ++t) {
@@ -770,11 +810,24 @@ void linecontact() {
   // Local search from the ends of the previous call.
   const HoldProbes hold;
   {
-    // The previous ends, the mirror of the first and their middle at once: a contact whose
-    // ends hold needs no other point.
+    // The previous ends and the mirror of the first at once. A contact unloaded at the
+    // previous call most likely still is: its local search fails and the probing from the
+    // roller ends follows, so their points come too; otherwise the middle of the ends.
     const double c1 = s.conlmts(1, k, i), c2 = s.conlmts(2, k, i);
-    const double xp[4] = {c1, -c1, c2, 0.5 * (c1 + c2)};
-    prefetch(4, xp);
+    double xp[kelc5_values_max];
+    int np = 0;
+    xp[np++] = c1;
+    xp[np++] = -c1;
+    xp[np++] = c2;
+    if (s.condef(k, i) < -tol) {
+      double lo, hi;
+      local_bracket(1, i, c1, h0, lo, hi);
+      np += search_points(c1, lo, hi, xp + np);
+      np += end_points(i, xp + np);
+    } else {
+      xp[np++] = 0.5 * (c1 + c2);
+    }
+    prefetch(np, xp);
   }
   bool local_ok = true;
   for (int j = 1; j <= 2; ++j) {
@@ -783,20 +836,11 @@ void linecontact() {
     if (std::fabs(gx) < tol || (gx > 0.0 && std::fabs(x - g.reconlmt(j, i)) < tol)) {
       xj[j] = x;
     } else {
-      const double hs = std::min(h0, cn.one10 * std::fabs(g.reconlmt(j, i)));
       double lo, hi;
-      if (j == 1) {
-        lo = std::max(g.reconlmt(1, i), x - hs);
-        hi = x + hs;
-      } else {
-        lo = x - hs;
-        hi = std::min(g.reconlmt(2, i), x + hs);
-      }
+      local_bracket(j, i, x, h0, lo, hi);
       {
-        // The root finder's first points: the bracket ends, the forward-difference point of
-        // its first Newton step and, should that step fail, the bracket middle.
-        const double xp[4] = {lo, hi, x + cn.tolr(2), 0.5 * (lo + hi)};
-        prefetch(4, xp);
+        double xp[4];
+        prefetch(search_points(x, lo, hi, xp), xp);
       }
       int ier = 0;
       kelg3(x, lo, hi, probe, ier);

@@ -268,6 +268,37 @@ TEST_F(LineContact, SliceValuesSideBySide) {
   EXPECT_EQ(g, 5.0);
 }
 
+// With the user race term on (here the inactive default, which adds nothing), the end searches
+// take their points one by one, in their order, and find what they find without it: a roller
+// with a gap and a tilted, loaded roller, each from fresh ends and then from its previous ends.
+TEST_F(LineContact, SearchesWithTheUserRaceTerm) {
+  auto run = [this](int jcm6, bool gap) {
+    reset_state();
+    rollerbearing(1);
+    subx.jcm(6) = jcm6;
+    std::vector<double> r;
+    for (double d : {0.0, 5e-5}) {
+      if (gap) {
+        brggeom.rerad(1) = 0.999 + d;
+        place(1, 0.0, rp, 0.0);
+      } else {
+        placetilted(tilt(2e-3 + d, 0.6 + d));
+      }
+      contact(1);
+      for (int k = 1; k <= 2; ++k)
+        r.insert(r.end(), {solutions.conlmts(1, k, 1), solutions.conlmts(2, k, 1),
+                           solutions.condef(k, 1), solutions.conload(k, 1)});
+    }
+    return r;
+  };
+  for (bool gap : {true, false}) {
+    SCOPED_TRACE(gap ? "gap" : "tilted");
+    const std::vector<double> off = run(0, gap);
+    EXPECT_EQ(run(1, gap), off);
+    EXPECT_EQ(subx.jcm(6), 1);
+  }
+}
+
 // A roller whose geometric centre lies off its mass centre along its axis: the same contact
 // about the geometric centre, every slice's moment arm about the mass centre longer by the
 // offset taken into the slice contact frame.
