@@ -558,6 +558,8 @@ struct Probes {
   static constexpr int n = 128;
   std::uint64_t call = 1;  // number of the current call
   bool held = false;       // inside linecontact
+  bool ahead = false;      // the points of the first local search and of the probing from the
+                           // roller ends are in the table
   struct Entry {
     std::uint64_t key = 0, call = 0;  // bits of x, call that met it
     double value = 0.0;
@@ -569,6 +571,7 @@ struct HoldProbes {
   HoldProbes() {
     ++probes.call;
     probes.held = true;
+    probes.ahead = false;
   }
   ~HoldProbes() { probes.held = false; }
 };
@@ -655,7 +658,7 @@ void newcontlmts() {
   const double tol = constants.tolr(1);
   if (!probes.held) ++probes.call;
   jl[1] = jl[2] = 0;
-  {
+  if (!(probes.held && probes.ahead)) {
     // The probes of both halves at once.
     double xp[kelc5_values_max];
     prefetch(end_points(i, xp), xp);
@@ -824,6 +827,7 @@ void linecontact() {
       local_bracket(1, i, c1, h0, lo, hi);
       np += search_points(c1, lo, hi, xp + np);
       np += end_points(i, xp + np);
+      probes.ahead = true;
     } else {
       xp[np++] = 0.5 * (c1 + c2);
     }
@@ -838,7 +842,7 @@ void linecontact() {
     } else {
       double lo, hi;
       local_bracket(j, i, x, h0, lo, hi);
-      {
+      if (j == 2 || !probes.ahead) {
         double xp[4];
         prefetch(search_points(x, lo, hi, xp), xp);
       }
