@@ -204,116 +204,6 @@ void kelc5_slices(int n, SliceGeometry* s) {
   }
 }
 
-namespace {
-
-// The interference alone, by the arithmetic of the three stages above, term for term: the
-// frames of the contact read once, and of the azimuth frame products only the entries that
-// the point of the slice circle and its side need.
-struct ValueFrames {
-  double tb[9], ac[9], b1, b2, b3;
-  int i, k, mr, kv, slot;  // element, race, race body, its outline variation, race slot
-  bool varies;             // the race radius depends on the azimuth
-  double land, c23, c26;
-};
-
-// Own: an element of the bearing (its radius inline); Round: the race radius is known not to
-// depend on the azimuth; Slot: the race body is a race slot without outline variation (its
-// radius inline).
-template <bool Own, bool Round, bool Slot>
-inline double value_at(const ValueFrames& f, double xm) {
-  const double* tb = f.tb;
-  const double* ac = f.ac;
-  const double b2 = f.b2, b3 = f.b3;
-  const double py = tb[1] * xm + b2, pz = tb[2] * xm + b3;
-  const double rho = std::sqrt(py * py + pz * pz);
-  const double st = rho > 0.0 ? -py / rho : 0.0, ct = rho > 0.0 ? pz / rho : 1.0;
-  const double p2 = ct * b2 + st * b3;
-  const double t21 = ct * tb[1] + st * tb[2];
-  const double t22 = ct * tb[4] + st * tb[5], t32 = -st * tb[4] + ct * tb[5];
-  const double t23 = ct * tb[7] + st * tb[8], t33 = -st * tb[7] + ct * tb[8];
-  // Entries (3, 2), (3, 3) of tbc, the first terms from the untouched first row of t.
-  const double tc32 = f.c23 + ac[5] * t22 + ac[8] * t32;
-  const double tc33 = f.c26 + ac[5] * t23 + ac[8] * t33;
-  double brad;
-  if constexpr (Own)
-    brad = kelc7_element(f.i, xm);
-  else
-    brad = kelc7(f.i, 0, 0, xm, 0.0);
-  const double h = std::sqrt(t22 * t22 + t23 * t23);
-  const double v = (t21 * xm + p2) / (brad * h);
-  const double w = std::sqrt(1.0 - v * v);
-  const double nu = t22 * v + t23 * w, de = t22 * w - v * t23;
-  double c, sn;
-  const double tn = nu / de;
-  if (std::isinf(tn)) {
-    c = 0.0;
-    sn = std::copysign(1.0, tn);
-  } else {
-    c = 1.0 / std::sqrt(1.0 + tn * tn);
-    sn = tn * c;
-  }
-  if (tc33 * c - tc32 * sn <= 0.0) {
-    sn = -sn;
-    c = -c;
-  }
-  const double e2 = -brad * sn, e3 = brad * c;
-  const double q1 = f.b1 + (tb[0] * xm + tb[3] * e2 + tb[6] * e3);
-  if (std::fabs(q1) > f.land) return -1.0;
-  const double q2 = b2 + (tb[1] * xm + tb[4] * e2 + tb[7] * e3);
-  const double q3 = b3 + (tb[2] * xm + tb[5] * e2 + tb[8] * e3);
-  const double psi = !Round && f.varies ? kelb3(q2, q3) : 0.0;
-  double rrad;
-  if constexpr (Slot)
-    rrad = kelc7_race(f.slot, q1, psi);
-  else
-    rrad = kelc7(f.mr, 0, f.kv, q1, psi);
-  const double rc = std::sqrt(q2 * q2 + q3 * q3);
-  return (rc - rrad) * ac[0];
-}
-
-template <bool Own, bool Round, bool Slot>
-[[gnu::flatten]] void values_of(const ValueFrames& f, int n, const double* x, double* g) {
-  for (int m = 0; m < n; ++m) g[m] = value_at<Own, Round, Slot>(f, x[m]);
-}
-
-void values(int n, const double* x, double* gx) {
-  const auto& rv = revecs;
-  const auto& bg = brggeom;
-  ValueFrames f;
-  for (int m = 0; m < 9; ++m) {
-    f.tb[m] = rv.tbr.data()[m];
-    f.ac[m] = rv.tac.data()[m];
-  }
-  f.b1 = rv.bgrgr(1);
-  f.b2 = rv.bgrgr(2);
-  f.b3 = rv.bgrgr(3);
-  f.i = rv.ire;
-  f.k = rv.irace;
-  f.mr = bg.mrace(f.k);
-  f.kv = options.kracegeoimp(f.k);
-  f.slot = f.mr - bg.nre - bg.ncseg;
-  f.land = bg.racelandlmt(f.k);
-  f.c23 = f.ac[2] * f.tb[3];
-  f.c26 = f.ac[2] * f.tb[6];
-  f.varies = kelc7_varies_round(f.mr, f.kv);
-  const bool own = f.i <= bg.nre;
-  // As kelc7_racebody chooses.
-  const bool slot = f.kv != 1 && f.kv != 2 && f.slot > 0;
-  // (Values formed into a local array, which the compiler knows apart from the records.)
-  double g[kelc5_values_max];
-  if (own && !f.varies && slot)
-    values_of<true, true, true>(f, n, x, g);
-  else if (own && slot)
-    values_of<true, false, true>(f, n, x, g);
-  else if (own)
-    values_of<true, false, false>(f, n, x, g);
-  else
-    values_of<false, false, false>(f, n, x, g);
-  for (int m = 0; m < n; ++m) gx[m] = g[m];
-}
-
-}  // namespace
-
 double kelc5_value(double& x) {
   // User profile and race terms see the slice state in revecs: it is formed for them.
   if (subx.jcm(5) != 0 || subx.jcm(6) != 0) return interference<true>(x);
@@ -322,6 +212,12 @@ double kelc5_value(double& x) {
 
 bool kelc5_values(int n, const double* x, double* g) {
   if (subx.jcm(5) != 0 || subx.jcm(6) != 0) return false;
-  values(n, x, g);
+  // The stages of kelc5_value, each over all points before the next.
+  SliceGeometry s[kelc5_values_max];
+  for (int m = 0; m < n; ++m) s[m].x = x[m];
+  for (int m = 0; m < n; ++m) stage_a<false, false, false>(s[m]);
+  for (int m = 0; m < n; ++m) stage_b<false>(s[m]);
+  for (int m = 0; m < n; ++m) stage_c<false>(s[m]);
+  for (int m = 0; m < n; ++m) g[m] = s[m].g;
   return true;
 }
