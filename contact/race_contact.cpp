@@ -555,7 +555,7 @@ namespace {
 // call is told by its call number. Slots are taken by a hash of the bits; a point whose slot
 // another point has taken is evaluated again.
 struct Probes {
-  static constexpr int n = 128;
+  static constexpr int bits = 7, n = 1 << bits;
   std::uint64_t call = 1;  // number of the current call
   bool held = false;       // inside linecontact
   bool ahead = false;      // the points of the first local search and of the probing from the
@@ -564,7 +564,7 @@ struct Probes {
     std::uint64_t key = 0, call = 0;  // bits of x, call that met it
     double value = 0.0;
   } entry[n];
-  static int slot(std::uint64_t key) { return int((key * 0x9E3779B97F4A7C15ull) >> 57); }
+  static int slot(std::uint64_t key) { return int((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
 };
 Probes probes;
 struct HoldProbes {
@@ -616,8 +616,14 @@ void prefetch(int n, const double* x) {
 // Fractions of the half lengths at which the contact is probed from the roller ends inwards.
 constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
 
-// The probe points of both halves of element i from the roller ends, but for the last
-// (x = 0 of the second half, taken with its slice state); returns their number.
+// Sizes of the batches: the probes from the roller ends, the root finder's first points, and
+// the batch of a contact unloaded at the previous call (its previous ends and the mirror of
+// the first, then those two).
+constexpr int end_count = 9, search_count = 4;
+static_assert(3 + search_count + end_count <= kelc5_values_max);
+
+// The end_count probe points of both halves of element i from the roller ends, but for the
+// last (x = 0 of the second half, taken with its slice state); returns their number.
 int end_points(int i, double* xp) {
   int p = 0;
   for (int t = 1; t <= 5; ++t)
@@ -640,14 +646,15 @@ void local_bracket(int j, int i, double x, double h0, double& lo, double& hi) {
   }
 }
 
-// The root finder's first points from x in [lo, hi]: the bracket ends, the forward-difference
-// point of its first Newton step and, should that step fail, the bracket middle.
+// The root finder's search_count first points from x in [lo, hi]: the bracket ends, the
+// forward-difference point of its first Newton step and, should that step fail, the bracket
+// middle.
 int search_points(double x, double lo, double hi, double* xp) {
   xp[0] = lo;
   xp[1] = hi;
   xp[2] = x + constants.tolr(2);
   xp[3] = 0.5 * (lo + hi);
-  return 4;
+  return search_count;
 }
 
 }  // namespace
@@ -843,7 +850,7 @@ void linecontact() {
       double lo, hi;
       local_bracket(j, i, x, h0, lo, hi);
       if (j == 2 || !probes.ahead) {
-        double xp[4];
+        double xp[search_count];
         prefetch(search_points(x, lo, hi, xp), xp);
       }
       int ier = 0;
