@@ -175,13 +175,25 @@ double interference(double& x) {
   return s.g;
 }
 
+// The three stages over all n slices at s, each stage over all before the next, so that the
+// chains of different slices overlap; the slice state stays in s alone.
+template <bool Trc, bool Tbc>
+inline void inpasses(int n, SliceGeometry* s) {
+  for (int m = 0; m < n; ++m) stage_a<Trc, Tbc, false>(s[m]);
+  for (int m = 0; m < n; ++m) stage_b<false>(s[m]);
+  for (int m = 0; m < n; ++m) stage_c<false>(s[m]);
+}
+
+// User profile or race terms on: their routines read the slice state in revecs as it forms.
+inline bool userterms() { return subx.jcm(5) != 0 || subx.jcm(6) != 0; }
+
 }  // namespace
 
 double kelc5(double& x) { return interference<true>(x); }
 
 void kelc5_slices(int n, SliceGeometry* s) {
   // User profile and race terms see the slice state in revecs: each slice in turn.
-  if (subx.jcm(5) != 0 || subx.jcm(6) != 0) {
+  if (userterms()) {
     for (int m = 0; m < n; ++m) {
       stage_a<true, true, true>(s[m]);
       stage_b<true>(s[m]);
@@ -192,11 +204,9 @@ void kelc5_slices(int n, SliceGeometry* s) {
   // The element frame to slice contact frame is needed only for an element whose mass centre
   // is off its geometric centre (its moment arms).
   if (centre_offset(revecs.ire))
-    for (int m = 0; m < n; ++m) stage_a<true, true, false>(s[m]);
+    inpasses<true, true>(n, s);
   else
-    for (int m = 0; m < n; ++m) stage_a<true, false, false>(s[m]);
-  for (int m = 0; m < n; ++m) stage_b<false>(s[m]);
-  for (int m = 0; m < n; ++m) stage_c<false>(s[m]);
+    inpasses<true, false>(n, s);
   // The radii of the last slice stay in revecs, as after a slice-by-slice loop.
   for (int m = 0; m < n; ++m) {
     revecs.brad = s[m].brad;
@@ -206,18 +216,16 @@ void kelc5_slices(int n, SliceGeometry* s) {
 
 double kelc5_value(double& x) {
   // User profile and race terms see the slice state in revecs: it is formed for them.
-  if (subx.jcm(5) != 0 || subx.jcm(6) != 0) return interference<true>(x);
+  if (userterms()) return interference<true>(x);
   return interference<false>(x);
 }
 
 bool kelc5_values(int n, const double* x, double* g) {
-  if (subx.jcm(5) != 0 || subx.jcm(6) != 0) return false;
+  if (userterms()) return false;
   // The stages of kelc5_value, each over all points before the next.
   SliceGeometry s[kelc5_values_max];
   for (int m = 0; m < n; ++m) s[m].x = x[m];
-  for (int m = 0; m < n; ++m) stage_a<false, false, false>(s[m]);
-  for (int m = 0; m < n; ++m) stage_b<false>(s[m]);
-  for (int m = 0; m < n; ++m) stage_c<false>(s[m]);
+  inpasses<false, false>(n, s);
   for (int m = 0; m < n; ++m) g[m] = s[m].g;
   return true;
 }
