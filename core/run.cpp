@@ -135,6 +135,7 @@ void reset_flags() {
   icall = jcall = ifc = itc = krot = istrtstp = 0;
   iprint = istore = iga = ihstrt = ihend = 0;
   sstp = 0.0;
+  strttime = 0.0;
   reangp = 0.0;
 }
 

@@ -202,6 +202,8 @@ void restart() {
     istrtstp = 0;
     genvecs.currstp = genvecs.stpinit;
   }
+  // The running averages of this run start here.
+  strttime = genvecs.x(1);
   // The race motions imposed by a rotating load or a vibration continue from the race
   // positions of the state read.
   racecentres();
