@@ -217,6 +217,30 @@ TEST_F(Run, ContinuedRunTakesTheStepsOfTheUninterruptedRun) {
   for (std::size_t n = 0; n < x.size(); ++n) EXPECT_NEAR(x[n], xwhole[n], 1e-14 * std::fabs(xwhole[n])) << n;
 }
 
+// A step request of the first evaluation of a continued run is left to the stages of its
+// first step, as the uninterrupted run leaves the one of the evaluation that closes each
+// step: the run goes on with the step "FINAL" holds, not with 0.8 times the request.
+TEST_F(Run, ContinuedRunLeavesAStepRequestOfItsFirstEvaluationToTheIntegrator) {
+  model.omega = 40.0;
+  model.kprtfreq = 100;
+  model.maxstps = 6;
+  ASSERT_EQ(run(), 0);
+  const std::string next = kt::read_lines("FINAL").at(0).substr(8);
+  const double t6 = kt::restart_state().at(0);
+  rec = kt::Record{};
+  rec.fail_at_call = 1;
+  rec.fail_code = errorcodes::kstpchk;
+  rec.fail_suggest = 1.0e-6;
+  model.kicopt = 1;
+  model.maxstps = 1;
+  ASSERT_EQ(run(), 0);
+  const std::vector<std::string> lines = step_lines(screen_);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(29, 16), " Step=" + fmt::es(std::stod(next), 10, 3));
+  EXPECT_EQ(rec.derivative_calls, 1 + 8);  // the first evaluation and one step of the 5(6) pair
+  EXPECT_NEAR(genvecs.x(1), t6 + std::stod(next), 1e-15);
+}
+
 TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   model.maxstps = 4;
   model.kprtfreq = 100;
