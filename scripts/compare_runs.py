@@ -56,9 +56,10 @@ def run(kelto, data, where, steps=None):
 
 
 def split(text):
-    """The text with its numbers taken out, and the numbers."""
+    """The text with its numbers taken out, and the numbers. In a fixed-width field a minus
+    sign takes the place of a blank, so one blank before a number goes with the number."""
     nums = NUMBER.findall(text)
-    return NUMBER.sub("#", text), nums
+    return NUMBER.sub("#", text).replace(" #", "#"), nums
 
 
 def value(s):
