@@ -1,8 +1,10 @@
 // Restart file layout: line 1 two blanks, I6 step, ES24.16 step size; then the state, five
-// ES24.16 values a line behind two blanks; then three blocks in the same form, each after its
+// ES24.16 values a line behind two blanks; then four blocks in the same form, each after its
 // label line: "  ELEMENT TILTS", the two tilts of every element; "  LINE CONTACT ENDS", the
 // two ends of the loaded zone of every element's contacts with races 1 and 2; "  RACE ORBIT
-// CENTRES", the orbit centres of races 1 and 2. Every value carries its exponent and the 17
+// CENTRES", the orbit centres of races 1 and 2; "  GEOMETRY SPEEDS", the spins of races 1, 2
+// and the cage at which the operating geometry was set; and "  TRUNCATION LIMIT STEPS" with
+// an I6 count of the last steps in a row accepted at the smallest step above the tolerance. Every value carries its exponent and the 17
 // significant digits that bring a double back unchanged. A step number of more than six
 // digits widens its field to fit, so the step size moves right. The reader takes the values
 // as blank-separated numbers wherever they stand on their line, so files written with 16
@@ -26,6 +28,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/setupc2.h"
 #include "state/solutions.h"
 
 namespace {
@@ -35,6 +38,8 @@ constexpr int perline = 5; // values a line
 constexpr const char* tiltlabel = "ELEMENT TILTS";
 constexpr const char* endlabel = "LINE CONTACT ENDS";
 constexpr const char* centrelabel = "RACE ORBIT CENTRES";
+constexpr const char* speedlabel = "GEOMETRY SPEEDS";
+constexpr const char* trunclabel = "TRUNCATION LIMIT STEPS";
 
 [[noreturn]] void bad_restart(const std::string& what) {
   const std::string head = fmt::x(5) + "Execution terminating due to an unreadable restart file \"" +
@@ -110,10 +115,11 @@ const Block tiltblock{"element tilt", "element tilts",
 const Block endblock{"contact end", "contact ends",
                      "the file belongs to a bearing with another number of rolling elements"};
 const Block centreblock{"orbit centre value", "orbit centre values", ""};
+const Block speedblock{"geometry speed", "geometry speeds", ""};
 
 bool is_label(const std::vector<std::string_view>& f) {
   const std::string s = joined(f);
-  return s == tiltlabel || s == endlabel || s == centrelabel;
+  return s == tiltlabel || s == endlabel || s == centrelabel || s == speedlabel || s == trunclabel;
 }
 
 // Reads the n values of block b into v(1..n); first, when not null, receives the first value
@@ -178,6 +184,21 @@ bool label_follows(int unit, const char* label, const Block& prev, int n, bool o
   bad_restart(where + " " + quoted(joined(f)) + " is not the label \"" + label + "\"");
 }
 
+// The count of the truncation-limit block: the steps in a row at the smallest step with the
+// error above the tolerance, fewer than the count that ends a run.
+int truncation_steps(int unit) {
+  std::string line;
+  if (!fio::read(unit, line)) bad_restart("the file ends before the count of truncation limit steps");
+  const auto f = fields(line);
+  const std::string where = "line " + text(fio::line_number(unit));
+  if (f.size() != 1) bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (truncation limit steps)");
+  int n = 0;
+  if (!num::parse_int(f[0], n) || n < 0 || n >= genvecs.mtruncstps)
+    bad_restart(where + ", truncation limit steps " + quoted(f[0]) + " is not a count from 0 to " +
+                text(genvecs.mtruncstps - 1));
+  return n;
+}
+
 // Step number of line 1: an integer from 0 up to the largest step number, leaving room for
 // the steps of a continued run.
 int step_number(std::string_view field) {
@@ -238,6 +259,10 @@ void write_restart_file() {
   write_values(unit, ends.ends.data(), 4 * brggeom.nre);
   fio::write(unit, fmt::x(2) + centrelabel);
   write_values(unit, opcond.statpos.data(), 6);
+  fio::write(unit, fmt::x(2) + speedlabel);
+  write_values(unit, setupc2.speeds.data(), 3);
+  fio::write(unit, fmt::x(2) + trunclabel);
+  fio::write(unit, fmt::x(2) + fmt::i(genvecs.kstpcnt, 6));
   if (const int ios = fio::close(unit); ios != 0) {
     const std::string head = fmt::x(5) + "Execution terminating due to a restart file that could not be written: \"" +
                              fmt::trimr(devices.finname) + "\" (I/O status " + std::to_string(ios) + ")";
@@ -279,6 +304,10 @@ RestartExtras read_restart_file() {
     read_values(unit, endblock, 4 * nre, extras.ends.data());
     label_follows(unit, centrelabel, endblock, 4 * nre, false);
     read_values(unit, centreblock, 6, extras.centres.data());
+    label_follows(unit, speedlabel, centreblock, 6, false);
+    read_values(unit, speedblock, 3, extras.speeds.data());
+    label_follows(unit, trunclabel, speedblock, 3, false);
+    extras.truncsteps = truncation_steps(unit);
     std::vector<std::string_view> f;
     if (next_fields(unit, f, line))
       bad_restart("line " + text(fio::line_number(unit)) + " " + quoted(joined(f)) +

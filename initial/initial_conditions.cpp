@@ -16,6 +16,7 @@
 #include "core/restart_file.h"
 #include "initial/quasi_static.h"
 #include "initial/state_vector.h"
+#include "input/materials.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "lubrication/traction_curves.h"
@@ -28,6 +29,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/setupa5.h"
+#include "state/setupc2.h"
 #include "state/solutions.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
@@ -235,6 +237,14 @@ void restart() {
       for (int k = 1; k <= 2; ++k)
         for (int e = 1; e <= 2; ++e) solutions.conlmts(e, k, i) = extras.ends(e, k, i);
     }
+    // The operating geometry of the run that wrote the file, at the race and cage spins it
+    // was set for (a fresh start sets it at its first evaluation): the centrifugal growth of
+    // races and cage, and with it the guide-land and pocket clearances.
+    kelc2(extras.speeds(1), extras.speeds(2), extras.speeds(3));
+    setupc2.kept = 1;
+    // Steps in a row accepted at the smallest step above the tolerance: the run ends at the
+    // fifth, counted across the restart.
+    if (options.kicopt > 0) genvecs.kstpcnt = extras.truncsteps;
   } else {
     oldfilewarning();
   }

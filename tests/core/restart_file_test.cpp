@@ -14,6 +14,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/setupc2.h"
 #include "state/solutions.h"
 #include "support/fixture.h"
 
@@ -27,7 +28,8 @@ class RestartFile : public kt::DirTest {
   }
   // Writes a restart file of ten elements and n state values: the time x(1) = 0.25, then
   // x(k) = k * 1.5e-3 - 0.1 (x(2) huge); element tilts (0.01 i, -0.002 i); contact ends
-  // -+(0.1 k + 0.01 i) on race k; orbit centres 0.1 c + k.
+  // -+(0.1 k + 0.01 i) on race k; orbit centres 0.1 c + k; geometry speeds 0.5, -1.5, 0.25;
+  // three truncation-limit steps.
   void write(int n) {
     genvecs.neqns = n;
     brggeom.nre = 10;
@@ -45,6 +47,10 @@ class RestartFile : public kt::DirTest {
         for (int e = 1; e <= 2; ++e) solutions.conlmts(e, k, i) = (e == 1 ? -1.0 : 1.0) * (0.1 * k + 0.01 * i);
     for (int k = 1; k <= 2; ++k)
       for (int c = 1; c <= 3; ++c) opcond.statpos(c, k) = 0.1 * c + k;
+    setupc2.speeds(1) = 0.5;
+    setupc2.speeds(2) = -1.5;
+    setupc2.speeds(3) = 0.25;
+    genvecs.kstpcnt = 3;
     ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
     write_restart_file();
   }
@@ -79,6 +85,8 @@ class RestartFile : public kt::DirTest {
     }
     for (int k = 1; k <= 2; ++k)
       for (int c = 1; c <= 3; ++c) EXPECT_EQ(extras_.centres(c, k), o.statpos(c, k));
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(extras_.speeds(c), setupc2.speeds(c));
+    EXPECT_EQ(extras_.truncsteps, written.kstpcnt);
   }
   RestartExtras extras_;
 };
@@ -86,14 +94,14 @@ class RestartFile : public kt::DirTest {
 TEST_F(RestartFile, LayoutOfStepLineAndShortLastLine) {
   write(157);  // ten elements and one cage segment
   auto lines = kt::read_lines("FINAL");
-  ASSERT_EQ(lines.size(), 1u + 32u + 1u + 4u + 1u + 8u + 1u + 2u);
+  ASSERT_EQ(lines.size(), 1u + 32u + 1u + 4u + 1u + 8u + 1u + 2u + 1u + 1u + 1u + 1u);
   EXPECT_EQ(lines[0], "     123  3.3333333333333335E-05");
   EXPECT_EQ(lines[1],
             "    2.5000000000000000E-01 -6.0199999999999995+123 -9.5500000000000002E-02"
             " -9.4000000000000000E-02 -9.2499999999999999E-02");
   EXPECT_EQ(lines[32], "    1.3400000000000001E-01  1.3550000000000001E-01");
-  // The two tilts of each element, the two ends of its contacts with races 1 and 2, then the
-  // orbit centres of races 1 and 2, five a line.
+  // The two tilts of each element, the two ends of its contacts with races 1 and 2, the
+  // orbit centres of races 1 and 2, the geometry speeds, five a line; the truncation count.
   EXPECT_EQ(lines[33], "  ELEMENT TILTS");
   EXPECT_EQ(lines[34],
             "    1.0000000000000000E-02 -2.0000000000000000E-03  2.0000000000000000E-02"
@@ -110,6 +118,10 @@ TEST_F(RestartFile, LayoutOfStepLineAndShortLastLine) {
             "    1.1000000000000001E+00  1.2000000000000000E+00  1.3000000000000000E+00"
             "  2.1000000000000001E+00  2.2000000000000002E+00");
   EXPECT_EQ(lines[49], "    2.2999999999999998E+00");
+  EXPECT_EQ(lines[50], "  GEOMETRY SPEEDS");
+  EXPECT_EQ(lines[51], "    5.0000000000000000E-01 -1.5000000000000000E+00  2.5000000000000000E-01");
+  EXPECT_EQ(lines[52], "  TRUNCATION LIMIT STEPS");
+  EXPECT_EQ(lines[53], "       3");
 }
 
 // Seventeen significant digits bring every value back unchanged.
@@ -361,8 +373,18 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
        "the file ends after 5 of the 6 orbit centre values of this bearing"},
       {"more orbit centres", 145, 145, [] { spoil_line(46, 26, 0, "  1.0E+00"); },
        "line 47 holds 2 values, not 1 (orbit centre value 6)"},
-      {"text after the end", 145, 145, [] { cut_lines(47, "  more\n"); },
-       "line 48 \"more\" follows the end of the restart file"},
+      {"no geometry speeds", 145, 145, [] { cut_lines(47); },
+       "the file ends before the label \"GEOMETRY SPEEDS\""},
+      {"speeds of two races only", 145, 145, [] { spoil_line(48, 50, 24, ""); },
+       "line 49 holds 2 values, not 3 (geometry speeds 1 to 3)"},
+      {"no truncation count", 145, 145, [] { cut_lines(50); },
+       "the file ends before the count of truncation limit steps"},
+      {"truncation count of a stopped run", 145, 145, [] { spoil_line(50, 2, 6, "     5"); },
+       "line 51, truncation limit steps \"5\" is not a count from 0 to 4"},
+      {"truncation count not an integer", 145, 145, [] { spoil_line(50, 2, 6, "   1.5"); },
+       "line 51, truncation limit steps \"1.5\" is not a count from 0 to 4"},
+      {"text after the end", 145, 145, [] { cut_lines(51, "  more\n"); },
+       "line 52 \"more\" follows the end of the restart file"},
   };
   for (const auto& c : cases) {
     fio::open(3, "PRINT.txt", fio::Status::replace);

@@ -241,6 +241,30 @@ TEST_F(Run, ContinuedRunLeavesAStepRequestOfItsFirstEvaluationToTheIntegrator) {
   EXPECT_NEAR(genvecs.x(1), t6 + std::stod(next), 1e-15);
 }
 
+// Steps accepted at the smallest step with the error above the tolerance end the run at the
+// fifth in a row, counted across a restart: a run that stopped after three such steps and is
+// continued ends at the same step as the uninterrupted run, not five steps after the restart.
+TEST_F(Run, TruncationLimitStepsInARowAreCountedAcrossARestart) {
+  model.omega = 40.0;
+  model.stpinit = model.stpmin = model.stpmax = 0.1;  // a constant step far too long
+  model.ncseg = 0;  // no cage whose growing excursion would end the run first
+  model.kprtfreq = 100;
+  model.maxstps = 10;
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(screen_.find("  Step #     5     Sub Step #     1\n  Terminating due to Error Code: 101"),
+            std::string::npos)
+      << screen_;
+  model.maxstps = 3;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(kt::read_lines("FINAL").back(), "       3");
+  model.kicopt = 1;
+  model.maxstps = 10;
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(screen_.find("  Step #     5     Sub Step #     1\n  Terminating due to Error Code: 101"),
+            std::string::npos)
+      << screen_;
+}
+
 TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   model.maxstps = 4;
   model.kprtfreq = 100;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input/input_support.h"
+#include "io/format.h"
 #include "support/fixture.h"
 
 namespace {
@@ -23,14 +24,16 @@ class ContinuedRuns : public kt::DirTest {
     Lines steps;  // the screen's step lines
     Lines final;  // "FINAL"
   };
-  // The example with record 2 replaced (unless rec2 is empty), kICOpt and maxStps set.
-  static Lines example(const std::string& name, const std::string& rec2, int kicopt, int steps) {
+  // The example with record 2 replaced (unless rec2 is empty), kICOpt, maxStps and nStps set.
+  static Lines example(const std::string& name, const std::string& rec2, int kicopt, int steps,
+                       int nstps = 1) {
     Lines d = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/" + name + "/DATA.txt");
     std::istringstream in(d.at(kti::find(d, "REC1")));
     std::vector<std::string> f;
     for (std::string v; in >> v && f.size() < 15;) f.push_back(v);
     f.at(4) = std::to_string(kicopt);
     f.at(12) = std::to_string(steps);
+    f.at(13) = std::to_string(nstps);
     std::string rec1;
     for (const auto& v : f) rec1 += v + " ";
     kti::set(d, "REC1", rec1);
@@ -54,27 +57,33 @@ class ContinuedRuns : public kt::DirTest {
 // centres after the state and the step line as written, and every screen line of the M steps
 // equal. The continued run's first line shows the state it starts from and the step it takes
 // next. Balls need the tilts of their spin axes from the quasi-static start; at an adapted
-// step the file holds the next step, not the last.
+// step the file holds the next step, not the last; line contacts search their ends from
+// those of the evaluation before; after 600 steps the ball example's cage has left the speed
+// of the first evaluation, whose operating geometry (cage growth, land and pocket
+// clearances) the continued run keeps.
 TEST_F(ContinuedRuns, ContinuedRunRepeatsTheUninterruptedRun) {
   struct Case {
     const char* example;
     const char* rec2;  // "" keeps the example's adapted step
     int n, m;
+    int nstps = 1;  // sub-steps of an output step
   } cases[] = {
       {"ball", "1.0E-6 1.0E-6 1.0E-6 1.0E10 1.0E-4 0.0", 5, 5},
       {"ball", "", 5, 5},
+      {"ball", "", 30, 10, 20},
       {"cylindrical", "1.0E-7 1.0E-7 1.0E-7 1.0 1.0E-5 -1.0", 10, 10},
       {"tapered", "1.0E-7 1.0E-7 1.0E-7 1.0 1.0E-5 -1.0", 10, 10},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.example) + (*c.rec2 ? " fixed step" : " adapted step"));
-    const Output whole = run(example(c.example, c.rec2, 0, c.n + c.m));
-    run(example(c.example, c.rec2, 0, c.n));
-    const Output cont = run(example(c.example, c.rec2, 1, c.m));
+    SCOPED_TRACE(std::string(c.example) + (*c.rec2 ? " fixed step " : " adapted step ") + std::to_string(c.n));
+    const Output whole = run(example(c.example, c.rec2, 0, c.n + c.m, c.nstps));
+    const Output first = run(example(c.example, c.rec2, 0, c.n, c.nstps));
+    const Output cont = run(example(c.example, c.rec2, 1, c.m, c.nstps));
     ASSERT_EQ(whole.steps.size(), std::size_t(c.n + c.m + 1));
     ASSERT_EQ(cont.steps.size(), std::size_t(c.m + 1));
     EXPECT_EQ(cont.steps[0].substr(0, 29), whole.steps[c.n].substr(0, 29));
-    EXPECT_EQ(cont.steps[0].substr(29, 16), whole.steps[c.n + 1].substr(29, 16));
+    EXPECT_EQ(cont.steps[0].substr(29, 16), " Step=" + fmt::es(std::stod(first.final.at(0).substr(8)), 10, 3));
+    if (c.nstps == 1) EXPECT_EQ(cont.steps[0].substr(29, 16), whole.steps[c.n + 1].substr(29, 16));
     EXPECT_EQ(cont.steps[0].substr(45, 16), whole.steps[c.n].substr(45, 16));
     for (int s = 1; s <= c.m; ++s) EXPECT_EQ(cont.steps[s], whole.steps[c.n + s]) << "step " << c.n + s;
 

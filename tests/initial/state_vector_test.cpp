@@ -200,6 +200,7 @@ TEST_F(RestartMotion, VibrationAndRotatingLoadContinueAfterARestart) {
       genvecs.x.fill(0.0);
       opcond.statpos.fill(0.0);
       ASSERT_EQ(fio::open(devices.output, "PRINT.txt", fio::Status::replace), 0);
+      hooks::kelc2 = [] {};  // no ring geometry to expand
       options.kicopt = 1;
       options.kvarload = kvarload;
       opcond.rotloadfrac(2) = 1.0;
