@@ -19,6 +19,16 @@ class ElementKinematics : public ktq::QuasiStatic {
     return "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 " + std::to_string(no) + " " + std::to_string(ni);
   }
   static double orbit(int i) { return genvecs.x(el(i) + 6); }
+  // The sample ball bearing under 1000 N of thrust, inner race at 10000 rpm, its balls solved
+  // for least heat generation with the element/race traction curve `rerace`.
+  static void leastheatsolution(const std::string& rerace) {
+    setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
+                   {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
+                   {"RERACE", rerace},
+                   {"MOM9.1", speeds(0.0, 10000.0)}});
+    setupa4.kangvel = 0;
+    EXPECT_EQ(solve(), 0);
+  }
 };
 
 // Rollers roll on both raceways at the centres of their contacts: the cage frequency
@@ -117,12 +127,7 @@ TEST_F(ElementKinematics, UnknownModelIsAnError) {
 // two contacts not above that of the race-control kinematics at the same contacts, and the
 // search is bracketed.
 TEST_F(ElementKinematics, LeastHeatIsNotAboveRaceControl) {
-  setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
-                 {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
-                 {"RERACE", "RERACE 0.0 50.0 0.0 1.0E-3"},
-                 {"MOM9.1", speeds(0.0, 10000.0)}});
-  setupa4.kangvel = 0;
-  ASSERT_EQ(solve(), 0);
+  leastheatsolution("RERACE 0.0 50.0 0.0 1.0E-3");
   ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
   EXPECT_EQ(setupa5.iwarn, 0);
   const int i = 1;
@@ -147,12 +152,7 @@ TEST_F(ElementKinematics, LeastHeatIsNotAboveRaceControl) {
 // and generates less heat than either of them, each evaluated by the full rolling-point
 // search at that given attitude.
 TEST_F(ElementKinematics, LeastHeatAttitudeIsRefinedBetweenTheSearchedAttitudes) {
-  setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
-                 {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
-                 {"RERACE", "RERACE 0.0 50.0 0.0 1.0E-3"},
-                 {"MOM9.1", speeds(0.0, 10000.0)}});
-  setupa4.kangvel = 0;
-  ASSERT_EQ(solve(), 0);
+  leastheatsolution("RERACE 0.0 50.0 0.0 1.0E-3");
   ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
   const int i = 1;
   revecs.ire = i;
@@ -188,12 +188,7 @@ TEST_F(ElementKinematics, LeastHeatAttitudeIsRefinedBetweenTheSearchedAttitudes)
 // A later search starts from the ball's last optimum: five attitudes around it. Started far
 // below the optimum, the heat falls over all five: the search warns and keeps the last one.
 TEST_F(ElementKinematics, SearchWithoutARiseWarnsAndKeepsTheLastAttitude) {
-  setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
-                 {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
-                 {"RERACE", "RERACE 0.0 5.0 0.0 1.0E-2"},
-                 {"MOM9.1", speeds(0.0, 10000.0)}});
-  setupa4.kangvel = 0;
-  ASSERT_EQ(solve(), 0);
+  leastheatsolution("RERACE 0.0 5.0 0.0 1.0E-2");
   ASSERT_EQ(setupa5.iwarn, 0);
   const int i = 1;
   const double best = solutions.betaminenergy(i);
