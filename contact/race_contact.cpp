@@ -943,13 +943,15 @@ void linecontact() {
       }
     }
     if (j == 1) {
-      // A symmetric contact: the other end mirrors the first (a root, or the end of the
-      // profile when the other end lies at the mirror point).
+      // A symmetric contact: the other end mirrors the first, a root within the profile, or
+      // the end of the profile when that lies at the mirror point. (An end loaded at the end
+      // of the profile does not mirror: a tapered roller's profile is not symmetric about
+      // its centre, and its loaded zone runs to the other end.)
       double x1 = xj[1], mx = -xj[1];
       const double g1 = probe(x1);
       const double gm = probe(mx);
       const bool mirror_end = gm > 0.0 && std::fabs(mx - xe[2]) <= tol;
-      if ((!endload[1] && std::fabs(g1 - gm) < tol) || mirror_end) {
+      if ((!endload[1] && mx <= xe[2] && std::fabs(g1 - gm) < tol) || mirror_end) {
         xj[2] = mx;
         endload[2] = mirror_end && gm > tol;
         break;

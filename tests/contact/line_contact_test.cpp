@@ -236,19 +236,23 @@ TEST_F(LineContact, EndSearchesFindTheScannedZone) {
     double tilt;      // tilt in the axial plane
     double skew;      // skew about the radial direction
     double root;      // where the interference of a tilted roller is zero
-    double radial;    // radial shift of a skewed roller
+    double radial;    // radial shift of a roller not tilted
+    double upper;     // upper profile limit
     double stale[2];  // ends of an earlier contact (a second end of 0: just inside the land edge)
     double loadtol;   // relative difference of the sliced load from the scanned one
   };
   const Case cases[] = {
       // Loaded at its end that reaches past the land: no trial point of the profile ends'
       // fractions falls in the zone, the end's own lies past the land.
-      {"end past the land loaded", 0.01, -2e-3, 0.0, 1.1, 0.0, {-1.4, 1.4}, 1e-4},
+      {"end past the land loaded", 0.01, -2e-3, 0.0, 1.1, 0.0, 1.4, {-1.4, 1.4}, 1e-4},
       // The loaded end moved off the land edge: the earlier end, just inside the edge, was a
       // root no longer, and a Newton step there took its slope across the edge.
-      {"zone shrunk from the land edge", 0.01, 2e-3, 0.0, 0.3, 0.0, {-1.4, 0.0}, 1e-4},
+      {"zone shrunk from the land edge", 0.01, 2e-3, 0.0, 0.3, 0.0, 1.4, {-1.4, 0.0}, 1e-4},
       // Skewed on the outer race: both ends press, the middle clears.
-      {"skewed, both ends loaded", 0.0, 0.0, 0.02, 0.0, -3e-5, {-1.4, 1.4}, 3e-2},
+      {"skewed, both ends loaded", 0.0, 0.0, 0.02, 0.0, -3e-5, 1.4, {-1.4, 1.4}, 3e-2},
+      // A profile not symmetric about the roller centre (as a tapered roller's), pressed
+      // evenly: loaded from end to end, not to the mirror of the first end.
+      {"profile shorter on one side", 0.0, 0.0, 0.0, 0.0, 2e-3, 1.3, {-1.4, 1.4}, 1e-9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,6 +260,7 @@ TEST_F(LineContact, EndSearchesFindTheScannedZone) {
     rollerbearing(1);
     revecs.krace(2) = 0;  // race 1 alone: its frames stay in revecs
     brggeom.racelandlmt(1) = 1.4;
+    brggeom.reconlmt(2, 1) = brggeom.recenlmt(2, 1) = c.upper;
     if (c.tilt != 0.0) {
       placetilted(tilt(c.tilt, c.root));
     } else {
