@@ -2,6 +2,9 @@
 // steps of the multistep method, the step loop and the end of run.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/derivatives.h"
 #include "core/error_report.h"
@@ -65,15 +68,22 @@ bool checksolutions() {
   // hypot: a cage thrown far out still gives its finite distance, not an overflowed square.
   const double r = std::hypot(genvecs.x(k + 2), genvecs.x(k + 3)) * brggeom.cagegsclss(1);
   if (!(r > 10.0)) return false;
+  const std::string why = fmt::x(5) + "Execution will terminate due to excessive" + " cage mass center motion....";
+  const std::string where = fmt::x(5) + "Cage mass center" + " normalized radial position = " + fmt::es(r, 11, 3);
   report("");
   report("");
   report(fmt::x(5) + std::string(26, '*'));
-  report(fmt::x(5) + "Execution will terminate due to excessive" + " cage mass center motion....");
+  report(why);
   report("");
-  report(fmt::x(5) + "Cage mass center" + " normalized radial position = " + fmt::es(r, 11, 3));
+  report(where);
   report(fmt::x(5) + std::string(24, '*'));
   report("");
   report("");
+  // The run ends in order, with its restart file and last report, but not normally: the
+  // screen says why before the termination lines.
+  screen("");
+  screen(why);
+  screen(where);
   return true;
 }
 
@@ -138,7 +148,7 @@ void reset_flags() {
   reangp = 0.0;
 }
 
-void kelto() {
+int kelto() {
   // Start of run.
   kela1::kela1();
   if (errors.ierind != 0) kela9();
@@ -262,14 +272,62 @@ void kelto() {
   if (istore == 0) storesolutions();
   if (options.kvgraf != 0 && iga == 0) gransolutions();
   closedatafiles();
+  // The cage left its clearance: the run ended in order, but its results are not those of
+  // a working bearing.
+  return cagestop ? 1 : 0;
 }
+
+namespace {
+
+bool starts_with(const std::string& line, const char* start) {
+  const std::size_t b = line.find_first_not_of(' ');
+  return b != std::string::npos && line.compare(b, std::strlen(start), start) == 0;
+}
+
+// First lines of the messages that end a run.
+bool opens_stop_message(const std::string& line) {
+  for (const char* start : {"Execution termin", "Execution Temin", "Execution will terminate", "For tapered bearing",
+                            "Invalid cage pocket type code"})
+    if (starts_with(line, start)) return true;
+  return false;
+}
+
+// After a stop whose message went to the report only: the message (from its first line, at
+// most 12 lines without the empty ones) on the screen, and where the whole report is.
+void repeat_stop_message() {
+  const std::vector<std::string> lines = fio::lines_since_screen(devices.output);
+  int first = -1, last = -1, record = -1;
+  for (int k = 0; k < int(lines.size()); ++k) {
+    if (fmt::trimr(lines[k]).empty()) continue;
+    last = k;
+    if (starts_with(lines[k], "Encountered error code")) record = k;
+    else if (opens_stop_message(lines[k])) first = k;
+  }
+  if (last < 0) return;  // nothing since the last screen line: the screen has the message
+  // A fatal error record is shown from its code line on.
+  if (record >= 0 && starts_with(lines[last], "Execution terminated due to error count.")) first = record;
+  if (first < 0) first = last;
+  screen("");
+  int shown = 0;
+  for (int k = first; k < int(lines.size()) && shown < 12; ++k) {
+    const std::string l = fmt::trimr(lines[k]);
+    if (l.empty()) continue;
+    screen(l);
+    ++shown;
+  }
+  screen(fmt::x(5) + "See " + fmt::trimr(devices.outname) + " for the whole report.");
+  screen("");
+}
+
+}  // namespace
 
 int run_program() {
   int status = 0;
   try {
-    kelto();
+    status = kelto();
   } catch (const RunStop& stop) {
     status = stop.status;
+    if (status != 0) repeat_stop_message();
   }
   fio::close_all(status != 0);
   return status;

@@ -9,6 +9,7 @@
 #include "io/stop.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
+#include "state/errors.h"
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/units.h"
@@ -53,6 +54,7 @@ void unloaded_directions() {
                           opcond.appmoment(2)};
   for (int k = 1; k <= 5; ++k) {
     if (options.kfs(k) != 0 || load[k - 1] != 0.0) continue;
+    errors.nwarnings += 1;
     for (const char* l :
          {"", "WARNING", "-------", "Check constraints on input data Record 3.3",
           "When the applied load or moment is zero on Record 9.1,",

@@ -24,6 +24,26 @@ std::map<int, Unit>& table() {
   return units;
 }
 
+// The last lines written to each file unit since the last screen line, in a ring.
+constexpr int kRecent = 64;
+struct Recent {
+  std::string lines[kRecent];
+  int count = 0;  // lines held (at most kRecent)
+  int next = 0;   // slot of the next line
+};
+
+std::map<int, Recent>& recent() {
+  static std::map<int, Recent> rings;
+  return rings;
+}
+
+void remember(int unit, const std::string& line) {
+  Recent& r = recent()[unit];
+  r.lines[r.next] = line;
+  r.next = (r.next + 1) % kRecent;
+  if (r.count < kRecent) ++r.count;
+}
+
 std::string temp_name(const std::string& name) { return name + ".new"; }
 
 int open_temp(Unit& u) {
@@ -96,6 +116,7 @@ void write(int unit, const std::string& line) {
   if (unit == screen) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+    for (auto& [u, r] : recent()) r.count = 0;
     return;
   }
   auto it = table().find(unit);
@@ -115,6 +136,16 @@ void write(int unit, const std::string& line) {
   if (!u.fp) return;
   if (std::fwrite(line.data(), 1, line.size(), u.fp) != line.size() || std::fputc('\n', u.fp) == EOF)
     u.error = errno ? errno : 1;
+  remember(unit, line);
+}
+
+std::vector<std::string> lines_since_screen(int unit) {
+  std::vector<std::string> out;
+  auto it = recent().find(unit);
+  if (it == recent().end()) return out;
+  const Recent& r = it->second;
+  for (int k = 0; k < r.count; ++k) out.push_back(r.lines[(r.next - r.count + k + kRecent) % kRecent]);
+  return out;
 }
 
 bool read(int unit, std::string& line) {
@@ -171,6 +202,7 @@ void close_all(bool abnormal) {
   std::fflush(stdout);
   for (auto& [unit, u] : table()) finish(u, abnormal);
   table().clear();
+  recent().clear();
 }
 
 void flush_all() {

@@ -180,10 +180,15 @@ TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   EXPECT_EQ(final_step(), 4);
   EXPECT_EQ(rec.reports.back().itc, 0);
 
+  // Above the limit the run ends in order (restart file, last report) but with status 1,
+  // the screen giving the reason before the termination lines.
   rec = kt::Record{};
   model.cagepos = 10.000001;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   EXPECT_EQ(final_step(), 1);
+  EXPECT_NE(screen_.find("\n     Execution will terminate due to excessive cage mass center motion....\n"
+                         "     Cage mass center normalized radial position =   1.000E+01\n"),
+            std::string::npos);
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[1].jcall, 1);
   EXPECT_EQ(rec.reports[1].itc, 1);
@@ -210,7 +215,7 @@ TEST_F(Run, CageFarOutReportsAFiniteDistance) {
   model.maxstps = 4;
   model.kprtfreq = 100;
   model.cagepos = 1.0e200;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   EXPECT_EQ(final_step(), 1);
   const auto lines = report_lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "     Cage mass center normalized radial position =   1.000+200"),
@@ -221,9 +226,11 @@ TEST_F(Run, CageStopAtAReportedStepAddsNoFinalReport) {
   model.maxstps = 4;
   model.kprtfreq = 1;
   model.cagepos = 11.0;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[1].itc, 0);
+  // No termination line follows: the reason on the screen is all the screen says.
+  EXPECT_NE(screen_.find("Execution will terminate due to excessive cage mass center motion"), std::string::npos);
 }
 
 TEST_F(Run, FinalTimeEndsTheLoopAfterTheWholeOutputStep) {
