@@ -52,6 +52,10 @@ const ReportOnlyStop report_only_stops[] = {
      {{"REC3.2", "REC3.2    2  5  15  1  0  0  0  0  0  0  0  0"}, {"FLANGES", ""}, {"REFLANGE", ""}},
      {"     Encountered error code:  121     Supplementary code:    0", "     Execution terminating in Kela4 during data",
       "     setup. No flange present for tapered bearing.", "     Execution terminated due to error count.", see}},
+    // A curve the conversion refuses would leave its contacts on a curve never given.
+    {"exponential traction curve with B*C = 0", "ball", {{"REC10.0", "REC10.0   0  -1  0  0  0  0  0  0  0  0  0"}},
+     {"     Encountered error code:   11     Supplementary code:    0", "     Keld4: Incorrect traction coefficients",
+      "     re/race contact"}},
     {"restart without a restart file", "ball", {{"REC1", "REC1      0  0  0  1  0  0  1  1  0  1  0  5  1  5"}},
      {"     Encountered error code:   90     Supplementary code:    2", "     Cannot open file:   FINAL"}},
 };
