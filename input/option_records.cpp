@@ -25,6 +25,32 @@ void check_range(const std::string& record, const std::string& name, int value, 
                              std::to_string(lo) + " to " + std::to_string(hi));
 }
 
+// The names of the file-name record are used as they stand, in the run directory: each must
+// be a plain file name (not empty, no directory part, not "." or ".."), none may name the
+// input or the report, and no two the same file.
+void check_file_names() {
+  const std::string record = "file-name record";
+  std::string names[10];
+  std::string roles[10];
+  names[0] = fmt::trimr(devices.finname);
+  roles[0] = "the restart file";
+  for (int k = 1; k <= 9; ++k) {
+    names[k] = fmt::trimr(devices.pltnames(k));
+    roles[k] = "data file " + std::to_string(k) + " (default SOL" + std::to_string(k) + ")";
+  }
+  for (int k = 0; k < 10; ++k) {
+    const std::string head = "Value number " + std::to_string(k + 1) + ", \"" + names[k] + "\", the name of " + roles[k];
+    if (names[k].empty()) rec::bad_value(record, head + ": a file name cannot be empty");
+    if (names[k].find('/') != std::string::npos || names[k] == "." || names[k] == "..")
+      rec::bad_value(record, head + ": a file name must name a file of the run directory, without a directory part");
+    for (const std::string& own : {fmt::trimr(devices.inname), fmt::trimr(devices.outname)})
+      if (names[k] == own) rec::bad_value(record, head + ": that name is the run's " + (own == fmt::trimr(devices.inname) ? "input file" : "report"));
+    for (int m = 0; m < k; ++m)
+      if (names[k] == names[m])
+        rec::bad_value(record, head + ": value number " + std::to_string(m + 1) + " names the same file");
+  }
+}
+
 void invalid_bearing_type() {
   report("");
   report("");
@@ -76,6 +102,7 @@ void inputopts() {
     r.t(devices.finname, 10);
     for (int k = 1; k <= 9; ++k) r.t(devices.pltnames(k), 10);
     r.end(Layout::A12);
+    check_file_names();
   }
 
   Record("run identification").t(brggeom.runid, 36).end(Layout::A36);
