@@ -1,5 +1,7 @@
 // Option records of the input: run control, step sizes, race constraints, file names, run
 // identification, bearing counts and codes, model and material codes, variations, thermal options.
+#include <algorithm>
+
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "core/error_report.h"
@@ -23,6 +25,31 @@ void check_range(const std::string& record, const std::string& name, int value, 
   if (value >= lo && value <= hi) return;
   rec::bad_value(record, name + " = " + std::to_string(value) + ": " + what + " must be " +
                              std::to_string(lo) + " to " + std::to_string(hi));
+}
+
+// Stop on a flag that is neither 0 nor 1.
+void check_flag(const std::string& record, const std::string& name, int value, const std::string& what) {
+  if (value == 0 || value == 1) return;
+  rec::bad_value(record, name + " = " + std::to_string(value) + ": " + what + " must be 0 or 1");
+}
+
+// Stop on a count or interval below zero.
+void check_nonnegative(const std::string& record, const std::string& name, int value, const std::string& what) {
+  if (value >= 0) return;
+  rec::bad_value(record, name + " = " + std::to_string(value) + ": " + what + " cannot be negative");
+}
+
+constexpr long long kMaxCount = 2147483647;  // the largest step count the run's counters hold
+
+void run_control_codes() {
+  const Options& o = options;
+  const std::string r = "record 1";
+  check_nonnegative(r, "kTherm", o.ktherm, "the thermal option");
+  // The integrator steps of the run, nStps in each output step, must stay countable.
+  const long long substeps = (long long)std::max(o.nstps, 1) * std::max(genvecs.maxstps, 1);
+  if (substeps > kMaxCount)
+    rec::bad_value(r, "nStps = " + std::to_string(o.nstps) + ": the sub-steps of the run, nStps times maxStps = " +
+                          std::to_string(genvecs.maxstps) + ", must not exceed " + std::to_string(kMaxCount));
 }
 
 // The names of the file-name record are used as they stand, in the run directory: each must
@@ -73,6 +100,7 @@ void inputopts() {
       .i(o.kpltfreq).i(o.kvgraf).i(o.klifefreq).i(o.ktherm).i(genvecs.maxstps).i(o.nstps)
       .i(genvecs.intmet)
       .end(Layout::I6);
+  run_control_codes();
   if (o.kprtfreq < 1) o.kprtfreq = 1;
   if (o.kpltfreq < 1) o.kpltfreq = 1;
   if (o.klifefreq < 1) o.klifefreq = 1;
@@ -118,11 +146,18 @@ void inputopts() {
   if (brggeom.kbrg < 1 || brggeom.kbrg > 5) invalid_bearing_type();
   check_range("record 3.2", "nRE", brggeom.nre, 1, 40, "the number of rolling elements");
   check_range("record 3.2", "nCSeg", brggeom.ncseg, 0, 3, "the number of cage segments");
+  // A ball bearing's flange indicators are cleared above: it has no flanges.
+  for (int k = 1; k <= 4; ++k)
+    check_flag("record 3.2", "kFlngInd(" + std::to_string(k) + ")", brggeom.kflngind.data()[k - 1],
+               "a flange indicator");
 
   Record("record 3.3")
       .i(o.kfs.data(), 5).i(setupa4.kangvel).i(o.kstif).i(o.kchrn).i(o.kremat)
       .i(o.kracemat.data(), 2).i(o.khsngmat).i(o.kshftmat).i(o.klifecons)
       .end(Layout::I4);
+  for (int k = 1; k <= 5; ++k)
+    check_flag("record 3.3", "kFS(" + std::to_string(k) + ")", o.kfs(k), "a quasi-static constraint flag");
+  check_flag("record 3.3", "kLifeCons", o.klifecons, "the life-constant flag");
   if (brggeom.kbrg != 1) setupa4.kangvel = 1;
 
   Record("variation record")

@@ -350,7 +350,10 @@ void echo_ints(const std::vector<int>& v, int width) {
       report(l);
       l = fmt::x(15);
     }
-    l += fmt::i(v[k], width);
+    // A value too wide for its field is written whole after a blank, not as asterisks: the
+    // echo shows what was read, also when a check then refuses it.
+    const std::string f = fmt::i(v[k], width);
+    l += f[0] == '*' ? " " + std::to_string(v[k]) : f;
   }
   report(l);
 }

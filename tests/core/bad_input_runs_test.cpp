@@ -102,6 +102,24 @@ const Bad bad_cases[] = {
     {"negative initial step", "ball", "REC2", "REC2      -1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0",
      {invalid, "     Record: record 2, label 'REC2'", "     stpInit = -1.00000E-03: the initial step must be positive"}},
 
+    // Flags and codes outside the values they take. Flange indicators 1 and -1 summed to no
+    // flange, and 2147483647 overflowed the sum.
+    {"flange indicator of -1", "tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  -1",
+     {invalid, "     Record: record 3.2, label 'REC3.2'", "     kFlngInd(4) = -1: a flange indicator must be 0 or 1"}},
+    {"flange indicator beyond the sum", "tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  2147483647  0  1  1",
+     {invalid, "     Record: record 3.2, label 'REC3.2'",
+      "     kFlngInd(1) = 2147483647: a flange indicator must be 0 or 1"}},
+    {"constraint flag of 2", "ball", "REC3.3", "REC3.3    0  0  2  1  1  1  0  0  100  100  100  111  111  0",
+     {invalid, "     Record: record 3.3, label 'REC3.3'", "     kFS(3) = 2: a quasi-static constraint flag must be 0 or 1"}},
+    {"life-constant flag of 2", "ball", "REC3.3", "REC3.3    0  0  1  1  1  1  0  0  100  100  100  111  111  2",
+     {invalid, "     Record: record 3.3, label 'REC3.3'", "     kLifeCons = 2: the life-constant flag must be 0 or 1"}},
+    {"negative thermal option", "ball", "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  -1  10  1  5",
+     {invalid, "     Record: record 1, label 'REC1'", "     kTherm = -1: the thermal option cannot be negative"}},
+    // Sub-steps that no step counter holds: the run never reached its first output step.
+    {"sub-steps beyond the step counters", "ball", "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  0  10  2147483647  5",
+     {invalid, "     Record: record 1, label 'REC1'",
+      "     nStps = 2147483647: the sub-steps of the run, nStps times maxStps = 10, must not exceed 2147483647"}},
+
     // A negative multiplier of the materials' shear stress limits gave lives of NaN.
     {"negative stress-limit multiplier", "ball", "AMBIENT", "AMBIENT   293.15  0.0  0.0  180.0  0.0  0.0  -1.0",
      {invalid, "     Record: ambient record, label 'AMBIENT'",
@@ -241,6 +259,17 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadInputRun, ::testing::ValuesIn(bad_cases), []
   for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return n;
 });
+
+// A code too wide for its echo field is echoed whole, not as asterisks, before the check
+// refuses it.
+TEST_F(BadInputRunText, WideCodesAreEchoedWhole) {
+  Lines l = kti::sample("tapered");
+  kti::set(l, "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  2147483647  0  1  1");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kti::run(l), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(kti::echo_of("REC3.2"), "   REC3.2         1   4  17   1   0   0   0   0 2147483647   0   1   1");
+}
 
 // A title longer than its 36 characters is cut before a character that would not fit whole,
 // never inside a UTF-8 sequence, so the report stays valid UTF-8.
