@@ -102,6 +102,69 @@ const Bad bad_cases[] = {
     {"negative initial step", "ball", "REC2", "REC2      -1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0",
      {invalid, "     Record: record 2, label 'REC2'", "     stpInit = -1.00000E-03: the initial step must be positive"}},
 
+    // Values no bearing can have, within what double precision holds. Each gave films,
+    // lives or losses of NaN or Infinity with status 0.
+    {"inner race at 1 K", "ball", "TEMPS", "TEMPS     323.15  323.15  323.15  1.0  323.15  323.15",
+     {invalid, "     Record: temperature record, label 'TEMPS'",
+      "     raceTemp(2) =  1.00000E+00 (K): no bearing runs at this absolute temperature; it must lie between "
+      "1.00000E+01 and 2.00000E+03 (K)"}},
+    {"race width of 1e300 m", "ball", "BRGDIM", "BRGDIM    0.025  0.052  0.0  0.080  1e300  0.015",
+     {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
+      "     raceWidth(1) =  1.00000+300 (m): the outer race width must lie between 1.00000E-09 and 1.00000E+01 (m)"}},
+    {"outside diameter inside the bore", "ball", "BRGDIM", "BRGDIM    0.025  0.020  0.0  0.080  0.015  0.015",
+     {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
+      "     brgOD =  2.00000E-02 (m): the bearing outside diameter must be greater than 2.50000E-02 (m)"}},
+    {"corner radius of 1e300 m", "cylindrical", "GEOM5B.1",
+     "GEOM5B.1  10.0E-3  1.0E10  10.0E-3  10.0E-3  0.5E-3  1e300  46.5E-3  20.0E-6",
+     {invalid, "     Record: geometry record, label 'GEOM5B.1'",
+      "     breCorRad(2) =  1.00000+300 (m): the roller corner radius must lie between 1.00000E-09 and 1.00000E+01 (m)"}},
+    {"displacement of 1e300 m", "ball", "LOAD9.1", "LOAD9.1   500.0  0.0  1000.0  1e300  0.0  0.0",
+     {invalid, "     Record: load record, label 'LOAD9.1'",
+      "     appDisp(1) =  1.00000+300 (m): the displacement would leave the bearing (the bound is the rolling-element "
+      "diameter); its magnitude must not exceed 7.93800E-03 (m)"}},
+    {"load of 2e9 N", "ball", "LOAD9.1", "LOAD9.1   500.0  0.0  2.0E9  0.0  0.0  0.0",
+     {invalid, "     Record: load record, label 'LOAD9.1'",
+      "     appLoad(3) =  2.00000E+09   (N): no bearing carries this load; its magnitude must not exceed 1.00000E+09   (N)"}},
+    {"misalignment of a radian", "spherical", "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  -1.0  0.0  0.0  3000.0",
+     {invalid, "     Record: moment and speed record, label 'MOM9.1'",
+      "     appMis(3) = -1.00000E+00 (rad): no bearing runs at this misalignment; its magnitude must not exceed "
+      "2.00000E-01 (rad)"}},
+    {"speed of 2e6 rpm", "ball", "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  2.0E6",
+     {invalid, "     Record: moment and speed record, label 'MOM9.1'",
+      "     rpm(2) =  2.00000E+06 (rpm): no bearing turns at this speed; its magnitude must not exceed 1.00000E+06 (rpm)"}},
+    {"residual stress of -1e300 Pa", "ball", "AMBIENT", "AMBIENT   293.15  0.0  0.0  180.0  -1e300  0.0  1.0",
+     {invalid, "     Record: ambient record, label 'AMBIENT'",
+      "     resStress(1) = -1.00000+300  (Pa): no bearing material holds this stress; its magnitude must not exceed "
+      "1.00000E+10  (Pa)"}},
+    {"cage position of 1e300 m", "ball", "CAGE1", "CAGE1     1.0E-6  0.0  1.0  0.0  1e300  0.0  0.0  0.0  0.0",
+     {invalid, "     Record: cage-segment state record, label 'CAGE1'",
+      "     cageGCPos(2) =  1.00000+300 (m): the cage position would leave the bearing (the bound is the "
+      "rolling-element diameter); its magnitude must not exceed 7.93800E-03 (m)"}},
+    {"user lubricant pressure coefficient of 1e300", "tapered", "LUBPROP",
+     "LUBPROP   313.15  0.06  1e300  0.0  0.0  0.13  870.0  1900.0",
+     {invalid, "     Record: lubricant property record, label 'LUBPROP'",
+      "     visCoeff(1) =  1.00000+300: no liquid has this pressure-viscosity coefficient; it must not exceed "
+      "1.00000E-07"}},
+    {"ball cage beside the pitch circle", "ball", "REC7.1",
+     "REC7.1    70.0E-3  60.0E-3  10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.2E-3  0.0  0.0",
+     {invalid, "     Record: record 7.1, label 'REC7.1'",
+      "     cageDia(1) =  7.00000E-02 (m), cageDia(2) =  6.00000E-02 (m): a ball cage must span the pitch circle, "
+      "pitchDia =  3.85000E-02 (m) on the geometry record, to hold the balls"}},
+    // Derived from the geometry: the clearance that a zero input takes from the pitch
+    // diameter, the rolling elements on their pitch circle.
+    {"spherical clearance from the pitch diameter", "spherical", "GEOM",
+     "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  60.0E-3  0.0  0.51  0.51  10.0  0.1E-6  0.1E-6",
+     {"     Execution terminating due to an impossible clearance on the geometry record",
+      "     Free internal clearance =  5.1864E-03 (m), roller diameter =  1.1000E-02 (m):",
+      "     a clearance (given, or from pitchDia when freeIntCls is 0) of a quarter of the roller diameter or more leaves "
+      "it no raceway."}},
+    {"forty balls on a 38.5 mm pitch circle", "ball", "REC3.2", "REC3.2    1  1  40  1  0  0  0  0  0  0  0  0",
+     {"     Execution terminating due to an impossible mass",
+      "     The nominal mass of the cage = -3.7608E-02  (kg) follows from its diameters and width less its pockets "
+      "(record 7.1; a pocket holds an element and its clearance):"}},
+    {"forty balls without a cage", "spherical", "REC3.2", "REC3.2    1  3  40  0  0  0  0  0  0  0  0  0",
+     {"     Execution terminating due to rolling elements that do not fit their pitch circle*"}},
+
     // Flags and codes outside the values they take. Flange indicators 1 and -1 summed to no
     // flange, and 2147483647 overflowed the sum.
     {"flange indicator of -1", "tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  -1",
@@ -162,24 +225,17 @@ const Bad bad_cases[] = {
       "     raceCurFac(2) =  5.00000E-01: the raceway radius (2 x raceCurFac x breCrn) must exceed the roller crown "
       "radius, so the factor must be greater than 0.50"}},
 
-    // Loads whose scale overflows the dimensionless system.
+    // Loads whose scale would overflow the dimensionless system, refused as loads.
     {"loads of 1e300 N", "ball", "LOAD9.1", "LOAD9.1   1e300  0.0  1e300  0.0  0.0  0.0",
-     {"     Execution terminating in Kela1 due to a scale factor that is not a positive finite number",
-      "     The power scale =     Infinity, from the length scale 3.96900E-03 (m), the load scale 1.00000+300 (N) "
-      "and the time scale*",
-      "     The load scale is the largest applied load of the load record, the length scale half the",
-      "     rolling-element diameter and the time scale follows from the rolling-element mass: each must be",
-      "     a positive number that double precision can hold."}},
+     {invalid, "     Record: load record, label 'LOAD9.1'",
+      "     appLoad(1) =  1.00000+300   (N): no bearing carries this load; its magnitude must not exceed 1.00000E+09   (N)"}},
 
-    // A room temperature far above the parts shrinks the rings below nothing: the thermal
-    // growth is named, not a contact model.
+    // A room temperature far above the parts would shrink the rings below nothing.
     {"absurd room temperature of a ball bearing", "ball", "AMBIENT",
      "AMBIENT   1.0E5  0.0  0.0  180.0  0.0  0.0  1.0",
-     {"     Execution terminating in Kelc2 due to an impossible operating geometry",
-      "     Outer race outside radius = -*",
-      "     Its temperature =  3.23150E+02 (K), room temperature =  1.00000E+05 (K) (ambient record): thermal "
-      "growth is measured from",
-      "     the room temperature. Please check the temperatures and speeds of the input data file."}},
+     {invalid, "     Record: ambient record, label 'AMBIENT'",
+      "     roomTemp =  1.00000E+05 (K): no bearing runs at this absolute temperature; it must lie between 1.00000E+01 "
+      "and 2.00000E+03 (K)"}},
 
     // Texts.
     {"unterminated quote", "ball", "RUNID", "RUNID     'Deep-groove ball bearing 6205, SI",

@@ -333,12 +333,12 @@ TEST_F(InputReader, RecordContinuesOverLinesAndQuotedLabels) {
 TEST_F(InputReader, CommaOpeningAContinuationLine) {
   kti::set(ball, "LOAD9.1", "LOAD9.1 500.0 0.0\n, 1000.0 0.0 0.0 2.0E-6");
   kti::set(ball, "MOM9.1", "MOM9.1\n\n,0.0 0.0 0.0 0.0 0.0,\n,0.0 10000.0");
-  opcond.appmis(2, 2) = 3.0;
+  opcond.appmis(2, 2) = 0.03;
   ASSERT_EQ(kti::run(ball), 0);
   EXPECT_EQ(opcond.appload(1), 500.0);
   EXPECT_EQ(opcond.appload(3), 1000.0);
   EXPECT_EQ(opcond.appdisp(3), 2.0e-6);
-  EXPECT_EQ(opcond.appmis(2, 2), 3.0);  // the empty value after "0.0," keeps its value
+  EXPECT_EQ(opcond.appmis(2, 2), 0.03);  // the empty value after "0.0," keeps its value
   EXPECT_EQ(opcond.rpm(1), 0.0);
   EXPECT_EQ(opcond.rpm(2), 10000.0);
 }
