@@ -2,6 +2,8 @@
 // mode for the restart file.
 #include "io/file_units.h"
 
+#include "io/format.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -112,7 +114,36 @@ const std::string& name_of(int unit) {
   return it == table().end() ? none : it->second.name;
 }
 
+namespace {
+
+NonfiniteHandler nonfinite_handler = nullptr;
+long long nonfinite_seen = 0;  // fields of no finite number up to the last line written
+
+// A line formatted with a field of no finite number goes to the handler once written.
+void check_nonfinite(int unit, const std::string& line) {
+  const long long n = fmt::nonfinite_fields();
+  if (n == nonfinite_seen) return;
+  nonfinite_seen = n;
+  if (nonfinite_handler) nonfinite_handler(unit, line);
+}
+
+void write_line(int unit, const std::string& line);
+
+}  // namespace
+
+void set_nonfinite_handler(NonfiniteHandler handler) {
+  nonfinite_handler = handler;
+  nonfinite_seen = fmt::nonfinite_fields();
+}
+
 void write(int unit, const std::string& line) {
+  write_line(unit, line);
+  check_nonfinite(unit, line);
+}
+
+namespace {
+
+void write_line(int unit, const std::string& line) {
   if (unit == screen) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
@@ -138,6 +169,8 @@ void write(int unit, const std::string& line) {
     u.error = errno ? errno : 1;
   remember(unit, line);
 }
+
+}  // namespace
 
 std::vector<std::string> lines_since_screen(int unit) {
   std::vector<std::string> out;

@@ -39,4 +39,8 @@ std::string stars(int w);
 // Text with trailing blanks removed (used where a fixed-length text ends a line).
 std::string trimr(const std::string& text);
 
+// Number of fields formatted so far that hold no finite number (NaN or an infinity): the
+// file writer compares it from line to line to find a line that holds one.
+long long nonfinite_fields();
+
 }  // namespace fmt

@@ -405,7 +405,7 @@ TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("\n     Execution terminating due to a state value that is not a finite number\n"
-                        "     at step #     2: x( 17) =         NaN\n"),
+                        "     at step #     2: x( 17) =         NaN, the axial velocity of rolling element 2\n"),
             std::string::npos)
       << screen;
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
@@ -429,10 +429,66 @@ TEST_F(Run, DerivativeThatIsNotANumberStopsTheRunBeforeItIsReported) {
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number\n"
-                        "     at step #     2: derivative y( 17) =         NaN\n"),
+                        "     at step #     2: derivative y( 17) =         NaN, the rate of the axial velocity of rolling "
+                        "element 2\n"),
             std::string::npos)
       << screen;
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
+}
+
+// The message names the body and the quantity of the entry: twelve per body, elements
+// first (10 here), then the cage segment and the two races.
+TEST_F(Run, NonFiniteStateEntryNamesItsBodyAndQuantity) {
+  struct Case {
+    int n;
+    const char* what;
+  } cases[] = {
+      {4, "the azimuth of rolling element 1"},
+      {5, "the axial velocity of rolling element 1"},
+      {122, "the axial position of cage segment 1"},
+      {127, "the z velocity of cage segment 1"},
+      {140, "the Euler angle 1 of outer race"},
+      {157, "the Euler angle 3 rate of inner race"},
+  };
+  for (const Case& c : cases) {
+    reset_state();
+    kelto::reset_flags();
+    rec = kt::Record{};
+    model = kt::Model{};
+    install();
+    model.maxstps = 5;
+    static int entry = 0;
+    entry = c.n;
+    hooks::kelb1 = [] {
+      kt::fake_kelb1();
+      if (genvecs.x(1) > 1.5e-3) genvecs.y(entry) = std::nan("");
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(kelto::run_program(), 1);
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_NE(screen.find(" =         NaN, " + std::string(c.what) + "\n"), std::string::npos) << c.n << screen;
+  }
+}
+
+// A line that holds NaN or an infinity, in any file or on the screen, stops the run at
+// once: the quantity in it could not be computed, and the run must not look as if it had
+// ended well. The message names the file and quotes the line.
+TEST_F(Run, LineWithANonFiniteNumberStopsTheRun) {
+  kt::write_file("FINAL", "previous\n");
+  model.maxstps = 5;
+  hooks::kelb1 = [] {
+    kt::fake_kelb1();
+    if (genvecs.x(1) > 1.5e-3) report("     FILM THICKNESS" + fmt::es(std::nan(""), 12, 4));
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kelto::run_program(), 1);
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number (NaN or Infinity)\n"
+                        "     at step #     2, in this line written to \"PRINT.txt\":\n"
+                        "     FILM THICKNESS         NaN\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(kt::read_file("FINAL"), "previous\n");
 }
 
 TEST_F(Run, DataFileOpenFailureOnARestartStopsTheRun) {
