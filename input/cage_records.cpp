@@ -34,6 +34,10 @@ void invalid_pocket_type() {
   report("");
   report(in + "The value of maxPgs should be changed to");
   report(in + "a value greater than or equal to 2*kPocType.");
+  // maxPgs is a limit of the program, not of the input: say what the input may hold.
+  report("");
+  report(in + "On input data record 7.0 a roller cage takes kPocType -1 to 3 (at most 3 pairs of flat guide");
+  report(in + "surfaces, given on the pocket guide-surface records).");
   report("");
   report("");
   stop_run(1);

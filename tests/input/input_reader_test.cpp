@@ -394,7 +394,9 @@ TEST_F(InputReader, RollerPocketTypeAboveThreeStops) {
                    "   This will results in a total number of ", "   pocket guide surfaces greater than the",
                    "   limit:", "", "    maxPgs =  6", "", "   specified in data module -Parameters-", "",
                    "   The value of maxPgs should be changed to",
-                   "   a value greater than or equal to 2*kPocType.", "", ""}));
+                   "   a value greater than or equal to 2*kPocType.", "",
+                   "   On input data record 7.0 a roller cage takes kPocType -1 to 3 (at most 3 pairs of flat guide",
+                   "   surfaces, given on the pocket guide-surface records).", "", ""}));
 }
 
 TEST_F(InputReader, MissingInputFileStopsOnTheScreen) {
