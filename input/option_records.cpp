@@ -123,7 +123,13 @@ void inputopts() {
 
   o.kfd.fill(1);
   o.kmd.fill(1);
-  if (o.kdcr > 0) Record("constraint record").i(o.kfd.data(), 6).i(o.kmd.data(), 6).end(Layout::I6);
+  if (o.kdcr > 0) {
+    Record("constraint record").i(o.kfd.data(), 6).i(o.kmd.data(), 6).end(Layout::I6);
+    for (int k = 1; k <= 6; ++k) {
+      check_flag("constraint record", "kFD(" + std::to_string(k) + ")", o.kfd(k), "a race constraint flag");
+      check_flag("constraint record", "kMD(" + std::to_string(k) + ")", o.kmd(k), "a race constraint flag");
+    }
+  }
 
   if (kfilenames > 0) {
     Record r("file-name record");

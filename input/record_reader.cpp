@@ -354,10 +354,9 @@ void echo_ints(const std::vector<int>& v, int width) {
       report(l);
       l = fmt::x(15);
     }
-    // A value too wide for its field is written whole after a blank, not as asterisks: the
-    // echo shows what was read, also when a check then refuses it.
-    const std::string f = fmt::i(v[k], width);
-    l += f[0] == '*' ? " " + std::to_string(v[k]) : f;
+    // A value too wide for its field is written whole, not as asterisks: the echo shows what
+    // was read, also when a check then refuses it.
+    l += fmt::iw(v[k], width);
   }
   report(l);
 }

@@ -83,6 +83,13 @@ std::string i(long long value, int w) {
   return fit(buf, int(r.ptr - buf), w);
 }
 
+std::string iw(long long value, int w) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  const int n = int(r.ptr - buf);
+  return n > w ? " " + std::string(buf, std::size_t(n)) : fit(buf, n, w);
+}
+
 std::string f(double value, int w, int d) {
   if (!std::isfinite(value)) return nonfinite(value, w);
   char buf[kBuf + 2];

@@ -316,6 +316,20 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadInputRun, ::testing::ValuesIn(bad_cases), []
   return n;
 });
 
+// The race constraint flags of the example are 0 or 1; -1 stops the run (it held the
+// direction as 1 does, and 2147483647 printed as asterisks in the echo of the input).
+TEST_F(BadInputRunText, RaceConstraintFlagOtherThanZeroOrOneStops) {
+  Lines l = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  kti::set(l, "CONSTR", "CONSTR    1  1  1  0  1  0  1  1  1  1  1  -1");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kti::run(l), 1);
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_NE(screen.find("     Record: constraint record, label 'CONSTR'\n"
+                        "     kMD(6) = -1: a race constraint flag must be 0 or 1\n"),
+            std::string::npos)
+      << screen;
+}
+
 // A code too wide for its echo field is echoed whole, not as asterisks, before the check
 // refuses it.
 TEST_F(BadInputRunText, WideCodesAreEchoedWhole) {
@@ -382,13 +396,24 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   kti::insert_after(thermal, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13");
   kti::set(thermal, "REC10.0", "REC10.0   1  0  0  0  0  0  0  0  0  0  0");
   kti::insert_after(thermal, "RERACE", "FILM      1.0E-8  1.0E3");
+  // Codes as large as an integer holds where any large value means the same: every
+  // 2147483647th element reported (element 1 alone; the stride overflowed the element
+  // counter) and plot bodies beyond the plot files in use (the scale table shows them whole).
+  Lines wide = kti::sample("ball");
+  kti::set(wide, "REC1", "REC1      0  0  0  0  0  2147483647  5  1  0  1  0  3  1  5");
+  kti::set(wide, "VARIATION", "VARIATION 0  0  0  0  0  0  1  1  0  0  0  0  2147483647");
   const std::regex nonfinite("\\b(nan|inf|infinity)\\b", std::regex::icase);
-  for (const Edge& e : {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal}}) {
+  // A field of asterisks: four or more in a line that is not a banner of asterisks alone.
+  auto stars = [](const std::string& l) {
+    return l.find("****") != std::string::npos && l.find_first_not_of(" *") != std::string::npos;
+  };
+  for (const Edge& e : {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal},
+                        Edge{"codes of the largest integer", wide}}) {
     std::string screen;
     ASSERT_EQ(kti::run_program(e.data, screen), 0) << e.name << "\n" << screen;
     const Lines p = kt::read_lines("PRINT.txt");
     for (std::size_t k = 0; k < p.size(); ++k)
-      EXPECT_FALSE(std::regex_search(p[k], nonfinite)) << e.name << ", line " << k + 1 << ": " << p[k];
+      EXPECT_FALSE(std::regex_search(p[k], nonfinite) || stars(p[k])) << e.name << ", line " << k + 1 << ": " << p[k];
     EXPECT_FALSE(std::regex_search(screen, nonfinite)) << e.name;
     // The slow race's lives are the report's infinity, as for a race at rest.
     if (e.data == slow)
