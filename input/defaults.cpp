@@ -335,6 +335,12 @@ void pockets() {
 
 }  // namespace
 
+void racegeometry() {
+  if (brggeom.kbrg == 1) ball_clearance();
+  if (brggeom.kbrg == 3) spherical_clearance();
+  race_radii();
+}
+
 void setdefaults() {
   auto& g = brggeom;
   // Flange indicators.
@@ -354,9 +360,7 @@ void setdefaults() {
   setlifeconstants();
   element_mass();
   element_copies();
-  if (g.kbrg == 1) ball_clearance();
-  if (g.kbrg == 3) spherical_clearance();
-  race_radii();
+  racegeometry();
   race_masses();
   cage_masses();
   setlubrication();

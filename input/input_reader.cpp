@@ -54,7 +54,9 @@ namespace {
 
 void screen(const std::string& line) { fio::write(fio::screen, line); }
 
-void set_constants() {
+}  // namespace
+
+void setconstants() {
   Constants& c = constants;
   c.cang = 180.0 / c.pi;
   c.one2 = c.one / c.two;
@@ -78,6 +80,8 @@ void set_constants() {
   c.spheatc = 2.230373307176302;
   c.thercondc = 0.12489385722222222;
 }
+
+namespace {
 
 // First-call flags and fields that a run must start from known values.
 void clear_fields() {
@@ -214,7 +218,7 @@ void scale_table() {
              .s);
 }
 
-void scales() {
+void base_scales() {
   Constants& c = constants;
   c.slen = c.one2 * brggeom.bredia;
   c.sforce = std::max({std::fabs(opcond.appload(1)), std::fabs(opcond.appload(2)),
@@ -254,7 +258,7 @@ void scales_finite() {
   }
 }
 
-void derived_scales() {
+void derived_scale_factors() {
   Constants& c = constants;
   c.cangvel = 30.0 / (c.pi * c.stime);
   c.cvel = c.slen / c.stime;
@@ -265,15 +269,18 @@ void derived_scales() {
   c.cmom = c.sforce * c.slen;
   c.cpres = c.sforce / (c.slen * c.slen);
   scales_finite();
-  setupf2.denratio /= c.ag(options.kunit);
-  setupf2.chrnden /= c.ag(options.kunit);
 }
 
 }  // namespace
 
+void setscales() {
+  base_scales();
+  derived_scale_factors();
+}
+
 void kela1() {
   if (hooks::kela1) return hooks::kela1();
-  set_constants();
+  setconstants();
   clear_fields();
   open_files();
   report(constants.ff);
@@ -295,9 +302,12 @@ void kela1() {
   userroutines::inquiry();
   setdefaults();
   printinput();
-  scales();
+  base_scales();
   scale_table();
-  derived_scales();
+  derived_scale_factors();
+  // The churning densities enter the drag as masses: divided by the unit system's g_c.
+  setupf2.denratio /= constants.ag(options.kunit);
+  setupf2.chrnden /= constants.ag(options.kunit);
   checkdata();
 }
 

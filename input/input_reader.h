@@ -20,6 +20,8 @@ void geomimp();        // geometric and inertial imperfections
 void setdefaults();    // defaults, option reconciliation, materials, masses, life constants, lubrication
 void printinput();     // echo of all input in the report
 void checkdata();      // input checks
+void setconstants();   // the run's numerical constants: fractions of pi, unit matrix, unit conversions
+void setscales();      // length, load and time scales and every scale derived from them
 
 // Values kept between the procedures for the whole run.
 inline std::string label;                 // label of the record being read, 12 characters

@@ -56,40 +56,70 @@ def run(kelto, data, where, steps=None):
 
 
 def split(text):
-    """The text with its numbers taken out, and the numbers."""
+    """The text with its numbers taken out, and the numbers. In a fixed-width field a minus
+    sign takes the place of a blank, so one blank before a number goes with the number."""
     nums = NUMBER.findall(text)
-    return NUMBER.sub("#", text), nums
+    return NUMBER.sub("#", text).replace(" #", "#"), nums
 
 
 def value(s):
     return float(s.replace("D", "E").replace("d", "e"))
 
 
+class Difference:
+    """The comparison of two output files: the verdict, the largest relative difference of
+    their numbers, the differing numbers (old, new, relative difference) and the first
+    difference (line number, old line, new line, old value, new value; values None when the
+    text of the line differs)."""
+
+    def __init__(self):
+        self.verdict, self.worst, self.bad, self.first = "identical", 0.0, [], None
+
+    def describe(self):
+        n, la, lb, x, y = self.first
+        if x is None:
+            return (f"line {n}: the text differs\n    old: {la.rstrip()}\n    new: {lb.rstrip()}")
+        return (f"line {n}: {x} against {y}\n    old: {la.rstrip()}\n    new: {lb.rstrip()}")
+
+
 def compare_file(a, b, rtol):
+    """Compares two files line by line: text exactly, numbers within rtol."""
     with open(a, "rb") as f:
-        ta = f.read().decode("latin-1")
+        la = f.read().decode("latin-1").splitlines()
     with open(b, "rb") as f:
-        tb = f.read().decode("latin-1")
-    if ta == tb:
-        return "identical", 0.0, []
-    sa, na = split(ta)
-    sb, nb = split(tb)
-    if sa != sb or len(na) != len(nb):
-        return "text differs", None, []
-    worst = 0.0
-    bad = []
-    for x, y in zip(na, nb):
+        lb = f.read().decode("latin-1").splitlines()
+    d = Difference()
+    if la == lb:
+        return d
+    for n in range(max(len(la), len(lb))):
+        x = la[n] if n < len(la) else ""
+        y = lb[n] if n < len(lb) else ""
         if x == y:
             continue
-        vx, vy = value(x), value(y)
-        scale = max(abs(vx), abs(vy))
-        if scale < 1e-300:
+        sx, nx = split(x)
+        sy, ny = split(y)
+        if n >= len(la) or n >= len(lb) or sx != sy or len(nx) != len(ny):
+            d.verdict = "text differs"
+            if d.first is None:
+                d.first = (n + 1, x if n < len(la) else "(end of file)",
+                           y if n < len(lb) else "(end of file)", None, None)
             continue
-        rel = abs(vx - vy) / scale
-        worst = max(worst, rel)
-        if rel > rtol:
-            bad.append((x, y, rel))
-    return ("within tolerance" if not bad else "numbers differ"), worst, bad
+        for u, v in zip(nx, ny):
+            if u == v:
+                continue
+            vx, vy = value(u), value(v)
+            scale = max(abs(vx), abs(vy))
+            if scale < 1e-300:
+                continue
+            rel = abs(vx - vy) / scale
+            d.worst = max(d.worst, rel)
+            if rel > rtol:
+                d.bad.append((u, v, rel))
+                if d.first is None:
+                    d.first = (n + 1, x, y, u, v)
+    if d.verdict != "text differs":
+        d.verdict = "numbers differ" if d.bad else "within tolerance"
+    return d
 
 
 def main():
@@ -125,14 +155,16 @@ def main():
                 print(f"{name}/{fn}: written by one run only")
                 ok = False
                 continue
-            verdict, worst, bad = compare_file(pa, pb, args.rtol)
-            line = f"{name}/{fn}: {verdict}"
-            if worst:
-                line += f" (largest relative difference {worst:.3g})"
+            d = compare_file(pa, pb, args.rtol)
+            line = f"{name}/{fn}: {d.verdict}"
+            if d.worst:
+                line += f" (largest relative difference {d.worst:.3g})"
             print(line)
-            for x, y, rel in bad[:5]:
+            if d.first:
+                print("    first difference at " + d.describe())
+            for x, y, rel in d.bad[:5]:
                 print(f"    {x} against {y} ({rel:.3g})")
-            if verdict in ("text differs", "numbers differ"):
+            if d.verdict in ("text differs", "numbers differ"):
                 ok = False
     if not args.keep:
         subprocess.run(["rm", "-rf", base])

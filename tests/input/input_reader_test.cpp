@@ -187,6 +187,34 @@ TEST_F(InputReader, ForceScaleFromTheLargestLoadComponentWhateverItsSign) {
   EXPECT_DOUBLE_EQ(constants.cangvel, 30.0 / (constants.pi * constants.stime));
 }
 
+// Every derived scale is the unit of its quantity in the length, load and time scales (the
+// angular velocity scale in rpm): a moment is a load times a length, a power a load times a
+// velocity, and so on, in either unit system.
+TEST_F(InputReader, DerivedScalesAreTheUnitsOfTheirQuantities) {
+  for (const char* sample : {"ball", "sphtapered"}) {
+    reset_state();
+    ASSERT_EQ(kti::run(kti::sample(sample)), 0) << sample;
+    const auto& c = constants;
+    const double L = c.slen, F = c.sforce, T = c.stime, rpm = 60.0 / (2.0 * 3.141592653589793);
+    const double m = brggeom.bremass, gc = options.kunit == 1 ? 1.0 : 386.088;
+    const struct {
+      const char* name;
+      double scale, unit;
+    } table[] = {{"time", T, std::sqrt(m * L / (F * gc))},
+                 {"velocity", c.cvel, L / T},
+                 {"acceleration", c.cacc, L / (T * T)},
+                 {"angular velocity", c.cangvel, rpm / T},
+                 {"angular acceleration", c.cangacc, rpm / (T * T)},
+                 {"stiffness", c.cstiff, F / L},
+                 {"power", c.cqv, F * L / T},
+                 {"moment", c.cmom, F * L},
+                 {"pressure", c.cpres, F / (L * L)}};
+    for (const auto& t : table)
+      EXPECT_NEAR(t.scale / t.unit, 1.0, 1e-14) << sample << ": " << t.name << " scale";
+    fio::close_all(false);
+  }
+}
+
 TEST_F(InputReader, ChurningDensityDividedByTheMassFactor) {
   Lines inch = kti::sample("sphtapered");
   kti::set(inch, "REC3.3", "REC3.3 0 0 0 1 1 0 0 2 100 100 100 111 111 0");
@@ -298,6 +326,31 @@ TEST_F(InputReader, RepeatedEmptyValues) {
   ASSERT_EQ(kti::run(ball), 0);
   EXPECT_EQ(opcond.angvelorient, 180.0);
   EXPECT_EQ(opcond.racefit(1), 0.0);
+}
+
+// An ambient record that ends (with a slash) before the limit-stress modifier keeps the materials' own
+// octahedral shear limits in the lives, as the modifier 1.0 given explicitly does; a modifier
+// of 0 would make every stressed volume fail and the lives drop by orders of magnitude.
+TEST_F(InputReader, AmbientRecordEndingEarlyKeepsTheMaterialsOwnStressLimit) {
+  auto limits = [this](const std::string& ambient, double* ih) {
+    fio::close_all(false);
+    reset_state();
+    Lines d = kti::sample("ball");
+    kti::set(d, "AMBIENT", ambient);
+    ASSERT_EQ(kti::read_and_set_up(kti::join(d)), 0) << ambient;
+    EXPECT_EQ(matprop.facstrlimit, 1.0) << ambient;
+    ih[0] = fatiguecons.shearlmtih(1);
+    ih[1] = fatiguecons.shearlmtih(2);
+    ih[2] = fatiguecons.shearlmtihre;
+  };
+  double given[3];
+  limits("AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1.0", given);
+  for (double v : given) EXPECT_GT(v, 0.0);
+  for (const char* ambient : {"AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 /", "AMBIENT 293.15 0.0 0.0 180.0 /"}) {
+    double early[3];
+    limits(ambient, early);
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(early[m], given[m]) << ambient << " " << m;
+  }
 }
 
 TEST_F(InputReader, SlashEndsTheRecordKeepingUnreadFields) {

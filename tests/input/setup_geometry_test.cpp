@@ -167,7 +167,7 @@ TEST_F(Setup, CylindricalRollersCloseHalfTheRadialPlay) {
     EXPECT_EQ(brggeom.kcontype(2, i), 1);
     EXPECT_NEAR(brggeom.recenlen(i), brggeom.relen(i) - 0.1, 1e-14);  // half length less mean corner radius
   }
-  EXPECT_EQ(brggeom.racecurrad(1), 1.0e10);  // zero curvature radius: straight raceway
+  EXPECT_GE(brggeom.racecurrad(1), constants.crnlmt);  // straight raceway
   EXPECT_EQ(setupa4.ib, (12 + 2) / 2);      // radial load: mirror symmetry
   // A negative axial load moves the race the other way.
   reset_state();
@@ -312,6 +312,8 @@ TEST_F(Setup, SiAndInchPoundGiveTheSameDimensionlessModel) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t n = 0; n < a.size(); ++n)
       if (std::isinf(a[n])) EXPECT_EQ(a[n], b[n]) << kind << " entry " << n;
+      // A straight raceway's radius is "infinite" in either unit system, whatever its value.
+      else if (a[n] >= constants.crnlmt) EXPECT_GE(b[n], constants.crnlmt) << kind << " entry " << n;
       else EXPECT_NEAR(a[n], b[n], 1e-9 * std::max(1.0, std::fabs(a[n]))) << kind << " entry " << n;
   }
 }

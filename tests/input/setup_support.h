@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "input/defaults.h"
 #include "input/input.h"
 #include "input/setup.h"
 #include "io/file_units.h"
@@ -44,34 +45,11 @@ inline Units inch_pound() {
   return u;
 }
 
-// Constants the input reader sets before any record, and its scale constants.
-inline void reader_constants() {
-  auto& c = constants;
-  c.one2 = 0.5;
-  c.one3 = 1.0 / 3.0;
-  c.one4 = 0.25;
-  c.one10 = 0.1;
-  c.tpi = 2.0 * c.pi;
-  c.pi2 = c.pi / 2.0;
-  c.cang = 180.0 / c.pi;
-  for (int k = 1; k <= 3; ++k) c.unitymat(k, k) = 1.0;
-}
+// Constants the input reader sets before any record, and its scale constants: the program's
+// own routines, so that a fault in either shows in the tests built on these bearings.
+inline void reader_constants() { kela1::setconstants(); }
 
-inline void reader_scales() {
-  auto& c = constants;
-  c.slen = 0.5 * brggeom.bredia;
-  c.sforce = std::max({std::fabs(opcond.appload(1)), std::fabs(opcond.appload(2)), std::fabs(opcond.appload(3))});
-  if (c.sforce == 0.0) c.sforce = options.kunit == 1 ? 444.82216 : 100.0;
-  c.stime = std::sqrt(brggeom.bremass * c.slen / (c.sforce * c.ag(options.kunit)));
-  c.cangvel = 30.0 / (c.pi * c.stime);
-  c.cvel = c.slen / c.stime;
-  c.cangacc = c.cangvel / c.stime;
-  c.cacc = c.slen / (c.stime * c.stime);
-  c.cstiff = c.sforce / c.slen;
-  c.cqv = c.sforce * c.slen / c.stime;
-  c.cmom = c.sforce * c.slen;
-  c.cpres = c.sforce / (c.slen * c.slen);
-}
+inline void reader_scales() { kela1::setscales(); }
 
 // Steel everywhere, at room temperature throughout.
 inline void materials(const Units& u) {
@@ -176,20 +154,7 @@ inline void ball(const Units& u, int nre = 10) {
     g.shimang(k) = 0.0;
     g.cosshimang(k) = 1.0;
   }
-  const double a = (f1 + f2 - 1.0) * d, b = d * ((f1 - 0.5) + (f2 - 0.5));
-  const double ca = (b - 0.5 * pd) / a, sa = std::sqrt(1.0 - ca * ca);
-  g.freeconang = std::atan(sa / ca) / kDeg;
-  g.freeendplay = 2.0 * a * sa;
-  g.racerad(1, 1) = g.brgod / 2.0;
-  g.racerad(2, 2) = g.brgbore / 2.0;
-  g.brecrn = d / 2.0;
-  const double ro = d * f1, ri = d * f2;
-  g.racecurrad(1) = ro;
-  g.racecurrad(2) = ri;
-  g.racecurcen(2, 1) = dp / 2.0 - ca * (ro - d / 2.0);
-  g.racecurcen(2, 2) = dp / 2.0 + ca * (ri - d / 2.0);
-  g.racerad(2, 1) = ro + g.racecurcen(2, 1);
-  g.racerad(1, 2) = g.racecurcen(2, 2) - ri;
+  kela1::racegeometry();  // contact angle and end play from the clearance, race radii
   masses(7800.0 * u.den() * kPi * d * d * d / 6.0);
 }
 
@@ -210,18 +175,26 @@ inline void cylindrical(const Units& u, int nre = 12) {
   g.brgbore = 0.035 * u.len;
   g.hsngod = 0.14 * u.len;
   for (int k = 1; k <= 2; ++k) {
-    g.racecurrad(k) = 0.0;  // straight raceway
+    g.racecurrad(k) = 1.0e10;  // straight raceway, as the reader leaves it
     g.racecrn(k) = 1.0e10;
     g.cosshimang(k) = 1.0;
   }
-  g.racerad(1, 1) = g.brgod / 2.0;
-  g.racerad(2, 2) = g.brgbore / 2.0;
-  g.racerad(2, 1) = (dp + d + pd / 2.0) / 2.0;
-  g.racerad(1, 2) = (dp - d - pd / 2.0) / 2.0;
+  kela1::racegeometry();
   g.kflngind(1, 1) = g.kflngind(2, 1) = 1;
   g.flngcls(1) = 20.0e-6 * u.len;
   g.flnght(1, 1) = g.flnght(2, 1) = 0.3 * d / 2.0;
   masses(7800.0 * u.den() * kPi * d * d * l / 4.0);
+}
+
+// Pitch diameter and raceway radii by the program's race geometry, then rings 8 mm thick
+// outside the outer raceway and inside the inner one.
+inline void rings(const Units& u) {
+  auto& g = brggeom;
+  kela1::racegeometry();
+  g.brgod = 2.0 * (g.racerad(2, 1) + 0.008 * u.len);
+  g.brgbore = 2.0 * (g.racerad(1, 2) - 0.008 * u.len);
+  g.hsngod = g.brgod + 0.05 * u.len;
+  kela1::racegeometry();
 }
 
 // Tapered roller bearing, raceway cone angles 15 and 10 degrees.
@@ -237,20 +210,12 @@ inline void tapered(const Units& u, int nre = 15) {
   g.breendrad(1) = g.breendrad(2) = 1.0e10;
   g.racetaper(1) = 15.0;
   g.racetaper(2) = 10.0;
-  const double s1 = std::sin(2.5 * kDeg), c1 = std::cos(2.5 * kDeg);
-  g.pitchdia = d * std::sin(12.5 * kDeg) / (s1 * c1);
-  g.racerad(2, 1) = std::sin(15.0 * kDeg) * d / (2.0 * s1);
-  g.racerad(1, 2) = std::sin(10.0 * kDeg) * d / (2.0 * s1);
-  g.racerad(1, 1) = g.racerad(2, 1) + 0.008 * u.len;
-  g.racerad(2, 2) = g.racerad(1, 2) - 0.008 * u.len;
-  g.brgod = 2.0 * g.racerad(1, 1);
-  g.brgbore = 2.0 * g.racerad(2, 2);
-  g.hsngod = g.brgod + 0.05 * u.len;
   for (int k = 1; k <= 2; ++k) {
-    g.racecurrad(k) = 0.0;
+    g.racecurrad(k) = 1.0e10;
     g.racecrn(k) = 1.0e10;
     g.cosshimang(k) = 1.0;
   }
+  rings(u);
   g.kflngind(2, 2) = 1;
   g.flngcls(2) = 20.0e-6 * u.len;
   g.flnght(2, 2) = 0.2 * d / 2.0;
@@ -263,7 +228,7 @@ inline void spherical(const Units& u, int nre = 14) {
   g.kbrg = 3;
   common(u, nre);
   const double d = 0.01 * u.len, l = 0.01 * u.len, rc = 0.04 * u.len, pd = 40.0e-6 * u.len;
-  const double f1 = 0.52, f2 = 0.52, al = 10.0 * kDeg;
+  const double f1 = 0.52, f2 = 0.52;
   g.bredia = d;
   g.brelen = l;
   g.brecrn = rc;
@@ -274,21 +239,9 @@ inline void spherical(const Units& u, int nre = 14) {
   g.freeintcls = pd;
   g.racecurfac(1) = f1;
   g.racecurfac(2) = f2;
-  const double ro = 2.0 * rc * f1, ri = 2.0 * rc * f2;
-  g.racecurrad(1) = ro;
-  g.racecurrad(2) = ri;
-  g.pitchdia = std::cos(al) * (2.0 * ro - d - pd);
-  const double dp = g.pitchdia;
-  g.racerad(2, 1) = (dp + (d + pd) * std::cos(al)) / 2.0;
-  g.racerad(1, 2) = (dp - (d + pd) * std::cos(al)) / 2.0;
-  g.racecurcen(1, 2) = (ro - d - pd + ri) * std::sin(al);
-  g.racecurcen(2, 2) = g.racerad(1, 2) + ri * std::cos(al);
-  g.racerad(1, 1) = g.racerad(2, 1) + 0.008 * u.len;
-  g.racerad(2, 2) = g.racerad(1, 2) - 0.008 * u.len;
-  g.brgod = 2.0 * g.racerad(1, 1);
-  g.brgbore = 2.0 * g.racerad(2, 2);
-  g.hsngod = g.brgod + 0.05 * u.len;
+  g.pitchdia = 0.0;  // follows from the clearance
   for (int k = 1; k <= 2; ++k) g.cosshimang(k) = 1.0;
+  rings(u);
   masses(7800.0 * u.den() * kPi * d * d * l / 4.0);
 }
 
@@ -301,9 +254,8 @@ inline void spherical_tapered(const Units& u, int nre = 15) {
   g.brecrn = rc;
   g.brecenlen = 0.0;
   g.racecurfac(1) = g.racecurfac(2) = 0.52;
-  g.racecurrad(1) = 2.0 * rc * 0.52;
-  g.racecurrad(2) = 2.0 * rc * 0.52;
   g.kflngind.fill(0);
+  kela1::racegeometry();  // raceway profile radii and centres about the seated roller
 }
 
 // Constraint flags of the loaded race (x, y, z) and its applied load.

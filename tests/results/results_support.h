@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "input/input_reader.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
@@ -10,12 +11,8 @@
 
 namespace ktr {
 
-// The constants that the input reader sets before any output is made.
-inline void reader_constants() {
-  constants.pi2 = constants.pi / 2.0;
-  constants.one2 = 0.5;
-  constants.tpi = 2.0 * constants.pi;
-}
+// The numerical constants the input reader sets before any output is made, by its own routine.
+inline void reader_constants() { kela1::setconstants(); }
 
 // First state entry of body b (elements, cage segments, race 1, race 2), less one.
 inline int block(int b) { return 1 + 12 * (b - 1); }

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Answer files: the committed reference outputs of every example and sample input.
+
+    scripts/answers.py check  --kelto KELTO CASE [--rtol 1e-10]
+    scripts/answers.py update --kelto KELTO [CASE ...]
+    scripts/answers.py cases [--verify]
+
+Each case is an input of examples/ or tests/input/data/ with its step limit and output
+frequencies set as in the table below (record 1 rewritten; nothing else changes), so that the
+run exercises the dynamics while its outputs stay small. `check` runs the program in a scratch
+folder and compares every file it writes (PRINT.txt, SOL1..SOL9, FINAL, the graphics file), the
+screen and the exit status with tests/answers/CASE/: text must agree exactly, numbers within
+the relative tolerance. On a difference it names the first differing file, line and value, old
+and new, and keeps the scratch folder. `update` rewrites the answer folders.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import compare_runs  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ANSWERS = os.path.join(ROOT, "tests", "answers")
+
+# name: (input, integrator steps, sub-steps per output step, report, plot and life frequency
+# in output steps). None keeps the input's own record 1. The shaft revolutions each run covers
+# are in docs/conventions.md.
+CASES = {
+    "ball": ("examples/ball/DATA.txt", 3600, 20, 60, 1, 5),
+    "cylindrical": ("examples/cylindrical/DATA.txt", 2500, 10, 125, 1, 5),
+    "tapered": ("examples/tapered/DATA.txt", 6000, 10, 300, 3, 10),
+    "spherical-tapered": ("examples/spherical-tapered/DATA.txt", 3700, 10, 185, 2, 10),
+    "spherical": ("examples/spherical/DATA.txt", 2000, 10, 100, 1, 5),
+    "sample-ball": ("tests/input/data/ball.txt", 400, 1, 200, 1, 10),
+    "sample-cylindrical": ("tests/input/data/cylindrical.txt", None),
+    "sample-spherical": ("tests/input/data/spherical.txt", 200, 1, 100, 1, 10),
+    "sample-tapered": ("tests/input/data/tapered.txt", 200, 1, 100, 1, 10),
+    "sample-sphtapered": ("tests/input/data/sphtapered.txt", None),
+}
+
+SCREEN, STATUS = "screen", "status"
+
+
+def case_input(name):
+    """The input of a case: its file with record 1's step limit, sub-steps and output
+    frequencies replaced (fields 12, 13, 7, 8 and 10 after the label)."""
+    spec = CASES[name]
+    with open(os.path.join(ROOT, spec[0])) as f:
+        text = f.read()
+    if spec[1] is None:
+        return text
+    steps, nstps, prt, plt, life = spec[1:]
+    out, done = [], False
+    for line in text.splitlines(True):
+        f = line.split()
+        if f and f[0] == "REC1" and not done:
+            if len(f) < 15:
+                sys.exit(f"{spec[0]}: record 1 must stand on one line to be rewritten")
+            f[12], f[13], f[7], f[8], f[10] = str(steps // nstps), str(nstps), str(prt), str(plt), str(life)
+            line = "REC1      " + "  ".join(f[1:15]) + "\n"
+            done = True
+        out.append(line)
+    return "".join(out)
+
+
+def run(kelto, name, where):
+    """Runs a case in `where`; leaves its outputs, the screen and the exit status there."""
+    os.makedirs(where, exist_ok=True)
+    with open(os.path.join(where, "DATA.txt"), "w") as g:
+        g.write(case_input(name))
+    p = subprocess.run([kelto], cwd=where, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                       timeout=1800)
+    with open(os.path.join(where, SCREEN), "wb") as g:
+        g.write(p.stdout)
+    with open(os.path.join(where, STATUS), "w") as g:
+        g.write(f"{p.returncode}\n")
+
+
+def outputs(folder):
+    return sorted(f for f in os.listdir(folder) if f != "DATA.txt")
+
+
+def check(kelto, name, rtol):
+    ref = os.path.join(ANSWERS, name)
+    if not os.path.isdir(ref):
+        print(f"{name}: no answer files in {ref}; run scripts/update_answers.sh")
+        return 1
+    where = tempfile.mkdtemp(prefix=f"kel_answer_{name}_")
+    run(kelto, name, where)
+    old, new = set(outputs(ref)), set(outputs(where))
+    problems = []
+    for fn in sorted(old ^ new):
+        problems.append(f"{fn}: written {'only by the answer run' if fn in old else 'only by this run'}")
+    worst = {}
+    for fn in sorted(old & new):
+        d = compare_runs.compare_file(os.path.join(ref, fn), os.path.join(where, fn), rtol)
+        worst[fn] = d.worst
+        if d.first:
+            problems.append(f"{fn}: {d.describe()}")
+    if problems:
+        print(f"{name}: outputs differ from tests/answers/{name} (relative tolerance {rtol:g})")
+        for p in problems:
+            print("  " + p)
+        print(f"  this run's outputs are kept in {where}")
+        return 1
+    shutil.rmtree(where)
+    big = max(worst.values(), default=0.0)
+    print(f"{name}: every output agrees with its answer file (largest relative difference {big:.3g})")
+    return 0
+
+
+def update(kelto, names):
+    for name in names:
+        ref = os.path.join(ANSWERS, name)
+        if os.path.isdir(ref):
+            shutil.rmtree(ref)
+        run(kelto, name, ref)
+        os.remove(os.path.join(ref, "DATA.txt"))
+        size = sum(os.path.getsize(os.path.join(ref, f)) for f in os.listdir(ref))
+        with open(os.path.join(ref, STATUS)) as f:
+            status = f.read().strip()
+        print(f"{name}: exit status {status}, {len(os.listdir(ref))} files, {size / 1024:.0f} KB")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    sub = ap.add_subparsers(dest="cmd", required=True)
+    c = sub.add_parser("check")
+    c.add_argument("--kelto", required=True)
+    c.add_argument("--rtol", type=float, default=1e-10)
+    c.add_argument("case", choices=sorted(CASES))
+    u = sub.add_parser("update")
+    u.add_argument("--kelto", required=True)
+    u.add_argument("cases", nargs="*")
+    k = sub.add_parser("cases")
+    k.add_argument("--verify", action="store_true",
+                   help="fail unless every case has its answer folder and every folder is a case")
+    args = ap.parse_args()
+    if args.cmd == "cases":
+        if not args.verify:
+            print("\n".join(CASES))
+            return 0
+        folders = {f for f in os.listdir(ANSWERS) if os.path.isdir(os.path.join(ANSWERS, f))}
+        bad = [f"{n}: no answer folder" for n in CASES if n not in folders]
+        bad += [f"tests/answers/{f}: not a case of scripts/answers.py" for f in sorted(folders - set(CASES))]
+        print("\n".join(bad) if bad else f"{len(CASES)} cases, each with its answer folder")
+        return 1 if bad else 0
+    kelto = os.path.abspath(args.kelto)
+    if args.cmd == "check":
+        return check(kelto, args.case, args.rtol)
+    for n in args.cases:
+        if n not in CASES:
+            sys.exit(f"unknown case {n}; the cases are {', '.join(CASES)}")
+    update(kelto, args.cases or list(CASES))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
