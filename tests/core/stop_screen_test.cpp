@@ -108,6 +108,21 @@ TEST_F(StopScreenText, MessageOnTheScreenAlreadyIsNotRepeated) {
   EXPECT_EQ(screen.find("See PRINT.txt"), std::string::npos) << screen;
 }
 
+// A cage thrown out of its clearance ends the tapered example in order (its last report and
+// restart file) but with status 1, the screen giving the reason before the termination lines.
+TEST_F(StopScreenText, CageEjectionEndsWithStatusOne) {
+  Lines l = example("tapered");
+  kti::set(l, "REC1", "REC1      0  0  0  0  0  1  200  5  0  20  0  20  1  5");
+  kti::set(l, "CAGE1", "CAGE1     1.0E-6  0.0  1.0  0.0  2.0E-3  0.0  0.0  0.0  0.0");  // 20 half clearances out
+  std::string screen;
+  EXPECT_EQ(kti::run_program(l, screen), 1);
+  const std::size_t why = screen.find("\n     Execution will terminate due to excessive cage mass center motion....\n"
+                                      "     Cage mass center normalized radial position =   2.000E+01\n");
+  ASSERT_NE(why, std::string::npos) << screen;
+  EXPECT_GT(screen.find("  Abnormal termination: Last Step Number =          1"), why) << screen;
+  EXPECT_EQ(kt::read_lines("FINAL").size() > 1, true);
+}
+
 // The counts after the termination lines: the ball sample solves a direction without load
 // (one warning); a run without any says nothing more.
 TEST_F(StopScreenText, TerminationLinesCountTheWarnings) {
