@@ -171,6 +171,7 @@ void solve() {
 
 void searchwarning() {
   const std::string in = fmt::x(5);
+  errors.nwarnings += 1;
   report("");
   report(in + "Diagnostic Warning from Kela5 ....");
   report(in + "Minimum Energy point in contact could not be found");

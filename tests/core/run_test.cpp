@@ -273,10 +273,15 @@ TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   EXPECT_EQ(final_step(), 4);
   EXPECT_EQ(rec.reports.back().itc, 0);
 
+  // Above the limit the run ends in order (restart file, last report) but with status 1,
+  // the screen giving the reason before the termination lines.
   rec = kt::Record{};
   model.cagepos = 10.000001;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   EXPECT_EQ(final_step(), 1);
+  EXPECT_NE(screen_.find("\n     Execution will terminate due to excessive cage mass center motion....\n"
+                         "     Cage mass center normalized radial position =   1.000E+01\n"),
+            std::string::npos);
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[1].jcall, 1);
   EXPECT_EQ(rec.reports[1].itc, 1);
@@ -303,7 +308,7 @@ TEST_F(Run, CageFarOutReportsAFiniteDistance) {
   model.maxstps = 4;
   model.kprtfreq = 100;
   model.cagepos = 1.0e200;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   EXPECT_EQ(final_step(), 1);
   const auto lines = report_lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "     Cage mass center normalized radial position =   1.000+200"),
@@ -314,9 +319,11 @@ TEST_F(Run, CageStopAtAReportedStepAddsNoFinalReport) {
   model.maxstps = 4;
   model.kprtfreq = 1;
   model.cagepos = 11.0;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[1].itc, 0);
+  // No termination line follows: the reason on the screen is all the screen says.
+  EXPECT_NE(screen_.find("Execution will terminate due to excessive cage mass center motion"), std::string::npos);
 }
 
 TEST_F(Run, FinalTimeEndsTheLoopAfterTheWholeOutputStep) {
@@ -491,7 +498,7 @@ TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("\n     Execution terminating due to a state value that is not a finite number\n"
-                        "     at step #     2: x( 17) =         NaN\n"),
+                        "     at step #     2: x( 17) =         NaN, the axial velocity of rolling element 2\n"),
             std::string::npos)
       << screen;
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
@@ -515,10 +522,66 @@ TEST_F(Run, DerivativeThatIsNotANumberStopsTheRunBeforeItIsReported) {
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number\n"
-                        "     at step #     2: derivative y( 17) =         NaN\n"),
+                        "     at step #     2: derivative y( 17) =         NaN, the rate of the axial velocity of rolling "
+                        "element 2\n"),
             std::string::npos)
       << screen;
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
+}
+
+// The message names the body and the quantity of the entry: twelve per body, elements
+// first (10 here), then the cage segment and the two races.
+TEST_F(Run, NonFiniteStateEntryNamesItsBodyAndQuantity) {
+  struct Case {
+    int n;
+    const char* what;
+  } cases[] = {
+      {4, "the azimuth of rolling element 1"},
+      {5, "the axial velocity of rolling element 1"},
+      {122, "the axial position of cage segment 1"},
+      {127, "the z velocity of cage segment 1"},
+      {140, "the Euler angle 1 of outer race"},
+      {157, "the Euler angle 3 rate of inner race"},
+  };
+  for (const Case& c : cases) {
+    reset_state();
+    kelto::reset_flags();
+    rec = kt::Record{};
+    model = kt::Model{};
+    install();
+    model.maxstps = 5;
+    static int entry = 0;
+    entry = c.n;
+    hooks::kelb1 = [] {
+      kt::fake_kelb1();
+      if (genvecs.x(1) > 1.5e-3) genvecs.y(entry) = std::nan("");
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(kelto::run_program(), 1);
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_NE(screen.find(" =         NaN, " + std::string(c.what) + "\n"), std::string::npos) << c.n << screen;
+  }
+}
+
+// A line that holds NaN or an infinity, in any file or on the screen, stops the run at
+// once: the quantity in it could not be computed, and the run must not look as if it had
+// ended well. The message names the file and quotes the line.
+TEST_F(Run, LineWithANonFiniteNumberStopsTheRun) {
+  kt::write_file("FINAL", "previous\n");
+  model.maxstps = 5;
+  hooks::kelb1 = [] {
+    kt::fake_kelb1();
+    if (genvecs.x(1) > 1.5e-3) report("     FILM THICKNESS" + fmt::es(std::nan(""), 12, 4));
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kelto::run_program(), 1);
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number (NaN or Infinity)\n"
+                        "     at step #     2, in this line written to \"PRINT.txt\":\n"
+                        "     FILM THICKNESS         NaN\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(kt::read_file("FINAL"), "previous\n");
 }
 
 TEST_F(Run, DataFileOpenFailureOnARestartStopsTheRun) {
