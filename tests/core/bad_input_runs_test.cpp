@@ -154,10 +154,9 @@ const Bad bad_cases[] = {
     // diameter, the rolling elements on their pitch circle.
     {"spherical clearance from the pitch diameter", "spherical", "GEOM",
      "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  60.0E-3  0.0  0.51  0.51  10.0  0.1E-6  0.1E-6",
-     {"     Execution terminating due to an impossible clearance on the geometry record",
-      "     Free internal clearance =  5.1864E-03 (m), roller diameter =  1.1000E-02 (m):",
-      "     a clearance (given, or from pitchDia when freeIntCls is 0) of a quarter of the roller diameter or more leaves "
-      "it no raceway."}},
+     {"     the outer raceway places the rollers on a pitch diameter of 6.5108E-02 (m) without clearance;",
+      "     for pitchDia = 6.0000E-02 (m) the clearance (freeIntCls = 0: computed) would be 1.0373E-02 (m),",
+      "     more than 1 % of the pitch diameter. Give the pitch diameter and raceways of one bearing."}},
     {"forty balls on a 38.5 mm pitch circle", "ball", "REC3.2", "REC3.2    1  1  40  1  0  0  0  0  0  0  0  0",
      {"     Execution terminating due to an impossible mass",
       "     The nominal mass of the cage = -3.7608E-02  (kg) follows from its diameters and width less its pockets "
