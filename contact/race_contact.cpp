@@ -226,11 +226,14 @@ void flngcontact(int k, int i) {
         loadder.dbflngfor(c, m) += f.dbflngforjk(c, m);
         loadder.dbflngmom(c, m) += f.dbflngmomjk(c, m);
       }
-      if (k <= 2)
+      if (k <= 2) {
+        rv.raceflngnfor(c, k) += f.rflngforjk(c);
+        rv.raceflngnmom(c, k) += f.rflngmomjk(c);
         for (int m = 1; m <= 5; ++m) {
           loadder.drflngfor(c, m, k) += f.drflngforjk(c, m);
           loadder.drflngmom(c, m, k) += f.drflngmomjk(c, m);
         }
+      }
       rv.raceflngfor(c, k) += f.raceflngforjk(c);
       rv.raceflngmom(c, k) += f.raceflngmomjk(c);
       rv.reflngfor(c) += f.reflngforjk(c);
@@ -264,6 +267,8 @@ void kelc1() {
   solutions.reendwr(2, i) = 0.0;
   rv.raceflngfor.fill(0.0);
   rv.raceflngmom.fill(0.0);
+  rv.raceflngnfor.fill(0.0);
+  rv.raceflngnmom.fill(0.0);
   rv.bflngfor.fill(0.0);
   rv.bflngmom.fill(0.0);
   rv.reflngfor.fill(0.0);

@@ -232,6 +232,17 @@ double contactheatgen(double beta) {
   return trial(beta);
 }
 
+// Attitude between the three attitudes b(0..2) with heats h(0..2) where the parabola through
+// them has its minimum; the middle attitude when the parabola has no minimum among them. The
+// attitudes lie near pi, so the vertex is taken where it lies, not by its size.
+double leastheatattitude(const double* b, const double* h) {
+  const double s1 = (h[1] - h[0]) / (b[1] - b[0]), s2 = (h[2] - h[1]) / (b[2] - b[1]);
+  const double curvature = (s2 - s1) / (b[2] - b[0]);
+  if (!(curvature > 0.0)) return b[1];
+  const double v = 0.5 * (b[0] + b[1]) - s1 / (2.0 * curvature);
+  return (v - b[0]) * (v - b[2]) <= 0.0 ? v : b[1];
+}
+
 // Attitude of least heat generation: a row of attitudes until the heat first rises, the
 // parabola through the last three; without a rise the best attitude seen, with a warning.
 void attitudesearch(double& beta, double alpha1) {
@@ -261,15 +272,7 @@ void attitudesearch(double& beta, double alpha1) {
       bmin = ab[j - 1];
     }
     if (j >= 3 && hg[j - 1] > hg[j - 2]) {
-      const double b1 = ab[j - 3], b2 = ab[j - 2], b3 = ab[j - 1];
-      const double h1 = hg[j - 3], h2 = hg[j - 2], h3 = hg[j - 1];
-      const double d = (h3 - h2) * (b1 - b2) - (h1 - h2) * (b3 - b2);
-      if (d == 0.0) {
-        beta = b2;
-      } else {
-        const double v = -0.5 * ((h1 - h2) * (b3 * b3 - b2 * b2) - (h3 - h2) * (b1 * b1 - b2 * b2)) / d;
-        beta = std::fabs(v) < 1.0 ? v : b2;
-      }
+      beta = leastheatattitude(ab + j - 3, hg + j - 3);
       found = true;
       break;
     }

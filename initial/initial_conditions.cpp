@@ -177,6 +177,34 @@ void searchwarning() {
   report("");
 }
 
+// The quasi-static solution at the input loads and speeds. Balls: a first solution under race
+// control, then one under the requested model.
+void operatingpoint() {
+  auto& a4 = setupa4;
+  const bool ball = brggeom.kbrg == 1;
+  const int model = a4.kangvel;
+  if (ball) a4.kangvel = 1;
+  solve();
+  if (ball) {
+    a4.kangvel = model;
+    bool again = model != 1;
+    if (model == 0 && tracprop.ktrac == 0) {
+      kel::FArray<double, 5> curve;
+      for (int m = 1; m <= 5; ++m) curve(m) = tracprop.reracecoeff(m, 1);
+      const double slip = 1.0;
+      // Without friction on the race curve no attitude generates less heat than another.
+      if (keld3(slip, curve) == 0.0) {
+        a4.kangvel = 1;
+        again = false;
+      }
+    }
+    if (again) {
+      solve();
+      if (setupa5.iwarn != 0) searchwarning();
+    }
+  }
+}
+
 // Race geometric centres of the state read: mass centre plus the offset in the race frame.
 void racecentres() {
   auto& v = vecmats;
@@ -236,32 +264,9 @@ void initialconditions() {
   a4.mde = 0;
   revecs.ire = 1;
   positionguess();
+  operatingpoint();
+  // The stiffness table starts from the operating point and leaves it as it was.
   if (options.kstif > 0) stiffness();
-
-  // Balls: a first solution under race control, then one under the requested model.
-  const bool ball = brggeom.kbrg == 1;
-  const int model = a4.kangvel;
-  if (ball) a4.kangvel = 1;
-  solve();
-  if (ball) {
-    a4.kangvel = model;
-    bool again = model != 1;
-    if (model == 0 && tracprop.ktrac == 0) {
-      kel::FArray<double, 5> curve;
-      for (int m = 1; m <= 5; ++m) curve(m) = tracprop.reracecoeff(m, 1);
-      const double slip = 1.0;
-      // Without friction on the race curve no attitude generates less heat than another.
-      if (keld3(slip, curve) == 0.0) {
-        a4.kangvel = 1;
-        again = false;
-      }
-    }
-    if (again) {
-      solve();
-      if (setupa5.iwarn != 0) searchwarning();
-    }
-  }
-
   kela6::kela6();
   finishstart();
 }

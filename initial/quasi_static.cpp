@@ -593,16 +593,21 @@ void buildraceeqns() {
     }
   }
   if (brggeom.kbrg > 1) {
-    // The rib loads come in the element's azimuth frame, their derivatives in the bearing
-    // frame: the sums take both in the bearing frame, as the contact loads above.
+    // The rib loads in the bearing frame: the normal load, as the contact loads above, and the
+    // sliding friction, the rest. The mirror partner orbits the same way round, so its
+    // friction is the mirror image reversed: a pair's friction adds in y and in the moment
+    // about z and cancels in x, z and the moment about y, the normal load the other way. The
+    // derivatives are those of the normal load.
     double rf[3], rm[3];
     m3::mtv(rv.tia.data(), rv.raceflngfor.at(1, kr), rf);
     m3::mtv(rv.tia.data(), rv.raceflngmom.at(1, kr), rm);
-    f[0] += wt * rf[0];
-    f[1] += wb * rf[1];
-    f[2] += wt * rf[2];
-    f[3] += wt * rm[1];
-    f[4] += wb * rm[2];
+    const double* nf = rv.raceflngnfor.at(1, kr);
+    const double* nm = rv.raceflngnmom.at(1, kr);
+    f[0] += wt * nf[0] + wb * (rf[0] - nf[0]);
+    f[1] += wb * nf[1] + wt * (rf[1] - nf[1]);
+    f[2] += wt * nf[2] + wb * (rf[2] - nf[2]);
+    f[3] += wt * nm[1] + wb * (rm[1] - nm[1]);
+    f[4] += wb * nm[2] + wt * (rm[2] - nm[2]);
     for (int n = 1; n <= 5; ++n) {
       A(1, n) += wt * ld.drflngfor(1, n, kr);
       A(2, n) += wb * ld.drflngfor(2, n, kr);

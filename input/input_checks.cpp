@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/error_report.h"
+#include "core/mat3.h"
+#include "core/transformations.h"
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -45,6 +47,52 @@ void cage_clearances() {
               "The specified value of " + fb(g.cagegscls(l, s)) + " is not acceptable.",
               "Please make appropriate correction to input data.", "", ""});
   }
+}
+
+// Axial location of a roller cage on flat pocket guide surfaces. A surface whose normal has a
+// component along the bearing axis pushes the cage that way whenever it carries a load: the
+// faces that follow the taper of a tapered roller wedge the cage towards the small ends. The
+// guide lands and the pocket faces parallel to the axis hold nothing along it, so a pocket
+// whose loaded surfaces all push one way lets the cage walk along the rollers until they leave
+// its faces. Nominal pocket 1 of segment 1, the frames as the cage set-up builds them.
+void cage_axial_location() {
+  const auto& g = brggeom;
+  const auto& c = constants;
+  if (g.kbrg < 2 || g.kpoctype < 0) return;
+  const int n = g.kpoctype >= 1 ? 2 * g.kpoctype : 2;
+  const double taper = (g.racetaper(1) - g.racetaper(2)) / 2.0 / c.cang;  // half roller cone angle
+  const double cone = g.cageconeang(1) / c.cang;
+  const double axis[3] = {std::cos(cone), 0.0, std::sin(cone)};  // bearing axis, pocket frame
+  double tb[9];
+  kelb2(0.0, 0.0, -taper, tb);
+  const double tol = 1.0e-6;
+  double lo = 0.0, hi = 0.0;
+  int jlo = 0, jhi = 0;
+  for (int j = 1; j <= n; ++j) {
+    double base[9], bj[9], t[9], p[9];
+    kelb2(j % 2 == 0 ? c.pi : 0.0, 0.0, 0.0, base);
+    m3::mul(tb, base, bj);
+    kelb2(g.bpocgsang(1, j, 1) / c.cang, g.bpocgsang(2, j, 1) / c.cang, g.bpocgsang(3, j, 1) / c.cang, t);
+    m3::mul(t, bj, p);
+    // Row 2: the surface normal, pointing out of the pocket, the direction of its push on the
+    // cage. The first of equal values (a face and its mirror) names the face.
+    const double a = m3::el(p, 2, 1) * axis[0] + m3::el(p, 2, 2) * axis[1] + m3::el(p, 2, 3) * axis[2];
+    if (jlo == 0 || a < lo - 1.0e-12) lo = a, jlo = j;
+    if (jhi == 0 || a > hi + 1.0e-12) hi = a, jhi = j;
+  }
+  const bool forward = hi > tol && lo >= -tol, backward = lo < -tol && hi <= tol;
+  if (!forward && !backward) return;
+  const int j = forward ? jhi : jlo;
+  const std::string face = g.kpoctype >= 1 ? "pocket guide-surface record " + std::to_string((j + 1) / 2) +
+                                                 (j % 2 == 0 ? " (its mirror face)" : "")
+                                           : "the generated pocket faces";
+  stop({"", "Execution terminating due to a cage that nothing locates along the bearing axis on Input Data Rec 7.0",
+        "kPocType = " + std::to_string(g.kpoctype) + ": every pocket guide surface pushes the cage the same way along the bearing",
+        "axis (faces that follow tapered rollers wedge it towards their small ends), and no",
+        "surface holds it back; guide lands hold a cage radially only.",
+        "Axial share of the normal of " + face + " = " + fb(forward ? hi : lo),
+        "Give a pair of faces that leans the other way, such as faces across the cage wall on",
+        "the inner side of the roller, or a cylindrical pocket (kPocType = -1).", "", ""});
 }
 
 // A direction solved from its load with no load in it has no unique equilibrium.
@@ -161,7 +209,10 @@ void tapered_geometry() {
 }  // namespace
 
 void checkdata() {
-  if (brggeom.ncseg > 0) cage_clearances();
+  if (brggeom.ncseg > 0) {
+    cage_clearances();
+    cage_axial_location();
+  }
   unloaded_directions();
   switch (brggeom.kbrg) {
     case 1: ball_geometry(); break;

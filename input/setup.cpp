@@ -160,7 +160,10 @@ void symmetry() {
                       kfs(2) != 0 && o.appdisp(2) == 0.0 && o.appmis(2, 1) == 0.0 &&
                       o.appmis(2, 2) == 0.0 && kfs(5) != 0 && subx.jcm(6) == 0;
   if (!usable) return;
-  if (o.appmis(1, 1) == 0.0 && o.appmis(1, 2) == 0.0 && kfs(3) != 0 && o.appdisp(3) == 0.0) {
+  // One element stands for all only with the race's tilt about y held as well: the elements'
+  // tilting moments about y cancel round the bearing, which one element's moment times their
+  // number cannot show, and a free tilt would be driven by it.
+  if (o.appmis(1, 1) == 0.0 && o.appmis(1, 2) == 0.0 && kfs(3) != 0 && o.appdisp(3) == 0.0 && kfs(4) != 0) {
     a.ib = 1;
     a.sx(1) = nre;
     for (int i = 2; i <= nre; ++i) a.njb(i) = 1;

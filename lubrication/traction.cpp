@@ -903,7 +903,13 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   s.resv(k, i) = sg2;
 }
 
-// Every result of contact (k, i) as an unloaded contact reports it.
+// Every result of contact (k, i) as an unloaded contact reports it: a contact that carries
+// nothing shows nothing. Spin/roll, rolling velocity, flash-temperature rise and the slip and
+// traction distributions are cleared with the rest, the shear-thinning factor is 1 (nothing
+// is sheared): kept from an earlier evaluation they would describe a contact that is no
+// longer there (a ball in the unloaded zone would show the temperature rise and rolling speed
+// of its last pass through the load zone, or of the quasi-static start, as if still rolling
+// there). No routine takes these values as input; they go to the report and the data files.
 void clearcontact(int k, int i) {
   auto& s = solutions;
   s.repv(k, i) = s.filmtemp(k, i) = s.filmthk(k, i) = s.filmmodfac(k, i) = 0.0;

@@ -115,9 +115,10 @@ void material_properties() {
       {"WEAR COEFFICIENT", 20, nullptr, 9, m.rewc, m.racewc(1), m.racewc(2), m.cagewc, 0, 0,
        Span::to_cage},
       {"VON-MISES STRESS", 14, &u.upres, 10, m.revm, m.racevm(1), m.racevm(2), 0, 0, 0, Span::races},
-      // The octahedral limit follows from the von Mises stress and carries its mark.
-      {"OCTAHEDRAL SHEAR STRESS LIMIT ", 0, &u.upres, 10, m.resl, m.racesl(1), m.racesl(2), 0, 0, 0,
-       Span::races},
+      // The octahedral limit follows from the von Mises stress and carries its mark; the lives
+      // use it times the limit-stress modifier, and that is the limit shown.
+      {"OCTAHEDRAL SHEAR STRESS LIMIT ", 0, &u.upres, 10, m.resl * m.facstrlimit, m.racesl(1) * m.facstrlimit,
+       m.racesl(2) * m.facstrlimit, 0, 0, 0, Span::races},
   };
   for (const Property& p : rows) property_row(p);
   Line().x(5).t("__________________").put();

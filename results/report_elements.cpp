@@ -74,12 +74,13 @@ void contactedges(int k, int i, double& e1, double& e2) {
 }
 
 // The load x sliding-speed integral of contact (k, i). The running averages turn it into a
-// wear rate in place for the primary contacts and keep the raw value behind the rate; the
-// second contacts of split races keep it as the contact left it. Read from there, it needs
-// no division by the wear-rate constant, which is zero for an element without wear.
+// wear rate in place for every contact, the second contacts of split races too, and keep the
+// raw value behind the rate; a field the contact has rewritten since still holds the raw
+// value. Read from there, it needs no division by the wear-rate constant, which is zero for an
+// element without wear.
 double loadslip(int k, int i) {
   const auto& s = solutions;
-  if (k <= 2 && s.rewr(k, i) == s.rewrleft(k, i)) return s.rewrraw(k, i);
+  if (s.rewr(k, i) == s.rewrleft(k, i)) return s.rewrraw(k, i);
   return s.rewr(k, i);
 }
 

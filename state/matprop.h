@@ -66,7 +66,7 @@ struct Matprop {
   kel::FArray<std::string, 10> cagem;     // cage source marks (property 1..10)
   kel::FArray<std::string, 10> hsngm;     // housing source marks (property 1..10)
   kel::FArray<std::string, 10> shftm;     // shaft source marks (property 1..10)
-  double facstrlimit = 0;                 // input: limit-stress modifier of the octahedral shear limits
+  double facstrlimit = 1.0;               // input: limit-stress modifier of the octahedral shear limits (1: the materials' own)
   kel::FArray<double, 4> reracedmpg;      // damping ratio of element/race contacts (race slot 1..4)
   double recagedmpg = 0;                  // damping ratio of element/pocket contacts
   double racecagedmpg = 0;                // damping ratio of cage/guide-land contacts

@@ -16,6 +16,8 @@ struct Revecs {
   kel::FArray<double, 3> reflngmom;       // their moments about the element centre, azimuth frame
   kel::FArray<double, 3, 2> raceflngfor;  // flange force of the current element on races 1-2, race azimuth frame
   kel::FArray<double, 3, 2> raceflngmom;  // flange moment of the current element on races 1-2
+  kel::FArray<double, 3, 2> raceflngnfor; // normal part of raceflngfor, bearing frame
+  kel::FArray<double, 3, 2> raceflngnmom; // its moment about the race centre, bearing frame
   // Race contacts.
   kel::FArray<int, RS> krace;             // 1 for a race slot that is evaluated, 0 otherwise
   int ngrid = 0;                          // slices of a line contact (12)

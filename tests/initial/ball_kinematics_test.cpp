@@ -19,6 +19,16 @@ class ElementKinematics : public ktq::QuasiStatic {
     return "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 " + std::to_string(no) + " " + std::to_string(ni);
   }
   static double orbit(int i) { return genvecs.x(el(i) + 6); }
+  // The sample ball bearing under 1000 N of thrust, inner race at 10000 rpm, its balls solved
+  // for least heat generation with the element/race traction curve `rerace`.
+  static void leastheatsolution(const std::string& rerace) {
+    setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
+                   {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
+                   {"RERACE", rerace},
+                   {"MOM9.1", speeds(0.0, 10000.0)}});
+    setupa4.kangvel = 0;
+    EXPECT_EQ(solve(), 0);
+  }
 };
 
 // Rollers roll on both raceways at the centres of their contacts: the cage frequency
@@ -117,12 +127,7 @@ TEST_F(ElementKinematics, UnknownModelIsAnError) {
 // two contacts not above that of the race-control kinematics at the same contacts, and the
 // search is bracketed.
 TEST_F(ElementKinematics, LeastHeatIsNotAboveRaceControl) {
-  setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
-                 {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
-                 {"RERACE", "RERACE 0.0 50.0 0.0 1.0E-3"},
-                 {"MOM9.1", speeds(0.0, 10000.0)}});
-  setupa4.kangvel = 0;
-  ASSERT_EQ(solve(), 0);
+  leastheatsolution("RERACE 0.0 50.0 0.0 1.0E-3");
   ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
   EXPECT_EQ(setupa5.iwarn, 0);
   const int i = 1;
@@ -141,15 +146,49 @@ TEST_F(ElementKinematics, LeastHeatIsNotAboveRaceControl) {
   EXPECT_GT(std::fabs(std::atan2(wmin[2], wmin[0]) - std::atan2(wrc[2], wrc[0])), 1e-6);
 }
 
+// The first least-heat search of a ball runs over 21 attitudes 3 alpha / 20 apart from
+// pi - 1.5 alpha (alpha the outer contact angle) and refines the first rise by the parabola
+// through its last three attitudes: the attitude found lies between two attitudes of the row
+// and generates less heat than either of them, each evaluated by the full rolling-point
+// search at that given attitude.
+TEST_F(ElementKinematics, LeastHeatAttitudeIsRefinedBetweenTheSearchedAttitudes) {
+  leastheatsolution("RERACE 0.0 50.0 0.0 1.0E-3");
+  ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+  const int i = 1;
+  revecs.ire = i;
+  auto fresh = [i] {
+    for (int j = 1; j <= 21; ++j) setupa5.mingrid(j, i, 1) = setupa5.mingrid(j, i, 2) = 0;
+  };
+  fresh();
+  solutions.betaminenergy(i) = 0.0;
+  kela4::angvelocities();
+  ASSERT_EQ(errors.ierind, 0);
+  ASSERT_EQ(setupa5.iwarn, 0);
+  const double beta = solutions.betaminenergy(i);
+  const double alpha = solutions.conang(1, 1, i), h = 3.0 * alpha / 20.0, start = kPi - 1.5 * alpha;
+  const double t = (beta - start) / h;
+  const double n = std::floor(t);
+  EXPECT_GT(t - n, 1e-3) << t;
+  EXPECT_LT(t - n, 1.0 - 1e-3) << t;
+  // Heat generation at a given attitude.
+  auto heat = [&](double b) {
+    fresh();
+    setupa4.kangvel = 2;
+    opcond.angvelorient = b;
+    kela4::angvelocities();
+    EXPECT_EQ(errors.ierind, 0);
+    return solutions.resv(1, i) + solutions.resv(2, i);
+  };
+  const double hb = heat(beta), lo = heat(start + n * h), hi = heat(start + (n + 1.0) * h);
+  EXPECT_GT(hb, 0.0);
+  EXPECT_LT(hb, lo);
+  EXPECT_LT(hb, hi);
+}
+
 // A later search starts from the ball's last optimum: five attitudes around it. Started far
 // below the optimum, the heat falls over all five: the search warns and keeps the last one.
 TEST_F(ElementKinematics, SearchWithoutARiseWarnsAndKeepsTheLastAttitude) {
-  setup("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
-                 {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
-                 {"RERACE", "RERACE 0.0 5.0 0.0 1.0E-2"},
-                 {"MOM9.1", speeds(0.0, 10000.0)}});
-  setupa4.kangvel = 0;
-  ASSERT_EQ(solve(), 0);
+  leastheatsolution("RERACE 0.0 5.0 0.0 1.0E-2");
   ASSERT_EQ(setupa5.iwarn, 0);
   const int i = 1;
   const double best = solutions.betaminenergy(i);

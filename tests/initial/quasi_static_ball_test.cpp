@@ -16,12 +16,13 @@ class BallEquilibrium : public ktq::QuasiStatic {
  public:
   // Ball sample at rest with z balls, free contact angle a0 (deg, 0 = no clearance) and the
   // load (fx, 0, fz) (N) on the inner race; y and z of the race held under pure thrust.
-  static void bearing(int z, double a0, double fx, double fz) {
+  // `tilts`: the flags of the race's two tilts, held by default.
+  static void bearing(int z, double a0, double fx, double fz, const std::string& tilts = "1 1") {
     const std::string n = std::to_string(z);
     const bool thrust = fz == 0.0;
     setup("ball",
           {{"REC3.2", "REC3.2 1 1 " + n + " 1 0 0 0 0 0 0 0 0"},
-           {"REC3.3", std::string("REC3.3 0 ") + (thrust ? "1 1" : "0 0") + " 1 1 1 0 0 100 100 100 111 111 0"},
+           {"REC3.3", std::string("REC3.3 0 ") + (thrust ? "1 1 " : "0 0 ") + tilts + " 1 0 0 100 100 100 111 111 0"},
            {"GEOM5A", "GEOM5A 7.938E-3 38.5E-3 " + std::to_string(a0) +
                           " 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
            {"LOAD9.1", "LOAD9.1 " + std::to_string(fx) + " 0.0 " + std::to_string(fz) + " 0.0 0.0 0.0"},
@@ -115,6 +116,36 @@ TEST_F(BallEquilibrium, ThrustSolvesTheThrustEquation) {
     EXPECT_NEAR(alpha, 0.5 * (lo + hi), 5e-3 * alpha);
     EXPECT_GT(alpha, last);
     last = alpha;
+  }
+}
+
+// Pure thrust on the angular-contact bearing with its race free to tilt about y: no moment
+// acts, so the race stays square and every ball carries fa / (Z sin(alpha)) at the angle of
+// the race held square. One ball cannot stand for all here (their tilting moments about y
+// cancel round the bearing, which one ball's moment times Z does not): solved by mirror
+// halves, the balls carry the thrust as when each is solved on its own.
+TEST_F(BallEquilibrium, ThrustWithTheRaceFreeToTiltKeepsItSquare) {
+  const int z = 9;
+  const double fa = 1500.0;
+  bearing(z, 35.0, fa, 0.0);
+  ASSERT_EQ(solve(), 0);
+  const double held = solutions.conang(1, 1, 1);
+  for (const bool paired : {true, false}) {
+    SCOPED_TRACE(paired);
+    bearing(z, 35.0, fa, 0.0, "0 1");
+    if (!paired) {
+      setupa4.ib = z;
+      setupa4.sx.fill(1.0);
+      setupa4.njb.fill(0);
+    }
+    ASSERT_EQ(solve(), 0);
+    ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+    EXPECT_NEAR(opcond.appmis(1, 2), 0.0, 1e-9);
+    const double qa = fa / (z * std::sin(held));
+    for (int i = 1; i <= z; ++i) {
+      EXPECT_NEAR(q(1, i), qa, 5e-3 * qa) << i;
+      EXPECT_NEAR(solutions.conang(1, 1, i), held, 1e-3 * held) << i;
+    }
   }
 }
 

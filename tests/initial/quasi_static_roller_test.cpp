@@ -58,8 +58,7 @@ TEST_F(RollerEquilibrium, TaperedRibLoadsBalanceTheRollers) {
   };
   for (const Case c : {Case{1000.0, 2000.0}, Case{3000.0, 0.0}}) {
     SCOPED_TRACE(c.fz);
-    // Frictionless ribs: the sliding friction of a rib is not mirror-symmetric, and the
-    // halves of the bearing stand for each other here.
+    // Frictionless ribs (the rib friction is the next test's).
     setup("tapered", {{"LOAD9.1", "LOAD9.1 " + std::to_string(c.fa) + " 0.0 " + std::to_string(c.fz) + " 0.0 0.0 0.0"},
                       {"REFLANGE", "REFLANGE 0.0 0.0 0.0 0.0 1.0E-6"}});
     ASSERT_EQ(setupa4.ifl, 0);  // before the first call
@@ -83,6 +82,48 @@ TEST_F(RollerEquilibrium, TaperedRibLoadsBalanceTheRollers) {
       if (c.fz == 0.0) {
         EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
       }
+    }
+  }
+}
+
+// The sample tapered bearing with sliding friction on its ribs (coefficient 0.1), solved with
+// the mirror halves of the bearing standing for each other and again with every roller on its
+// own. The rib friction lies along the rollers' orbits: a mirror pair carries it the same way
+// round, so it adds nothing to the race's axial and radial balance, and the rollers carry the
+// applied loads through their raceway contacts (outer race, which has no rib) as without
+// friction: the radial load within 0.05 %, and under pure thrust every roller alike.
+TEST_F(RollerEquilibrium, TaperedRibFrictionKeepsTheMirrorSymmetry) {
+  struct Case {
+    double fa, fz;
+  };
+  for (const Case c : {Case{1000.0, 2000.0}, Case{3000.0, 0.0}}) {
+    SCOPED_TRACE(c.fz);
+    const Edits edits = {{"LOAD9.1", "LOAD9.1 " + std::to_string(c.fa) + " 0.0 " + std::to_string(c.fz) + " 0.0 0.0 0.0"}};
+    double qfull[parameters::maxRE];
+    double zfull = 0.0;
+    for (const bool mirror : {false, true}) {
+      SCOPED_TRACE(mirror);
+      setup("tapered", edits);
+      ASSERT_LT(setupa4.ib, brggeom.nre);  // the set-up pairs the mirror rollers
+      if (!mirror) {
+        setupa4.ib = brggeom.nre;
+        setupa4.sx.fill(1.0);
+        setupa4.njb.fill(0);
+      }
+      ASSERT_EQ(solve(), 0);
+      ASSERT_EQ(errors.ierind, 0) << errors.imess(1) << errors.imess(2);
+      double fa, fz;
+      outerresultant(fa, fz);
+      EXPECT_NEAR(fa, c.fa, 5e-3 * c.fa);
+      EXPECT_NEAR(fz, c.fz, 5e-4 * std::fmax(c.fz, c.fa));
+      for (int i = 1; i <= brggeom.nre; ++i) {
+        if (c.fz == 0.0) EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
+        if (mirror) EXPECT_NEAR(q(1, i), qfull[i - 1], 1e-4 * q(1, 1)) << i;
+        qfull[i - 1] = q(1, i);
+      }
+      // The race's radial place as solved roller by roller, to 1e-4 of its axial displacement.
+      if (mirror) EXPECT_NEAR(vecmats.racegc(3, 2), zfull, 1e-4 * std::fabs(vecmats.racegc(1, 2)));
+      zfull = vecmats.racegc(3, 2);
     }
   }
 }

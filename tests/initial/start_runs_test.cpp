@@ -38,9 +38,12 @@ class StartRuns : public kt::DirTest {
 // A radially loaded deep-groove ball bearing without clearance, at rest, solved only
 // (negative run mode, no stiffness record: two speed points of the input speeds, 1 percent
 // of the inner contact deflection of ball 1): the run ends with status 0 after the report of
-// the quasi-static state and takes no time step. Hertz contacts of a bearing without
-// clearance give F = K delta^1.5 whatever the load, so the radial stiffness is 1.5 Fr / delta.
-// The race is centred axially, so only the radial stiffness is computed.
+// the quasi-static state and takes no time step. Rigid rings and Hertz contacts without
+// clearance: ball i at azimuth psi_i is pressed by delta cos(psi_i) (delta the race
+// displacement) and carries Q_i = Qmax cos^1.5(psi_i), with Qmax = Fr / sum cos^2.5. Along the
+// load the stiffness is 1.5 Fr / delta; across it 1.5 (Qmax / delta) sum cos^0.5 sin^2; axially
+// (the race centred, held there) each ball's contact line turns by x / (A + delta_i), A the
+// distance of the groove centres, so K_xx = sum Q_i / (A + delta cos(psi_i)).
 TEST_F(StartRuns, QuasiStaticRunPrintsTheStiffnessTable) {
   const double fr = 1000.0;
   Lines data = kti::sample("ball");
@@ -62,6 +65,15 @@ TEST_F(StartRuns, QuasiStaticRunPrintsTheStiffnessTable) {
   EXPECT_EQ(print[h + 6], "        Race Angular Velocities         Relative Race Displacements   Stiffness   Stiffness   Stiffness");
   EXPECT_EQ(print[h + 7], "              Outer       Inner           X           Y           Z          XX          YY          ZZ");
   EXPECT_EQ(print[h + 8], "              (rpm)       (rpm)         (m)         (m)         (m)       (N/m)       (N/m)       (N/m)");
+  const int z = 9;
+  const double pi = 3.141592653589793, a = (0.52 + 0.52 - 1.0) * 7.938e-3;
+  double c25 = 0.0, across = 0.0;
+  for (int i = 0; i < z; ++i) {
+    const double c = std::cos(2.0 * pi * i / z), s = std::sin(2.0 * pi * i / z);
+    if (c <= 0.0) continue;
+    c25 += std::pow(c, 2.5);
+    across += std::sqrt(c) * s * s;
+  }
   for (int p = 1; p <= 2; ++p) {
     const std::string& row = print[h + 9 + p];
     ASSERT_EQ(row.substr(0, 7), "    " + std::to_string(p) + ". ") << row;
@@ -70,13 +82,44 @@ TEST_F(StartRuns, QuasiStaticRunPrintsTheStiffnessTable) {
     EXPECT_EQ(v[0], 0.0);
     EXPECT_EQ(v[1], 0.0);
     EXPECT_EQ(v[2], 0.0);  // axially centred
-    EXPECT_EQ(v[5], 0.0);
-    EXPECT_EQ(v[6], 0.0);
-    ASSERT_GT(v[4], 0.0);
-    // The secant over a displacement of 1 % of ball 1's deflection, about 0.5 % of the race
-    // displacement, exceeds the tangent by 3/8 of that fraction.
-    EXPECT_NEAR(v[7] * v[4] / fr, 1.5, 0.005) << row;
+    const double delta = v[4];
+    ASSERT_GT(delta, 0.0);
+    double axial = 0.0;
+    for (int i = 0; i < z; ++i) {
+      const double c = std::cos(2.0 * pi * i / z);
+      if (c > 0.0) axial += fr / c25 * std::pow(c, 1.5) / (a + delta * c);
+    }
+    // Three printed digits; the secant over a displacement of 1 % of ball 1's deflection,
+    // about 0.5 % of the race displacement, exceeds the tangent along the load by 3/8 of that
+    // fraction, and the displacements across the load and axially are symmetric to first order.
+    EXPECT_NEAR(v[5] / axial, 1.0, 0.005) << row;
+    EXPECT_NEAR(v[6] / (1.5 * fr / c25 / delta * across), 1.0, 0.005) << row;
+    EXPECT_NEAR(v[7] * delta / fr, 1.5, 0.005) << row;
   }
+}
+
+// The sample tapered bearing solved only: the default table's first point, at rest, has no
+// solution (rollers in the unloaded zone without centrifugal load to seat them), and its
+// row says so; the point at the operating speeds follows, and the run prints the equilibrium
+// at its loads and speeds and ends normally.
+TEST_F(StartRuns, QuasiStaticRunWithAnUnsolvedTablePointPrintsTheEquilibrium) {
+  Lines data = kti::sample("tapered");
+  kti::set(data, "REC1", "REC1 -1 0 0 0 0 0 1 1 0 1 0 5 1 5");
+  ASSERT_EQ(run(data), 0) << screen_;
+  const Lines print = kt::read_lines("PRINT.txt");
+  std::size_t h = 0;
+  while (h < print.size() && print[h].find("BEARING STIFFNESS COMPUTATIONS") == std::string::npos) ++h;
+  ASSERT_LT(h + 12, print.size());
+  const std::string unsolved = "    1.    0.000E+00   0.000E+00  Not solved, error code ";
+  EXPECT_EQ(print[h + 10].substr(0, unsolved.size()), unsolved) << print[h + 10];
+  const std::string& row = print[h + 11];
+  ASSERT_EQ(row.substr(0, 7), "    2. ") << row;
+  EXPECT_EQ(std::stod(row.substr(19, 12)), 4000.0) << row;
+  for (int m = 6; m <= 8; ++m) EXPECT_GT(std::stod(row.substr(7 + 12 * (m - 1), 12)), 0.0) << row;
+  std::size_t r = h;
+  while (r < print.size() && print[r] != "     2. Race and Cage Parameters") ++r;
+  EXPECT_LT(r, print.size());
+  for (const auto& l : print) EXPECT_EQ(l.find("Encountered error code"), std::string::npos) << l;
 }
 
 // Run A, then run B continuing from A's "FINAL", at a fixed step: the state at the end equals

@@ -63,6 +63,19 @@ const std::string ballrest = " 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6";
 const std::string tapgeom = "GEOM 7.5E-3 1.0E10 12.0E-3 12.0E-3 ";  // then end radii, corners, tapers
 const std::string tapflanges = " 0.0 0.0 2.0E-3 2.0E-3 0.0 10.0E-6";
 
+Lines axial_stop(int kpoctype, const std::string& face, const std::string& share) {
+  return {"",
+          "     Execution terminating due to a cage that nothing locates along the bearing axis on Input Data Rec 7.0",
+          "     kPocType = " + std::to_string(kpoctype) +
+              ": every pocket guide surface pushes the cage the same way along the bearing",
+          "     axis (faces that follow tapered rollers wedge it towards their small ends), and no",
+          "     surface holds it back; guide lands hold a cage radially only.",
+          "     Axial share of the normal of " + face + " = " + share,
+          "     Give a pair of faces that leans the other way, such as faces across the cage wall on",
+          "     the inner side of the roller, or a cylindrical pocket (kPocType = -1).",
+          "",
+          ""};
+}
 Lines pocket_stop(const std::string& value) {
   return {"",
           "     Execution terminating due to invalid cage pocket clearance on Input Data Rec 7.1",
@@ -276,6 +289,32 @@ const Case cases[] = {
       {"LOAD9.1", "LOAD9.1 0.0 0.0 2000.0 0.0 0.0 0.0"},
       {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
      0, warn(1)},
+    // Cage pockets along the bearing axis. Faces that follow the taper of the rollers lean by
+    // the half roller angle (2 deg) about the cage wall, whose pocket axis lies at the cage
+    // cone angle (12 deg) to the bearing axis: each pushes the cage with the axial share
+    // sin 2 deg cos 12 deg = 3.4137E-02 of its load, towards the small ends.
+    {"tapered cage on faces that all follow the rollers", "tapered",
+     {{"REC7.0", "REC7.0 2 0 0 0 0 0 111 0 0"},
+      {"POCGS1", "POCGS1 0.0 0.0 0.0 0.0 4.0E-3 0.0 10.0E-3 5.0E-3"},
+      {"POCGS2", "POCGS2 0.0 30.0 0.0 0.0 4.0E-3 1.0E-3 8.0E-3 4.0E-3"},
+      {"POCGS3", ""}},
+     1, axial_stop(2, "pocket guide-surface record 1", "  3.4137E-02")},
+    {"tapered cage on the generated faces", "tapered",
+     {{"REC7.0", "REC7.0 0 0 0 0 0 0 111 0 0"}, {"POCGS1", ""}, {"POCGS2", ""}, {"POCGS3", ""}},
+     1, axial_stop(0, "the generated pocket faces", "  3.4137E-02")},
+    {"tapered cage in cylindrical pockets", "tapered",
+     {{"REC7.0", "REC7.0 -1 0 0 0 0 0 111 0 0"}, {"POCGS1", ""}, {"POCGS2", ""}, {"POCGS3", ""}},
+     0, {}},
+    // Faces of a cylindrical roller pocket turned by 5 deg in the plane across the roller axis:
+    // a face and its mirror both lean the same way, -sin 5 deg = -8.7156E-02.
+    {"cylindrical roller pocket whose faces both lean one way", "cylindrical",
+     {{"REC7.0", "REC7.0 1 0 0 0 0 0 111 0 2 1 1"},
+      {"REC7.2.2", "REC7.2.2 53.5E-3 2.0E-3 6.0E-3 0.4E-3\nPOCGS1 0.0 0.0 5.0 0.0 3.85E-3 0.0 10.0E-3 5.0E-3"}},
+     1, axial_stop(1, "pocket guide-surface record 1", " -8.7156E-02")},
+    {"cylindrical roller pocket with parallel faces", "cylindrical",
+     {{"REC7.0", "REC7.0 1 0 0 0 0 0 111 0 2 1 1"},
+      {"REC7.2.2", "REC7.2.2 53.5E-3 2.0E-3 6.0E-3 0.4E-3\nPOCGS1 0.0 0.0 0.0 0.0 3.85E-3 0.0 10.0E-3 5.0E-3"}},
+     0, warn(1) + warn(2)},
     {"prescribed axial position skips the thrust test", "tapered",
      {{"REC3.3", "REC3.3 1 1 1 1 1 0 0 0 100 100 100 111 111 0"},
       {"LOAD9.1", "LOAD9.1 -100.0 0.0 2000.0 0.0 0.0 0.0"}}, 0, {}},

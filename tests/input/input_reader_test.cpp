@@ -328,6 +328,31 @@ TEST_F(InputReader, RepeatedEmptyValues) {
   EXPECT_EQ(opcond.racefit(1), 0.0);
 }
 
+// An ambient record that ends (with a slash) before the limit-stress modifier keeps the materials' own
+// octahedral shear limits in the lives, as the modifier 1.0 given explicitly does; a modifier
+// of 0 would make every stressed volume fail and the lives drop by orders of magnitude.
+TEST_F(InputReader, AmbientRecordEndingEarlyKeepsTheMaterialsOwnStressLimit) {
+  auto limits = [this](const std::string& ambient, double* ih) {
+    fio::close_all(false);
+    reset_state();
+    Lines d = kti::sample("ball");
+    kti::set(d, "AMBIENT", ambient);
+    ASSERT_EQ(kti::read_and_set_up(kti::join(d)), 0) << ambient;
+    EXPECT_EQ(matprop.facstrlimit, 1.0) << ambient;
+    ih[0] = fatiguecons.shearlmtih(1);
+    ih[1] = fatiguecons.shearlmtih(2);
+    ih[2] = fatiguecons.shearlmtihre;
+  };
+  double given[3];
+  limits("AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1.0", given);
+  for (double v : given) EXPECT_GT(v, 0.0);
+  for (const char* ambient : {"AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 /", "AMBIENT 293.15 0.0 0.0 180.0 /"}) {
+    double early[3];
+    limits(ambient, early);
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(early[m], given[m]) << ambient << " " << m;
+  }
+}
+
 TEST_F(InputReader, SlashEndsTheRecordKeepingUnreadFields) {
   kti::set(ball, "REC3.3", "REC3.3 /  the remaining fields keep their values");
   ASSERT_EQ(kti::run(ball), 0);

@@ -381,11 +381,14 @@ const Case cases[] = {
        EXPECT_DOUBLE_EQ(brggeom.bpocgscen(1, 4, 1), d2);
        EXPECT_DOUBLE_EQ(brggeom.bpocgslen(1, 4, 1), 2.0 * d1);
      }},
+    // The faces follow the taper of the rollers, so they push the cage towards the small ends
+    // and nothing holds it back: the input checks stop the run after the last record.
     {"coned roller cage: generated faces tilt with the cone", "tapered",
      [](Lines& l) {
        kti::set(l, "REC7.0", "REC7.0 0 0 0 0 0 0 111 0 0");
        kti::remove(l, "POCGS1");
        kti::remove(l, "POCGS2");
+       kti::remove(l, "POCGS3");
      },
      [] {
        const double c = std::cos(12.0 * 3.141592653589793 / 180.0);
@@ -395,12 +398,14 @@ const Case cases[] = {
          EXPECT_DOUBLE_EQ(brggeom.bpocgslen(2, j, 1), (53.0e-3 - 41.0e-3) * c / 2.0);
        }
        EXPECT_EQ(brggeom.bpocgslen(1, 3, 1), 0.0);
-     }},
+     },
+     1},
     {"cylindrical roller pocket: generated faces on the centre line", "tapered",
      [](Lines& l) {
        kti::set(l, "REC7.0", "REC7.0 -1 0 0 0 0 0 111 0 0");
        kti::remove(l, "POCGS1");
        kti::remove(l, "POCGS2");
+       kti::remove(l, "POCGS3");
      },
      [] {
        EXPECT_EQ(brggeom.bpocgscen(2, 1, 1), 0.0);
@@ -409,11 +414,13 @@ const Case cases[] = {
      }},
     {"roller pocket faces read and mirrored", "tapered", [](Lines&) {},
      [] {
-       EXPECT_EQ(brggeom.bpocgsang(2, 3, 1), 30.0);
-       EXPECT_EQ(brggeom.bpocgsang(1, 4, 1), -0.0);
-       EXPECT_EQ(brggeom.bpocgscen(2, 4, 1), -4.0e-3);
-       EXPECT_EQ(brggeom.bpocgscen(3, 4, 1), 1.0e-3);
-       EXPECT_EQ(brggeom.bpocgslen(2, 4, 1), 4.0e-3);
+       EXPECT_EQ(brggeom.bpocgsang(1, 3, 1), 25.0);
+       EXPECT_EQ(brggeom.bpocgsang(1, 4, 1), -25.0);
+       EXPECT_EQ(brggeom.bpocgsang(1, 6, 1), 25.0);
+       EXPECT_EQ(brggeom.bpocgscen(2, 4, 1), -3.498e-3);
+       EXPECT_EQ(brggeom.bpocgscen(3, 4, 1), 0.490e-3);
+       EXPECT_EQ(brggeom.bpocgscen(3, 6, 1), -2.773e-3);
+       EXPECT_EQ(brggeom.bpocgslen(2, 4, 1), 1.0e-3);
        EXPECT_EQ(brggeom.bpocgslen(1, 2, 1), 10.0e-3);
      }},
 };

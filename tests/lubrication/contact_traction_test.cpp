@@ -232,7 +232,9 @@ TEST_F(ContactTraction, SplitRacesAddIntoTheirRace) {
 }
 
 // An unloaded contact reports no traction, slip, film, temperature or distribution, whatever
-// an earlier evaluation left.
+// an earlier evaluation left: a contact that carries nothing shows nothing. Its spin/roll,
+// rolling velocity and temperature rise are cleared too, where keeping them would report a
+// rolling, heated contact that is no longer there; nothing computes with them.
 TEST_F(ContactTraction, UnloadedContactClearsEveryResult) {
   auto& s = solutions;
   for (int k = 1; k <= 2; ++k) {

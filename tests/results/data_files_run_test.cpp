@@ -69,7 +69,7 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
       {"ball", 33, 24 + 9 * 4, 3, true},          // caged ball bearing
       {"cylindrical", 45, 24 + 14 * 6, 3, true},  // flanged outer race, one pair of guide surfaces
       {"spherical", 33 + 3, 0, 3, true},          // no cage: the neighbour contact follows
-      {"tapered", 45, 24 + 17 * 12, 3, true},     // flanged inner race, two pairs of guide surfaces
+      {"tapered", 45, 24 + 17 * 18, 3, true},     // flanged inner race, three pairs of guide surfaces
       // Inch-pound units, cylindrical pockets. Without a guide flange this bearing has no
       // quasi-static solution, so it starts from the no-load state of the set-up, far from
       // equilibrium (its accelerations are not finite numbers): only the layout is read back.

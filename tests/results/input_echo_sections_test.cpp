@@ -483,6 +483,16 @@ TEST_F(EchoSection, MaterialRowsWithAndWithoutCage) {
   EXPECT_EQ(p[k + 6], b(5) + "__________________");
   EXPECT_EQ(p[k + 7], b(5) + "* Estimated         ^ User input");
 
+  // The lives use the octahedral limits times the limit-stress modifier: the row shows them.
+  fio::close_all(false);
+  fio::open(devices.output, devices.outname, fio::Status::replace);
+  matprop.facstrlimit = 0.5;
+  echo::material_properties();
+  p = lines();
+  EXPECT_EQ(p[at(p, "     OCTAHEDRAL")], b(5) + "OCTAHEDRAL SHEAR STRESS LIMIT " + "  (Pa)" + mat(2.35e8, " ") + mat(2.6e8, "^") +
+                                           mat(2.85e8, "^"));
+  matprop.facstrlimit = 1.0;
+
   // Without a cage: no cage name, 13 blanks in the cage column, no cage value at the end.
   fio::close_all(false);
   fio::open(devices.output, devices.outname, fio::Status::replace);

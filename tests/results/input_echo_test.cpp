@@ -304,17 +304,19 @@ TEST_F(InputEcho, CageBlockAndGuideLandTableOfTheExample) {
   });
 }
 
-TEST_F(InputEcho, RollerCageWithTwoGuideSurfacePairs) {
-  // Surfaces 1 and 3 are read (POCGS1, POCGS2); 2 and 4 are their mirror images.
+TEST_F(InputEcho, RollerCageWithThreeGuideSurfacePairs) {
+  // Surfaces 1, 3 and 5 are read (POCGS1 to POCGS3); 2, 4 and 6 are their mirror images.
   const Lines p = echo("tapered");
   const std::string m = " (m)", A = " (deg)";
   const std::size_t k = at(p, "     GS ANGLe1", true);
   EXPECT_EQ(p[k], grp(5, "GS ANGLe1", A, 0) + grp(5, "GS ANGLE2", A, 0) + grp(5, "GS ANGLE3", A, 0) + grp(5, "GS WIDTH   ", m, 10e-3));
-  EXPECT_EQ(p[k + 2], b(20) + es(0) + b(20) + es(30.0) + b(20) + es(0) + b(20) + es(8e-3));
-  EXPECT_EQ(p[k + 4], grp(5, "GS CENTER1 ", m, 0) + grp(5, "GS CENTER2 ", m, 4e-3) + grp(5, "GS CENTER3 ", m, 0) + grp(5, "GS LENGTH  ", m, 5e-3));
-  EXPECT_EQ(p[k + 6], b(20) + es(0) + b(20) + es(4e-3) + b(20) + es(1e-3) + b(20) + es(4e-3));
-  // Three continuation lines under each labelled line, then the end of the cage block.
-  EXPECT_EQ(p[k + 8], "\f");
+  EXPECT_EQ(p[k + 2], b(20) + es(25.0) + b(20) + es(0) + b(20) + es(0) + b(20) + es(8e-3));
+  EXPECT_EQ(p[k + 3], b(20) + es(-25.0) + b(20) + es(0) + b(20) + es(0) + b(20) + es(8e-3));
+  EXPECT_EQ(p[k + 6], grp(5, "GS CENTER1 ", m, 0) + grp(5, "GS CENTER2 ", m, 3.85e-3) + grp(5, "GS CENTER3 ", m, 0) + grp(5, "GS LENGTH  ", m, 5e-3));
+  EXPECT_EQ(p[k + 8], b(20) + es(0) + b(20) + es(3.498e-3) + b(20) + es(0.490e-3) + b(20) + es(1e-3));
+  EXPECT_EQ(p[k + 11], b(20) + es(0) + b(20) + es(-3.498e-3) + b(20) + es(-2.773e-3) + b(20) + es(1e-3));
+  // Five continuation lines under each labelled line, then the end of the cage block.
+  EXPECT_EQ(p[k + 12], "\f");
 }
 
 TEST_F(InputEcho, CriticalFilmsAreEchoedInTheInputLengthUnit) {

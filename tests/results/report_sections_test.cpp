@@ -210,7 +210,7 @@ TEST_F(Sections, RollingTableRoundsTinySpinAndReducesTheFilm) {
 
 // The load x slip column of table C5 shows the contact's load x sliding-speed integral in
 // power units whether the averaging has made a wear rate of it (with any wear constant, zero
-// too) or not, and for the second contacts of a split race, which keep it as it is.
+// too) or not, and for the second contacts of a split race as the contact left it.
 TEST_F(Sections, LoadSlipIntegralWithAndWithoutTheWearRateScaling) {
   struct Case {
     double crewr, field, left, raw, loadslip;
@@ -238,6 +238,28 @@ TEST_F(Sections, LoadSlipIntegralWithAndWithoutTheWearRateScaling) {
     EXPECT_EQ(lines[first + 4].substr(7 + 88, 22), e(0.0) + e(c.loadslip * 7.0));
     EXPECT_EQ(lines[second + 4].substr(7 + 88, 22), e(0.25 * 7.0) + e(0.0));
   }
+}
+
+// A split ball bearing after the running averages, which make wear rates of the load x
+// sliding-speed values of all four contacts: the four load x slip columns show each contact's
+// own value in power units, the second contacts as the first, with a wear constant of the
+// size of a real one (the column divided by it would be off by twelve orders otherwise).
+TEST_F(Sections, LoadSlipIntegralOfEveryContactThroughTheAveraging) {
+  bearing(1, 1);
+  brggeom.nrace = 4;
+  constants.crewr = 1.0e-11;
+  auto& s = solutions;
+  const double raw[4] = {0.25, 0.5, 0.75, 1.25};
+  for (int k = 1; k <= 4; ++k) s.rewr(k, 1) = raw[k - 1];
+  double dt = 0.0;
+  kelto::timeaveraging(dt);
+  ASSERT_DOUBLE_EQ(s.rewr(3, 1), 0.75e-11);  // the averaging has made a rate of it
+  const Lines lines = printed([] { kela3::reraceparameters(0); kela3::reraceparameters(2); });
+  const std::string c5 = "     RE ....Contact Loss..... ..Contact Temp Rise.. .....Contact Temp.... ....Lub Film Temp.... ....Load*Slip Int....";
+  const long first = find(lines, c5), second = find(lines, c5, first + 1);
+  ASSERT_GT(second, first);
+  EXPECT_EQ(lines[first + 4].substr(7 + 88, 22), e(0.25 * 7.0) + e(0.5 * 7.0));
+  EXPECT_EQ(lines[second + 4].substr(7 + 88, 22), e(0.75 * 7.0) + e(1.25 * 7.0));
 }
 
 // Section 1 of a ball bearing with every other element: tables A, B, C1 to C5 and D list

@@ -1,0 +1,98 @@
+// The bearing stiffness table against the bearing's own load-displacement curve, and a table
+// point the equilibrium solver cannot solve: its row says why, the table goes on, and the
+// run's operating point is left as it was.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "qs_fixture.h"
+
+namespace {
+
+class StiffnessTable : public ktq::QuasiStatic {
+ public:
+  // Rows of the table printed by the last call, as written to the report.
+  static std::vector<std::string> rows() {
+    fio::flush_all();
+    const auto print = kt::read_lines("PRINT.txt");
+    std::size_t h = print.size();
+    for (std::size_t k = 0; k < print.size(); ++k)
+      if (print[k].find("BEARING STIFFNESS COMPUTATIONS") != std::string::npos) h = k;
+    std::vector<std::string> r;
+    for (std::size_t k = h + 10; k < print.size() && !print[k].empty(); ++k) r.push_back(print[k]);
+    return r;
+  }
+  static double value(const std::string& row, int m) { return std::stod(row.substr(7 + 12 * (m - 1), 12)); }
+  static void table(int points) {
+    options.kstif = points;
+    opcond.pctdisp = 0.01;
+    kelto::stiffness();
+  }
+};
+
+// The sample tapered bearing at speed under pure thrust, its cone held radially: the axial
+// stiffness of the table is the slope of the thrust against the cone's axial place, both
+// solved by the equilibrium, the cone's load taken from its raceway and its rib alike. The
+// equilibrium meets the applied thrust to its own tolerance (some tenths of a newton, a few
+// percent of a small step of the thrust): the curve is that of the thrust the rollers carry
+// at the solution, the applied thrust less the race residual.
+TEST_F(StiffnessTable, TaperedAxialStiffnessIsTheSlopeOfTheThrustCurve) {
+  setup("tapered", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"}});
+  const double fa = 1000.0, df = 10.0;
+  double x[2], carried[2];
+  for (int m = 0; m < 2; ++m) {
+    load(fa + (2 * m - 1) * df, 0.0, 0.0);
+    ASSERT_EQ(solve(), 0);
+    ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+    x[m] = vecmats.racegc(1, 2) * constants.slen;
+    double r[5], jac[25];
+    kela4::raceresidual(r, jac);
+    carried[m] = (opcond.appload(1) - r[0]) * constants.sforce;
+  }
+  const double slope = (carried[1] - carried[0]) / (x[1] - x[0]);
+  load(fa, 0.0, 0.0);
+  ASSERT_EQ(solve(), 0);
+  ASSERT_GT(solutions.flngforce(3, 1), 0.0);  // the rib carries part of the cone's thrust
+  table(1);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_NEAR(value(r[0], 6) / slope, 1.0, 0.005) << r[0] << " slope " << slope;
+}
+
+// At rest the rollers in the unloaded zone of the radially loaded tapered bearing have no
+// centrifugal load to seat them and the equilibrium fails: the row of that speed says why,
+// the next row is the one a table of the operating speed alone gives, and the run's solution
+// is the one before the table.
+TEST_F(StiffnessTable, UnsolvedPointIsShownAndTheOperatingPointKept) {
+  setup("tapered", {});
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+  const int z = brggeom.nre;
+  std::vector<double> before;
+  for (int i = 1; i <= z; ++i)
+    for (double v : {vecmats.regc(1, i), vecmats.regc(2, i), solutions.conload(1, i), solutions.conload(2, i)})
+      before.push_back(v);
+  for (int m = 1; m <= 3; ++m) before.push_back(vecmats.racegc(m, 2));
+  table(1);
+  const std::string alone = rows().at(0);
+  const double wi = vecmats.raceangvel(1, 2);
+  opcond.rpmrange(1) = opcond.rpmrange(2) = opcond.rpmrange(3) = 0.0;
+  opcond.rpmrange(4) = wi;
+  table(2);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  const std::string unsolved = "    1.    0.000E+00   0.000E+00  Not solved, error code ";
+  EXPECT_EQ(r[0].substr(0, unsolved.size()), unsolved) << r[0];
+  EXPECT_NE(r[0].find(": ", unsolved.size()), std::string::npos) << r[0];
+  EXPECT_EQ(r[1].substr(5), alone.substr(5));
+  EXPECT_EQ(errors.ierind, 0);
+  std::vector<double> after;
+  for (int i = 1; i <= z; ++i)
+    for (double v : {vecmats.regc(1, i), vecmats.regc(2, i), solutions.conload(1, i), solutions.conload(2, i)})
+      after.push_back(v);
+  for (int m = 1; m <= 3; ++m) after.push_back(vecmats.racegc(m, 2));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(vecmats.raceangvel(1, 2), wi);
+}
+
+}  // namespace
