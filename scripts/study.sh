@@ -19,11 +19,14 @@ self="$here/$(basename "${BASH_SOURCE[0]}")"
 
 die() { echo "study.sh: $*" >&2; exit 1; }
 
+# The program as an absolute path: each case runs in its own directory.
 kelto_path() {
-  if [ -n "${KELTO:-}" ]; then echo "$KELTO"
-  elif command -v kelto >/dev/null; then command -v kelto
-  elif [ -x "$here/../build/kelto" ]; then echo "$here/../build/kelto"
-  else die "no program: set KELTO to the kelto executable"; fi
+  local exe
+  if [ -n "${KELTO:-}" ]; then exe=$(command -v "$KELTO" || true)
+  elif command -v kelto >/dev/null; then exe=$(command -v kelto)
+  else exe="$here/../build/kelto"; fi
+  [ -n "$exe" ] && [ -x "$exe" ] || die "no program ${KELTO:-kelto}: set KELTO to the kelto executable"
+  readlink -f "$exe"
 }
 
 cases_file() {
@@ -199,7 +202,6 @@ slurm_script() {
   dir=$(cd "$1" && pwd)
   n=$(ncases "$dir")
   exe=$(kelto_path)
-  exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
   cat <<EOF
 #!/bin/bash
 #SBATCH --job-name=kelto-study
