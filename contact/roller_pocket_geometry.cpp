@@ -161,7 +161,72 @@ void crownedrollerflat(const PocketFrames& in, double x1, double x2, double sv, 
   flatlinecontact(gap, len, xc, rollerradius(e, xc, true), sv, cv, out);
 }
 
-// Fully crowned roller on a flat: the point of the crown circle nearest the surface.
+// Fully crowned roller against the edge of a flat guide surface, the straight line along surface
+// axis 1 at z across the cage wall, when the roller's own contact line lies beyond the wall (a
+// cage whose bars run below or above the roller axis). The barrel is the set of points within the
+// crown radius of every point of its crown-centre circle, so a point's clearance from it is its
+// distance from the farthest point of that circle, less the crown radius. Along the edge this
+// distance is convex; its minimum is found by Newton steps from the edge point abreast of the
+// crown centre. The contact normal runs from that far centre point to the edge point (square to
+// the edge there); the contact frame keeps axis 1 along the edge.
+void crownedge(const PocketFrames& in, double z, PocketContact& out) {
+  const auto& g = brggeom;
+  const int e = in.e;
+  const double xc = g.recurcen(1, e), rc2 = g.recurcen(2, e), crn = g.recrn(e);
+  // Edge point X of the surface frame in element coordinates: b + X u.
+  const double u[3] = {in.tg(1, 1), in.tg(1, 2), in.tg(1, 3)};
+  const double w[3] = {-in.g(1), -in.g(2), z - in.g(3)};
+  double b[3];
+  m3::mtv(in.tg.data(), w, b);
+  const double up2 = u[1] * u[1] + u[2] * u[2];
+  double x = in.g(1) + xc * in.tg(1, 1);
+  for (int it = 0; it < 8; ++it) {
+    const double p1 = b[0] + x * u[0], p2 = b[1] + x * u[1], p3 = b[2] + x * u[2];
+    const double rho = std::sqrt(p2 * p2 + p3 * p3);
+    if (!(rho > constants.tolr(1))) break;  // the edge through the roller axis: deep inside
+    const double dr = (p2 * u[1] + p3 * u[2]) / rho, arm = rho - rc2;
+    const double f1 = (p1 - xc) * u[0] + arm * dr;
+    const double f2 = u[0] * u[0] + dr * dr + arm * (up2 - dr * dr) / rho;
+    const double step = f1 / f2;
+    x -= step;
+    if (std::fabs(step) <= 1.0e-14 * (1.0 + std::fabs(x))) break;
+  }
+  const double p[3] = {b[0] + x * u[0], b[1] + x * u[1], b[2] + x * u[2]};
+  const double rho = std::sqrt(p[1] * p[1] + p[2] * p[2]);
+  // Direction of the edge point about the roller axis (any, for a point on the axis).
+  const double c2 = rho > 0.0 ? p[1] / rho : 1.0, c3 = rho > 0.0 ? p[2] / rho : 0.0;
+  const double f[3] = {xc, rc2 * c2, rc2 * c3};
+  double n[3] = {p[0] - f[0], p[1] - f[1], p[2] - f[2]};
+  const double d = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  for (double& v : n) v /= d;
+  out.gap = d - crn;
+  // Contact frame in surface coordinates: normal, edge direction square to it, and their cross.
+  double a2[3], a1[3] = {1.0, 0.0, 0.0};
+  m3::mv(in.tg.data(), n, a2);
+  const double t = a2[0];
+  for (int k = 0; k < 3; ++k) a1[k] -= t * a2[k];
+  const double m = std::sqrt(a1[0] * a1[0] + a1[1] * a1[1] + a1[2] * a1[2]);
+  for (double& v : a1) v /= m;
+  const double a3[3] = {a1[1] * a2[2] - a1[2] * a2[1], a1[2] * a2[0] - a1[0] * a2[2],
+                        a1[0] * a2[1] - a1[1] * a2[0]};
+  double gs[9];
+  for (int k = 0; k < 3; ++k) {
+    m3::el(gs, 1, k + 1) = a1[k];
+    m3::el(gs, 2, k + 1) = a2[k];
+    m3::el(gs, 3, k + 1) = a3[k];
+  }
+  setpoctogsi(in, gs, out);
+  // Contact point on the barrel, from the element centre, in the contact frame.
+  const double q[3] = {f[0] + crn * n[0], f[1] + crn * n[1], f[2] + crn * n[2]};
+  double qs[3];
+  m3::mv(in.tg.data(), q, qs);
+  m3::mv(gs, qs, out.rc.data());
+  out.kpoc = 1;
+  out.state = 2;
+}
+
+// Fully crowned roller on a flat: the point of the crown circle nearest the surface. A roller
+// whose nearest point lies beyond the cage wall bears on the edge of the surface there.
 void crownflat(const PocketFrames& in, PocketContact& out) {
   const auto& g = brggeom;
   const int e = in.e, p = in.p, s = in.s, j = in.j;
@@ -176,13 +241,16 @@ void crownflat(const PocketFrames& in, PocketContact& out) {
   out.theta = g.pocgsang(3, j, p, s);
   out.phi = g.pocgsang(1, j, p, s);
   out.guard = 1.0;
-  m3::copy(g.poctogs.at(1, 1, j, p, s), out.poctogsi.data());
-  if (g.poclimz(1, p, s) <= cs[2] && cs[2] <= g.poclimz(2, p, s)) {
-    out.state = 2;
-    out.rc(1) = cs[0] - in.g(1);
-    out.rc(2) = cs[1] + crn - in.g(2);
-    out.rc(3) = cs[2] - in.g(3);
+  const double z1 = g.poclimz(1, p, s), z2 = g.poclimz(2, p, s);
+  if (cs[2] < z1 || cs[2] > z2) {
+    crownedge(in, cs[2] < z1 ? z1 : z2, out);
+    return;
   }
+  m3::copy(g.poctogs.at(1, 1, j, p, s), out.poctogsi.data());
+  out.state = 2;
+  out.rc(1) = cs[0] - in.g(1);
+  out.rc(2) = cs[1] + crn - in.g(2);
+  out.rc(3) = cs[2] - in.g(3);
 }
 
 // Fully crowned roller in a cylindrical pocket: the crown circle, taken at the axis point under

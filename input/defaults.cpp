@@ -7,13 +7,16 @@
 #include "input/defaults.h"
 #include "input/input_reader.h"
 #include "input/materials.h"
+#include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
+#include "state/devices.h"
 #include "state/matprop.h"
 #include "state/options.h"
 #include "state/solutions.h"
+#include "state/units.h"
 
 namespace kela1 {
 
@@ -25,11 +28,16 @@ double crown_drop(double len, double rc) {
   return rc * (x * x / 8.0 - x * x * x * x / 128.0);
 }
 
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
-  report("");
-  for (const auto& l : lines) report("     " + l);
-  report("");
-  report("");
+// Stops the run with the message lines, in the report and, with `screen`, on the screen too.
+[[noreturn]] void stop_lines(std::initializer_list<std::string> lines, bool screen = false) {
+  auto out = [screen](const std::string& l) {
+    report(l);
+    if (screen) fio::write(fio::screen, l);
+  };
+  out("");
+  for (const auto& l : lines) out("     " + l);
+  out("");
+  out("");
   stop_run(1);
 }
 
@@ -139,7 +147,9 @@ void ball_clearance() {
   g.freeendplay = 2.0 * a * sina - g.shimthkns(1) - g.shimthkns(2);
 }
 
-// Spherical roller bearing: pitch diameter or clearance, no-load angle, end play.
+// Spherical roller bearing: pitch diameter or clearance, no-load angle, end play. The free
+// clearance Pd is diametral, as for every bearing type: along the contact line through the
+// roller, the rollers have Pd/2 of play between the raceways, Pd/4 at each.
 void spherical_clearance() {
   auto& g = brggeom;
   const double alpha = g.freeconang / constants.cang;
@@ -148,10 +158,43 @@ void spherical_clearance() {
   const double ri = 2.0 * g.brecrn * g.racecurfac(2);
   g.racecurrad(1) = ro;
   g.racecurrad(2) = ri;
+  // The pitch circle of the rollers between the raceways: the record describes one bearing
+  // only when it is the pitch circle given (a pitch diameter replaced by more than a rounding,
+  // or a clearance of more than a few times any clearance class, is another bearing).
+  const double tol = 0.01;
+  auto lefttrim = [](const std::string& t) {
+    std::size_t k = 0;
+    while (k < t.size() && t[k] == ' ') ++k;
+    return t.substr(k);
+  };
+  auto v = [&](double x, const std::string& unit) { return lefttrim(fmt::es(x, 11, 4)) + unit; };
+  std::string len = lefttrim(units.ulen);
+  len.insert(len.begin(), ' ');
+  const std::string head = "Inconsistent spherical roller bearing on the geometry record of \"" +
+                           fmt::trimr(devices.inname) + "\":";
+  const std::string raceway = "with breDia = " + v(d, len) + ", breCrn = " + v(g.brecrn, len) +
+                              ", raceCurFac(1) = " + v(g.racecurfac(1), "") + " and freeConAng = " +
+                              v(g.freeconang, " deg");
   if (g.freeintcls != 0.0) {
-    g.pitchdia = std::cos(alpha) * (2.0 * ro - d - g.freeintcls);
+    const double dp = std::cos(alpha) * (2.0 * ro - d - g.freeintcls / 2.0);
+    if (g.pitchdia != 0.0 && !(std::fabs(dp - g.pitchdia) <= tol * g.pitchdia))
+      stop_lines({"Execution terminating in Kela1 (SetDefaults)", head, raceway,
+                  "the outer raceway and freeIntCls = " + v(g.freeintcls, len) + " place the rollers on a pitch diameter of " +
+                      v(dp, len) + ",",
+                  "but pitchDia = " + v(g.pitchdia, len) + ": the two differ by more than 1 %.",
+                  "Give the pitch diameter, clearance and raceways of one bearing."},
+                 true);
+    g.pitchdia = dp;
   } else if (g.pitchdia != 0.0) {
-    g.freeintcls = 2.0 * ro - d - g.pitchdia / std::cos(alpha);
+    g.freeintcls = 2.0 * (2.0 * ro - d - g.pitchdia / std::cos(alpha));
+    if (!(std::fabs(g.freeintcls) <= tol * g.pitchdia))
+      stop_lines({"Execution terminating in Kela1 (SetDefaults)", head, raceway,
+                  "the outer raceway places the rollers on a pitch diameter of " +
+                      v(std::cos(alpha) * (2.0 * ro - d), len) + " without clearance;",
+                  "for pitchDia = " + v(g.pitchdia, len) + " the clearance (freeIntCls = 0: computed) would be " +
+                      v(g.freeintcls, len) + ",",
+                  "more than 1 % of the pitch diameter. Give the pitch diameter and raceways of one bearing."},
+                 true);
   } else {
     report("");
     report("     Execution terminating in Kela1 (SetDefaults)");
@@ -161,7 +204,8 @@ void spherical_clearance() {
     report("");
     stop_run(1);
   }
-  const double c0 = std::cos(alpha) * (1.0 - g.freeintcls / (2.0 * ro));
+  // The outer-race play Pd/4 closed by an axial shift of the rollers over the outer sphere.
+  const double c0 = std::cos(alpha) * (1.0 - g.freeintcls / (4.0 * ro));
   if (!(c0 <= 1.0 && c0 >= -1.0)) {
     stop_lines({"Execution terminating in Kela1 (SetDefaults)",
                 "No no-load contact angle follows from the free internal clearance",
@@ -171,7 +215,7 @@ void spherical_clearance() {
   }
   const double s0 = std::sqrt(1.0 - c0 * c0);
   conangnoload = std::atan(s0 / c0) * constants.cang;
-  g.freeendplay = g.freeintcls * std::sin(alpha) + 2.0 * (s0 - std::sin(alpha)) * ro;
+  g.freeendplay = g.freeintcls / 2.0 * std::sin(alpha) + 2.0 * (s0 - std::sin(alpha)) * ro;
 }
 
 void race_radii() {
@@ -207,9 +251,11 @@ void race_radii() {
     case 3: {
       const double alpha = g.freeconang / cang;
       const double ro = g.racecurrad(1), ri = g.racecurrad(2);
-      g.racerad(2, 1) = (g.pitchdia + (d + pd) * std::cos(alpha)) / 2.0;
-      g.racerad(1, 2) = (g.pitchdia - (d + pd) * std::cos(alpha)) / 2.0;
-      g.racecurcen(1, 2) = (ro - d - pd + ri) * std::sin(alpha);
+      // Raceways Pd/4 beyond the roller on the contact line, the outer one a sphere about the
+      // bearing centre, the inner one's profile centre on the same line.
+      g.racerad(2, 1) = (g.pitchdia + (d + pd / 2.0) * std::cos(alpha)) / 2.0;
+      g.racerad(1, 2) = (g.pitchdia - (d + pd / 2.0) * std::cos(alpha)) / 2.0;
+      g.racecurcen(1, 2) = (ro - d - pd / 2.0 + ri) * std::sin(alpha);
       g.racecurcen(2, 2) = g.racerad(1, 2) + ri * std::cos(alpha);
       break;
     }

@@ -718,3 +718,32 @@ TEST_F(RollerPocket, CrownedRollerInCylindricalPocketGetsItsEllipticalContact) {
   EXPECT_NEAR(setupe1.econp(1, 4), k, 2e-3 * k);
   EXPECT_NEAR(setupe1.econp(3, 4) / setupe1.econp(2, 4), bs / as, 2e-3);
 }
+
+TEST_F(RollerPocket, BarrelRollerBeyondTheWallIsHeldByTheEdgeOfTheGuideSurface) {
+  // Barrel of radius 1 and crown radius 8 whose axis lies 0.2 beyond the edge Z = 0.3 of
+  // surface 1 (normal +2, 1.03 from the pocket centre): it bears on that edge with a kind-2
+  // Hertz contact (curvature sum 1 + 1/8, from the exact solution) along the line from its axis
+  // to the edge, which passes through the element centre.
+  auto& g = brggeom;
+  g.brecrn = g.recrn(1) = 8.0;
+  g.recurcen(2, 1) = 1.0 - 8.0;
+  const double delta = 0.002, dz = 0.2, dy = std::sqrt((1.0 - delta) * (1.0 - delta) - dz * dz);
+  place(0.0, 1.0 + cls - dy, 0.3 + dz);
+  const Result r = call(13, 1);
+  ASSERT_NEAR(r.gap, -delta, 1e-12);
+  EXPECT_EQ(r.kpoc, 1);
+  const double sum = 1.0 + 1.0 / 8.0, f = (1.0 - 1.0 / 8.0) / sum;
+  double as = 0, bs = 0, ds = 0;
+  kelc4(f, as, bs, ds, 1);
+  const double q = 2.0 * estar / 3.0 * std::sqrt(8.0 / (sum * ds * ds * ds)) * std::pow(delta, 1.5);
+  EXPECT_NEAR(r.force, q, 2e-3 * q);
+  const double n2 = dy / (1.0 - delta), n3 = -dz / (1.0 - delta);
+  EXPECT_NEAR(r.cf(1), 0.0, 1e-12 * q);
+  EXPECT_NEAR(r.cf(2), r.force * n2, 1e-12 * q);
+  EXPECT_NEAR(r.cf(3), r.force * n3, 1e-12 * q);
+  for (int c = 1; c <= 3; ++c) EXPECT_NEAR(r.rm(c), 0.0, 1e-12 * q);
+  // The contact lies on the edge: from the surface centre, Z = 0.3 along the edge's normal in
+  // the surface plane, which the contact frame's axis 3 (0, -n3, n2) turns by the normal's tilt.
+  EXPECT_NEAR(r.conpos(1), 0.0, 1e-12);
+  EXPECT_NEAR(r.conpos(3), 0.3 * n2, 1e-12);
+}

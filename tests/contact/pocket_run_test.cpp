@@ -1,5 +1,7 @@
 // A caged deep-groove ball bearing set up from the example input: a cage turned against the
 // balls is pushed back by every pocket; a ball between four flat surfaces touches one at a time.
+// A spherical roller bearing whose cage runs below the pitch circle: the cage, sunk under its
+// weight, hangs on the edges of its generated guide surfaces.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "input/input.h"
 #include "input/setup.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/solutions.h"
@@ -162,6 +165,65 @@ TEST_F(PocketRun, BallBetweenFourFlatsSetUpFromTheInputTouchesOneSurfaceAtATime)
       for (int k = 1; k <= 3; ++k) EXPECT_NEAR(o.cf(k), o.force * dir[k - 1], 1e-9 * o.force) << k;
     }
   }
+}
+
+// The spherical example's cage (wall 28 to 32 mm, faces generated for pocket shape 0) with its
+// barrel rollers on a 65.09 mm pitch circle (crown radius 37.8 mm, conformity 0.51, 10 degrees,
+// 30 um clearance): every roller axis lies beyond the outside of the cage wall. Sunk along the
+// gravity (-y) from the start of the run until the roller at the side in pocket 1 (where the
+// motion is across the pocket) presses 1 um into the edge of its face, the cage hangs on that
+// edge and on the one of the opposite pocket 9, each gap the distance of the edge from the roller
+// axis less the roller radius; every other pocket stays clear. Frictionless pockets, so that the
+// loads act along the contact normals alone.
+TEST_F(PocketRun, SphericalCageSunkUnderItsWeightHangsOnTheEdgesOfItsFaces) {
+  std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/spherical/DATA.txt");
+  const auto k = data.find("GEOM");
+  data.replace(k, data.find('\n', k) - k,
+               "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  65.09E-3  30.0E-6  0.51  0.51  10.0  "
+               "0.1E-6  0.1E-6");
+  const auto kp = data.find("REPOCKET");
+  data.replace(kp, data.find('\n', kp) - kp, "REPOCKET  0.0  0.0  0.0  0.0  1.0E-6");
+  kt::write_file("DATA.txt", data);
+  kela1::kela1();
+  kela2::kela2();
+  kelto::initialconditions();
+  auto& g = brggeom;
+  ASSERT_EQ(g.kpoccontype, 13);
+  ASSERT_EQ(g.npoc(1), 16);
+  cage = 1 + 12 * g.nre;
+  errors.ierind = 0;
+  kelb1::kelb1();
+  // Rollers 1 and 9 in their pockets: beyond the wall limit across it, centred between the faces.
+  const double zlim = g.poclimz(2, 1, 1), c = g.pocgscen(2, 1, 1, 1), r = g.recrn(1) + g.recurcen(2, 1);
+  const double h1 = solutions.rrepocps(3, 1, 1) - zlim, h9 = solutions.rrepocps(3, 9, 1) - zlim;
+  ASSERT_GT(std::fmin(h1, h9), 0.05 * r);
+  ASSERT_NEAR(solutions.rrepocps(2, 1, 1), 0.0, 1e-9);
+  ASSERT_NEAR(solutions.rrepocps(2, 9, 1), 0.0, 1e-9);
+  const double delta = 1.0e-6 / constants.slen;
+  const double sink = c - std::sqrt((r - delta) * (r - delta) - h1 * h1);
+  genvecs.x(cage + 2) -= sink;
+  errors.ierind = 0;
+  kelb1::kelb1();
+  ASSERT_TRUE(errors.ierind == 0 || errors.ierind == 99) << errors.ierind;
+  const double d1 = std::hypot(c - sink, h1), d9 = std::hypot(c - sink, h9);
+  ASSERT_LT(d9, r);
+  double fy = 0.0;
+  for (int p = 1; p <= 16; ++p)
+    for (int j = 1; j <= 2; ++j) {
+      SCOPED_TRACE("pocket " + std::to_string(p) + " surface " + std::to_string(j));
+      if ((p == 1 && j == 1) || (p == 9 && j == 2)) {
+        const double d = p == 1 ? d1 : d9;
+        EXPECT_NEAR(solutions.pocdef(j, p, 1), d - r, 1e-9 * r);
+        EXPECT_GT(solutions.pocforce(j, p, 1), 0.0);
+        // Along the line from the roller axis to the edge: upwards by (c - sink) / d of the load.
+        fy += solutions.pocforce(j, p, 1) * (c - sink) / d;
+      } else {
+        EXPECT_GT(solutions.pocdef(j, p, 1), 0.0);
+        EXPECT_EQ(solutions.pocforce(j, p, 1), 0.0);
+      }
+    }
+  ASSERT_GT(fy, 0.0);
+  EXPECT_NEAR(solutions.cageforce(2, 1), fy, 1e-9 * fy);
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST_F(RollerPocketTest, CrownedRollerCutByAnEdgeAndTilted) {
 }
 
 // Fully crowned roller on a flat: the crown circle's point nearest the surface lies on the roller
-// profile at the plane distance given by the gap; outside the wall limits there is no contact.
+// profile at the plane distance given by the gap.
 TEST_F(RollerPocketTest, FullyCrownedRollerTouchesWithItsCrownCircle) {
   auto& g = brggeom;
   const double crn = 20.0, cen = 1.0 - crn;  // crown centre on the far side of the axis
@@ -348,11 +348,141 @@ TEST_F(RollerPocketTest, FullyCrownedRollerTouchesWithItsCrownCircle) {
   EXPECT_NEAR(v[0] * v[0] + (rho - cen) * (rho - cen), crn * crn, 1e-9);
   EXPECT_EQ(out.theta, 1.75);
   EXPECT_EQ(out.phi, 0.25);
+  EXPECT_EQ(out.kpoc, 0);
+}
 
-  place(0.3, 0.1, 0.02, 0.1, -0.99, 0.6);
-  out = run(13);
-  EXPECT_EQ(out.state, 0);
-  EXPECT_NEAR(out.gap, -(in.g(2) + cen * m + crn), 1e-12);
+// Fully crowned roller whose contact line lies beyond the cage wall (the guide surface ends at
+// Z = +-0.5): it bears on the edge of the surface. Barrel: crown radius 20 about a crown-centre
+// circle of radius 19 on the far side of the axis, radius 1 at the middle.
+class CrownEdgeTest : public RollerPocketTest {
+ protected:
+  static constexpr double crn = 20.0, cen = 1.0 - crn;
+  void SetUp() override {
+    RollerPocketTest::SetUp();
+    brggeom.recrn(1) = crn;
+    brggeom.recurcen(1, 1) = 0.0;
+    brggeom.recurcen(2, 1) = cen;
+  }
+  // Clearance of the point v (element coordinates) from the barrel: its distance from the
+  // farthest point of the crown-centre circle less the crown radius.
+  static double barrelclearance(const double* v) {
+    const double rho = std::hypot(v[1], v[2]);
+    return std::hypot(v[0], rho - cen) - crn;
+  }
+  // Edge point at X along surface axis 1 on the edge Z = z, in element coordinates.
+  void edgepoint(double x, double z, double* v) const {
+    const double w[3] = {x - in.g(1), -in.g(2), z - in.g(3)};
+    m3::mtv(in.tg.data(), w, v);
+  }
+  // Smallest clearance of the edge Z = z from the barrel, by a dense scan refined by golden
+  // sections, and where along the edge it lies.
+  void edgeminimum(double z, double& gap, double& xmin) const {
+    auto f = [&](double x) {
+      double v[3];
+      edgepoint(x, z, v);
+      return barrelclearance(v);
+    };
+    double best = 1e300;
+    for (int i = 0; i <= 6000; ++i) {
+      const double x = -3.0 + i * 1.0e-3;
+      if (f(x) < best) {
+        best = f(x);
+        xmin = x;
+      }
+    }
+    double lo = xmin - 1.0e-3, hi = xmin + 1.0e-3;
+    const double r = 0.5 * (std::sqrt(5.0) - 1.0);
+    for (int i = 0; i < 100; ++i) {
+      const double a = hi - r * (hi - lo), b = lo + r * (hi - lo);
+      (f(a) < f(b) ? hi : lo) = f(a) < f(b) ? b : a;
+    }
+    xmin = 0.5 * (lo + hi);
+    gap = f(xmin);
+  }
+};
+
+// A roller parallel to the edge: the gap is the distance of the edge line from the roller axis
+// less the radius there, along the line from the axis to the edge; both edges, clear and
+// interfering.
+TEST_F(CrownEdgeTest, RollerAlongTheEdgeMeasuresItsDistanceFromTheAxis) {
+  struct Case {
+    double g1, g2, g3, z;
+  } cases[] = {
+      {0.1, -1.05, 0.8, 0.5}, {-0.2, -1.05, -0.9, -0.5}, {0.0, -0.98, 0.6, 0.5}, {0.3, -0.9, -0.7, -0.5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.g3);
+    for (double spin : {0.0, 1.3, 4.0}) {
+      place(spin, 0.0, 0.0, k.g1, k.g2, k.g3);
+      const auto out = run(13);
+      ASSERT_EQ(out.state, 2);
+      EXPECT_EQ(out.kpoc, 1);
+      const double dy = -k.g2, dz = k.z - k.g3, dist = std::hypot(dy, dz);
+      EXPECT_NEAR(out.gap, dist - 1.0, 1e-12);
+      // Contact frame: axis 1 along the edge, axis 2 from the axis towards the edge; the
+      // contact point on the roller surface abreast of the element centre.
+      double gs[9];
+      m3::mul_nt(out.poctogsi.data(), brggeom.poctogs.at(1, 1, 1, 1, 1), gs);
+      EXPECT_NEAR(m3::el(gs, 1, 1), 1.0, 1e-12);
+      EXPECT_NEAR(m3::el(gs, 2, 2), dy / dist, 1e-12);
+      EXPECT_NEAR(m3::el(gs, 2, 3), dz / dist, 1e-12);
+      EXPECT_NEAR(out.rc(1), 0.0, 1e-12);
+      EXPECT_NEAR(out.rc(2), 1.0, 1e-12);
+      EXPECT_NEAR(out.rc(3), 0.0, 1e-12);
+      EXPECT_EQ(out.theta, 1.75);
+      EXPECT_EQ(out.phi, 0.25);
+    }
+  }
+}
+
+// A roller turned in the surface plane and tilted towards it: the gap is the smallest clearance
+// of the edge line from the barrel, found here by search; the contact point lies on the barrel
+// and the edge point at the gap from it along the contact normal, which is square to the edge.
+TEST_F(CrownEdgeTest, TurnedAndTiltedRollerMeetsTheEdgeWhereItComesNearest) {
+  struct Case {
+    double t1, t2, t3, g1, g2, g3, z;
+  } cases[] = {
+      {0.3, 0.08, 0.03, 0.1, -1.0, 0.7, 0.5},
+      {2.0, -0.12, -0.05, -0.3, -0.97, -0.75, -0.5},
+      {5.0, 0.2, 0.1, 0.4, -1.1, 1.2, 0.5},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.g3);
+    place(k.t1, k.t2, k.t3, k.g1, k.g2, k.g3);
+    double want, xmin;
+    edgeminimum(k.z, want, xmin);
+    const auto out = run(13);
+    ASSERT_EQ(out.state, 2);
+    EXPECT_NEAR(out.gap, want, 1e-10);
+    // Contact point (element coordinates) on the barrel; edge point = contact point + gap normal.
+    double gs[9], t[9], q[3], n[3], p[3];
+    m3::mul_nt(out.poctogsi.data(), brggeom.poctogs.at(1, 1, 1, 1, 1), gs);
+    m3::mul(gs, in.tg.data(), t);  // element to contact frame
+    m3::mtv(t, out.rc.data(), q);
+    EXPECT_NEAR(barrelclearance(q), 0.0, 1e-10);
+    for (int c = 0; c < 3; ++c) n[c] = m3::el(t, 2, c + 1);
+    edgepoint(xmin, k.z, p);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(q[c] + out.gap * n[c], p[c], 1e-6) << c;
+    EXPECT_NEAR(m3::el(gs, 2, 1), 0.0, 1e-12);  // normal square to the edge
+  }
+}
+
+// Where the roller's nearest point reaches the wall limit the face and its edge give the same
+// gap and the same contact frame: the load does not jump as the roller crosses the limit.
+TEST_F(CrownEdgeTest, FaceAndEdgeContactsMeetAtTheWallLimit) {
+  place(0.7, 0.05, 0.02, 0.1, -0.99, 0.0);
+  // Crown centre abreast of the element, across the wall: place it on the limit Z = 0.5.
+  auto at = [&](double z3) {
+    auto first = run(13);
+    const double c3 = first.rc(3) + in.g(3);  // contact point across the wall
+    in.g(3) += z3 - c3;
+    return run(13);
+  };
+  const auto inside = at(0.5 - 1e-9), outside = at(0.5 + 1e-9);
+  EXPECT_EQ(inside.kpoc, 0);
+  EXPECT_EQ(outside.kpoc, 1);
+  EXPECT_NEAR(inside.gap, outside.gap, 1e-8);
+  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(inside.rc(n), outside.rc(n), 1e-7) << n;
+  for (int n = 0; n < 9; ++n) EXPECT_NEAR(inside.poctogsi.v[n], outside.poctogsi.v[n], 1e-7) << n;
 }
 
 // Roller in a cylindrical pocket, level in the pocket at different spin angles: inside the angular

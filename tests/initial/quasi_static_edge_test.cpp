@@ -49,9 +49,13 @@ TEST_F(QuasiStaticEdges, FailureReports) {
         "Eqn 1 coefficients:   2.5013E+01  1.4186E+02  0.0000E+00 -1.3479E-01",
         "Eqn 2 coefficients:   1.4186E+02  8.0451E+02  0.0000E+00 -7.6445E-01",
         "Eqn 3 coefficients:   0.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00"}},
-      // The sample spherical bearing at rest: rollers on the edge of the loaded zone end their
-      // iterations unconverged (not fatal); the control vector is checked below.
-      {"element count", "spherical", atrest(), 0, 124, 0,
+      // The sample spherical bearing at rest with 60 um of diametral clearance: rollers on the
+      // edge of the loaded zone end their iterations unconverged (not fatal); the control
+      // vector is checked below.
+      {"element count", "spherical",
+       {{"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {"GEOM", "GEOM 11.0E-3 37.8E-3 10.0E-3 0.5E-3 0.5E-3 65.0E-3 60.0E-6 0.51 0.51 10.0 0.1E-6 0.1E-6"}},
+       0, 124, 0,
        {"Diagnostic message from Kela4. Iteration count", "encountered for rolling element equations.",
         "Control vector is: ", ""}},
   };

@@ -132,7 +132,10 @@ TEST_F(ElementJacobian, BallsSphericalAndTaperedRollers) {
         {"LOAD9.1", "LOAD9.1 2000.0 0.0 500.0 0.0 0.0 0.0"},
         {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
        1e-4},
-      {"spherical", {}, 1e-4},
+      // 60 um of diametral clearance: element 3 well inside the loaded zone.
+      {"spherical",
+       {{"GEOM", "GEOM 11.0E-3 37.8E-3 10.0E-3 0.5E-3 0.5E-3 65.0E-3 60.0E-6 0.51 0.51 10.0 0.1E-6 0.1E-6"}},
+       1e-4},
       {"tapered", {{"REFLANGE", "REFLANGE 0.0 0.0 0.0 0.0 1.0E-6"}}, 1e-4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sample);

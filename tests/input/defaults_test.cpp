@@ -196,6 +196,10 @@ TEST_F(Defaults, CrownedRollerMassesAgainstTheirProfiles) {
     g.brecenlen = k.lc;
     g.brecrn = k.rc;
     g.pitchdia = 0.065;
+    if (k.kbrg == 3) {  // the pitch diameter follows from the clearance and the raceways
+      g.pitchdia = 0.0;
+      g.freeintcls = 3.0e-5;
+    }
     g.racecurfac(1) = g.racecurfac(2) = 0.49;
     kela1::setdefaults();
     // Profile: a circular crown of radius Rc about the roller middle, cut flat over the
@@ -248,13 +252,14 @@ TEST_F(Defaults, SphericalRollerClearanceFromPitchDiameterAndStop) {
   g.bredia = 0.010;
   g.brelen = 0.012;
   g.brecrn = 0.04;
-  g.racecurfac(1) = g.racecurfac(2) = 0.49;
+  g.racecurfac(1) = g.racecurfac(2) = 0.51;
   g.freeconang = 10.0;
-  g.pitchdia = 0.060;
+  g.pitchdia = 0.0705;
   kela1::setdefaults();
-  const double ro = 2.0 * 0.04 * 0.49, al = 10.0 * pi / 180.0;
-  EXPECT_NEAR(g.freeintcls, 2.0 * ro - 0.010 - 0.060 / std::cos(al), 1e-15);
-  const double c0 = std::cos(al) * (1.0 - g.freeintcls / (2.0 * ro));
+  // Diametral clearance: twice the play between the raceways along the contact line.
+  const double ro = 2.0 * 0.04 * 0.51, al = 10.0 * pi / 180.0;
+  EXPECT_NEAR(g.freeintcls, 2.0 * (2.0 * ro - 0.010 - 0.0705 / std::cos(al)), 1e-15);
+  const double c0 = std::cos(al) * (1.0 - g.freeintcls / (4.0 * ro));
   EXPECT_NEAR(kela1::conangnoload, std::acos(c0) * 180.0 / pi, 1e-9);
   EXPECT_EQ(g.racecurrad(1), ro);
 

@@ -192,15 +192,16 @@ std::vector<GeometryCase> geometry_cases() {
   }
   {
     // Spherical rollers (crown 37.8 mm) in an outer sphere of radius 2 Rc f: the pitch
-    // diameter, the end play and the no-load contact angle of a 30 um play at 10 degrees.
+    // diameter, the end play and the no-load contact angle of a 30 um diametral play at 10
+    // degrees, a quarter of it at each raceway along the contact line.
     const double D = 11e-3, rc = 37.8e-3, pd = 30e-6, al = rad(10.0), ro = 2 * rc * 0.51;
-    const double c0 = std::cos(al) * (1 - pd / (2 * ro)), s0 = std::sqrt(1 - c0 * c0);
+    const double c0 = std::cos(al) * (1 - pd / (4 * ro)), s0 = std::sqrt(1 - c0 * c0);
     cases.push_back({"spherical", 1, {
         "     NO OF ROLLERS   16" + b(14) + "OUTER CUR FAC  " + es(0.51) + grp(5, "COR RAD  I ", m, 0.5e-3) + grp(5, "SHAFT OD   ", m, 0.04),
         grp(5, "ROLLER DIA ", m, D) + grp(5, "INNER CUR FAC  ", "", 0.51) + grp(5, "COR RAD II ", m, 0.5e-3) + grp(5, "SHAFT ID   ", m, 0),
         grp(5, "ROLLER LEN ", m, 10e-3) + grp(5, "CON ANGLE", A, 10.0) + grp(5, "OUTER FIT  ", m, 0) + grp(5, "BEARING OD ", m, 0.09),
         grp(5, "CROWN RAD  ", m, rc) + grp(5, "DIA PLAY   ", m, pd) + grp(5, "INNER FIT  ", m, 0) + grp(5, "HOUSING OD ", m, 0.12),
-        grp(5, "PITCH DIA  ", m, std::cos(al) * (2 * ro - D - pd)) + grp(5, "END PLAY   ", m, pd * std::sin(al) + 2 * (s0 - std::sin(al)) * ro) +
+        grp(5, "PITCH DIA  ", m, std::cos(al) * (2 * ro - D - pd / 2)) + grp(5, "END PLAY   ", m, pd / 2 * std::sin(al) + 2 * (s0 - std::sin(al)) * ro) +
             grp(5, "WIDTH  I   ", m, 0.023) + grp(5, "WIDTH II   ", m, 0.023),
         grp(5, "OUTER RMS  ", m, 1e-7) + grp(5, "INNER RMS  ", m, 1e-7) + grp(5, "NO LD ANG", A, deg(std::atan(s0 / c0))),
     }});
