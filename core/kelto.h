@@ -16,6 +16,7 @@ inline int iga = 0;       // graphics records written for the current output ste
 inline int ihstrt = 0;    // first step of the thermal averaging window
 inline int ihend = 0;     // last step of the thermal averaging window
 inline double sstp = 0;   // time integrated so far in the current output step
+inline double strttime = 0; // time at which this run started; its running averages start there
 inline double reangp = 0; // orbital angle of element 1 (revolutions)
 
 // One run; returns normally at the normal end of run, or through stop_run().

@@ -135,6 +135,7 @@ void reset_flags() {
   icall = jcall = ifc = itc = krot = istrtstp = 0;
   iprint = istore = iga = ihstrt = ihend = 0;
   sstp = 0.0;
+  strttime = 0.0;
   reangp = 0.0;
 }
 
@@ -156,6 +157,10 @@ void kelto() {
   sstp = 0.0;
 
   kelb1::kelb1();
+  // A continued run takes the step the integrator chose for it: a step request here is left
+  // to the stages of that step, as the uninterrupted run leaves the one of the evaluation
+  // that closed its last step.
+  if (options.kicopt > 0 && errors.ierind == errorcodes::kstpchk) errors.ierind = 0;
   if (!answer_step_request()) kela9();
 
   ifc = 1;

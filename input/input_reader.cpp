@@ -95,6 +95,7 @@ void clear_fields() {
   setupa5.iwarn = 0;
   setupb1.initb1 = 0;
   setupc2.initc2 = 0;
+  setupc2.kept = 0;
   setupd1.initd1 = 0;
   setupd1.itracout = 0;
   setupe1.inite1 = 0;
