@@ -220,6 +220,20 @@ double kelc5_value(double& x) {
   return interference<false>(x);
 }
 
+double kelc5_axial(double x) {
+  SliceGeometry s;
+  s.x = x;
+  // User profile and race terms see the slice state in revecs: it is formed for them.
+  if (userterms()) {
+    stage_a<true, true, true>(s);
+    stage_b<true>(s);
+  } else {
+    stage_a<false, false, false>(s);
+    stage_b<false>(s);
+  }
+  return s.ccrgr[0];
+}
+
 bool kelc5_values(int n, const double* x, double* g) {
   if (userterms()) return false;
   // The stages of kelc5_value, each over all points before the next.

@@ -39,6 +39,10 @@ void kelc5_slices(int n, SliceGeometry* s);
 // contact ends, whose points are not kept).
 double kelc5_value(double& x);
 
+// Axial position along the race of the contact point of the roller slice at x, by the
+// arithmetic of kelc5 (whose race land test compares its magnitude with racelandlmt).
+double kelc5_axial(double x);
+
 // kelc5_value at x[0..n-1] into g, side by side so that the chains of roots and divisions of
 // different points overlap; each value bit for bit as kelc5_value alone. With the user profile
 // or race terms on (whose calls keep their order) nothing is evaluated and false returned.

@@ -2,6 +2,7 @@
 // contacts, sliced line contacts with searched ends, load derivatives and the flange calls.
 #include "contact/race_contact.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -162,6 +163,8 @@ double xj[3], xk[3];
 int jl[3];
 bool found_contact;
 double nocontact_def;
+// Ends of the usable profile of the current roller over the race land (see land_ends).
+double xe[3];
 
 void flngcontact(int k, int i) {
   auto& rv = revecs;
@@ -627,28 +630,73 @@ constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
 constexpr int end_count = 9, search_count = 4;
 static_assert(3 + search_count + end_count <= kelc5_values_max);
 
-// The end_count probe points of both halves of element i from the roller ends, but for the
-// last (x = 0 of the second half, taken with its slice state); returns their number.
-int end_points(int i, double* xp) {
+// Ends of the usable profile of roller i over the land of the current race, into xe[1..2]:
+// the profile limits, or the points of the roller axis whose slice contact point lies on the
+// land's edge. Past the edge the slice interference is -1, a step and not the interference:
+// a search or a trial point there sees no contact where the roller, shifted axially, still
+// presses its end on the raceway. The edge is found by false position (Illinois) on the
+// axial position of the slice point, nearly linear along the roller, from the middle.
+void land_ends(int i, int k) {
+  const double land = brggeom.racelandlmt(k);
+  double u0 = 0.0;
+  bool middle = false;
+  for (int j = 1; j <= 2; ++j) {
+    const double r = brggeom.reconlmt(j, i);
+    xe[j] = r;
+    const double ur = kelc5_axial(r);
+    if (std::fabs(ur) <= land) continue;
+    if (!middle) {
+      u0 = kelc5_axial(0.0);
+      middle = true;
+    }
+    // A roller whose middle is off the land keeps its profile limits (no slice there bears).
+    if (std::fabs(u0) > land) continue;
+    const double edge = ur > 0.0 ? land : -land;
+    double xi = 0.0, fi = u0 - edge, xo = r, fo = ur - edge;
+    int side = 0;
+    for (int it = 0; it < 60 && std::fabs(xo - xi) > 1.0e-14 * std::fabs(r); ++it) {
+      double x = (xi * fo - xo * fi) / (fo - fi);
+      if (!(x > std::min(xi, xo) && x < std::max(xi, xo))) x = 0.5 * (xi + xo);
+      const double u = kelc5_axial(x);
+      if (std::fabs(u) <= land) {
+        xi = x;
+        fi = u - edge;
+        if (side < 0) fo *= 0.5;
+        side = -1;
+      } else {
+        xo = x;
+        fo = u - edge;
+        if (side > 0) fi *= 0.5;
+        side = 1;
+      }
+    }
+    xe[j] = xi;  // the last point found on the land
+  }
+}
+
+// The end_count probe points of both halves from the ends over the land, but for the last
+// (x = 0 of the second half, taken with its slice state); returns their number.
+int end_points(double* xp) {
   int p = 0;
   for (int t = 1; t <= 5; ++t)
     for (int j = 1; j <= 2; ++j)
-      if (t < 5 || j == 1) xp[p++] = frac[t] * brggeom.reconlmt(j, i);
+      if (t < 5 || j == 1) xp[p++] = frac[t] * xe[j];
   return p;
 }
 
 // Bracket of the local search for end j of element i from x, the previous end: at most h0
-// (the previous half length) and a tenth of the half profile each way, within the profile.
-void local_bracket(int j, int i, double x, double h0, double& lo, double& hi) {
-  const auto& g = brggeom;
-  const double hs = std::min(h0, constants.one10 * std::fabs(g.reconlmt(j, i)));
+// (the previous half length) and a tenth of the half profile each way, within the profile
+// over the land; false when none is left.
+bool local_bracket(int j, int i, double x, double h0, double& lo, double& hi) {
+  const double hs = std::min(h0, constants.one10 * std::fabs(brggeom.reconlmt(j, i)));
   if (j == 1) {
-    lo = std::max(g.reconlmt(1, i), x - hs);
+    lo = std::max(xe[1], x - hs);
     hi = x + hs;
   } else {
     lo = x - hs;
-    hi = std::min(g.reconlmt(2, i), x + hs);
+    hi = std::min(xe[2], x + hs);
   }
+  return lo < hi;
 }
 
 // The root finder's search_count first points from x in [lo, hi]: the bracket ends, the
@@ -673,20 +721,20 @@ void newcontlmts() {
   if (!(probes.held && probes.ahead)) {
     // The probes of both halves at once.
     double xp[kelc5_values_max];
-    prefetch(end_points(i, xp), xp);
+    prefetch(end_points(xp), xp);
   }
   double gmax = -1.0e10;
   for (int t = 1; t <= 5 && (jl[1] == 0 || jl[2] == 0); ++t) {
     for (int j = 1; j <= 2; ++j) {
       if (jl[j] != 0) continue;
-      double x = frac[t] * g.reconlmt(j, i);
+      double x = frac[t] * xe[j];
       // The last probe of an unloaded contact leaves its slice state, as every probe did.
       const double gx = t == 5 && j == 2 ? kelc5(x) : probe(x);
       gmax = std::max(gmax, gx);
       if (gx > tol) {
         jl[j] = t;
         xj[j] = x;
-        if (t > 1) xk[j] = frac[t - 1] * g.reconlmt(j, i);
+        if (t > 1) xk[j] = frac[t - 1] * xe[j];
       }
     }
   }
@@ -704,22 +752,30 @@ void newcontlmts() {
     // Only one end loaded: the other end lies on the loaded half, searched from the centre out.
     const int se = jl[1] != 0 ? 1 : 2, o = 3 - se;
     for (int t = 4; t >= 2; --t) {
-      double x = frac[t] * g.reconlmt(se, i);
+      double x = frac[t] * xe[se];
       if (probe(x) > tol) {
         jl[o] = t;
         xj[o] = x;
-        xk[o] = frac[t + 1] * g.reconlmt(se, i);
+        xk[o] = frac[t + 1] * xe[se];
         break;
       }
     }
     if (jl[o] == 0) {
       jl[o] = 2;
-      xj[o] = 0.75 * g.reconlmt(se, i);
-      xk[o] = g.reconlmt(se, i);
+      xj[o] = 0.75 * xe[se];
+      xk[o] = xe[se];
     }
   }
   for (int j = 1; j <= 2; ++j) {
     if (jl[j] == 1) continue;
+    // Of the two points one is loaded; the other, not counted loaded but within the
+    // tolerance of zero, is the end itself (its interference may have the sign of the loaded
+    // point: no bracket).
+    double xa = xj[j], xb = xk[j];
+    if (std::fabs(probe(xa)) <= tol || std::fabs(probe(xb)) <= tol) {
+      if (std::fabs(probe(xb)) <= tol) xj[j] = xb;
+      continue;
+    }
     double lo = std::min(xj[j], xk[j]), hi = std::max(xj[j], xk[j]);
     xj[j] = lo;
     xk[j] = hi;
@@ -822,56 +878,87 @@ void linecontact() {
   double s1 = 0.0;
   const double h0 = std::fabs(s.conlmts(2, k, i) - s.conlmts(1, k, i)) / 2.0;
 
-  // Local search from the ends of the previous call.
+  // The part of the profile over the race land.
+  land_ends(i, k);
+
+  // Local search from the ends of the previous call, each start within its bracket.
   const HoldProbes hold;
+  double start[3], lob[3], hib[3];
+  bool bracket[3];
+  for (int j = 1; j <= 2; ++j) {
+    bracket[j] = local_bracket(j, i, s.conlmts(j, k, i), h0, lob[j], hib[j]);
+    start[j] = bracket[j] ? std::clamp(s.conlmts(j, k, i), lob[j], hib[j]) : s.conlmts(j, k, i);
+  }
   {
-    // The previous ends and the mirror of the first at once. A contact unloaded at the
-    // previous call most likely still is: its local search fails and the probing from the
-    // roller ends follows, so their points come too; otherwise the middle of the ends.
-    const double c1 = s.conlmts(1, k, i), c2 = s.conlmts(2, k, i);
+    // The ends over the land, the previous ends and the mirror of the first at once. A
+    // contact unloaded at the previous call most likely still is: its local search fails and
+    // the probing from the ends follows (which holds the ends over the land), so their points
+    // come too; otherwise the middle of the previous ends.
+    const double c1 = start[1], c2 = start[2];
     double xp[kelc5_values_max];
     int np = 0;
     xp[np++] = c1;
     xp[np++] = -c1;
     xp[np++] = c2;
     if (s.condef(k, i) < -tol) {
-      double lo, hi;
-      local_bracket(1, i, c1, h0, lo, hi);
-      np += search_points(c1, lo, hi, xp + np);
-      np += end_points(i, xp + np);
+      if (bracket[1]) np += search_points(c1, lob[1], hib[1], xp + np);
+      np += end_points(xp + np);
       probes.ahead = true;
     } else {
+      xp[np++] = xe[1];
+      xp[np++] = xe[2];
       xp[np++] = 0.5 * (c1 + c2);
     }
     prefetch(np, xp);
   }
   bool local_ok = true;
+  bool endload[3] = {false, false, false};  // end j loaded at the end of the profile
   for (int j = 1; j <= 2; ++j) {
-    double x = s.conlmts(j, k, i);
-    const double gx = probe(x);
-    if (std::fabs(gx) < tol || (gx > 0.0 && std::fabs(x - g.reconlmt(j, i)) < tol)) {
+    double x = xe[j];
+    const double ge = probe(x);
+    if (ge > tol) {
+      // Loaded at the end of the profile over the land: the zone ends there.
       xj[j] = x;
+      endload[j] = true;
     } else {
-      double lo, hi;
-      local_bracket(j, i, x, h0, lo, hi);
-      if (j == 2 || !probes.ahead) {
-        double xp[search_count];
-        prefetch(search_points(x, lo, hi, xp), xp);
+      x = start[j];
+      const double gx = probe(x);
+      if (std::fabs(gx) < tol) {
+        xj[j] = x;
+      } else {
+        if (!bracket[j]) {
+          local_ok = false;
+          break;
+        }
+        double lo = lob[j], hi = hib[j];
+        if (j == 2 || !probes.ahead) {
+          double xp[search_count];
+          prefetch(search_points(x, lo, hi, xp), xp);
+        }
+        int ier = 0;
+        kelg3(x, lo, hi, probe, ier);
+        // A Newton step whose difference point fell past the land edge took the step there
+        // for the slope: its small step is no sign of a root.
+        double xd = x + cn.tolr(2);
+        if (ier != 0 || (std::fabs(probe(x)) > tol && probe(xd) == -1.0)) {
+          local_ok = false;
+          break;
+        }
+        xj[j] = x;
       }
-      int ier = 0;
-      kelg3(x, lo, hi, probe, ier);
-      if (ier != 0) {
-        local_ok = false;
-        break;
-      }
-      xj[j] = x;
     }
     if (j == 1) {
+      // A symmetric contact: the other end mirrors the first, a root within the profile, or
+      // the end of the profile when that lies at the mirror point. (An end loaded at the end
+      // of the profile does not mirror: a tapered roller's profile is not symmetric about
+      // its centre, and its loaded zone runs to the other end.)
       double x1 = xj[1], mx = -xj[1];
       const double g1 = probe(x1);
       const double gm = probe(mx);
-      if (std::fabs(g1 - gm) < tol || (gm > 0.0 && std::fabs(mx - g.reconlmt(2, i)) <= tol)) {
+      const bool mirror_end = gm > 0.0 && std::fabs(mx - xe[2]) <= tol;
+      if ((!endload[1] && mx <= xe[2] && std::fabs(g1 - gm) < tol) || mirror_end) {
         xj[2] = mx;
+        endload[2] = mirror_end && gm > tol;
         break;
       }
     }
@@ -879,17 +966,13 @@ void linecontact() {
   if (local_ok) {
     double xm = 0.5 * (xj[1] + xj[2]);
     // A loaded zone is sliced next; an unloaded contact keeps the slice state of its middle.
+    // An end loaded at the end of the profile is a contact whatever the middle bears (a
+    // skewed roller on the outer race presses both ends and may clear the middle).
     const double gm = probe(xm);
-    if (!(gm > tol)) kelc5(xm);
-    if (std::fabs(gm) <= tol) {
-      found_contact = false;
-      nocontact_def = 0.0;
-    } else if (gm < 0.0) {
-      found_contact = false;
-      nocontact_def = gm;
-    } else {
-      found_contact = true;
-    }
+    const bool loaded = gm > tol || endload[1] || endload[2];
+    if (!loaded) kelc5(xm);
+    found_contact = loaded;
+    if (!loaded) nocontact_def = std::fabs(gm) <= tol ? 0.0 : gm;
   } else {
     newcontlmts();
   }

@@ -5,6 +5,7 @@
 # scripts/answers.py check against the previous answers, show what moved).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEL_BUILD_TESTS=OFF >/dev/null
-cmake --build build --target kelto >/dev/null
-python3 scripts/answers.py update --kelto build/kelto "$@"
+# A release build of its own, so that no other build folder is reconfigured.
+cmake -S . -B build-answers -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEL_BUILD_TESTS=OFF >/dev/null
+cmake --build build-answers --target kelto >/dev/null
+python3 scripts/answers.py update --kelto build-answers/kelto "$@"

@@ -9,6 +9,7 @@
 #include "contact/line_contact.h"
 #include "contact_fixture.h"
 #include "results/fatigue_life.h"
+#include "state/constants.h"
 #include "state/errors.h"
 #include "state/flngdata.h"
 #include "state/options.h"
@@ -169,6 +170,172 @@ TEST_F(LineContact, LocalSearchMatchesFreshSearch) {
   EXPECT_NEAR(local[1], solutions.conload(1, 1), 1e-6 * solutions.conload(1, 1));
   EXPECT_NEAR(local[2], loadder.bm(1), 1e-6 * std::fabs(loadder.bm(1)));
   EXPECT_NEAR(local[0], 0.63, 1e-7);
+}
+
+// Loaded zone of roller 1 on race k by a scan of the slice interference over its whole
+// profile: the first and the last point loaded beyond the zero tolerance, each refined by
+// bisection between neighbouring scan points, and the load integrated by the midpoint rule
+// over the zone from the law per unit length. The frames of race k must be those in revecs.
+struct Zone {
+  bool loaded = false;
+  double lo = 0.0, hi = 0.0, load = 0.0;
+};
+Zone scanzone(int k) {
+  const double tol = constants.tolr(1);
+  auto g = [](double x) { return kelc5_value(x); };
+  auto loaded = [&](double x) { return g(x) > tol; };
+  const double a = brggeom.reconlmt(1, 1), b = brggeom.reconlmt(2, 1);
+  const int n = 28000;
+  // Edge between a point off the zone and one in it.
+  auto edge = [&](double off, double in) {
+    for (int m = 0; m < 60; ++m) {
+      const double mid = 0.5 * (off + in);
+      (loaded(mid) ? in : off) = mid;
+    }
+    return in;
+  };
+  Zone z;
+  double prev = a;
+  bool was = loaded(a);
+  if (was) {
+    z.loaded = true;
+    z.lo = a;
+  }
+  for (int m = 1; m <= n; ++m) {
+    const double x = a + (b - a) * m / n;
+    const bool is = loaded(x);
+    if (is && !z.loaded) {
+      z.loaded = true;
+      z.lo = edge(prev, x);
+    }
+    if (is) z.hi = x;
+    if (!is && was) z.hi = edge(x, prev);
+    prev = x;
+    was = is;
+  }
+  if (!z.loaded) return z;
+  const int mq = 200000;
+  const double h = (z.hi - z.lo) / mq;
+  for (int m = 0; m < mq; ++m) {
+    double bw = 0, st = 0, q = 0;
+    kelc6(1, g(z.lo + (m + 0.5) * h), constants.qrerace.at(1, k), 1.0, 1.0, bw, st, q);
+    z.load += q * h;
+  }
+  return z;
+}
+
+// The roller ends' search on race 1 from the ends of an unloaded contact, from the ends it
+// found and from the ends of a contact before a change: each time the loaded zone and load of
+// a scan of the same interference. One roller, race 2 away, rollers tilted or skewed as
+// rollers running in and out of the load zone are, the outer race land no wider than the
+// roller's profile as on a raceway between flanges.
+TEST_F(LineContact, EndSearchesFindTheScannedZone) {
+  struct Case {
+    const char* name;
+    double axial;     // axial shift of the roller
+    double tilt;      // tilt in the axial plane
+    double skew;      // skew about the radial direction
+    double root;      // where the interference of a tilted roller is zero
+    double radial;    // radial shift of a roller not tilted
+    double upper;     // upper profile limit
+    double stale[2];  // ends of an earlier contact (a second end of 0: just inside the land edge)
+    double loadtol;   // relative difference of the sliced load from the scanned one
+  };
+  const Case cases[] = {
+      // Loaded at its end that reaches past the land: no trial point of the profile ends'
+      // fractions falls in the zone, the end's own lies past the land.
+      {"end past the land loaded", 0.01, -2e-3, 0.0, 1.1, 0.0, 1.4, {-1.4, 1.4}, 1e-4},
+      // The loaded end moved off the land edge: the earlier end, just inside the edge, was a
+      // root no longer, and a Newton step there took its slope across the edge.
+      {"zone shrunk from the land edge", 0.01, 2e-3, 0.0, 0.3, 0.0, 1.4, {-1.4, 0.0}, 1e-4},
+      // Skewed on the outer race: both ends press, the middle clears.
+      {"skewed, both ends loaded", 0.0, 0.0, 0.02, 0.0, -3e-5, 1.4, {-1.4, 1.4}, 3e-2},
+      // A profile not symmetric about the roller centre (as a tapered roller's), pressed
+      // evenly: loaded from end to end, not to the mirror of the first end.
+      {"profile shorter on one side", 0.0, 0.0, 0.0, 0.0, 2e-3, 1.3, {-1.4, 1.4}, 1e-9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    rollerbearing(1);
+    revecs.krace(2) = 0;  // race 1 alone: its frames stay in revecs
+    brggeom.racelandlmt(1) = 1.4;
+    brggeom.reconlmt(2, 1) = brggeom.recenlmt(2, 1) = c.upper;
+    if (c.tilt != 0.0) {
+      placetilted(tilt(c.tilt, c.root));
+    } else {
+      place(1, 0.0, rp + c.radial, 0.0);
+      genvecs.x(el(1) + 9) = c.skew;
+    }
+    genvecs.x(el(1) + 1) = c.axial;
+    auto search = [](double e1, double e2, double def) {
+      solutions.conlmts(1, 1, 1) = e1;
+      solutions.conlmts(2, 1, 1) = e2;
+      solutions.condef(1, 1) = def;
+      contact(1);
+      return std::vector<double>{solutions.conlmts(1, 1, 1), solutions.conlmts(2, 1, 1),
+                                 solutions.conload(1, 1)};
+    };
+    const std::vector<double> fresh = search(-1.4, 1.4, -1e-3);
+    const Zone z = scanzone(1);
+    ASSERT_TRUE(z.loaded);
+    if (c.skew != 0.0) {
+      double x0 = 0.0;
+      ASSERT_LT(kelc5_value(x0), -constants.tolr(1)) << "the middle clears";
+    }
+    const std::vector<double> again = search(fresh[0], fresh[1], solutions.condef(1, 1));
+    double stale2 = c.stale[1];
+    if (stale2 == 0.0) {
+      // The land edge, where the interference turns to the -1 of a point past the land.
+      double on = 0.0, off = 1.4;
+      ASSERT_EQ(kelc5_value(off), -1.0);
+      for (int m = 0; m < 60; ++m) {
+        double mid = 0.5 * (on + off);
+        (kelc5_value(mid) == -1.0 ? off : on) = mid;
+      }
+      stale2 = on - 5e-7;
+      ASSERT_LT(kelc5_value(stale2), -constants.tolr(1));
+    }
+    const std::vector<double> stale = search(c.stale[0], stale2, 1e-4);
+    for (const auto* r : {&fresh, &again, &stale}) {
+      const char* from = r == &fresh ? "fresh" : r == &again ? "again" : "stale";
+      EXPECT_NEAR((*r)[0], z.lo, 1e-7) << from;
+      EXPECT_NEAR((*r)[1], z.hi, 1e-7) << from;
+      EXPECT_NEAR((*r)[2], z.load, c.loadtol * z.load) << from;
+      EXPECT_NEAR((*r)[2], fresh[2], 1e-6 * fresh[2]) << from;
+    }
+    EXPECT_EQ(errors.ierind, 0);
+  }
+}
+
+// A trial point of the fresh search at which the interference is positive but within the zero
+// tolerance: not counted loaded, it has the sign of the loaded point next to it, and is itself
+// the end of the zone, found without an error.
+TEST_F(LineContact, TrialPointWithinToleranceOfZero) {
+  rollerbearing(1);
+  revecs.krace(2) = 0;
+  placetilted(tilt(2e-3, 1.05));
+  contact(1);
+  // The interference at the trial point 0.75 of the upper profile end set to 5e-11 by the
+  // radial position, which it follows one to one on the outer race.
+  double xt = 0.75 * brggeom.reconlmt(2, 1);
+  for (int m = 0; m < 3; ++m) {
+    genvecs.x(el(1) + 2) += 5e-11 - kelc5_value(xt);
+    contact(1);
+  }
+  ASSERT_GT(kelc5_value(xt), 0.0);
+  ASSERT_LE(kelc5_value(xt), constants.tolr(1));
+  // From the ends of an unloaded contact, whose local search fails.
+  solutions.conlmts(1, 1, 1) = -1.4;
+  solutions.conlmts(2, 1, 1) = 1.4;
+  solutions.condef(1, 1) = -1e-3;
+  errors.ierind = 0;
+  contact(1);
+  EXPECT_EQ(errors.ierind, 0);
+  const Zone z = scanzone(1);
+  EXPECT_NEAR(solutions.conlmts(1, 1, 1), -1.4, 1e-15);
+  EXPECT_NEAR(solutions.conlmts(2, 1, 1), z.hi, 1e-7);
+  EXPECT_NEAR(solutions.conload(1, 1), z.load, 1e-4 * z.load);
 }
 
 // The end searches take the slice interference without the slice state: the same value bit
