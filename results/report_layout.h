@@ -15,7 +15,8 @@ inline std::string repeat(char c, int n) { return std::string(n, c); }
 // The values of a table row, each scientific 11.3.
 inline std::string values(std::initializer_list<double> list) {
   std::string s;
-  for (double v : list) s += fmt::es(v, 11, 3);
+  s.reserve(11 * list.size());
+  for (double v : list) fmt::append_es(s, v, 11, 3);
   return s;
 }
 
