@@ -359,7 +359,13 @@ void kelf1() {
         if (racecode || elemcode) stlelubfactor(k, i, lamda, fstle);
         const double dr = racecode ? 1.0 / (f.facprod(k) * fstle) : 1.0;
         const double de = elemcode ? 1.0 / (f.facprodre * fstle) : 1.0;
-        const double ldr = rotating ? 0.0 : std::log(dr);
+        // (phi dr)^w of a stationary race as phi^w dr^w: dr^w for the two slopes of the models.
+        double drw[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
+        if (!rotating && dr != 1.0) {
+          const double ldr = std::log(dr);
+          drw[orig] = std::exp(term(f.wbs, ldr));
+          drw[lp] = drw[sm] = drw[ih] = f.wbdis(k) == f.wbs ? drw[orig] : std::exp(term(f.wbdis(k), ldr));
+        }
         for (int m = lp; m <= ih; ++m) {
           elemsum(m, i, 1) += inv.phie[m];
           elemsum(m, i, 3) += inv.phie[m] * de;
@@ -371,8 +377,9 @@ void kelf1() {
             racesum(m, k, 3) += a4.sx(i) * phi * dr;
           } else {
             const double w = m == orig ? f.wbs : f.wbdis(k);
-            racesum(m, k, 1) += a4.sx(i) * std::exp(term(w, inv.lphi[m]));
-            racesum(m, k, 3) += a4.sx(i) * std::exp(term(w, inv.lphi[m] + ldr));
+            const double phiw = std::exp(term(w, inv.lphi[m]));
+            racesum(m, k, 1) += a4.sx(i) * phiw;
+            racesum(m, k, 3) += a4.sx(i) * phiw * drw[m];
           }
         }
         // Tallian terms of the contact.
