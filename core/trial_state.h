@@ -12,10 +12,14 @@ struct OutOfRange {};
 // shorten.
 inline bool active = false;
 
+// True while a film integral evaluates the lubricant at a stage of one of its own steps: a
+// film temperature outside the law's range there makes the film step shorter.
+inline bool film = false;
+
 // Ends the evaluation in progress when it is at such a trial state; otherwise returns, and
 // the caller reports the state and stops the run.
 inline void reject() {
-  if (active) throw OutOfRange{};
+  if (active || film) throw OutOfRange{};
 }
 
 }  // namespace trialstate
