@@ -214,7 +214,7 @@ void integrate(bool requests_dropped) {
     const double* xs = genvecs.xs.data();
     for (int i = 0; i < n; ++i) x[i] = xs[i] + acc[i];
     row += j - 1;
-    kelb1::kelb1();
+    steprequests::trialderivatives(requests_dropped);
     if (steprequests::stage_interrupted(remembered, requests_dropped)) return;
     for (int i = 1; i <= n; ++i) genvecs.zs(i, j) = h * genvecs.y(i);
   }
