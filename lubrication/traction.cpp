@@ -1,6 +1,7 @@
 // Traction over the rolling element/race contacts of one element: slip over each loaded
 // contact, the traction law point by point, and the resulting forces and moments.
 #include <cmath>
+#include <utility>
 
 #include "contact/surface_radii.h"
 #include "core/mat3.h"
@@ -388,6 +389,60 @@ void peakpressure(double w) {
   cc.pmax = constants.cpres * sd.ph;
 }
 
+// A search of the zero-slip points that hit the root finder's iteration limit on [lo, hi]
+// ending at x: the element's error record, held until the element is finished.
+void rootlimit(double lo, double hi, double x) {
+  if (pending.set) return;
+  pending.set = true;
+  pending.lo = lo;
+  pending.hi = hi;
+  pending.x = x;
+  pending.numi = errors.numi;
+  pending.iarray = errors.iarray;
+}
+
+// The zero-slip points the searches of the two halves of the major axis missed. Along the axis
+// of a point contact the rolling-direction slip is the centre slip plus the relative rotation
+// about the offset (dx, 0, z) of the profile: linear in dx plus a multiple of the drop z(dx),
+// convex or concave, so it has at most two zeros, one on each side of its extremum. Each half's
+// search finds at most one, and both zeros may lie in one half (spin makes the slip cross zero
+// near the centre and again towards an edge); the integration segments then span a sign change
+// of the slip, and the traction jumps as the zero passes the centre. The slip is monotone
+// between the ends and its extremum: a piece whose ends change sign and where no zero was
+// found holds one. Takes the n zeros found and returns the count, in ascending order.
+int missedroots(double* roots, int n, bool& failed) {
+  if (line.imposed >= 0.0 || line.rad == 0.0 || line.d1 == 0.0) return n;
+  // Extremum: d3 + d1 (u/R)/sqrt(1 - (u/R)^2) = 0 at u = dx = ai x.
+  const double t = -line.d3 / line.d1;
+  double xe = line.rad * t / (std::sqrt(1.0 + t * t) * line.ai);
+  if (!(std::fabs(xe) < 1.0)) return n;
+  const double ends[3] = {-1.0, xe, 1.0};
+  double fe[3];
+  for (int m = 0; m < 3; ++m) {
+    double x = ends[m];
+    fe[m] = lineslip(x);
+  }
+  for (int piece = 0; piece < 2 && n < 2; ++piece) {
+    double lo = ends[piece], hi = ends[piece + 1];
+    if (!(fe[piece] * fe[piece + 1] < 0.0)) continue;
+    bool found = false;
+    for (int r = 0; r < n; ++r) found |= roots[r] >= lo && roots[r] <= hi;
+    if (found) continue;
+    double x = 0.5 * (lo + hi);
+    int ier = 0;
+    rootfinder::find(x, lo, hi, [](double& v) { return lineslip(v); }, ier);
+    if (ier == 0) {
+      roots[n++] = x;
+    } else if (ier == 1) {
+      rootlimit(lo, hi, x);
+      failed = true;
+      break;
+    }
+  }
+  if (n == 2 && roots[1] < roots[0]) std::swap(roots[0], roots[1]);
+  return n;
+}
+
 // Points on the major axis of a point contact where the rolling-direction slip vanishes.
 int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
   const int k = cc.k, i = cc.i;
@@ -398,10 +453,10 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
   slipat(f, 0.0, centre);
   storepoint(0.0, centre);
   const double r0 = centre.u[1];
+  setline(f, af);
   if (std::fabs(r0) <= constants.tolr(1)) {
     n = 1;
   } else {
-    setline(f, af);
     double start = -0.5;
     for (int half = 0; half < 2 && n < 2; ++half) {
       double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
@@ -411,14 +466,7 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
         roots[n++] = x;
         start = -x;
       } else if (ier == 1) {
-        if (!pending.set) {
-          pending.set = true;
-          pending.lo = lo;
-          pending.hi = hi;
-          pending.x = x;
-          pending.numi = errors.numi;
-          pending.iarray = errors.iarray;
-        }
+        rootlimit(lo, hi, x);
         failed = true;
         break;
       } else {
@@ -426,6 +474,7 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
       }
     }
   }
+  if (!failed && n < 2) n = missedroots(roots, n, failed);
   if (!failed) {
     vecmats.kns(k, i) = n;
     vecmats.xys(1, k, i) = roots[0];

@@ -168,6 +168,45 @@ TEST_F(ContactTraction, ZeroSlipPointsSetTheIntegrationSegments) {
   }
 }
 
+// With the element also spinning at w3 about the normal the slip along the major axis is
+// w3 dx + z(dx) - eps: both zeros may lie on one side of the centre. They solve
+// R sqrt(1 - (dx/R)^2) = R + eps - w3 dx, a quadratic in dx. Both are found wherever they lie,
+// and the traction does not jump as one of them passes the centre (with the other zero left
+// out, a segment spans a sign change of the slip and the force changed sign there).
+TEST_F(ContactTraction, ZeroSlipPointsOnOneSideOfTheCentre) {
+  const double r = 1.0, a = 0.2, w3 = 0.08;
+  auto zeros = [&](double eps, double* x) {
+    const double c = r + eps, qa = 1.0 + w3 * w3, qb = -2.0 * w3 * c, qc = c * c - r * r;
+    const double dsc = std::sqrt(qb * qb - 4.0 * qa * qc);
+    x[0] = (-qb - dsc) / (2.0 * qa) / a;
+    x[1] = (-qb + dsc) / (2.0 * qa) / a;
+  };
+  rolling(1.0);
+  vecmats.reangveli(3, 1) = w3;
+  solutions.conload(2, 1) = 1.5;
+  const double cases[] = {0.0014, 0.0008, 1e-7, -1e-7, -0.0005};
+  double x[2];
+  for (double eps : cases) {
+    vecmats.racevel(2, 2) = 1.0 + eps;
+    call();
+    zeros(eps, x);
+    ASSERT_GT(x[1], 0.5);
+    EXPECT_EQ(vecmats.kns(2, 1), 2) << eps;
+    EXPECT_EQ(solutions.npoints(2, 1), 12) << eps;
+    EXPECT_NEAR(vecmats.xys(1, 2, 1), x[0], 1e-6) << eps;
+    EXPECT_NEAR(vecmats.xys(2, 2, 1), x[1], 1e-6) << eps;
+  }
+  // A zero through the centre: the force moves with it by the order of eps.
+  double f[2][3];
+  for (int side = 0; side < 2; ++side) {
+    vecmats.racevel(2, 2) = 1.0 + (side == 0 ? 1e-7 : -1e-7);
+    call();
+    for (int c = 0; c < 3; ++c) f[side][c] = setupd1.bforcs(c + 1, 2);
+  }
+  EXPECT_GT(std::fabs(f[0][1]), 1e-3);
+  for (int c = 0; c < 2; ++c) EXPECT_NEAR(f[0][c], f[1][c], 1e-5) << c;
+}
+
 // Action and reaction: the race takes the opposite of the element's force, and the moments
 // about the two centres differ by the moment of that force about the line between them,
 // M_race + M_element + (element centre - race centre) x F_element = 0, point by point and so in
