@@ -51,18 +51,6 @@ void setup() {
   genvecs.initg2 = 1;
 }
 
-// Step change from the last error (no rounding of the ratio).
-void changestep() {
-  const double r = std::pow(genvecs.tol / genvecs.currmaxerr, genvecs.xncr);
-  if (r > 1.0 && r < genvecs.stpratiomin) return;
-  const double factor = r > 1.0 ? std::fmin(genvecs.stpratiomax, r) : r;
-  const double h = factor * genvecs.stpfac * genvecs.currstp;
-  if (h < genvecs.stpmin)
-    genvecs.currstp = genvecs.stpmin;
-  else
-    genvecs.currstp = std::fmin(genvecs.stpmax, h);
-}
-
 // Step requests of the contacts answered by shorter trials.
 bool answer_requests() {
   return steprequests::answer([](bool dropped) { stepintegrator(dropped); });
@@ -87,6 +75,17 @@ void update_history() {
 }  // namespace
 
 int truncation_flag() { return itrunc; }
+
+void changestep() {
+  const double r = std::pow(genvecs.tol / genvecs.currmaxerr, genvecs.xncr);
+  if (r > 1.0 && r < genvecs.stpratiomin) return;
+  const double factor = r > 1.0 ? std::fmin(genvecs.stpratiomax, r) : r;
+  const double h = factor * genvecs.stpfac * genvecs.currstp;
+  if (h < genvecs.stpmin)
+    genvecs.currstp = genvecs.stpmin;
+  else
+    genvecs.currstp = std::fmin(genvecs.stpmax, h);
+}
 
 double polycoeff(int p, int q, const double* tau) {
   // Coefficients of prod (s - tau) in increasing powers of s.

@@ -23,6 +23,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/setupb1.h"
+#include "state/setupc2.h"
 #include "state/setupe1.h"
 #include "state/setupe2.h"
 #include "state/setupf2.h"
@@ -302,7 +303,9 @@ void kelb1() {
   posandvels();
   raceloads();  // after the race frames of this state are known
   if (first) {
-    kelc2();
+    // The operating geometry at the speeds of the first state, unless a continued run set the
+    // one of the run it continues.
+    if (setupc2.kept == 0) kelc2();
     for (int i = 1; i <= brggeom.nre; ++i) {
       if (setupa4.njb(i) != 0) continue;
       revecs.ire = i;

@@ -13,6 +13,7 @@ void report(const std::string& line) { fio::write(devices.output, line); }
 
 void kela9() {
   if (errors.ierind == 0) return;
+  errors.nreports += 1;
   report("");
   report("");
   report(fmt::x(5) + "Encountered error code: " + fmt::i(errors.ierind, 4) + fmt::x(5) +

@@ -30,4 +30,6 @@ void stepintegrator(bool requests_dropped = false);
 double polycoeff(int p, int q, const double* tau);
 // The truncation flag of the last Adams step.
 int truncation_flag();
+// New currstp from currmaxerr, tol and the order's exponent (no rounding of the ratio).
+void changestep();
 }  // namespace kelg2

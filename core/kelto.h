@@ -16,13 +16,16 @@ inline int iga = 0;       // graphics records written for the current output ste
 inline int ihstrt = 0;    // first step of the thermal averaging window
 inline int ihend = 0;     // last step of the thermal averaging window
 inline double sstp = 0;   // time integrated so far in the current output step
+inline double strttime = 0; // time at which this run started; its running averages start there
 inline double reangp = 0; // orbital angle of element 1 (revolutions)
 
-// One run; returns normally at the normal end of run, or through stop_run().
-void kelto();
+// One run; returns at the end of run (0 after a normal end, 1 after an orderly end on
+// excessive cage motion), or through stop_run().
+int kelto();
 
 // One run with the stop handling of the program entry: closes every file and returns the
-// exit status (0 normal end, the stop status otherwise).
+// exit status (0 normal end, 1 after any other end). A stop whose message went to the report
+// only repeats it on the screen.
 int run_program();
 
 // Output scheduling of one output step.

@@ -1,10 +1,36 @@
-// The restart file "FINAL": step number, step size and the state vector in one fixed layout,
+// The restart file "FINAL": step number, next step size and the state vector in one fixed
+// layout, then what the state does not hold but a continued run needs (the rolling elements'
+// tilts, the ends of the loaded zones of line contacts, the orbit centres of the races, the
+// speeds of the operating geometry, the integrator's count of truncation-limit steps);
 // written at the end of every run and read when a run continues from it.
 #pragma once
 
-// Writes istp, currstp and x(1) ... x(neqns) to the restart unit and closes it.
+#include "io/farray.h"
+#include "state/parameters.h"
+
+// Writes istp, the step the integrator would take next, x(1) ... x(neqns), the elements'
+// tilts opcond.remis, the ends solutions.conlmts of their contacts with races 1 and 2, the
+// races' orbit centres opcond.statpos, the spins setupc2.speeds of the last operating
+// geometry and the count genvecs.kstpcnt to the restart unit and closes it.
 void write_restart_file();
 
-// Reads istp, currstp and x(1) ... x(neqns) from the open restart unit. A short or malformed
-// file ends the run with a message naming the file, the line and the value.
-void read_restart_file();
+// The step the integrator in use would take next: the last step changed by the rule of its
+// error estimate (the last step itself at a constant step or before any step).
+double next_step();
+
+// What a restart file holds after the state. Files of earlier versions end with the state.
+struct RestartExtras {
+  bool present = false;                               // the file holds the lines below
+  kel::FArray<double, 2, parameters::maxRE> tilts;    // opcond.remis of every element
+  kel::FArray<double, 2, 2, parameters::maxRE> ends;  // solutions.conlmts (end, race 1-2, element)
+  kel::FArray<double, 3, 2> centres;                  // opcond.statpos of races 1 and 2
+  kel::FArray<double, 3> speeds;                      // setupc2.speeds: race 1, race 2, cage
+  int truncsteps = 0;                                 // genvecs.kstpcnt
+};
+
+// Reads istp, currstp and x(1) ... x(neqns) from the open restart unit, and the tilts,
+// contact ends, orbit centres, geometry speeds and truncation-limit count when the file holds
+// them. Values are read wherever they stand on their line.
+// A short, malformed or foreign file, a negative time or a step number that does not fit
+// ends the run with a message naming the file, the line and the value.
+RestartExtras read_restart_file();

@@ -2,6 +2,9 @@
 // steps of the multistep method, the step loop and the end of run.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/derivatives.h"
 #include "core/error_report.h"
@@ -65,50 +68,96 @@ bool checksolutions() {
   // hypot: a cage thrown far out still gives its finite distance, not an overflowed square.
   const double r = std::hypot(genvecs.x(k + 2), genvecs.x(k + 3)) * brggeom.cagegsclss(1);
   if (!(r > 10.0)) return false;
+  const std::string why = fmt::x(5) + "Execution will terminate due to excessive" + " cage mass center motion....";
+  const std::string where = fmt::x(5) + "Cage mass center" + " normalized radial position = " + fmt::es(r, 11, 3);
   report("");
   report("");
   report(fmt::x(5) + std::string(26, '*'));
-  report(fmt::x(5) + "Execution will terminate due to excessive" + " cage mass center motion....");
+  report(why);
   report("");
-  report(fmt::x(5) + "Cage mass center" + " normalized radial position = " + fmt::es(r, 11, 3));
+  report(where);
   report(fmt::x(5) + std::string(24, '*'));
   report("");
   report("");
+  // The run ends in order, with its restart file and last report, but not normally: the
+  // screen says why before the termination lines.
+  screen("");
+  screen(why);
+  screen(where);
   return true;
+}
+
+// The body and quantity of state entry n: the time, then twelve entries per body (position
+// of the mass centre, its rates, the three Euler angles, their rates) for the rolling
+// elements, the cage segments and the outer and inner race.
+std::string state_entry(int n) {
+  if (n == 1) return "the time";
+  const int b = (n - 2) / 12 + 1, j = (n - 2) % 12 + 1;
+  const int nre = brggeom.nre, ncseg = brggeom.ncseg;
+  std::string body;
+  if (b <= nre)
+    body = "rolling element " + std::to_string(b);
+  else if (b <= nre + ncseg)
+    body = "cage segment " + std::to_string(b - nre);
+  else
+    body = b == nre + ncseg + 1 ? "outer race" : "inner race";
+  static const char* element[6] = {"axial position", "radial position", "azimuth",
+                                   "axial velocity", "radial velocity", "orbital angular velocity"};
+  static const char* cartesian[6] = {"axial position", "y position", "z position",
+                                     "axial velocity", "y velocity", "z velocity"};
+  const std::string what = j <= 6 ? (b <= nre ? element : cartesian)[j - 1]
+                                  : "Euler angle " + std::to_string((j - 7) % 3 + 1) + (j > 9 ? " rate" : "");
+  return "the " + what + " of " + body;
+}
+
+// A value that is not a finite number, on the report and the screen; the run stops.
+[[noreturn]] void nonfinite_stop(const std::string& kind, const std::string& name, double v, const std::string& what) {
+  fio::set_nonfinite_handler(nullptr);  // the message shows the value itself
+  for (int unit : {devices.output, fio::screen}) {
+    fio::write(unit, "");
+    fio::write(unit, fmt::x(5) + "Execution terminating due to a " + kind + " that is not a finite number");
+    fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": " + name + " = " + fmt::es(v, 11, 3) +
+                         (what.empty() ? "" : ", " + what));
+    fio::write(unit, "");
+  }
+  stop_run(1);
 }
 
 // A state entry that is not a finite number can only carry the failure on: the run stops at
 // the step that produced it, before it is reported as a result or stored for a restart.
 void check_finite_state() {
-  for (int n = 1; n <= genvecs.neqns; ++n) {
-    if (std::isfinite(genvecs.x(n))) continue;
-    for (int unit : {devices.output, fio::screen}) {
-      fio::write(unit, "");
-      fio::write(unit, fmt::x(5) + "Execution terminating due to a state value that is not a finite number");
-      fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": x(" + fmt::i(n, 3) +
-                           ") = " + fmt::es(genvecs.x(n), 11, 3));
-      fio::write(unit, "");
-    }
-    stop_run(1);
-  }
+  for (int n = 1; n <= genvecs.neqns; ++n)
+    if (!std::isfinite(genvecs.x(n))) nonfinite_stop("state value", "x(" + fmt::i(n, 3) + ")", genvecs.x(n), state_entry(n));
 }
 
 // Results the step hands on (the derivatives at the new state, the power totals) must be
 // finite as well: a load or a loss that overflowed would otherwise be reported as a number.
 void check_finite_results() {
-  auto stop = [](const std::string& what, double v) {
-    for (int unit : {devices.output, fio::screen}) {
-      fio::write(unit, "");
-      fio::write(unit, fmt::x(5) + "Execution terminating due to a result that is not a finite number");
-      fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": " + what + " = " + fmt::es(v, 11, 3));
-      fio::write(unit, "");
-    }
-    stop_run(1);
-  };
   for (int n = 1; n <= genvecs.neqns; ++n)
-    if (!std::isfinite(genvecs.y(n))) stop("derivative y(" + fmt::i(n, 3) + ")", genvecs.y(n));
-  if (!std::isfinite(solutions.powerloss)) stop("power loss", solutions.powerloss);
-  if (!std::isfinite(solutions.chrnfrac)) stop("churning fraction", solutions.chrnfrac);
+    if (!std::isfinite(genvecs.y(n)))
+      nonfinite_stop("result", "derivative y(" + fmt::i(n, 3) + ")", genvecs.y(n), "the rate of " + state_entry(n));
+  if (!std::isfinite(solutions.powerloss)) nonfinite_stop("result", "power loss", solutions.powerloss, "");
+  if (!std::isfinite(solutions.chrnfrac)) nonfinite_stop("result", "churning fraction", solutions.chrnfrac, "");
+}
+
+// A line of the report, a data file or the screen that holds NaN or an infinity: the
+// quantity in it could not be computed. The run stops at once, naming the file and quoting
+// the line, so that no such number stands in a run that seems to have ended well.
+void nonfinite_output(int unit, const std::string& line) {
+  fio::set_nonfinite_handler(nullptr);  // the message quotes the line
+  const std::string where = unit == fio::screen ? "the screen" : "\"" + fmt::trimr(fio::name_of(unit)) + "\"";
+  std::string text = fmt::trimr(line);
+  const std::size_t b = text.find_first_not_of(' ');
+  text = b == std::string::npos ? std::string() : text.substr(b);
+  for (int out : {devices.output, fio::screen}) {
+    fio::write(out, "");
+    fio::write(out, fmt::x(5) + "Execution terminating due to a result that is not a finite number (NaN or Infinity)");
+    fio::write(out, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ", in this line written to " + where + ":");
+    fio::write(out, fmt::x(5) + text);
+    fio::write(out, fmt::x(5) + "The quantity cannot be computed from this input: please check the input data file.");
+    fio::write(out, "");
+  }
+  stop_run(1);
 }
 
 void invalid_method_stop() {
@@ -135,11 +184,13 @@ void reset_flags() {
   icall = jcall = ifc = itc = krot = istrtstp = 0;
   iprint = istore = iga = ihstrt = ihend = 0;
   sstp = 0.0;
+  strttime = 0.0;
   reangp = 0.0;
 }
 
-void kelto() {
+int kelto() {
   // Start of run.
+  fio::set_nonfinite_handler(nonfinite_output);
   kela1::kela1();
   if (errors.ierind != 0) kela9();
   kela2::kela2();
@@ -156,6 +207,10 @@ void kelto() {
   sstp = 0.0;
 
   kelb1::kelb1();
+  // A continued run takes the step the integrator chose for it: a step request here is left
+  // to the stages of that step, as the uninterrupted run leaves the one of the evaluation
+  // that closed its last step.
+  if (options.kicopt > 0 && errors.ierind == errorcodes::kstpchk) errors.ierind = 0;
   if (!answer_step_request()) kela9();
 
   ifc = 1;
@@ -262,15 +317,64 @@ void kelto() {
   if (istore == 0) storesolutions();
   if (options.kvgraf != 0 && iga == 0) gransolutions();
   closedatafiles();
+  // The cage left its clearance: the run ended in order, but its results are not those of
+  // a working bearing.
+  return cagestop ? 1 : 0;
 }
+
+namespace {
+
+bool starts_with(const std::string& line, const char* start) {
+  const std::size_t b = line.find_first_not_of(' ');
+  return b != std::string::npos && line.compare(b, std::strlen(start), start) == 0;
+}
+
+// First lines of the messages that end a run.
+bool opens_stop_message(const std::string& line) {
+  for (const char* start : {"Execution termin", "Execution Temin", "Execution will terminate", "For tapered bearing",
+                            "Invalid cage pocket type code"})
+    if (starts_with(line, start)) return true;
+  return false;
+}
+
+// After a stop whose message went to the report only: the message (from its first line, at
+// most 12 lines without the empty ones) on the screen, and where the whole report is.
+void repeat_stop_message() {
+  const std::vector<std::string> lines = fio::lines_since_screen(devices.output);
+  int first = -1, last = -1, record = -1;
+  for (int k = 0; k < int(lines.size()); ++k) {
+    if (fmt::trimr(lines[k]).empty()) continue;
+    last = k;
+    if (starts_with(lines[k], "Encountered error code")) record = k;
+    else if (opens_stop_message(lines[k])) first = k;
+  }
+  if (last < 0) return;  // nothing since the last screen line: the screen has the message
+  // A fatal error record is shown from its code line on.
+  if (record >= 0 && starts_with(lines[last], "Execution terminated due to error count.")) first = record;
+  if (first < 0) first = last;
+  screen("");
+  int shown = 0;
+  for (int k = first; k < int(lines.size()) && shown < 12; ++k) {
+    const std::string l = fmt::trimr(lines[k]);
+    if (l.empty()) continue;
+    screen(l);
+    ++shown;
+  }
+  screen(fmt::x(5) + "See " + fmt::trimr(devices.outname) + " for the whole report.");
+  screen("");
+}
+
+}  // namespace
 
 int run_program() {
   int status = 0;
   try {
-    kelto();
+    status = kelto();
   } catch (const RunStop& stop) {
     status = stop.status;
+    if (status != 0) repeat_stop_message();
   }
+  fio::set_nonfinite_handler(nullptr);
   fio::close_all(status != 0);
   return status;
 }

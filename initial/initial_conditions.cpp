@@ -16,6 +16,7 @@
 #include "core/restart_file.h"
 #include "initial/quasi_static.h"
 #include "initial/state_vector.h"
+#include "input/materials.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "lubrication/traction_curves.h"
@@ -28,6 +29,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/setupa5.h"
+#include "state/setupc2.h"
 #include "state/solutions.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
@@ -169,6 +171,7 @@ void solve() {
 
 void searchwarning() {
   const std::string in = fmt::x(5);
+  errors.nwarnings += 1;
   report("");
   report(in + "Diagnostic Warning from Kela5 ....");
   report(in + "Minimum Energy point in contact could not be found");
@@ -219,9 +222,21 @@ void racecentres() {
   }
 }
 
+// A restart file of an earlier version holds the state only.
+void oldfilewarning() {
+  const std::string in = fmt::x(5);
+  report("");
+  report(in + "Warning: the restart file \"" + fmt::trimr(devices.finname) +
+         "\" holds the state only (a file of an earlier");
+  report(in + "version): the element tilts are taken from the input, the race orbit centres from");
+  report(in + "the race positions read, and line contacts search their ends anew, so the run");
+  report(in + "may depart from one that was not interrupted.");
+  report("");
+}
+
 void restart() {
   if (!open_restart(fio::Status::old)) return;
-  read_restart_file();
+  const RestartExtras extras = read_restart_file();
   if (options.kicopt > 0) {
     istrtstp = genvecs.istp;
   } else {
@@ -230,10 +245,38 @@ void restart() {
     istrtstp = 0;
     genvecs.currstp = genvecs.stpinit;
   }
+  // The running averages of this run start here.
+  strttime = genvecs.x(1);
   // The race motions imposed by a rotating load or a vibration continue from the race
-  // positions of the state read.
+  // positions of the state read, about the orbit centres of the run that wrote the file.
   racecentres();
   kela6::racemotion();
+  if (extras.present) {
+    for (int k = 1; k <= 2; ++k)
+      for (int c = 1; c <= 3; ++c) opcond.statpos(c, k) = extras.centres(c, k);
+    // The element frames of the state are taken relative to the tilts the quasi-static start
+    // gave the elements (for a ball, the attitude of its spin axis): without them the same
+    // Euler angles and rates would describe other axes and another spin.
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      opcond.remis(1, i) = extras.tilts(1, i);
+      opcond.remis(2, i) = extras.tilts(2, i);
+      kelb2(0.0, opcond.remis(1, i), opcond.remis(2, i), vecmats.remistran.at(1, 1, i));
+      // A line contact searches the ends of its loaded zone from those of the evaluation
+      // before; the search from scratch would end elsewhere within its tolerance.
+      for (int k = 1; k <= 2; ++k)
+        for (int e = 1; e <= 2; ++e) solutions.conlmts(e, k, i) = extras.ends(e, k, i);
+    }
+    // The operating geometry of the run that wrote the file, at the race and cage spins it
+    // was set for (a fresh start sets it at its first evaluation): the centrifugal growth of
+    // races and cage, and with it the guide-land and pocket clearances.
+    kelc2(extras.speeds(1), extras.speeds(2), extras.speeds(3));
+    setupc2.kept = 1;
+    // Steps in a row accepted at the smallest step above the tolerance: the run ends at the
+    // fifth, counted across the restart.
+    if (options.kicopt > 0) genvecs.kstpcnt = extras.truncsteps;
+  } else {
+    oldfilewarning();
+  }
   fio::rewind(devices.final);
 }
 

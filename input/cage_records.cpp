@@ -12,6 +12,7 @@
 #include "state/constants.h"
 #include "state/options.h"
 #include "state/parameters.h"
+#include "state/units.h"
 
 namespace kela1 {
 namespace {
@@ -33,6 +34,10 @@ void invalid_pocket_type() {
   report("");
   report(in + "The value of maxPgs should be changed to");
   report(in + "a value greater than or equal to 2*kPocType.");
+  // maxPgs is a limit of the program, not of the input: say what the input may hold.
+  report("");
+  report(in + "On input data record 7.0 a roller cage takes kPocType -1 to 3 (at most 3 pairs of flat guide");
+  report(in + "surfaces, given on the pocket guide-surface records).");
   report("");
   report("");
   stop_run(1);
@@ -110,6 +115,19 @@ void inputcagegeom() {
   rec::positive_length("record 7.1", "cageDia(1)", "cage outside diameter", g.cagedia(1, 1));
   rec::positive_length("record 7.1", "cageDia(2)", "cage inside diameter", g.cagedia(2, 1));
   rec::positive_length("record 7.1", "cageWidth", "cage width", g.cagewidth(1));
+  {
+    const std::string r = "record 7.1";
+    auto value = [](double v) { return fmt::es(v, 12, 5) + units.ulen; };
+    if (!(g.cagedia(1, 1) > g.cagedia(2, 1)))
+      rec::bad_value(r, "cageDia(1) = " + value(g.cagedia(1, 1)) + ", cageDia(2) = " + value(g.cagedia(2, 1)) +
+                            ": the cage outside diameter must be greater than its inside diameter");
+    // A ball sits in a hole through the cage ring: the ring must span the pitch circle of
+    // the ball centres to hold the balls.
+    if (g.kbrg == 1 && !(g.cagedia(2, 1) < g.pitchdia && g.pitchdia < g.cagedia(1, 1)))
+      rec::bad_value(r, "cageDia(1) = " + value(g.cagedia(1, 1)) + ", cageDia(2) = " + value(g.cagedia(2, 1)) +
+                            ": a ball cage must span the pitch circle, pitchDia = " + value(g.pitchdia) +
+                            " on the geometry record, to hold the balls");
+  }
   for (int l = 1; l <= g.ngl; ++l)
     if (g.icageguide(l, 1) != 0) {
       const std::string r = "record 7.2." + std::to_string(l);

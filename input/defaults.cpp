@@ -7,7 +7,6 @@
 #include "input/defaults.h"
 #include "input/input_reader.h"
 #include "input/materials.h"
-#include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "state/brggeom.h"
@@ -28,16 +27,13 @@ double crown_drop(double len, double rc) {
   return rc * (x * x / 8.0 - x * x * x * x / 128.0);
 }
 
-// Stops the run with the message lines, in the report and, with `screen`, on the screen too.
-[[noreturn]] void stop_lines(std::initializer_list<std::string> lines, bool screen = false) {
-  auto out = [screen](const std::string& l) {
-    report(l);
-    if (screen) fio::write(fio::screen, l);
-  };
-  out("");
-  for (const auto& l : lines) out("     " + l);
-  out("");
-  out("");
+// Stops the run with the message lines in the report (the program repeats a stop's message on
+// the screen).
+[[noreturn]] void stop_lines(std::initializer_list<std::string> lines) {
+  report("");
+  for (const auto& l : lines) report("     " + l);
+  report("");
+  report("");
   stop_run(1);
 }
 
@@ -182,8 +178,7 @@ void spherical_clearance() {
                   "the outer raceway and freeIntCls = " + v(g.freeintcls, len) + " place the rollers on a pitch diameter of " +
                       v(dp, len) + ",",
                   "but pitchDia = " + v(g.pitchdia, len) + ": the two differ by more than 1 %.",
-                  "Give the pitch diameter, clearance and raceways of one bearing."},
-                 true);
+                  "Give the pitch diameter, clearance and raceways of one bearing."});
     g.pitchdia = dp;
   } else if (g.pitchdia != 0.0) {
     g.freeintcls = 2.0 * (2.0 * ro - d - g.pitchdia / std::cos(alpha));
@@ -193,8 +188,7 @@ void spherical_clearance() {
                       v(std::cos(alpha) * (2.0 * ro - d), len) + " without clearance;",
                   "for pitchDia = " + v(g.pitchdia, len) + " the clearance (freeIntCls = 0: computed) would be " +
                       v(g.freeintcls, len) + ",",
-                  "more than 1 % of the pitch diameter. Give the pitch diameter and raceways of one bearing."},
-                 true);
+                  "more than 1 % of the pitch diameter. Give the pitch diameter and raceways of one bearing."});
   } else {
     report("");
     report("     Execution terminating in Kela1 (SetDefaults)");

@@ -6,6 +6,7 @@
 #include "state/brggeom.h"
 #include "state/fatiguecons.h"
 #include "state/options.h"
+#include "state/units.h"
 
 namespace kela1 {
 
@@ -33,6 +34,16 @@ void inputreracegeom() {
     rec::nonnegative_length(r, "hsngOD", "housing outside diameter", g.hsngod);
     rec::positive_length(r, "raceWidth(1)", "outer race width", g.racewidth(1));
     rec::positive_length(r, "raceWidth(2)", "inner race width", g.racewidth(2));
+    // Rings nest: shaft bore inside the bore, the bore inside the outside diameter, that
+    // inside the housing.
+    auto nested = [&](const char* name, double v, const char* what, double limit, bool above) {
+      if (above ? v > limit : v < limit) return;
+      rec::bad_value(r, std::string(name) + " = " + fmt::es(v, 12, 5) + units.ulen + ": the " + what + " must be " +
+                            (above ? "greater" : "less") + " than" + fmt::es(limit, 12, 5) + units.ulen);
+    };
+    nested("brgOD", g.brgod, "bearing outside diameter", g.brgbore, true);
+    if (g.shftid > 0.0) nested("shftID", g.shftid, "shaft bore diameter", g.brgbore, false);
+    if (g.hsngod > 0.0) nested("hsngOD", g.hsngod, "housing outside diameter", g.brgod, true);
   }
   // Straight raceways, uncrowned races and flat roller ends unless a record says otherwise.
   for (int k = 1; k <= 2; ++k) {
@@ -78,12 +89,23 @@ void inputreracegeom() {
                                           ": the rolling-element diameter must be positive (it sets the length scale)");
   {
     const std::string r = "geometry record";
+    rec::positive_length(r, "breDia", "rolling-element diameter", g.bredia);
+    // A corner rounds the edge of a roller end: it cannot exceed the roller's diameter.
+    if (g.kbrg >= 2)
+      for (int k = 1; k <= 2; ++k) {
+        const std::string n = "breCorRad(" + std::to_string(k) + ")";
+        rec::nonnegative_length(r, n, "roller corner radius", g.brecorrad(k));
+        if (g.brecorrad(k) > g.bredia)
+          rec::bad_value(r, n + " = " + fmt::es(g.brecorrad(k), 12, 5) + units.ulen +
+                                ": a roller corner radius cannot exceed the roller diameter, breDia =" +
+                                fmt::es(g.bredia, 12, 5) + units.ulen);
+      }
     // Ball and cylindrical roller raceways are placed from the pitch diameter; a spherical
     // roller bearing may give its clearance instead, a tapered one derives it from the cones.
     if (g.kbrg == 1 || g.kbrg == 2) rec::positive_length(r, "pitchDia", "pitch diameter", g.pitchdia);
     if (g.kbrg >= 2) {
       rec::positive_length(r, "breLen", "roller length", g.brelen);
-      rec::positive_length(r, "breCrn", "roller crown radius", g.brecrn);
+      rec::positive_radius(r, "breCrn", "roller crown radius", g.brecrn);
     }
     if (g.kbrg == 1)
       for (int k = 1; k <= 2; ++k) {

@@ -11,6 +11,7 @@
 #include "io/stop.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
+#include "state/errors.h"
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/units.h"
@@ -101,6 +102,7 @@ void unloaded_directions() {
                           opcond.appmoment(2)};
   for (int k = 1; k <= 5; ++k) {
     if (options.kfs(k) != 0 || load[k - 1] != 0.0) continue;
+    errors.nwarnings += 1;
     for (const char* l :
          {"", "WARNING", "-------", "Check constraints on input data Record 3.3",
           "When the applied load or moment is zero on Record 9.1,",
@@ -206,6 +208,40 @@ void tapered_geometry() {
   }
 }
 
+// What the defaults derived from the geometry records must describe: solid bodies, rolling
+// elements that fit their pitch circle and a clearance they can run in. After the tests
+// above, whose messages come first.
+void derived_geometry() {
+  const auto& g = brggeom;
+  const std::string len = units.ulen;
+  auto mass = [&](const std::string& body, double m, const std::string& from) {
+    if (m > 0.0 && std::isfinite(m)) return;
+    stop({"", "Execution terminating due to an impossible mass",
+          "The nominal mass of the " + body + " =" + fb(m) + units.umass + " follows from " + from + ":",
+          "no solid body has it. Please check these values of the input data file.", "", ""});
+  };
+  mass("rolling element", g.bremass, "its dimensions on the geometry record");
+  if (g.ncseg > 0)
+    mass("cage", g.bcagemass,
+         "its diameters and width less its pockets (record 7.1; a pocket holds an element and its clearance)");
+  // Neighbouring elements on the pitch circle are a chord apart; wider elements overlap.
+  const double chord = g.nre >= 2 ? g.pitchdia * std::sin(constants.pi / g.nre) : g.bredia;
+  if (!(g.bredia <= chord))
+    stop({"", "Execution terminating due to rolling elements that do not fit their pitch circle",
+          std::to_string(g.nre) + " rolling elements (nRE on record 3.2) of diameter" + fb(g.bredia) + len +
+              " on the pitch diameter" + fb(g.pitchdia) + len + ":",
+          "neighbouring centres are only" + fb(chord) + len + " apart. Please check the geometry record.", "", ""});
+  // A diametral clearance of a quarter of a roller (given, or derived from the pitch
+  // diameter of a spherical roller bearing) leaves the roller no raceway to run between: the
+  // loosest standard clearances are about a hundredth of its diameter. A ball's clearance is
+  // bounded by its groove conformity (test above).
+  if ((g.kbrg == 2 || g.kbrg == 3) && !(std::fabs(g.freeintcls) < 0.25 * g.bredia))
+    stop({"", "Execution terminating due to an impossible clearance on the geometry record",
+          "Free internal clearance =" + fb(g.freeintcls) + len + ", roller diameter =" + fb(g.bredia) + len + ":",
+          std::string(g.kbrg == 3 ? "a clearance (given, or from pitchDia when freeIntCls is 0) " : "a clearance ") +
+              "of a quarter of the roller diameter or more leaves it no raceway.", "", ""});
+}
+
 }  // namespace
 
 void checkdata() {
@@ -220,6 +256,7 @@ void checkdata() {
     case 4: tapered_geometry(); break;
     default: break;  // spherical and spherical tapered rollers: nothing to test here
   }
+  derived_geometry();
 }
 
 }  // namespace kela1

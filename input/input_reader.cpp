@@ -95,6 +95,7 @@ void clear_fields() {
   setupa5.iwarn = 0;
   setupb1.initb1 = 0;
   setupc2.initc2 = 0;
+  setupc2.kept = 0;
   setupd1.initd1 = 0;
   setupd1.itracout = 0;
   setupe1.inite1 = 0;
@@ -186,6 +187,7 @@ struct Line {
   }
 };
 
+// Integers as given (codes and counts) are written whole when wider than their field.
 void scale_table() {
   auto e = [](double v) { return fmt::es(v, 13, 5); };
   report("");
@@ -195,25 +197,25 @@ void scale_table() {
   report("");
   report(Line{}.at(15, "......SCALE FACTORS.......")
              .at(54, "......STEP SIZE INFO......")
-             .at(93, "NO OF STEPS " + fmt::i(genvecs.maxstps, 6))
+             .at(93, "NO OF STEPS " + fmt::iw(genvecs.maxstps, 6))
              .s);
   report(Line{}.at(15, "LENGTH").at(24, fmt::pad(units.ulen, 4) + e(constants.slen))
              .at(54, "MINIMUM").at(67, e(genvecs.stpmin))
-             .at(93, "DATA CONTROL  " + fmt::i(options.kprtopt, 4) + fmt::i(options.kprtfreq, 6))
+             .at(93, "DATA CONTROL  " + fmt::iw(options.kprtopt, 4) + fmt::iw(options.kprtfreq, 6))
              .s);
   report(Line{}.at(15, "LOAD").at(22, fmt::pad(units.uforce, 6) + e(constants.sforce))
              .at(54, "MAXIMUM").at(67, e(genvecs.stpmax))
              .at(93, "AUTO PLOTS")
-             .at(107, fmt::i(options.kpltelemind(1), 4) + fmt::i(options.kpltelemind(2), 6) +
-                          fmt::i(options.kpltelemind(3), 6))
+             .at(107, fmt::iw(options.kpltelemind(1), 4) + fmt::iw(options.kpltelemind(2), 6) +
+                          fmt::iw(options.kpltelemind(3), 6))
              .s);
   report(Line{}.at(15, "TIME").at(25, "(S)" + e(constants.stime))
              .at(54, "INITIAL").at(67, e(genvecs.stpinit))
-             .at(107, fmt::i(options.kpltelemind(4), 4) + fmt::i(options.kpltelemind(5), 6) +
-                          fmt::i(options.kpltelemind(6), 6))
+             .at(107, fmt::iw(options.kpltelemind(4), 4) + fmt::iw(options.kpltelemind(5), 6) +
+                          fmt::iw(options.kpltelemind(6), 6))
              .s);
   report(Line{}.at(54, "ERROR LIMIT  " + e(genvecs.tol))
-             .at(93, "INT METHOD").at(107, fmt::i(genvecs.intmet, 4))
+             .at(93, "INT METHOD").at(107, fmt::iw(genvecs.intmet, 4))
              .s);
 }
 

@@ -24,7 +24,10 @@ namespace kela1 {
 namespace {
 
 // One curve record from the interface's model type and coefficients; a conversion failure
-// is reported with the interface named.
+// is reported with the interface named and stops the run: the contacts of that interface
+// would otherwise run on a curve the input did not give (an unknown type or a fit that did
+// not converge leaves the record empty; exponential coefficients with B·C = 0 are refused
+// as incorrect).
 void curve(int type, double* coeffs, double* record, const char* text) {
   kel::FArray<double, 4> work;
   kel::FArray<double, 5> c;
@@ -34,6 +37,7 @@ void curve(int type, double* coeffs, double* record, const char* text) {
   if (errors.ierind != 0) {
     if (errors.numm < 10) errors.numm += 1;
     errors.imess(errors.numm) = fmt::pad(text, 132);
+    errors.iterminate = 1;
     kela9();
   }
   for (int i = 1; i <= 5; ++i) record[i - 1] = c(i);

@@ -67,7 +67,9 @@ bool usable(double length) { return std::isfinite(length) && length > 0.0; }
 
 }  // namespace
 
-void kelc2() {
+void kelc2() { kelc2(vecmats.raceangvel(1, 1), vecmats.raceangvel(1, 2), vecmats.cageangvel(1, 1)); }
+
+void kelc2(double w1, double w2, double wc) {
   if (hooks::kelc2) return hooks::kelc2();
   auto& g = brggeom;
   auto& s = setupc2;
@@ -116,7 +118,9 @@ void kelc2() {
     s.initc2 = 1;
   }
 
-  const double w1 = vecmats.raceangvel(1, 1), w2 = vecmats.raceangvel(1, 2);
+  s.speeds(1) = w1;
+  s.speeds(2) = w2;
+  s.speeds(3) = wc;
   const double w1s = w1 * w1, w2s = w2 * w2;
   const double dt1 = o.racetemp(1) - o.roomtemp, dt2 = o.racetemp(2) - o.roomtemp;
   const double dth = o.hsngtemp - o.roomtemp, dts = o.shfttemp - o.roomtemp;
@@ -164,7 +168,7 @@ void kelc2() {
   // One-piece cage; the pocket growth scales with the unexpanded outside radius.
   double c1 = 0.0, c2 = 0.0, dp = 0.0;
   if (g.ncseg == 1) {
-    const double wc = vecmats.cageangvel(1, 1), dtc = o.cagetemp(1) - o.roomtemp;
+    const double dtc = o.cagetemp(1) - o.roomtemp;
     c1 = s.vc(3, 1) * wc * wc + s.vc(4, 1) * dtc;
     c2 = s.vc(3, 2) * wc * wc + s.vc(4, 2) * dtc;
     o.cagehoop = s.stc(3, 2) * wc * wc;

@@ -9,8 +9,15 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/setuph1.h"
+#include "state/units.h"
 
 namespace kela1 {
+
+namespace {
+// Misalignment (radians) beyond every bearing's: 0.2 rad is some four times what a
+// self-aligning bearing takes.
+constexpr double kMaxMisalignment = 0.2;
+}  // namespace
 
 void inputopcond() {
   using rec::Layout;
@@ -22,15 +29,34 @@ void inputopcond() {
       .r(matprop.facstrlimit)
       .end(Layout::E9_1);
   rec::absolute_temperature("ambient record", "roomTemp", c.roomtemp);
+  for (int k = 1; k <= 2; ++k) {
+    const std::string n = "(" + std::to_string(k) + ")";
+    rec::within_bearing("ambient record", "raceFit" + n, "fit", c.racefit(k));
+    rec::stress("ambient record", "resStress" + n, fatiguecons.resstress(k));
+  }
   // The multiplier scales the materials' octahedral shear stress limits: a negative one makes
   // a negative limit, which the life models raise to fractional powers.
   if (!(matprop.facstrlimit >= 0.0))
     rec::bad_value("ambient record", "facStrLimit = " + fmt::es(matprop.facstrlimit, 12, 5) +
                                          ": the multiplier of the shear stress limits cannot be negative");
   Record("load record").r(c.appload.data(), 3).r(c.appdisp.data(), 3).end(Layout::E9_1);
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = "(" + std::to_string(k) + ")";
+    rec::load("load record", "appLoad" + n, c.appload(k));
+    rec::within_bearing("load record", "appDisp" + n, "displacement", c.appdisp(k));
+  }
   Record("moment and speed record")
       .r(c.appmoment.data(), 2).r(c.appmis.data(), 4).r(c.rpm.data(), 2)
       .end(Layout::E9_1);
+  for (int k = 1; k <= 2; ++k) {
+    const std::string n = "(" + std::to_string(k) + ")";
+    rec::moment("moment and speed record", "appMoment" + n, c.appmoment(k));
+    rec::speed("moment and speed record", "rpm" + n, c.rpm(k));
+  }
+  // A race tilted by more than this against the other has left its rolling elements.
+  for (int k = 1; k <= 4; ++k)
+    rec::magnitude_at_most("moment and speed record", "appMis(" + std::to_string(k) + ")", c.appmis.data()[k - 1],
+                           kMaxMisalignment, " (rad)", "no bearing runs at this misalignment");
   Record("temperature record")
       .r(c.hsngtemp).r(c.shfttemp).r(c.racetemp.data(), 2).r(c.retemp(1)).r(c.cagetemp(1))
       .end(Layout::E9_1);
@@ -43,6 +69,8 @@ void inputopcond() {
   if (brggeom.ncseg > 0) rec::absolute_temperature("temperature record", "cageTemp", c.cagetemp(1));
   if (o.kstif >= 1) {
     Record("stiffness-map record").r(c.pctdisp).r(c.rpmrange.data(), 4).end(Layout::E9_1);
+    for (int k = 1; k <= 4; ++k)
+      rec::speed("stiffness-map record", "rpmRange(" + std::to_string(k) + ")", c.rpmrange(k));
   } else if (o.mode < 0) {
     // A quasi-static run maps the stiffness at the operating speeds.
     options.kstif = 2;
@@ -52,11 +80,13 @@ void inputopcond() {
     c.rpmrange(3) = 0.0;
     c.rpmrange(4) = c.rpm(2);
   }
-  if (o.kvarload == 1)
+  if (o.kvarload == 1) {
     Record("load-variation record")
         .r(c.rotloadfrac.data(), 2).r(c.rotloadrpm.data(), 2)
         .end(Layout::E9_1);
-  else if (o.kvarload == 2)
+    for (int k = 1; k <= 2; ++k)
+      rec::speed("load-variation record", "rotLoadRPM(" + std::to_string(k) + ")", c.rotloadrpm(k));
+  } else if (o.kvarload == 2)
     Record("load-variation record")
         .r(c.racevibamp.data(), 6).r(c.racevibfreq.data(), 2)
         .end(Layout::E9_1);
@@ -64,19 +94,30 @@ void inputopcond() {
     Record("speed-variation record")
         .r(c.raceangaccx.data(), 2).r(c.starttime.data(), 2).r(c.endtime.data(), 2)
         .end(Layout::E9_1);
-  else if (o.kvarspeed == 2)
+  else if (o.kvarspeed == 2) {
     Record("speed-variation record")
         .r(c.racespeedamp.data(), 2).r(c.racespeedfreq.data(), 2)
         .end(Layout::E9_1);
-  if (o.krotframe != 0)
+    for (int k = 1; k <= 2; ++k)
+      rec::speed("speed-variation record", "raceSpeedAmp(" + std::to_string(k) + ")", c.racespeedamp(k));
+  }
+  if (o.krotframe != 0) {
     Record("orbit record")
         .r(c.brgorbitrad).r(c.brgangposi).r(c.brgangvel).r(c.brgloadfrac.data(), 2)
         .end(Layout::E9_1);
-  for (int s = 1; s <= brggeom.ncseg; ++s)
+    rec::magnitude_at_most("orbit record", "brgOrbitRad", c.brgorbitrad, rec::length_in_run_units(rec::bounds::max_length),
+                           units.ulen, "no bearing orbits on this radius");
+    rec::speed("orbit record", "brgAngVel", c.brgangvel);
+  }
+  for (int s = 1; s <= brggeom.ncseg; ++s) {
     Record("cage-segment state record")
         .r(c.poclubfilm(s)).r(c.wvratio).r(c.avratio).r(c.cagegcpos.at(1, s), 3)
         .r(c.cageangpos.at(1, s), 3)
         .end(Layout::E9_1);
+    for (int k = 1; k <= 3; ++k)
+      rec::within_bearing("cage-segment state record", "cageGCPos(" + std::to_string(k) + ")", "cage position",
+                          c.cagegcpos(k, s));
+  }
   if (o.ktherm > 0) {
     Record("thermal record")
         .r(c.basetemp).r(c.cflowrate).r(setuph1.cltpres).r(c.rehtc).r(c.cagehtc)

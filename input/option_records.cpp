@@ -1,5 +1,7 @@
 // Option records of the input: run control, step sizes, race constraints, file names, run
 // identification, bearing counts and codes, model and material codes, variations, thermal options.
+#include <algorithm>
+
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "core/error_report.h"
@@ -25,6 +27,57 @@ void check_range(const std::string& record, const std::string& name, int value, 
                              std::to_string(lo) + " to " + std::to_string(hi));
 }
 
+// Stop on a flag that is neither 0 nor 1.
+void check_flag(const std::string& record, const std::string& name, int value, const std::string& what) {
+  if (value == 0 || value == 1) return;
+  rec::bad_value(record, name + " = " + std::to_string(value) + ": " + what + " must be 0 or 1");
+}
+
+// Stop on a count or interval below zero.
+void check_nonnegative(const std::string& record, const std::string& name, int value, const std::string& what) {
+  if (value >= 0) return;
+  rec::bad_value(record, name + " = " + std::to_string(value) + ": " + what + " cannot be negative");
+}
+
+constexpr long long kMaxCount = 2147483647;  // the largest step count the run's counters hold
+
+void run_control_codes() {
+  const Options& o = options;
+  const std::string r = "record 1";
+  check_nonnegative(r, "kTherm", o.ktherm, "the thermal option");
+  // The integrator steps of the run, nStps in each output step, must stay countable.
+  const long long substeps = (long long)std::max(o.nstps, 1) * std::max(genvecs.maxstps, 1);
+  if (substeps > kMaxCount)
+    rec::bad_value(r, "nStps = " + std::to_string(o.nstps) + ": the sub-steps of the run, nStps times maxStps = " +
+                          std::to_string(genvecs.maxstps) + ", must not exceed " + std::to_string(kMaxCount));
+}
+
+// The names of the file-name record are used as they stand, in the run directory: each must
+// be a plain file name (not empty, no directory part, not "." or ".."), none may name the
+// input or the report, and no two the same file.
+void check_file_names() {
+  const std::string record = "file-name record";
+  std::string names[10];
+  std::string roles[10];
+  names[0] = fmt::trimr(devices.finname);
+  roles[0] = "the restart file";
+  for (int k = 1; k <= 9; ++k) {
+    names[k] = fmt::trimr(devices.pltnames(k));
+    roles[k] = "data file " + std::to_string(k) + " (default SOL" + std::to_string(k) + ")";
+  }
+  for (int k = 0; k < 10; ++k) {
+    const std::string head = "Value number " + std::to_string(k + 1) + ", \"" + names[k] + "\", the name of " + roles[k];
+    if (names[k].empty()) rec::bad_value(record, head + ": a file name cannot be empty");
+    if (names[k].find('/') != std::string::npos || names[k] == "." || names[k] == "..")
+      rec::bad_value(record, head + ": a file name must name a file of the run directory, without a directory part");
+    for (const std::string& own : {fmt::trimr(devices.inname), fmt::trimr(devices.outname)})
+      if (names[k] == own) rec::bad_value(record, head + ": that name is the run's " + (own == fmt::trimr(devices.inname) ? "input file" : "report"));
+    for (int m = 0; m < k; ++m)
+      if (names[k] == names[m])
+        rec::bad_value(record, head + ": value number " + std::to_string(m + 1) + " names the same file");
+  }
+}
+
 void invalid_bearing_type() {
   report("");
   report("");
@@ -47,6 +100,7 @@ void inputopts() {
       .i(o.kpltfreq).i(o.kvgraf).i(o.klifefreq).i(o.ktherm).i(genvecs.maxstps).i(o.nstps)
       .i(genvecs.intmet)
       .end(Layout::I6);
+  run_control_codes();
   if (o.kprtfreq < 1) o.kprtfreq = 1;
   if (o.kpltfreq < 1) o.kpltfreq = 1;
   if (o.klifefreq < 1) o.klifefreq = 1;
@@ -69,13 +123,20 @@ void inputopts() {
 
   o.kfd.fill(1);
   o.kmd.fill(1);
-  if (o.kdcr > 0) Record("constraint record").i(o.kfd.data(), 6).i(o.kmd.data(), 6).end(Layout::I6);
+  if (o.kdcr > 0) {
+    Record("constraint record").i(o.kfd.data(), 6).i(o.kmd.data(), 6).end(Layout::I6);
+    for (int k = 1; k <= 6; ++k) {
+      check_flag("constraint record", "kFD(" + std::to_string(k) + ")", o.kfd(k), "a race constraint flag");
+      check_flag("constraint record", "kMD(" + std::to_string(k) + ")", o.kmd(k), "a race constraint flag");
+    }
+  }
 
   if (kfilenames > 0) {
     Record r("file-name record");
     r.t(devices.finname, 10);
     for (int k = 1; k <= 9; ++k) r.t(devices.pltnames(k), 10);
     r.end(Layout::A12);
+    check_file_names();
   }
 
   Record("run identification").t(brggeom.runid, 36).end(Layout::A36);
@@ -91,11 +152,18 @@ void inputopts() {
   if (brggeom.kbrg < 1 || brggeom.kbrg > 5) invalid_bearing_type();
   check_range("record 3.2", "nRE", brggeom.nre, 1, 40, "the number of rolling elements");
   check_range("record 3.2", "nCSeg", brggeom.ncseg, 0, 3, "the number of cage segments");
+  // A ball bearing's flange indicators are cleared above: it has no flanges.
+  for (int k = 1; k <= 4; ++k)
+    check_flag("record 3.2", "kFlngInd(" + std::to_string(k) + ")", brggeom.kflngind.data()[k - 1],
+               "a flange indicator");
 
   Record("record 3.3")
       .i(o.kfs.data(), 5).i(setupa4.kangvel).i(o.kstif).i(o.kchrn).i(o.kremat)
       .i(o.kracemat.data(), 2).i(o.khsngmat).i(o.kshftmat).i(o.klifecons)
       .end(Layout::I4);
+  for (int k = 1; k <= 5; ++k)
+    check_flag("record 3.3", "kFS(" + std::to_string(k) + ")", o.kfs(k), "a quasi-static constraint flag");
+  check_flag("record 3.3", "kLifeCons", o.klifecons, "the life-constant flag");
   if (brggeom.kbrg != 1) setupa4.kangvel = 1;
 
   Record("variation record")

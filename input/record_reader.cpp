@@ -2,13 +2,17 @@
 // problem stops the run with a message naming the record, the value and the line.
 #include "input/record_reader.h"
 
+#include <cmath>
+
 #include "core/error_report.h"
 #include "input/input_reader.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/numbers.h"
 #include "io/stop.h"
+#include "state/brggeom.h"
 #include "state/devices.h"
+#include "state/options.h"
 #include "state/units.h"
 
 namespace rec {
@@ -350,7 +354,9 @@ void echo_ints(const std::vector<int>& v, int width) {
       report(l);
       l = fmt::x(15);
     }
-    l += fmt::i(v[k], width);
+    // A value too wide for its field is written whole, not as asterisks: the echo shows what
+    // was read, also when a check then refuses it.
+    l += fmt::iw(v[k], width);
   }
   report(l);
 }
@@ -377,17 +383,75 @@ void bad_value(const std::string& record, const std::string& reason) {
   stop_run(1);
 }
 
+namespace {
+bool inch_pound() { return options.kunit == 2; }
+double temperature_in_run_units(double kelvin) { return inch_pound() ? 1.8 * kelvin : kelvin; }
+double moment_in_run_units(double nm) { return inch_pound() ? nm / (4.448222 * 0.0254) : nm; }
+double stress_in_run_units(double pa) { return inch_pound() ? pa * 1.45037891e-4 : pa; }
+std::string value(double v) { return fmt::es(v, 12, 5); }
+}  // namespace
+
+double length_in_run_units(double metres) { return inch_pound() ? metres / 0.0254 : metres; }
+double load_in_run_units(double newtons) { return inch_pound() ? newtons / 4.448222 : newtons; }
+
 void absolute_temperature(const std::string& record, const std::string& name, double v) {
   if (!(v > 0.0))
-    bad_value(record, name + " = " + fmt::es(v, 12, 5) + units.utemp + ": an absolute temperature must be above zero");
+    bad_value(record, name + " = " + value(v) + units.utemp + ": an absolute temperature must be above zero");
+  const double lo = temperature_in_run_units(bounds::min_temperature);
+  const double hi = temperature_in_run_units(bounds::max_temperature);
+  if (!(v >= lo && v <= hi))
+    bad_value(record, name + " = " + value(v) + units.utemp + ": no bearing runs at this absolute temperature; it must lie between" +
+                          value(lo) + " and" + value(hi) + units.utemp);
 }
 
+namespace {
+void length_bounds(const std::string& record, const std::string& name, const std::string& what, double v) {
+  const double lo = length_in_run_units(bounds::min_length), hi = length_in_run_units(bounds::max_length);
+  if (!(v >= lo && v <= hi))
+    bad_value(record, name + " = " + value(v) + units.ulen + ": the " + what + " must lie between" + value(lo) +
+                          " and" + value(hi) + units.ulen);
+}
+}  // namespace
+
 void positive_length(const std::string& record, const std::string& name, const std::string& what, double v) {
-  if (!(v > 0.0)) bad_value(record, name + " = " + fmt::es(v, 12, 5) + ": the " + what + " must be positive");
+  if (!(v > 0.0)) bad_value(record, name + " = " + value(v) + ": the " + what + " must be positive");
+  length_bounds(record, name, what, v);
 }
 
 void nonnegative_length(const std::string& record, const std::string& name, const std::string& what, double v) {
-  if (!(v >= 0.0)) bad_value(record, name + " = " + fmt::es(v, 12, 5) + ": the " + what + " cannot be negative");
+  if (!(v >= 0.0)) bad_value(record, name + " = " + value(v) + ": the " + what + " cannot be negative");
+  if (v != 0.0) length_bounds(record, name, what, v);
+}
+
+void positive_radius(const std::string& record, const std::string& name, const std::string& what, double v) {
+  if (!(v > 0.0)) bad_value(record, name + " = " + value(v) + ": the " + what + " must be positive");
+  const double lo = length_in_run_units(bounds::min_length);
+  if (!(v >= lo))
+    bad_value(record, name + " = " + value(v) + units.ulen + ": the " + what + " must be at least" + value(lo) + units.ulen);
+}
+
+void magnitude_at_most(const std::string& record, const std::string& name, double v, double limit,
+                       const std::string& unit, const std::string& what) {
+  if (std::fabs(v) <= limit) return;
+  bad_value(record, name + " = " + value(v) + unit + ": " + what + "; its magnitude must not exceed" + value(limit) + unit);
+}
+
+void load(const std::string& record, const std::string& name, double v) {
+  magnitude_at_most(record, name, v, load_in_run_units(bounds::max_load), units.uforce, "no bearing carries this load");
+}
+void moment(const std::string& record, const std::string& name, double v) {
+  magnitude_at_most(record, name, v, moment_in_run_units(bounds::max_moment), units.umom, "no bearing carries this moment");
+}
+void stress(const std::string& record, const std::string& name, double v) {
+  magnitude_at_most(record, name, v, stress_in_run_units(bounds::max_stress), units.upres,
+                    "no bearing material holds this stress");
+}
+void speed(const std::string& record, const std::string& name, double v) {
+  magnitude_at_most(record, name, v, bounds::max_speed, " (rpm)", "no bearing turns at this speed");
+}
+void within_bearing(const std::string& record, const std::string& name, const std::string& what, double v) {
+  magnitude_at_most(record, name, v, brggeom.bredia, units.ulen,
+                    "the " + what + " would leave the bearing (the bound is the rolling-element diameter)");
 }
 
 }  // namespace rec

@@ -25,6 +25,13 @@ void userlubricantchecks(const Tracprop& t) {
   if (!(t.viscoeff(1) >= 0.0))
     rec::bad_value(r, "visCoeff(1) = " + fmt::es(t.viscoeff(1), 12, 5) +
                           ": the pressure-viscosity coefficient cannot be negative");
+  // Liquids lie near 1e-8 1/Pa; at 1e-7 1/Pa the viscosity at a contact pressure of a few GPa
+  // already exceeds what double precision holds.
+  const double alpha_max = options.kunit == 2 ? 1.0e-7 / 1.45037891e-4 : 1.0e-7;
+  if (!(t.viscoeff(1) <= alpha_max))
+    rec::bad_value(r, "visCoeff(1) = " + fmt::es(t.viscoeff(1), 12, 5) +
+                          ": no liquid has this pressure-viscosity coefficient; it must not exceed" +
+                          fmt::es(alpha_max, 12, 5));
   if (!(t.viscoeff(2) >= 0.0))
     rec::bad_value(r, "visCoeff(2) = " + fmt::es(t.viscoeff(2), 12, 5) +
                           ": the temperature-viscosity coefficient cannot be negative");
@@ -77,6 +84,7 @@ void inputtracprop() {
           .r(t.reftv).r(t.refvis).r(t.viscoeff.data(), 3).r(t.thercondlub).r(t.denlub)
           .r(t.spheatlub)
           .end(Layout::E9_1);
+      rec::absolute_temperature("lubricant property record", "refTV", t.reftv);
       userlubricantchecks(t);
       Record("lubricant traction-fit record")
           .r(t.reftracvis).r(t.tracviscoeff(1)).r(t.tracviscoeff(4))

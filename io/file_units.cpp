@@ -2,6 +2,8 @@
 // mode for the restart file.
 #include "io/file_units.h"
 
+#include "io/format.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -22,6 +24,26 @@ struct Unit {
 std::map<int, Unit>& table() {
   static std::map<int, Unit> units;
   return units;
+}
+
+// The last lines written to each file unit since the last screen line, in a ring.
+constexpr int kRecent = 64;
+struct Recent {
+  std::string lines[kRecent];
+  int count = 0;  // lines held (at most kRecent)
+  int next = 0;   // slot of the next line
+};
+
+std::map<int, Recent>& recent() {
+  static std::map<int, Recent> rings;
+  return rings;
+}
+
+void remember(int unit, const std::string& line) {
+  Recent& r = recent()[unit];
+  r.lines[r.next] = line;
+  r.next = (r.next + 1) % kRecent;
+  if (r.count < kRecent) ++r.count;
 }
 
 std::string temp_name(const std::string& name) { return name + ".new"; }
@@ -92,10 +114,40 @@ const std::string& name_of(int unit) {
   return it == table().end() ? none : it->second.name;
 }
 
+namespace {
+
+NonfiniteHandler nonfinite_handler = nullptr;
+long long nonfinite_seen = 0;  // fields of no finite number up to the last line written
+
+// A line formatted with a field of no finite number goes to the handler once written.
+void check_nonfinite(int unit, const std::string& line) {
+  const long long n = fmt::nonfinite_fields();
+  if (n == nonfinite_seen) return;
+  nonfinite_seen = n;
+  if (nonfinite_handler) nonfinite_handler(unit, line);
+}
+
+void write_line(int unit, const std::string& line);
+
+}  // namespace
+
+void set_nonfinite_handler(NonfiniteHandler handler) {
+  nonfinite_handler = handler;
+  nonfinite_seen = fmt::nonfinite_fields();
+}
+
 void write(int unit, const std::string& line) {
+  write_line(unit, line);
+  check_nonfinite(unit, line);
+}
+
+namespace {
+
+void write_line(int unit, const std::string& line) {
   if (unit == screen) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+    for (auto& [u, r] : recent()) r.count = 0;
     return;
   }
   auto it = table().find(unit);
@@ -115,6 +167,18 @@ void write(int unit, const std::string& line) {
   if (!u.fp) return;
   if (std::fwrite(line.data(), 1, line.size(), u.fp) != line.size() || std::fputc('\n', u.fp) == EOF)
     u.error = errno ? errno : 1;
+  remember(unit, line);
+}
+
+}  // namespace
+
+std::vector<std::string> lines_since_screen(int unit) {
+  std::vector<std::string> out;
+  auto it = recent().find(unit);
+  if (it == recent().end()) return out;
+  const Recent& r = it->second;
+  for (int k = 0; k < r.count; ++k) out.push_back(r.lines[(r.next - r.count + k + kRecent) % kRecent]);
+  return out;
 }
 
 bool read(int unit, std::string& line) {
@@ -171,6 +235,7 @@ void close_all(bool abnormal) {
   std::fflush(stdout);
   for (auto& [unit, u] : table()) finish(u, abnormal);
   table().clear();
+  recent().clear();
 }
 
 void flush_all() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fio {
 
@@ -43,6 +44,15 @@ int close(int unit);
 // Closes every open unit. After an abnormal end (`abnormal`), files being replaced on close
 // are discarded so the previous files remain.
 void close_all(bool abnormal);
+
+// The lines written to `unit` since the last line on the screen, oldest first (at most the
+// last 64): an error stop whose message went to the report only repeats it on the screen.
+std::vector<std::string> lines_since_screen(int unit);
+
+// Called after a line that holds a field of no finite number (NaN or an infinity) was
+// written to a unit (the screen included), with the unit and the line; none by default.
+using NonfiniteHandler = void (*)(int unit, const std::string& line);
+void set_nonfinite_handler(NonfiniteHandler handler);
 
 // Flushes standard output and every open unit.
 void flush_all();

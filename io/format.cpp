@@ -27,8 +27,11 @@ std::string fit(const char* s, int n, int w) {
 
 std::string fit(const std::string& s, int w) { return fit(s.data(), int(s.size()), w); }
 
+long long nonfinite_count = 0;
+
 // NaN and infinities as the report shows them: "NaN", "Infinity" or "Inf" with its sign.
 std::string nonfinite(double value, int w) {
+  ++nonfinite_count;
   if (std::isnan(value)) return fit("NaN", w);
   const bool neg = value < 0;
   std::string full = neg ? "-Infinity" : "Infinity";
@@ -72,10 +75,19 @@ char* exponent_part(char* p, int expo) {
 
 }  // namespace
 
+long long nonfinite_fields() { return nonfinite_count; }
+
 std::string i(long long value, int w) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, value);
   return fit(buf, int(r.ptr - buf), w);
+}
+
+std::string iw(long long value, int w) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  const int n = int(r.ptr - buf);
+  return n > w ? " " + std::string(buf, std::size_t(n)) : fit(buf, n, w);
 }
 
 std::string f(double value, int w, int d) {

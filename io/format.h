@@ -9,6 +9,10 @@ namespace fmt {
 // Integer right-aligned in w characters; asterisks when it does not fit.
 std::string i(long long value, int w);
 
+// Integer right-aligned in w characters; one too wide is written whole after a blank (for
+// values echoed as given, which must stay readable whatever their size).
+std::string iw(long long value, int w);
+
 // Fixed w.d: d digits after the point, right-aligned in w; the leading zero of a value
 // below one is dropped when only that makes it fit; asterisks when it still does not.
 std::string f(double value, int w, int d);
@@ -38,5 +42,9 @@ std::string stars(int w);
 
 // Text with trailing blanks removed (used where a fixed-length text ends a line).
 std::string trimr(const std::string& text);
+
+// Number of fields formatted so far that hold no finite number (NaN or an infinity): the
+// file writer compares it from line to line to find a line that holds one.
+long long nonfinite_fields();
 
 }  // namespace fmt

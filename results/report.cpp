@@ -12,6 +12,8 @@
 #include "results/results.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
+#include "state/devices.h"
+#include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/options.h"
 #include "state/setupb1.h"
@@ -142,6 +144,16 @@ void finalstatistics(int itc) {
   fio::write(fio::screen, x(2) + how + step);
   fio::write(fio::screen, x(2 + int(how.size()) + 6) + time);  // "Final Time = " under "Last Step Number = "
   fio::write(fio::screen, "");
+  // A run that printed error reports or warnings says so: its results need their reading.
+  if (errors.nreports > 0 || errors.nwarnings > 0) {
+    auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    std::string what;
+    if (errors.nreports > 0) what = count(errors.nreports, "error report");
+    if (errors.nreports > 0 && errors.nwarnings > 0) what += " and ";
+    if (errors.nwarnings > 0) what += count(errors.nwarnings, "warning");
+    fio::write(fio::screen, x(2) + "The run wrote " + what + " to " + fmt::trimr(devices.outname) + ".");
+    fio::write(fio::screen, "");
+  }
 
   report("");
   report(x(10) + "Statistics of this Run");

@@ -1,6 +1,7 @@
 // Report section 1: positions, velocities, forces, wear and temperatures of the rolling
 // elements, their race contacts (also the second contacts of split races), churning and,
 // without a cage, the contacts between neighbouring elements.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/parameters.h"
 #include "state/solutions.h"
 #include "state/units.h"
 #include "state/vecmats.h"
@@ -38,7 +40,7 @@ void contacttable(const std::string& head1, const std::string& head2, const std:
   for (int c = 0; c < 5; ++c) races += kRaces;
   report(races);
   report("");
-  const int n = options.kprtopt;
+  const int n = element_stride();
   for (int i = 1; i <= brggeom.nre; i += n) {
     std::string row = lead == 5 ? x(2) + fmt::i(i, 5) : x(5) + fmt::i(i, 2);
     for (int column = 1; column <= 5; ++column)
@@ -103,7 +105,7 @@ void positions() {
   report("");
   const int nre = brggeom.nre;
   const double pitch = c.tpi / nre;
-  for (int i = 1; i <= nre; i += options.kprtopt) {
+  for (int i = 1; i <= nre; i += element_stride()) {
     const auto& v = vecmats;
     double theta = v.regc(3, i);
     if (theta > c.tpi) theta -= c.tpi;
@@ -128,7 +130,7 @@ void bodyforces() {
   report(x(13) + "(rpm)" + x(5) + a(u.uforce, 6) + x(3) + a(u.umom, 8) + x(5) + "Radial" + x(4) + "Orbital" + x(6) +
          "Axial" + x(1) + a(u.uvolrate, 10) + x(7) + a(u.utemp, 4) + x(1) + a(u.uhtc2, 10));
   report("");
-  for (int i = 1; i <= brggeom.nre; i += options.kprtopt)
+  for (int i = 1; i <= brggeom.nre; i += element_stride())
     report(numbered(i, {genvecs.x(12 * i - 5) * c.cangvel, s.cenforce(i) * c.sforce, s.gymoment(i) * c.cmom,
                         s.remff(2, i) * c.sforce, s.remff(3, i) * c.sforce, s.remff(1, i) * c.sforce, s.rewrtt(i),
                         opcond.retemp(i), s.rehtcs(i)}));
@@ -141,7 +143,7 @@ void churning() {
   report(x(5) + "RE ......Drag ..Churning ..Net Loss");
   report(x(5) + "no      Force     Moment  Drag+Chur");
   report(x(12) + a(units.uforce, 6) + x(3) + a(units.umom, 8) + x(1) + a(units.upower, 10));
-  for (int i = 1; i <= brggeom.nre; i += options.kprtopt)
+  for (int i = 1; i <= brggeom.nre; i += element_stride())
     report(numbered(i, {s.redragforce(i) * c.sforce, s.rechrnmom(i) * c.cmom, s.recdloss(i) * c.cqv}));
 }
 
@@ -157,7 +159,7 @@ void neighbours() {
   report(x(14) + a(u.ulen, 4) + x(5) + a(u.uforce, 6) + x(5) + a(u.uvel, 6) + x(1) + a(u.upower, 10) + x(1) +
          a(u.uvolrate, 10));
   report("");
-  for (int i = 1; i <= brggeom.nre; i += options.kprtopt)
+  for (int i = 1; i <= brggeom.nre; i += element_stride())
     report(numbered(i, {s.rereint(i) * c.slen, s.rereload(i) * c.sforce, s.rereslip(i) * c.cvel,
                         s.reresv(i) * c.cqv, s.rerewrt(i)}) +
            fmt::i(s.idrere(i), 3));

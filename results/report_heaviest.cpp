@@ -169,7 +169,7 @@ void flanges() {
   const auto& c = constants;
   const auto& g = brggeom;
   const auto& u = units;
-  const int n = options.kprtopt;
+  const int n = element_stride();
   report("");
   underlined("1c. Race Flange Interaction");
   auto flanged = [&](int r) { return g.kflngind(1, r) + g.kflngind(2, r) > 0; };

@@ -2,15 +2,22 @@
 // 11.3 values.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
 #include "core/error_report.h"
 #include "io/format.h"
+#include "state/options.h"
+#include "state/parameters.h"
 
 namespace kela3 {
 
 inline std::string repeat(char c, int n) { return std::string(n, c); }
+
+// Every kPrtOpt-th element or pocket is reported: a stride beyond the largest element count
+// reports the first alone, as any larger one does, and cannot overflow the counter.
+inline int element_stride() { return std::min(options.kprtopt, parameters::maxRE); }
 
 // The values of a table row, each scientific 11.3.
 inline std::string values(std::initializer_list<double> list) {

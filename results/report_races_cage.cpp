@@ -52,7 +52,7 @@ void pockets() {
          x(7) + a(u.ulen, 4) + x(1) + a(u.upower, 10) + x(1) + a(u.uvolrate, 10) + x(7) + a(u.ulen, 4) + x(7) +
          a(u.ulen, 4));
   report("");
-  const int n = options.kprtopt > 0 ? options.kprtopt : 1;
+  const int n = options.kprtopt > 0 ? element_stride() : 1;
   for (int s = 1; s <= g.ncseg; ++s)
     for (int p = 1; p <= g.npoc(s); p += n)
       for (int m = 1; m <= g.npocsur(p, s); ++m) {

@@ -1,6 +1,6 @@
 // The trapezoidal running time average shared by the output quantities and the time
-// averaging: each averaged quantity X keeps its average Xt since the start and its value Xp
-// at the previous update.
+// averaging: each averaged quantity X keeps its average Xt since the start of the run and its
+// value Xp at the previous update.
 #pragma once
 
 #include "core/kelto.h"
@@ -9,32 +9,27 @@
 namespace kelto {
 
 // One update over the interval dt ending at the current time. The first output of a run
-// from step 0 starts the average at the current value; the first output of a restarted run
-// (its averages are not in the restart file) leaves it alone; otherwise the average advances
-// by the trapezoid of the interval and the previous value is refreshed.
+// starts the average at the current value; later the average advances by the trapezoid of
+// the interval and the previous value is refreshed. The average runs over the time since the
+// run started: a continued run, whose earlier averages are not in the restart file, averages
+// from its restart time on.
 struct RunningAverage {
-  enum class Mode { start, keep, advance };
-  Mode mode;
-  double dt;  // interval (dimensionless time)
-  double t;   // current time, the end of the interval
+  bool start;
+  double dt;    // interval (dimensionless time)
+  double span;  // time from the start of the run to the end of the interval
 
   explicit RunningAverage(double interval)
-      : mode(genvecs.istp == 0          ? Mode::start
-             : genvecs.istp == istrtstp ? Mode::keep
-                                        : Mode::advance),
-        dt(interval),
-        t(genvecs.x(1)) {}
+      : start(genvecs.istp == istrtstp), dt(interval), span(genvecs.x(1) - strttime) {}
 
-  // Updates (x, xt, xp); returns the integral of x over the interval (0 unless advancing).
+  // Updates (x, xt, xp); returns the integral of x over the interval (0 at the start).
   double operator()(double x, double& xt, double& xp) const {
-    if (mode == Mode::start) {
+    if (start) {
       xt = x;
       xp = x;
       return 0.0;
     }
-    if (mode == Mode::keep) return 0.0;
     const double increment = 0.5 * dt * (xp + x);
-    xt = (xt * (t - dt) + increment) / t;
+    xt = (xt * (span - dt) + increment) / span;
     xp = x;
     return increment;
   }

@@ -108,7 +108,7 @@ void timeaveraging(double& dt) {
 
   h.avepowerloss += average(s.powerloss, s.plt, s.plp);
   // The window's time grows with the intervals whose powers enter its integrals.
-  if (average.mode == RunningAverage::Mode::advance) h.curravetime += dt;
+  if (!average.start) h.curravetime += dt;
 }
 
 }  // namespace kelto

@@ -1,27 +1,40 @@
 #!/usr/bin/env python3
-"""Whole-program fuzzing of kelto on absurd input values (not part of CI).
+"""Whole-program fuzzing of kelto on absurd input values.
 
-Takes every input (examples/*/DATA.txt, tests/input/data/*.txt and two variants of the ball
-example: lubricated with churning, and with the heat balance), limits each run to a few output
-steps, and replaces every real value of every record, one at a time, by an absurd value. Then
-runs record 10.0's lubricant codes, the churning codes and the coolant codes on the ball
-example. Each run goes in a temporary folder with a timeout and is classified:
+Inputs: every examples/*/DATA.txt, tests/input/data/*.txt and two variants of the ball
+example (lubricated with churning, and with the heat balance), each limited to a few output
+steps. Two kinds of campaign:
 
-  naninf   status 0 and NaN or infinity in PRINT.txt, SOL*, FINAL or on the screen
-  crash    ended by a signal
+  sweep (default)  every real value of every record replaced, one at a time, by each of a few
+                   absurd values; then the lubricant, churning and coolant codes on the ball
+                   example.
+  --random N       N mutants drawn with a fixed seed (--seed): each changes one to three values
+                   (integers and reals) of one or two records of an input chosen at random, to
+                   absurd or merely odd values.
+
+Each run goes in a temporary folder with a timeout and is classified:
+
+  crash    ended by a signal, or a sanitizer (AddressSanitizer, UndefinedBehaviorSanitizer,
+           LeakSanitizer) reported an error, whatever the status
   timeout  did not end in time
-  stop     status 1 (the input was refused or the run stopped with a message)
+  naninf   status 0 and NaN, an infinity or a field of asterisks (****) in PRINT.txt, SOL*,
+           FINAL or on the screen
+  silent   status 1 with nothing on the screen (a refusal the user cannot see)
+  stop     status 1 with a message on the screen (the input was refused or the run stopped)
   ok       status 0 and finite output
   other    any other status
 
-Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 6] [--timeout 5] [--only NAME] [--all] [--values V1,V2,...]
-Prints the counts per class and the cases of the classes naninf, crash, timeout and other.
+Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 3] [--timeout 60] [--only NAME]
+                              [--random N --seed S] [--all] [--gate] [--values V1,V2,...]
+Prints the counts per class and the cases of the classes crash, timeout, naninf, silent and
+other. With --gate the exit status is 1 when any case falls in one of those classes.
 """
 import argparse
 import collections
 import concurrent.futures
 import glob
 import os
+import random
 import re
 import subprocess
 import sys
@@ -30,13 +43,20 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ABSURD = ["1e300", "-1e300", "0.0", "-1.0", "1e-300"]
 REAL = re.compile(r"^[+-]?(\d+\.\d*|\.\d+|\d+)([eEdD][+-]?\d+)?$")
-NONFINITE = re.compile(r"\b(nan|inf|infinity)\b", re.IGNORECASE)
+INTEGER = re.compile(r"^[+-]?\d+$")
+# The program writes a value that is no number as NaN, Infinity or Inf (with its sign): text
+# such as "AT INF SLIP" or "Infinite" is not one.
+NONFINITE = re.compile(r"(?<![A-Za-z])(NaN|[+-]?Inf(inity)?)(?![A-Za-z])")
+# A numeric field too narrow for its value; a line of asterisks alone is a banner.
+STARS = re.compile(r"\*{4,}")
+SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer")
 STEPS = 3
+BAD = ("crash", "timeout", "naninf", "silent", "other")
 
-
-def is_real(tok):
-    # Integers are codes and counts; only values written as reals are replaced.
-    return bool(REAL.match(tok)) and not re.fullmatch(r"[+-]?\d+", tok)
+# Replacement values of a random mutation.
+REAL_VALUES = ["1e300", "-1e300", "0.0", "-1.0", "1e-300", "1e30", "-1e30", "1e-30", "2.0", "0.5", "1e6", "-1e6",
+               "1e-9", "1e9", "3.0e5"]
+INT_VALUES = ["0", "-1", "1", "2", "3", "4", "5", "7", "9", "12", "99", "1000", "2147483647", "-2147483648"]
 
 
 def fields(line):
@@ -127,7 +147,7 @@ def inputs():
     return out
 
 
-def cases(only, values=ABSURD):
+def sweep(only, values=ABSURD):
     for name, lines in inputs():
         if only and only not in name:
             continue
@@ -138,7 +158,7 @@ def cases(only, values=ABSURD):
             if not toks or toks[0] in ("REC1", "RUNID", "LUBNAME", "FILES"):
                 continue
             for k in idx:
-                if not is_real(toks[k]):
+                if INTEGER.match(toks[k]):  # integers are codes and counts: the random campaign
                     continue
                 for v in values:
                     t = list(toks)
@@ -162,57 +182,110 @@ def cases(only, values=ABSURD):
         yield ("ball kCoolant = %d with kTrac = 1" % kcool, short(thermal(kcool, 1)))
 
 
+def mutants(only, count, seed):
+    """`count` random mutants of the inputs, the same for the same seed."""
+    rng = random.Random(seed)
+    pool = [(name, short(lines)) for name, lines in inputs() if not only or only in name]
+    for m in range(count):
+        name, base = pool[rng.randrange(len(pool))]
+        lines = list(base)
+        records = [n for n, l in enumerate(lines) if fields(l)[1] and fields(l)[0][0] not in ("RUNID", "LUBNAME", "FILES")]
+        what = []
+        for _ in range(rng.choice((1, 1, 2))):
+            n = rng.choice(records)
+            toks, idx = fields(lines[n])
+            for k in rng.sample(idx, min(len(idx), rng.choice((1, 1, 2, 3)))):
+                if INTEGER.match(toks[k]):
+                    # The step limit stays short: the campaign looks for faults, not long runs.
+                    if toks[0] == "REC1" and k == 12:
+                        continue
+                    v = rng.choice(INT_VALUES)
+                else:
+                    v = rng.choice(REAL_VALUES)
+                    if rng.random() < 0.3:  # an odd value near the real one
+                        v = "%.6g" % (float(toks[k].replace("d", "e").replace("D", "e")) * rng.choice((-1.0, 10.0, 0.1, 1e3)))
+                what.append("%s %d = %s" % (toks[0], k, v))
+                toks[k] = v
+            lines[n] = "  ".join(toks)
+        yield ("mutant %d of %s: %s" % (m + 1, name, ", ".join(what)), lines)
+
+
+def nonfinite_or_stars(text):
+    """Position and kind of the first NaN, infinity or field of asterisks in text, or None."""
+    for lineno, line in enumerate(text.split("\n"), start=1):
+        m = NONFINITE.search(line)
+        if m:
+            return lineno, line
+        if STARS.search(line) and line.strip().strip("*"):
+            return lineno, line
+    return None
+
+
 def run(kelto, timeout, case):
     name, lines = case
     with tempfile.TemporaryDirectory(prefix="kelfuzz") as d:
         with open(os.path.join(d, "DATA.txt"), "w", encoding="utf-8", errors="surrogateescape") as f:
             f.write("\n".join(lines) + "\n")
+        env = dict(os.environ)
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+        env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
         try:
-            p = subprocess.run([kelto], cwd=d, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+            p = subprocess.run([kelto], cwd=d, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout, env=env)
         except subprocess.TimeoutExpired:
             return name, "timeout", ""
+        err = p.stderr.decode("utf-8", "replace")
+        screen = p.stdout.decode("utf-8", "replace")
+        m = SANITIZER.search(err)
+        if m:
+            line = err[m.start():].split("\n")[0]
+            return name, "crash", "sanitizer: " + line[:160]
         if p.returncode < 0:
             return name, "crash", "signal %d" % -p.returncode
         if p.returncode == 1:
+            if not screen.strip():
+                return name, "silent", "status 1 and an empty screen"
             return name, "stop", ""
         if p.returncode != 0:
             return name, "other", "status %d" % p.returncode
-        texts = {"screen": p.stdout.decode("utf-8", "replace")}
+        texts = {"screen": screen}
         for f in ["PRINT.txt", "FINAL"] + ["SOL%d" % k for k in range(1, 10)]:
             path = os.path.join(d, f)
             if os.path.exists(path):
                 with open(path, encoding="utf-8", errors="replace") as g:
                     texts[f] = g.read()
         for f, t in texts.items():
-            m = NONFINITE.search(t)
-            if m:
-                line = t[: m.start()].count("\n") + 1
-                return name, "naninf", "%s line %d: %s" % (f, line, t.split("\n")[line - 1].strip()[:120])
+            hit = nonfinite_or_stars(t)
+            if hit:
+                return name, "naninf", "%s line %d: %s" % (f, hit[0], hit[1].strip()[:120])
         return name, "ok", ""
 
 
 def main():
     a = argparse.ArgumentParser()
     a.add_argument("--kelto", default=os.path.join(ROOT, "build/kelto"))
-    a.add_argument("--jobs", type=int, default=6)
-    a.add_argument("--timeout", type=float, default=5.0)
+    a.add_argument("--jobs", type=int, default=3)
+    a.add_argument("--timeout", type=float, default=60.0)
     a.add_argument("--only", default="")
+    a.add_argument("--random", type=int, default=0, help="number of random mutants (0: the sweep)")
+    a.add_argument("--seed", type=int, default=1)
     a.add_argument("--all", action="store_true", help="list every case with its class")
-    a.add_argument("--values", default=",".join(ABSURD), help="comma-separated replacement values")
+    a.add_argument("--gate", action="store_true", help="exit status 1 when any case is a crash, timeout, naninf, silent or other")
+    a.add_argument("--values", default=",".join(ABSURD), help="comma-separated replacement values of the sweep")
     o = a.parse_args()
     o.kelto = os.path.abspath(o.kelto)
+    cases = mutants(o.only, o.random, o.seed) if o.random > 0 else sweep(o.only, o.values.split(","))
     counts = collections.Counter()
     bad = []
     with concurrent.futures.ThreadPoolExecutor(o.jobs) as ex:
-        for name, cls, why in ex.map(lambda c: run(o.kelto, o.timeout, c), cases(o.only, o.values.split(","))):
+        for name, cls, why in ex.map(lambda c: run(o.kelto, o.timeout, c), cases):
             counts[cls] += 1
-            if o.all or cls in ("naninf", "crash", "timeout", "other"):
+            if o.all or cls in BAD:
                 bad.append((cls, name, why))
     for cls, name, why in sorted(bad):
         print("%-8s %s  %s" % (cls, name, why))
     print("runs %d: " % sum(counts.values()) + ", ".join("%s %d" % (c, counts[c]) for c in
-          ("ok", "stop", "naninf", "crash", "timeout", "other")))
-    return 0
+          ("ok", "stop", "naninf", "silent", "crash", "timeout", "other")))
+    return 1 if o.gate and any(counts[c] for c in BAD) else 0
 
 
 if __name__ == "__main__":

@@ -18,6 +18,10 @@ struct Errors {
   int numr = 0;                          // values in rarray (0..10)
   std::string rname;                     // caption of the real list, 72 characters
   kel::FArray<double, 16> rarray;        // real list; code 99: rarray(1) is the suggested step
+  // Of the whole run, for the closing screen lines: error records printed by the reporter
+  // and warnings written to the report.
+  int nreports = 0;
+  int nwarnings = 0;
 };
 inline Errors errors{};
 

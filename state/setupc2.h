@@ -21,5 +21,7 @@ struct Setupc2 {
   kel::FArray<double, 3, 2, 2> str;     // race hoop stress (coefficient, radius, race)
   kel::FArray<double, 4, 2> vc;         // cage displacement at outside (1) and inside (2) radius; one segment only
   kel::FArray<double, 3, 2> stc;        // cage hoop stress at outside and inside radius; one segment only
+  kel::FArray<double, 3> speeds;        // spins of races 1, 2 and the cage of the last update (dimensionless)
+  int kept = 0;                         // 1: a continued run set the geometry of the run it continues
 };
 inline Setupc2 setupc2{};

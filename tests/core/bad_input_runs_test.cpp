@@ -102,6 +102,86 @@ const Bad bad_cases[] = {
     {"negative initial step", "ball", "REC2", "REC2      -1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0",
      {invalid, "     Record: record 2, label 'REC2'", "     stpInit = -1.00000E-03: the initial step must be positive"}},
 
+    // Values no bearing can have, within what double precision holds. Each gave films,
+    // lives or losses of NaN or Infinity with status 0.
+    {"inner race at 1 K", "ball", "TEMPS", "TEMPS     323.15  323.15  323.15  1.0  323.15  323.15",
+     {invalid, "     Record: temperature record, label 'TEMPS'",
+      "     raceTemp(2) =  1.00000E+00 (K): no bearing runs at this absolute temperature; it must lie between "
+      "1.00000E+01 and 2.00000E+03 (K)"}},
+    {"race width of 1e300 m", "ball", "BRGDIM", "BRGDIM    0.025  0.052  0.0  0.080  1e300  0.015",
+     {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
+      "     raceWidth(1) =  1.00000+300 (m): the outer race width must lie between 1.00000E-09 and 1.00000E+01 (m)"}},
+    {"outside diameter inside the bore", "ball", "BRGDIM", "BRGDIM    0.025  0.020  0.0  0.080  0.015  0.015",
+     {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
+      "     brgOD =  2.00000E-02 (m): the bearing outside diameter must be greater than 2.50000E-02 (m)"}},
+    {"corner radius of 1e300 m", "cylindrical", "GEOM5B.1",
+     "GEOM5B.1  10.0E-3  1.0E10  10.0E-3  10.0E-3  0.5E-3  1e300  46.5E-3  20.0E-6",
+     {invalid, "     Record: geometry record, label 'GEOM5B.1'",
+      "     breCorRad(2) =  1.00000+300 (m): the roller corner radius must lie between 1.00000E-09 and 1.00000E+01 (m)"}},
+    {"displacement of 1e300 m", "ball", "LOAD9.1", "LOAD9.1   500.0  0.0  1000.0  1e300  0.0  0.0",
+     {invalid, "     Record: load record, label 'LOAD9.1'",
+      "     appDisp(1) =  1.00000+300 (m): the displacement would leave the bearing (the bound is the rolling-element "
+      "diameter); its magnitude must not exceed 7.93800E-03 (m)"}},
+    {"load of 2e9 N", "ball", "LOAD9.1", "LOAD9.1   500.0  0.0  2.0E9  0.0  0.0  0.0",
+     {invalid, "     Record: load record, label 'LOAD9.1'",
+      "     appLoad(3) =  2.00000E+09   (N): no bearing carries this load; its magnitude must not exceed 1.00000E+09   (N)"}},
+    {"misalignment of a radian", "spherical", "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  -1.0  0.0  0.0  3000.0",
+     {invalid, "     Record: moment and speed record, label 'MOM9.1'",
+      "     appMis(3) = -1.00000E+00 (rad): no bearing runs at this misalignment; its magnitude must not exceed "
+      "2.00000E-01 (rad)"}},
+    {"speed of 2e6 rpm", "ball", "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  2.0E6",
+     {invalid, "     Record: moment and speed record, label 'MOM9.1'",
+      "     rpm(2) =  2.00000E+06 (rpm): no bearing turns at this speed; its magnitude must not exceed 1.00000E+06 (rpm)"}},
+    {"residual stress of -1e300 Pa", "ball", "AMBIENT", "AMBIENT   293.15  0.0  0.0  180.0  -1e300  0.0  1.0",
+     {invalid, "     Record: ambient record, label 'AMBIENT'",
+      "     resStress(1) = -1.00000+300  (Pa): no bearing material holds this stress; its magnitude must not exceed "
+      "1.00000E+10  (Pa)"}},
+    {"cage position of 1e300 m", "ball", "CAGE1", "CAGE1     1.0E-6  0.0  1.0  0.0  1e300  0.0  0.0  0.0  0.0",
+     {invalid, "     Record: cage-segment state record, label 'CAGE1'",
+      "     cageGCPos(2) =  1.00000+300 (m): the cage position would leave the bearing (the bound is the "
+      "rolling-element diameter); its magnitude must not exceed 7.93800E-03 (m)"}},
+    {"user lubricant pressure coefficient of 1e300", "tapered", "LUBPROP",
+     "LUBPROP   313.15  0.06  1e300  0.0  0.0  0.13  870.0  1900.0",
+     {invalid, "     Record: lubricant property record, label 'LUBPROP'",
+      "     visCoeff(1) =  1.00000+300: no liquid has this pressure-viscosity coefficient; it must not exceed "
+      "1.00000E-07"}},
+    {"ball cage beside the pitch circle", "ball", "REC7.1",
+     "REC7.1    70.0E-3  60.0E-3  10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.2E-3  0.0  0.0",
+     {invalid, "     Record: record 7.1, label 'REC7.1'",
+      "     cageDia(1) =  7.00000E-02 (m), cageDia(2) =  6.00000E-02 (m): a ball cage must span the pitch circle, "
+      "pitchDia =  3.85000E-02 (m) on the geometry record, to hold the balls"}},
+    // Derived from the geometry: the clearance that a zero input takes from the pitch
+    // diameter, the rolling elements on their pitch circle.
+    {"spherical clearance from the pitch diameter", "spherical", "GEOM",
+     "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  60.0E-3  0.0  0.51  0.51  10.0  0.1E-6  0.1E-6",
+     {"     the outer raceway places the rollers on a pitch diameter of 6.5108E-02 (m) without clearance;",
+      "     for pitchDia = 6.0000E-02 (m) the clearance (freeIntCls = 0: computed) would be 1.0373E-02 (m),",
+      "     more than 1 % of the pitch diameter. Give the pitch diameter and raceways of one bearing."}},
+    {"forty balls on a 38.5 mm pitch circle", "ball", "REC3.2", "REC3.2    1  1  40  1  0  0  0  0  0  0  0  0",
+     {"     Execution terminating due to an impossible mass",
+      "     The nominal mass of the cage = -3.7608E-02  (kg) follows from its diameters and width less its pockets "
+      "(record 7.1; a pocket holds an element and its clearance):"}},
+    {"forty balls without a cage", "spherical", "REC3.2", "REC3.2    1  3  40  0  0  0  0  0  0  0  0  0",
+     {"     Execution terminating due to rolling elements that do not fit their pitch circle*"}},
+
+    // Flags and codes outside the values they take. Flange indicators 1 and -1 summed to no
+    // flange, and 2147483647 overflowed the sum.
+    {"flange indicator of -1", "tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  -1",
+     {invalid, "     Record: record 3.2, label 'REC3.2'", "     kFlngInd(4) = -1: a flange indicator must be 0 or 1"}},
+    {"flange indicator beyond the sum", "tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  2147483647  0  1  1",
+     {invalid, "     Record: record 3.2, label 'REC3.2'",
+      "     kFlngInd(1) = 2147483647: a flange indicator must be 0 or 1"}},
+    {"constraint flag of 2", "ball", "REC3.3", "REC3.3    0  0  2  1  1  1  0  0  100  100  100  111  111  0",
+     {invalid, "     Record: record 3.3, label 'REC3.3'", "     kFS(3) = 2: a quasi-static constraint flag must be 0 or 1"}},
+    {"life-constant flag of 2", "ball", "REC3.3", "REC3.3    0  0  1  1  1  1  0  0  100  100  100  111  111  2",
+     {invalid, "     Record: record 3.3, label 'REC3.3'", "     kLifeCons = 2: the life-constant flag must be 0 or 1"}},
+    {"negative thermal option", "ball", "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  -1  10  1  5",
+     {invalid, "     Record: record 1, label 'REC1'", "     kTherm = -1: the thermal option cannot be negative"}},
+    // Sub-steps that no step counter holds: the run never reached its first output step.
+    {"sub-steps beyond the step counters", "ball", "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  0  10  2147483647  5",
+     {invalid, "     Record: record 1, label 'REC1'",
+      "     nStps = 2147483647: the sub-steps of the run, nStps times maxStps = 10, must not exceed 2147483647"}},
+
     // A negative multiplier of the materials' shear stress limits gave lives of NaN.
     {"negative stress-limit multiplier", "ball", "AMBIENT", "AMBIENT   293.15  0.0  0.0  180.0  0.0  0.0  -1.0",
      {invalid, "     Record: ambient record, label 'AMBIENT'",
@@ -144,24 +224,17 @@ const Bad bad_cases[] = {
       "     raceCurFac(2) =  5.00000E-01: the raceway radius (2 x raceCurFac x breCrn) must exceed the roller crown "
       "radius, so the factor must be greater than 0.50"}},
 
-    // Loads whose scale overflows the dimensionless system.
+    // Loads whose scale would overflow the dimensionless system, refused as loads.
     {"loads of 1e300 N", "ball", "LOAD9.1", "LOAD9.1   1e300  0.0  1e300  0.0  0.0  0.0",
-     {"     Execution terminating in Kela1 due to a scale factor that is not a positive finite number",
-      "     The power scale =     Infinity, from the length scale 3.96900E-03 (m), the load scale 1.00000+300 (N) "
-      "and the time scale*",
-      "     The load scale is the largest applied load of the load record, the length scale half the",
-      "     rolling-element diameter and the time scale follows from the rolling-element mass: each must be",
-      "     a positive number that double precision can hold."}},
+     {invalid, "     Record: load record, label 'LOAD9.1'",
+      "     appLoad(1) =  1.00000+300   (N): no bearing carries this load; its magnitude must not exceed 1.00000E+09   (N)"}},
 
-    // A room temperature far above the parts shrinks the rings below nothing: the thermal
-    // growth is named, not a contact model.
+    // A room temperature far above the parts would shrink the rings below nothing.
     {"absurd room temperature of a ball bearing", "ball", "AMBIENT",
      "AMBIENT   1.0E5  0.0  0.0  180.0  0.0  0.0  1.0",
-     {"     Execution terminating in Kelc2 due to an impossible operating geometry",
-      "     Outer race outside radius = -*",
-      "     Its temperature =  3.23150E+02 (K), room temperature =  1.00000E+05 (K) (ambient record): thermal "
-      "growth is measured from",
-      "     the room temperature. Please check the temperatures and speeds of the input data file."}},
+     {invalid, "     Record: ambient record, label 'AMBIENT'",
+      "     roomTemp =  1.00000E+05 (K): no bearing runs at this absolute temperature; it must lie between 1.00000E+01 "
+      "and 2.00000E+03 (K)"}},
 
     // Texts.
     {"unterminated quote", "ball", "RUNID", "RUNID     'Deep-groove ball bearing 6205, SI",
@@ -242,6 +315,31 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadInputRun, ::testing::ValuesIn(bad_cases), []
   return n;
 });
 
+// The race constraint flags of the example are 0 or 1; -1 stops the run (it held the
+// direction as 1 does, and 2147483647 printed as asterisks in the echo of the input).
+TEST_F(BadInputRunText, RaceConstraintFlagOtherThanZeroOrOneStops) {
+  Lines l = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  kti::set(l, "CONSTR", "CONSTR    1  1  1  0  1  0  1  1  1  1  1  -1");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kti::run(l), 1);
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_NE(screen.find("     Record: constraint record, label 'CONSTR'\n"
+                        "     kMD(6) = -1: a race constraint flag must be 0 or 1\n"),
+            std::string::npos)
+      << screen;
+}
+
+// A code too wide for its echo field is echoed whole, not as asterisks, before the check
+// refuses it.
+TEST_F(BadInputRunText, WideCodesAreEchoedWhole) {
+  Lines l = kti::sample("tapered");
+  kti::set(l, "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  2147483647  0  1  1");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kti::run(l), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(kti::echo_of("REC3.2"), "   REC3.2         1   4  17   1   0   0   0   0 2147483647   0   1   1");
+}
+
 // A title longer than its 36 characters is cut before a character that would not fit whole,
 // never inside a UTF-8 sequence, so the report stays valid UTF-8.
 TEST_F(BadInputRunText, LongTitleIsCutAtACharacterBoundary) {
@@ -297,13 +395,24 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   kti::insert_after(thermal, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13");
   kti::set(thermal, "REC10.0", "REC10.0   1  0  0  0  0  0  0  0  0  0  0");
   kti::insert_after(thermal, "RERACE", "FILM      1.0E-8  1.0E3");
+  // Codes as large as an integer holds where any large value means the same: every
+  // 2147483647th element reported (element 1 alone; the stride overflowed the element
+  // counter) and plot bodies beyond the plot files in use (the scale table shows them whole).
+  Lines wide = kti::sample("ball");
+  kti::set(wide, "REC1", "REC1      0  0  0  0  0  2147483647  5  1  0  1  0  3  1  5");
+  kti::set(wide, "VARIATION", "VARIATION 0  0  0  0  0  0  1  1  0  0  0  0  2147483647");
   const std::regex nonfinite("\\b(nan|inf|infinity)\\b", std::regex::icase);
-  for (const Edge& e : {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal}}) {
+  // A field of asterisks: four or more in a line that is not a banner of asterisks alone.
+  auto stars = [](const std::string& l) {
+    return l.find("****") != std::string::npos && l.find_first_not_of(" *") != std::string::npos;
+  };
+  for (const Edge& e : {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal},
+                        Edge{"codes of the largest integer", wide}}) {
     std::string screen;
     ASSERT_EQ(kti::run_program(e.data, screen), 0) << e.name << "\n" << screen;
     const Lines p = kt::read_lines("PRINT.txt");
     for (std::size_t k = 0; k < p.size(); ++k)
-      EXPECT_FALSE(std::regex_search(p[k], nonfinite)) << e.name << ", line " << k + 1 << ": " << p[k];
+      EXPECT_FALSE(std::regex_search(p[k], nonfinite) || stars(p[k])) << e.name << ", line " << k + 1 << ": " << p[k];
     EXPECT_FALSE(std::regex_search(screen, nonfinite)) << e.name;
     // The slow race's lives are the report's infinity, as for a race at rest.
     if (e.data == slow)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "io/format.h"
 #include "support/fixture.h"
 
 namespace {
@@ -33,12 +34,15 @@ TEST_F(Program, ExampleRunsAndASecondRunContinuesFromItsRestartFile) {
   ASSERT_EQ(data.rfind(rec1, 0), 0u);
   data.replace(0, rec1.size(), "REC1      0  1  0  1");
   kt::write_file("DATA.txt", data);
+  const double next = std::stod(kt::read_lines("FINAL").at(0).substr(8));
   ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
   EXPECT_GT(final_step(), first);
   const auto screen = kt::read_lines("screen.txt");
   ASSERT_FALSE(screen.empty());
-  // " Step #    10 Time= 7.016E-02 Step= 1.000E-02": the run starts where the first ended.
-  EXPECT_EQ(screen[0].substr(0, 46), last.substr(0, 46));
+  // " Step #    10 Time= 2.056E-01": the run starts where the first ended, with the step
+  // the first run's integrator had chosen next.
+  EXPECT_EQ(screen[0].substr(0, 29), last.substr(0, 29));
+  EXPECT_EQ(screen[0].substr(29, 16), " Step=" + fmt::es(next, 10, 3));
 }
 
 TEST_F(Program, MissingInputEndsWithStatusOne) {

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "core/restart_file.h"
 #include "io/file_units.h"
+#include "io/format.h"
 #include "io/stop.h"
 #include "state/devices.h"
+#include "state/brggeom.h"
 #include "state/genvecs.h"
+#include "state/opcond.h"
+#include "state/options.h"
+#include "state/setupc2.h"
+#include "state/solutions.h"
 #include "support/fixture.h"
 
 namespace {
@@ -19,13 +26,31 @@ class RestartFile : public kt::DirTest {
     kt::DirTest::SetUp();
     fio::open(3, "PRINT.txt", fio::Status::replace);
   }
-  // Writes a restart file of n state values x(k) = k * 1.5e-3 - 0.1 (x(2) also huge).
+  // Writes a restart file of ten elements and n state values: the time x(1) = 0.25, then
+  // x(k) = k * 1.5e-3 - 0.1 (x(2) huge); element tilts (0.01 i, -0.002 i); contact ends
+  // -+(0.1 k + 0.01 i) on race k; orbit centres 0.1 c + k; geometry speeds 0.5, -1.5, 0.25;
+  // three truncation-limit steps.
   void write(int n) {
     genvecs.neqns = n;
+    brggeom.nre = 10;
     genvecs.istp = 123;
     genvecs.currstp = 1.0e-4 / 3.0;
     for (int k = 1; k <= n; ++k) genvecs.x(k) = k * 1.5e-3 - 0.1;
+    genvecs.x(1) = 0.25;
     genvecs.x(2) = -6.02e123;
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      opcond.remis(1, i) = 0.01 * i;
+      opcond.remis(2, i) = -0.002 * i;
+    }
+    for (int i = 1; i <= brggeom.nre; ++i)
+      for (int k = 1; k <= 4; ++k)
+        for (int e = 1; e <= 2; ++e) solutions.conlmts(e, k, i) = (e == 1 ? -1.0 : 1.0) * (0.1 * k + 0.01 * i);
+    for (int k = 1; k <= 2; ++k)
+      for (int c = 1; c <= 3; ++c) opcond.statpos(c, k) = 0.1 * c + k;
+    setupc2.speeds(1) = 0.5;
+    setupc2.speeds(2) = -1.5;
+    setupc2.speeds(3) = 0.25;
+    genvecs.kstpcnt = 3;
     ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
     write_restart_file();
   }
@@ -36,7 +61,7 @@ class RestartFile : public kt::DirTest {
     EXPECT_EQ(fio::open(devices.final, "FINAL", fio::Status::old), 0);
     try {
       testing::internal::CaptureStdout();
-      read_restart_file();
+      extras_ = read_restart_file();
       testing::internal::GetCapturedStdout();
       return "";
     } catch (const RunStop& stop) {
@@ -47,27 +72,156 @@ class RestartFile : public kt::DirTest {
       return lines.size() >= 3 ? lines[1] + "|" + lines[2] : "?";
     }
   }
+  // Every value written by write() came back.
+  void expect_read_back(const Genvecs& written, const Opcond& o, const Solutions& ends) {
+    EXPECT_EQ(genvecs.istp, written.istp);
+    EXPECT_EQ(genvecs.currstp, written.currstp);
+    for (int k = 1; k <= written.neqns; ++k) EXPECT_EQ(genvecs.x(k), written.x(k)) << k;
+    ASSERT_TRUE(extras_.present);
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      for (int c = 1; c <= 2; ++c) EXPECT_EQ(extras_.tilts(c, i), o.remis(c, i)) << c << " " << i;
+      for (int k = 1; k <= 2; ++k)
+        for (int e = 1; e <= 2; ++e) EXPECT_EQ(extras_.ends(e, k, i), ends.conlmts(e, k, i));
+    }
+    for (int k = 1; k <= 2; ++k)
+      for (int c = 1; c <= 3; ++c) EXPECT_EQ(extras_.centres(c, k), o.statpos(c, k));
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(extras_.speeds(c), setupc2.speeds(c));
+    EXPECT_EQ(extras_.truncsteps, written.kstpcnt);
+  }
+  RestartExtras extras_;
 };
 
 TEST_F(RestartFile, LayoutOfStepLineAndShortLastLine) {
   write(157);  // ten elements and one cage segment
   auto lines = kt::read_lines("FINAL");
-  ASSERT_EQ(lines.size(), 1u + 32u);
-  EXPECT_EQ(lines[0], "     123  3.333333333333333E-05");
+  ASSERT_EQ(lines.size(), 1u + 32u + 1u + 4u + 1u + 8u + 1u + 2u + 1u + 1u + 1u + 1u);
+  EXPECT_EQ(lines[0], "     123  3.3333333333333335E-05");
   EXPECT_EQ(lines[1],
-            "   -9.850000000000000E-02 -6.019999999999999+123 -9.550000000000000E-02"
-            " -9.400000000000000E-02 -9.250000000000000E-02");
-  EXPECT_EQ(lines[32], "    1.340000000000000E-01  1.355000000000000E-01");
+            "    2.5000000000000000E-01 -6.0199999999999995+123 -9.5500000000000002E-02"
+            " -9.4000000000000000E-02 -9.2499999999999999E-02");
+  EXPECT_EQ(lines[32], "    1.3400000000000001E-01  1.3550000000000001E-01");
+  // The two tilts of each element, the two ends of its contacts with races 1 and 2, the
+  // orbit centres of races 1 and 2, the geometry speeds, five a line; the truncation count.
+  EXPECT_EQ(lines[33], "  ELEMENT TILTS");
+  EXPECT_EQ(lines[34],
+            "    1.0000000000000000E-02 -2.0000000000000000E-03  2.0000000000000000E-02"
+            " -4.0000000000000001E-03  2.9999999999999999E-02");
+  EXPECT_EQ(lines[37],
+            "   -1.6000000000000000E-02  8.9999999999999997E-02 -1.8000000000000002E-02"
+            "  1.0000000000000001E-01 -2.0000000000000000E-02");
+  EXPECT_EQ(lines[38], "  LINE CONTACT ENDS");
+  EXPECT_EQ(lines[39],
+            "   -1.1000000000000000E-01  1.1000000000000000E-01 -2.1000000000000002E-01"
+            "  2.1000000000000002E-01 -1.2000000000000001E-01");
+  EXPECT_EQ(lines[47], "  RACE ORBIT CENTRES");
+  EXPECT_EQ(lines[48],
+            "    1.1000000000000001E+00  1.2000000000000000E+00  1.3000000000000000E+00"
+            "  2.1000000000000001E+00  2.2000000000000002E+00");
+  EXPECT_EQ(lines[49], "    2.2999999999999998E+00");
+  EXPECT_EQ(lines[50], "  GEOMETRY SPEEDS");
+  EXPECT_EQ(lines[51], "    5.0000000000000000E-01 -1.5000000000000000E+00  2.5000000000000000E-01");
+  EXPECT_EQ(lines[52], "  TRUNCATION LIMIT STEPS");
+  EXPECT_EQ(lines[53], "       3");
 }
 
-// Sixteen significant digits bring every value back to within one unit in the last place.
+// Seventeen significant digits bring every value back unchanged.
 TEST_F(RestartFile, ReadsBackWhatWasWritten) {
   write(145);
-  Genvecs written = genvecs;
+  const Genvecs written = genvecs;
+  const Opcond o = opcond;
+  const Solutions ends = solutions;
   EXPECT_EQ(read(145), "");
+  expect_read_back(written, o, ends);
+}
+
+// The values are numbers wherever they stand on their line: a file re-spaced by hand or by
+// another program (blanks of any count, tabs, a value moved along its line, line ends of
+// another system) reads the same values as the file written.
+TEST_F(RestartFile, ValuesAreReadWhereverTheyStandOnTheirLine) {
+  write(157);
+  const Genvecs written = genvecs;
+  const Opcond o = opcond;
+  const Solutions ends = solutions;
+  const char* gaps[] = {" ", "\t", "   ", " \t ", "       "};
+  std::string respaced;
+  int n = 0;
+  for (const auto& line : kt::read_lines("FINAL")) {
+    std::istringstream in(line);
+    std::string out = n % 2 ? "\t" : "";
+    int m = 0;
+    for (std::string v; in >> v; ++m) out += (m ? gaps[(n + m) % 5] : "") + v;
+    respaced += out + (n % 3 ? "\r\n" : "\n");
+    ++n;
+  }
+  kt::write_file("FINAL", respaced);
+  EXPECT_EQ(read(157), "");
+  expect_read_back(written, o, ends);
+  // A value typed by hand in a shorter form, the rest of its line moved left to meet it.
+  write(157);
+  auto lines = kt::read_lines("FINAL");
+  lines[3] = lines[3].substr(0, 26) + " -8.2E-2" + lines[3].substr(50);  // state value 12
+  std::string edited;
+  for (const auto& l : lines) edited += l + "\n";
+  kt::write_file("FINAL", edited);
+  EXPECT_EQ(read(157), "");
+  EXPECT_EQ(genvecs.x(12), -8.2e-2);
+  EXPECT_DOUBLE_EQ(genvecs.x(13), written.x(13));
+}
+
+// A file of an earlier version holds the step line and the state only, in fields of 23 with
+// 16 significant digits: it reads as before, to within a unit in the last place, and says
+// that it holds nothing more.
+TEST_F(RestartFile, FileOfAnEarlierVersionReadsItsState) {
+  write(145);
+  const Genvecs written = genvecs;
+  std::string old = "  " + fmt::i(written.istp, 6) + fmt::es(written.currstp, 23, 15) + "\n";
+  for (int k = 1; k <= 145; ++k)
+    old += (k % 5 == 1 ? "  " : "") + fmt::es(written.x(k), 23, 15) + (k % 5 == 0 ? "\n" : "");
+  kt::write_file("FINAL", old + "\n");  // a blank line after the state is no value
+  EXPECT_EQ(read(145), "");
+  EXPECT_FALSE(extras_.present);
   EXPECT_EQ(genvecs.istp, 123);
   EXPECT_DOUBLE_EQ(genvecs.currstp, written.currstp);
   for (int k = 1; k <= 145; ++k) EXPECT_DOUBLE_EQ(genvecs.x(k), written.x(k)) << k;
+}
+
+// The step line holds the step the integrator would take next: the last step changed by the
+// rule of its error estimate, as the next step of an uninterrupted run would begin.
+TEST_F(RestartFile, StepLineHoldsTheNextStep) {
+  struct Case {
+    const char* name;
+    int intmet, initg2, isc;
+    double currmaxerr;
+    double next;  // expected step, from a last step of 1e-3
+  } cases[] = {
+      // 5(6) pair, tol 1e-4: r = (1e-4 / 3.20e-6)^(1/5) = 1.99 -> 0.8 x 1.99 = 1.592
+      {"Runge-Kutta-Fehlberg", 5, 0, 0, 3.2e-6, 1.592e-3},
+      {"constant step", 5, 0, 1, 3.2e-6, 1.0e-3},
+      {"no step taken", 5, 0, 0, 0.0, 1.0e-3},
+      // order 2, tol 1e-4: r = (1e-4 / 1.6e-3)^(1/2) = 0.25 -> 0.8 x 0.25 = 0.2
+      {"Adams", 12, 1, 0, 1.6e-3, 2.0e-4},
+      // only the starter steps ran: the Runge-Kutta-Fehlberg rule of the last step
+      {"Adams starter", 12, 0, 0, 3.2e-6, 1.592e-3},
+  };
+  for (const auto& c : cases) {
+    reset_state();
+    genvecs.intmet = c.intmet;
+    genvecs.initg1 = 0;
+    genvecs.tol = 1.0e-4;
+    genvecs.stpmin = 1.0e-9;
+    genvecs.stpmax = 1.0;
+    genvecs.stpfac = 0.8;
+    genvecs.stpratiomin = 1.25;
+    genvecs.stpratiomax = c.initg2 ? 4.0 : 3.0;
+    genvecs.xkm = 1.0 / 5.0;
+    genvecs.xncr = 1.0 / 2.0;
+    genvecs.initg2 = c.initg2;
+    genvecs.isc = c.isc;
+    genvecs.currmaxerr = c.currmaxerr;
+    genvecs.currstp = 1.0e-3;
+    EXPECT_NEAR(next_step(), c.next, 1e-15) << c.name;
+    EXPECT_EQ(genvecs.currstp, 1.0e-3) << c.name << ": the last step stays";
+  }
 }
 
 // Step numbers of more than six digits widen their field instead of filling it with
@@ -77,10 +231,10 @@ TEST_F(RestartFile, StepNumbersBeyondSixDigitsReadBack) {
     int istp;
     const char* line1;
   } cases[] = {
-      {999999, "  999999  3.333333333333333E-05"},
-      {1000000, "  1000000  3.333333333333333E-05"},
-      {123456789, "  123456789  3.333333333333333E-05"},
-      {2147483647, "  2147483647  3.333333333333333E-05"},
+      {999999, "  999999  3.3333333333333335E-05"},
+      {1000000, "  1000000  3.3333333333333335E-05"},
+      {123456789, "  123456789  3.3333333333333335E-05"},
+      {2147483647, "  2147483647  3.3333333333333335E-05"},
   };
   for (const auto& c : cases) {
     write(145);
@@ -91,8 +245,8 @@ TEST_F(RestartFile, StepNumbersBeyondSixDigitsReadBack) {
     EXPECT_EQ(kt::read_lines("FINAL").at(0), c.line1);
     EXPECT_EQ(read(145), "") << c.istp;
     EXPECT_EQ(genvecs.istp, c.istp);
-    EXPECT_DOUBLE_EQ(genvecs.currstp, written.currstp);
-    for (int k = 1; k <= 145; ++k) EXPECT_DOUBLE_EQ(genvecs.x(k), written.x(k)) << k;
+    EXPECT_EQ(genvecs.currstp, written.currstp);
+    for (int k = 1; k <= 145; ++k) EXPECT_EQ(genvecs.x(k), written.x(k)) << k;
   }
 }
 
@@ -130,56 +284,141 @@ TEST_F(RestartFile, UnwritableReplacementStopsAndKeepsTheOldFile) {
   EXPECT_EQ(kt::read_file("FINAL"), before);
 }
 
+void write_lines(const std::vector<std::string>& l, const std::string& more = "") {
+  std::string t;
+  for (auto& s : l) t += s + "\n";
+  kt::write_file("FINAL", t + more);
+}
+
 // Replaces n characters at column pos of line `line` (0-based) of FINAL by text.
 void spoil_line(std::size_t line, std::size_t pos, std::size_t n, const char* text) {
   auto l = kt::read_lines("FINAL");
   l[line].replace(pos, n, text);
-  std::string t;
-  for (auto& s : l) t += s + "\n";
-  kt::write_file("FINAL", t);
+  write_lines(l);
+}
+
+// Keeps the first n lines of FINAL, or removes line -n - 1 (0-based) when n is negative, and
+// appends `more`.
+void cut_lines(int n, const char* more = "") {
+  auto l = kt::read_lines("FINAL");
+  if (n >= 0)
+    l.resize(std::size_t(n));
+  else
+    l.erase(l.begin() + (-n - 1));
+  write_lines(l, more);
 }
 
 TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
+  const std::string head = "     Execution terminating due to an unreadable restart file \"FINAL\":|     ";
   struct Case {
     const char* name;
     int written, read;
     void (*spoil)();
     const char* message;
   } cases[] = {
-      {"truncated", 145, 157, nullptr,
-       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
-       "     the file ends after 145 of the 157 state values of this bearing"},
+      {"truncated", 145, 145, [] { cut_lines(20); },
+       "the file ends after 95 of the 145 state values of this bearing"},
+      {"fewer elements", 145, 157, nullptr,
+       "line 31 \"ELEMENT TILTS\" follows 145 of the 157 state values of this bearing: the file "
+       "belongs to a bearing with other numbers of rolling elements or cage segments"},
       {"foreign", 157, 145, nullptr,
-       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
-       "     line 31 holds more than the 145 state values of this bearing: the file belongs "
+       "line 31 holds more than the 145 state values of this bearing: the file belongs "
        "to a bearing with other numbers of rolling elements or cage segments"},
       {"malformed", 145, 145,
        [] { spoil_line(3, 30, 3, "x.y"); },
-       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
-       "     line 4, state value 12 \"-8.2x.y00000000000E-02\" is not a number"},
+       "line 4, state value 12 \"-8.x.y0000000000003E-02\" is not a number"},
       {"empty", 145, 145, [] { kt::write_file("FINAL", ""); },
-       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
-       "     line 1 (step number and step size) is missing"},
+       "line 1 (step number and step size) is missing"},
       {"bad step", 145, 145, [] { kt::write_file("FINAL", "    12a  1.0E-03\n"); },
-       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
-       "     line 1, step number \"12a\" is not an integer"},
-      {"step beyond the integers", 145, 145, [] { kt::write_file("FINAL", "  2147483648  1.0E-03\n"); },
-       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
-       "     line 1, step number \"2147483648\" is not an integer"},
+       "line 1, step number \"12a\" is not an integer"},
+      {"step beyond the integers", 145, 145, [] { kt::write_file("FINAL", "  99999999999  1.0E-03\n"); },
+       "line 1, step number \"99999999999\" is beyond the largest step number, 2147483647"},
+      {"negative step", 145, 145, [] { kt::write_file("FINAL", "    -5  1.0E-03\n"); },
+       "line 1, step number \"-5\" is negative"},
+      {"three values on line 1", 145, 145, [] { kt::write_file("FINAL", "     123  1.0E-03  5\n"); },
+       "line 1 holds 3 values, not 2 (step number and step size)"},
+      {"step size alone", 145, 145, [] { kt::write_file("FINAL", "  1.0E-03\n"); },
+       "line 1 holds 1 value, not 2 (step number and step size)"},
       {"infinite step size", 145, 145, [] { kt::write_file("FINAL", "     123  1.0E+999\n"); },
-       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
-       "     line 1, step size \"1.0E+999\" is not a number"},
+       "line 1, step size \"1.0E+999\" is not a number"},
+      {"zero step size", 145, 145, [] { spoil_line(0, 8, 24, "  0.0000000000000000E+00"); },
+       "line 1, step size \"0.0000000000000000E+00\" is not positive"},
       {"overflowing state value", 145, 145,
-       [] { spoil_line(2, 2, 23, " -9.850000000000000+999"); },
-       "     Execution terminating due to an unreadable restart file \"FINAL\":|"
-       "     line 3, state value 6 \"-9.850000000000000+999\" is not a number"},
+       [] { spoil_line(2, 2, 24, "  -9.850000000000000+999"); },
+       "line 3, state value 6 \"-9.850000000000000+999\" is not a number"},
+      {"negative time", 145, 145, [] { spoil_line(1, 2, 24, " -2.5000000000000000E-01"); },
+       "line 2, time \"-2.5000000000000000E-01\" is negative"},
+      // A digit split off a value: one value too many on its line.
+      {"split value", 145, 145, [] { spoil_line(2, 45, 0, " "); },
+       "line 3 holds 6 values, not 5 (state values 6 to 10)"},
+      {"lost value", 145, 145, [] { spoil_line(4, 2, 24, ""); },
+       "line 5 holds 4 values, not 5 (state values 16 to 20)"},
+      {"empty state line", 145, 145, [] { spoil_line(4, 0, 122, ""); },
+       "line 5 holds 0 values, not 5 (state values 16 to 20)"},
+      {"misspelt label", 145, 145, [] { spoil_line(30, 2, 13, "ELEMENT TILT"); },
+       "line 31 \"ELEMENT TILT\" is not the label \"ELEMENT TILTS\""},
+      {"tilts cut short", 145, 145, [] { cut_lines(-33); },
+       "line 35 \"LINE CONTACT ENDS\" follows 15 of the 20 element tilts of this bearing: the "
+       "file belongs to a bearing with another number of rolling elements"},
+      {"more tilts", 145, 145, [] { spoil_line(34, 122, 0, "  1.0E-02"); },
+       "line 35 holds more than the 20 element tilts of this bearing: the file belongs to a "
+       "bearing with another number of rolling elements"},
+      {"no contact ends", 145, 145, [] { cut_lines(35); },
+       "the file ends before the label \"LINE CONTACT ENDS\""},
+      {"contact ends cut short", 145, 145, [] { cut_lines(40); },
+       "the file ends after 20 of the 40 contact ends of this bearing"},
+      {"no orbit centres", 145, 145, [] { cut_lines(44); },
+       "the file ends before the label \"RACE ORBIT CENTRES\""},
+      {"orbit centres cut short", 145, 145, [] { cut_lines(46); },
+       "the file ends after 5 of the 6 orbit centre values of this bearing"},
+      {"more orbit centres", 145, 145, [] { spoil_line(46, 26, 0, "  1.0E+00"); },
+       "line 47 holds 2 values, not 1 (orbit centre value 6)"},
+      {"no geometry speeds", 145, 145, [] { cut_lines(47); },
+       "the file ends before the label \"GEOMETRY SPEEDS\""},
+      {"speeds of two races only", 145, 145, [] { spoil_line(48, 50, 24, ""); },
+       "line 49 holds 2 values, not 3 (geometry speeds 1 to 3)"},
+      {"no truncation count", 145, 145, [] { cut_lines(50); },
+       "the file ends before the count of truncation limit steps"},
+      {"truncation count of a stopped run", 145, 145, [] { spoil_line(50, 2, 6, "     5"); },
+       "line 51, truncation limit steps \"5\" is not a count from 0 to 4"},
+      {"truncation count not an integer", 145, 145, [] { spoil_line(50, 2, 6, "   1.5"); },
+       "line 51, truncation limit steps \"1.5\" is not a count from 0 to 4"},
+      {"text after the end", 145, 145, [] { cut_lines(51, "  more\n"); },
+       "line 52 \"more\" follows the end of the restart file"},
   };
   for (const auto& c : cases) {
     fio::open(3, "PRINT.txt", fio::Status::replace);
     write(c.written);
     if (c.spoil) c.spoil();
-    EXPECT_EQ(read(c.read), c.message) << c.name;
+    EXPECT_EQ(read(c.read), head + c.message) << c.name;
   }
+}
+
+// A continued run whose step number leaves no room for its steps below the largest step
+// number stops before its counter could overflow.
+TEST_F(RestartFile, StepNumberMustLeaveRoomForTheStepsOfTheRun) {
+  write(145);
+  spoil_line(0, 0, 8, "  2147483600");
+  options.kicopt = 1;
+  genvecs = Genvecs{};
+  genvecs.neqns = 145;
+  genvecs.maxstps = 40;
+  genvecs.intmet = 12;  // ten starter steps first
+  EXPECT_EQ(fio::open(devices.final, "FINAL", fio::Status::old), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(read_restart_file(), RunStop);
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_NE(screen.find("     line 1, step number \"2147483600\" leaves no room for the 50 steps of "
+                        "this run below the largest step number, 2147483647\n"),
+            std::string::npos)
+      << screen;
+  // 47 steps fit.
+  genvecs.maxstps = 37;
+  fio::rewind(devices.final);
+  testing::internal::CaptureStdout();
+  EXPECT_NO_THROW(read_restart_file());
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(genvecs.istp, 2147483600);
 }
 
 }  // namespace

@@ -172,6 +172,99 @@ TEST_F(Run, RestartFromTimeZeroTakesTheStateButNotTheClock) {
   EXPECT_EQ(rec.stores.front(), 0);
 }
 
+// The screen's step lines of a run.
+std::vector<std::string> step_lines(const std::string& screen) {
+  std::vector<std::string> s;
+  std::size_t p = 0;
+  while (p < screen.size()) {
+    const std::size_t e = screen.find('\n', p);
+    const std::string l = screen.substr(p, e == std::string::npos ? std::string::npos : e - p);
+    if (l.rfind(" Step #", 0) == 0) s.push_back(l);
+    if (e == std::string::npos) break;
+    p = e + 1;
+  }
+  return s;
+}
+
+// A run continued from "FINAL" takes the steps the uninterrupted run takes, at an adapted
+// step: the file holds the step the integrator would take next, so the continued run's first
+// step is the uninterrupted run's step 7, not a repeat of step 6.
+TEST_F(Run, ContinuedRunTakesTheStepsOfTheUninterruptedRun) {
+  model.omega = 40.0;
+  model.kprtfreq = 100;
+  model.maxstps = 12;
+  ASSERT_EQ(run(), 0);
+  const std::vector<std::string> whole = step_lines(screen_);
+  const std::vector<double> xwhole = kt::restart_state();
+  const std::string stepwhole = kt::read_lines("FINAL").at(0);
+  ASSERT_EQ(whole.size(), 13u);
+  // The step adapts: the steps of the uninterrupted run are not all the same.
+  EXPECT_NE(whole[6].substr(29, 16), whole[7].substr(29, 16));
+
+  model.maxstps = 6;
+  ASSERT_EQ(run(), 0);
+  model.kicopt = 1;
+  ASSERT_EQ(run(), 0);
+  const std::vector<std::string> continued = step_lines(screen_);
+  ASSERT_EQ(continued.size(), 7u);
+  // Its first line is the state it starts from, with the step it takes next.
+  EXPECT_EQ(continued[0].substr(0, 29), whole[6].substr(0, 29));
+  EXPECT_EQ(continued[0].substr(29, 16), whole[7].substr(29, 16));
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(continued[n], whole[6 + n]) << n;
+  EXPECT_EQ(kt::read_lines("FINAL").at(0), stepwhole);
+  const std::vector<double> x = kt::restart_state();
+  ASSERT_EQ(x.size(), xwhole.size());
+  for (std::size_t n = 0; n < x.size(); ++n) EXPECT_NEAR(x[n], xwhole[n], 1e-14 * std::fabs(xwhole[n])) << n;
+}
+
+// A step request of the first evaluation of a continued run is left to the stages of its
+// first step, as the uninterrupted run leaves the one of the evaluation that closes each
+// step: the run goes on with the step "FINAL" holds, not with 0.8 times the request.
+TEST_F(Run, ContinuedRunLeavesAStepRequestOfItsFirstEvaluationToTheIntegrator) {
+  model.omega = 40.0;
+  model.kprtfreq = 100;
+  model.maxstps = 6;
+  ASSERT_EQ(run(), 0);
+  const std::string next = kt::read_lines("FINAL").at(0).substr(8);
+  const double t6 = kt::restart_state().at(0);
+  rec = kt::Record{};
+  rec.fail_at_call = 1;
+  rec.fail_code = errorcodes::kstpchk;
+  rec.fail_suggest = 1.0e-6;
+  model.kicopt = 1;
+  model.maxstps = 1;
+  ASSERT_EQ(run(), 0);
+  const std::vector<std::string> lines = step_lines(screen_);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(29, 16), " Step=" + fmt::es(std::stod(next), 10, 3));
+  EXPECT_EQ(rec.derivative_calls, 1 + 8);  // the first evaluation and one step of the 5(6) pair
+  EXPECT_NEAR(genvecs.x(1), t6 + std::stod(next), 1e-15);
+}
+
+// Steps accepted at the smallest step with the error above the tolerance end the run at the
+// fifth in a row, counted across a restart: a run that stopped after three such steps and is
+// continued ends at the same step as the uninterrupted run, not five steps after the restart.
+TEST_F(Run, TruncationLimitStepsInARowAreCountedAcrossARestart) {
+  model.omega = 40.0;
+  model.stpinit = model.stpmin = model.stpmax = 0.1;  // a constant step far too long
+  model.ncseg = 0;  // no cage whose growing excursion would end the run first
+  model.kprtfreq = 100;
+  model.maxstps = 10;
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(screen_.find("  Step #     5     Sub Step #     1\n  Terminating due to Error Code: 101"),
+            std::string::npos)
+      << screen_;
+  model.maxstps = 3;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(kt::read_lines("FINAL").back(), "       3");
+  model.kicopt = 1;
+  model.maxstps = 10;
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(screen_.find("  Step #     5     Sub Step #     1\n  Terminating due to Error Code: 101"),
+            std::string::npos)
+      << screen_;
+}
+
 TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   model.maxstps = 4;
   model.kprtfreq = 100;
@@ -180,10 +273,15 @@ TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   EXPECT_EQ(final_step(), 4);
   EXPECT_EQ(rec.reports.back().itc, 0);
 
+  // Above the limit the run ends in order (restart file, last report) but with status 1,
+  // the screen giving the reason before the termination lines.
   rec = kt::Record{};
   model.cagepos = 10.000001;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   EXPECT_EQ(final_step(), 1);
+  EXPECT_NE(screen_.find("\n     Execution will terminate due to excessive cage mass center motion....\n"
+                         "     Cage mass center normalized radial position =   1.000E+01\n"),
+            std::string::npos);
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[1].jcall, 1);
   EXPECT_EQ(rec.reports[1].itc, 1);
@@ -210,7 +308,7 @@ TEST_F(Run, CageFarOutReportsAFiniteDistance) {
   model.maxstps = 4;
   model.kprtfreq = 100;
   model.cagepos = 1.0e200;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   EXPECT_EQ(final_step(), 1);
   const auto lines = report_lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "     Cage mass center normalized radial position =   1.000+200"),
@@ -221,9 +319,11 @@ TEST_F(Run, CageStopAtAReportedStepAddsNoFinalReport) {
   model.maxstps = 4;
   model.kprtfreq = 1;
   model.cagepos = 11.0;
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(), 1);
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[1].itc, 0);
+  // No termination line follows: the reason on the screen is all the screen says.
+  EXPECT_NE(screen_.find("Execution will terminate due to excessive cage mass center motion"), std::string::npos);
 }
 
 TEST_F(Run, FinalTimeEndsTheLoopAfterTheWholeOutputStep) {
@@ -398,7 +498,7 @@ TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("\n     Execution terminating due to a state value that is not a finite number\n"
-                        "     at step #     2: x( 17) =         NaN\n"),
+                        "     at step #     2: x( 17) =         NaN, the axial velocity of rolling element 2\n"),
             std::string::npos)
       << screen;
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
@@ -422,10 +522,66 @@ TEST_F(Run, DerivativeThatIsNotANumberStopsTheRunBeforeItIsReported) {
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number\n"
-                        "     at step #     2: derivative y( 17) =         NaN\n"),
+                        "     at step #     2: derivative y( 17) =         NaN, the rate of the axial velocity of rolling "
+                        "element 2\n"),
             std::string::npos)
       << screen;
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
+}
+
+// The message names the body and the quantity of the entry: twelve per body, elements
+// first (10 here), then the cage segment and the two races.
+TEST_F(Run, NonFiniteStateEntryNamesItsBodyAndQuantity) {
+  struct Case {
+    int n;
+    const char* what;
+  } cases[] = {
+      {4, "the azimuth of rolling element 1"},
+      {5, "the axial velocity of rolling element 1"},
+      {122, "the axial position of cage segment 1"},
+      {127, "the z velocity of cage segment 1"},
+      {140, "the Euler angle 1 of outer race"},
+      {157, "the Euler angle 3 rate of inner race"},
+  };
+  for (const Case& c : cases) {
+    reset_state();
+    kelto::reset_flags();
+    rec = kt::Record{};
+    model = kt::Model{};
+    install();
+    model.maxstps = 5;
+    static int entry = 0;
+    entry = c.n;
+    hooks::kelb1 = [] {
+      kt::fake_kelb1();
+      if (genvecs.x(1) > 1.5e-3) genvecs.y(entry) = std::nan("");
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(kelto::run_program(), 1);
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_NE(screen.find(" =         NaN, " + std::string(c.what) + "\n"), std::string::npos) << c.n << screen;
+  }
+}
+
+// A line that holds NaN or an infinity, in any file or on the screen, stops the run at
+// once: the quantity in it could not be computed, and the run must not look as if it had
+// ended well. The message names the file and quotes the line.
+TEST_F(Run, LineWithANonFiniteNumberStopsTheRun) {
+  kt::write_file("FINAL", "previous\n");
+  model.maxstps = 5;
+  hooks::kelb1 = [] {
+    kt::fake_kelb1();
+    if (genvecs.x(1) > 1.5e-3) report("     FILM THICKNESS" + fmt::es(std::nan(""), 12, 4));
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kelto::run_program(), 1);
+  const std::string screen = testing::internal::GetCapturedStdout();
+  EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number (NaN or Infinity)\n"
+                        "     at step #     2, in this line written to \"PRINT.txt\":\n"
+                        "     FILM THICKNESS         NaN\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(kt::read_file("FINAL"), "previous\n");
 }
 
 TEST_F(Run, DataFileOpenFailureOnARestartStopsTheRun) {

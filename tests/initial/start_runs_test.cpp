@@ -25,13 +25,7 @@ class StartRuns : public kt::DirTest {
     return status;
   }
   // State values of "FINAL".
-  static std::vector<double> final_state() {
-    std::vector<double> x;
-    const auto lines = kt::read_lines("FINAL");
-    for (std::size_t n = 1; n < lines.size(); ++n)
-      for (std::size_t p = 2; p + 23 <= lines[n].size() + 0; p += 23) x.push_back(std::stod(lines[n].substr(p, 23)));
-    return x;
-  }
+  static std::vector<double> final_state() { return kt::restart_state(); }
   std::string screen_;
 };
 

@@ -169,34 +169,59 @@ namespace {
 
 class RestartMotion : public kt::DirTest {};
 
-// A run continued from "FINAL" keeps its imposed race motions: the vibration amplitudes and
-// the rotating-load reference centres are set from the state read, as at a fresh start.
+// A run continued from "FINAL" keeps its imposed race motions: the vibration amplitudes come
+// from the input, and a rotating load turns the race about the orbit centre of the run that
+// wrote the file, which the file holds. A file of an earlier version holds no orbit centres:
+// they are rebuilt from the state read as at a fresh start, with a warning.
 TEST_F(RestartMotion, VibrationAndRotatingLoadContinueAfterARestart) {
-  for (int kvarload : {1, 2}) {
-    SCOPED_TRACE(kvarload);
-    reset_state();
-    brggeom.nre = 1;
-    brggeom.ncseg = 0;
-    genvecs.neqns = 1 + 12 * 3;
-    for (int r = 1; r <= 2; ++r)
-      for (int c = 1; c <= 3; ++c) vecmats.racemistran(c, c, r) = 1.0;
-    const int inner = 1 + 12 * 2;
-    genvecs.x(inner + 2) = -0.02;  // inner race centre off the outer one along -y
-    ASSERT_EQ(fio::open(devices.final, devices.finname, fio::Status::replace), 0);
-    write_restart_file();
-    genvecs.x.fill(0.0);
-    options.kicopt = 1;
-    options.kvarload = kvarload;
-    opcond.rotloadfrac(2) = 1.0;
-    opcond.racevibfreq(2) = 3.0;
-    for (int c = 1; c <= 3; ++c) opcond.racevibamp(c, 2) = 0.1 * c;
-    kelto::initialconditions();
-    ASSERT_EQ(errors.ierind, 0);
-    EXPECT_EQ(genvecs.x(inner + 2), -0.02);
-    EXPECT_DOUBLE_EQ(opcond.orbrad(2), 0.02);
-    EXPECT_NEAR(opcond.statpos(2, 2), 0.0, 1e-17);  // the orbit centre, not the bearing axis
-    for (int c = 1; c <= 3; ++c)
-      EXPECT_DOUBLE_EQ(opcond.raceaccamp(c, 2), kvarload == 2 ? -9.0 * 0.1 * c : 0.0);
+  for (bool oldfile : {false, true}) {
+    for (int kvarload : {1, 2}) {
+      SCOPED_TRACE(std::string(oldfile ? "old file " : "") + std::to_string(kvarload));
+      reset_state();
+      brggeom.nre = 1;
+      brggeom.ncseg = 0;
+      genvecs.neqns = 1 + 12 * 3;
+      for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) vecmats.racemistran(c, c, r) = 1.0;
+      const int inner = 1 + 12 * 2;
+      genvecs.x(1) = 0.5;
+      genvecs.x(inner + 2) = -0.02;  // inner race centre off the outer one along -y
+      genvecs.currstp = 1.0e-3;
+      opcond.statpos(2, 2) = -0.005;  // the orbit centre of the writing run
+      ASSERT_EQ(fio::open(devices.final, devices.finname, fio::Status::replace), 0);
+      write_restart_file();
+      if (oldfile) {
+        auto lines = kt::read_lines("FINAL");
+        lines.resize(1 + 8);  // the step line and the 37 state values
+        std::string t;
+        for (const auto& l : lines) t += l + "\n";
+        kt::write_file("FINAL", t);
+      }
+      genvecs.x.fill(0.0);
+      opcond.statpos.fill(0.0);
+      ASSERT_EQ(fio::open(devices.output, "PRINT.txt", fio::Status::replace), 0);
+      hooks::kelc2 = [] {};  // no ring geometry to expand
+      options.kicopt = 1;
+      options.kvarload = kvarload;
+      opcond.rotloadfrac(2) = 1.0;
+      opcond.racevibfreq(2) = 3.0;
+      for (int c = 1; c <= 3; ++c) opcond.racevibamp(c, 2) = 0.1 * c;
+      kelto::initialconditions();
+      ASSERT_EQ(errors.ierind, 0);
+      fio::close(devices.output);
+      EXPECT_EQ(genvecs.x(inner + 2), -0.02);
+      EXPECT_DOUBLE_EQ(opcond.orbrad(2), 0.02);
+      // The orbit centre, not the bearing axis: with an orbit fraction of 1 the state read
+      // puts it at the outer race centre.
+      EXPECT_NEAR(opcond.statpos(2, 2), oldfile ? 0.0 : -0.005, 1e-17);
+      for (int c = 1; c <= 3; ++c)
+        EXPECT_DOUBLE_EQ(opcond.raceaccamp(c, 2), kvarload == 2 ? -9.0 * 0.1 * c : 0.0);
+      const std::string print = kt::read_file("PRINT.txt");
+      EXPECT_EQ(print.find("     Warning: the restart file \"FINAL\" holds the state only (a file of an "
+                           "earlier\n") != std::string::npos,
+                oldfile)
+          << print;
+    }
   }
 }
 

@@ -409,13 +409,14 @@ TEST_F(Defaults, CurveConversionErrorIsReportedWithTheInterface) {
   cage(1);
   tracprop.ktrac = -1;  // race contacts by the user routine
   tracprop.kcptractype = 5;
-  kela1::setdefaults();  // a wrong type is reported, the run goes on
+  // A wrong type leaves the pocket curve empty: reported, and the run stops.
+  EXPECT_THROW(kela1::setdefaults(), RunStop);
   auto l = lines();
   ASSERT_GE(l.size(), 6u);
   EXPECT_EQ(l[2], "     Encountered error code:   13     Supplementary code:    0");
   EXPECT_EQ(fmt::trimr(l[4]), "     Keld4: Incorrect traction model type");
   EXPECT_EQ(fmt::trimr(l[5]), "     re/cage contact");
-  EXPECT_EQ(errors.ierind, 0);
+  EXPECT_TRUE(kti::contains(l, "     Execution terminated due to error count."));
 }
 
 TEST_F(Defaults, CurveConversionFailureWithTerminateStops) {

@@ -73,14 +73,22 @@ class Imperfections : public kt::DirTest {
 };
 
 constexpr int wrap(int p) { return (p - 1) % 40 + 1; }
+
+// The cylindrical sample with forty rollers, 3 mm in diameter so that they fit its pitch
+// circle and cage.
+Lines forty_rollers() {
+  Lines d = kti::sample("cylindrical");
+  setv(d, "REC3.2", 3, 40);
+  kti::set(d, "GEOM5B.1", "GEOM5B.1  3.0E-3  1.0E10  10.0E-3  10.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
+  return d;
+}
 // Percentile 99 of the unit normal, the largest value of the deviate table (the table is
 // built from a rational approximation, good to 2e-4 in the quantile).
 constexpr double z99 = 2.3263479;
 
 TEST_F(Imperfections, RandomRollerDeviationsFollowTheDeviateListShiftedByOne) {
   // Forty rollers: diameter, length, central length and central-section offset.
-  Lines d = kti::sample("cylindrical");
-  setv(d, "REC3.2", 3, 40);
+  Lines d = forty_rollers();
   setv(d, "REC3.2", 6, 1);
   const double rms[4] = {2.0e-6, 4.0e-6, 3.0e-6, 1.0e-6};
   kti::insert_after(d, "FLANGES", "REIMP  2.0E-6  4.0E-6  3.0E-6  1.0E-6");
@@ -180,8 +188,7 @@ const char* const pocket_line = "POCIMP  2.0E-6  3.0E-6  5.0E-6  1.0E-6  4.0E-6 
 TEST_F(Imperfections, RandomPocketDeviationsRestartTheListAtTheDiameterPattern) {
   // With or without random element imperfections before them.
   for (int kregeoimp : {0, 1}) {
-    Lines d = kti::sample("cylindrical");
-    setv(d, "REC3.2", 3, 40);
+    Lines d = forty_rollers();
     setv(d, "REC3.2", 6, kregeoimp);
     if (kregeoimp == 1) kti::insert_after(d, "FLANGES", "REIMP  2.0E-6  4.0E-6  3.0E-6  1.0E-6");
     setv(d, "REC7.0", 2, 3);

@@ -386,12 +386,12 @@ TEST_F(InputReader, RecordContinuesOverLinesAndQuotedLabels) {
 TEST_F(InputReader, CommaOpeningAContinuationLine) {
   kti::set(ball, "LOAD9.1", "LOAD9.1 500.0 0.0\n, 1000.0 0.0 0.0 2.0E-6");
   kti::set(ball, "MOM9.1", "MOM9.1\n\n,0.0 0.0 0.0 0.0 0.0,\n,0.0 10000.0");
-  opcond.appmis(2, 2) = 3.0;
+  opcond.appmis(2, 2) = 0.03;
   ASSERT_EQ(kti::run(ball), 0);
   EXPECT_EQ(opcond.appload(1), 500.0);
   EXPECT_EQ(opcond.appload(3), 1000.0);
   EXPECT_EQ(opcond.appdisp(3), 2.0e-6);
-  EXPECT_EQ(opcond.appmis(2, 2), 3.0);  // the empty value after "0.0," keeps its value
+  EXPECT_EQ(opcond.appmis(2, 2), 0.03);  // the empty value after "0.0," keeps its value
   EXPECT_EQ(opcond.rpm(1), 0.0);
   EXPECT_EQ(opcond.rpm(2), 10000.0);
 }
@@ -447,7 +447,9 @@ TEST_F(InputReader, RollerPocketTypeAboveThreeStops) {
                    "   This will results in a total number of ", "   pocket guide surfaces greater than the",
                    "   limit:", "", "    maxPgs =  6", "", "   specified in data module -Parameters-", "",
                    "   The value of maxPgs should be changed to",
-                   "   a value greater than or equal to 2*kPocType.", "", ""}));
+                   "   a value greater than or equal to 2*kPocType.", "",
+                   "   On input data record 7.0 a roller cage takes kPocType -1 to 3 (at most 3 pairs of flat guide",
+                   "   surfaces, given on the pocket guide-surface records).", "", ""}));
 }
 
 TEST_F(InputReader, MissingInputFileStopsOnTheScreen) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kelto.h"
 #include "input/input.h"
 #include "input/input_support.h"
 #include "state/brggeom.h"
@@ -36,14 +37,26 @@ class SphericalGeometry : public kt::DirTest {
  protected:
   // The sample bearing with this geometry record, at rest and every temperature at the room
   // temperature (no growth of the rings); read and set up, the screen output kept.
-  int setup(const std::string& record) {
+  static std::string input(const std::string& record) {
     auto lines = kti::sample("spherical");
     kti::set(lines, "GEOM", record);
     kti::set(lines, "TEMPS", "TEMPS 293.15 293.15 293.15 293.15 293.15 293.15");
     kti::set(lines, "MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+    return kti::join(lines);
+  }
+  int setup(const std::string& record) {
     reset_state();
     testing::internal::CaptureStdout();
-    const int status = kti::read_and_set_up(kti::join(lines));
+    const int status = kti::read_and_set_up(input(record));
+    screen = testing::internal::GetCapturedStdout();
+    return status;
+  }
+  // The whole program on this geometry, the screen kept.
+  int run(const std::string& record) {
+    reset_state();
+    kt::write_file("DATA.txt", input(record));
+    testing::internal::CaptureStdout();
+    const int status = kelto::run_program();
     screen = testing::internal::GetCapturedStdout();
     return status;
   }
@@ -112,7 +125,7 @@ TEST_F(SphericalGeometry, RecordOfTwoBearingsStopsAtSetUp) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    EXPECT_EQ(setup(geom(k.rc, k.dp, k.pd)), 1);
+    EXPECT_EQ(run(geom(k.rc, k.dp, k.pd)), 1);
     const auto report = kti::print();
     std::size_t at = 0;
     while (at < report.size() && report[at] != "     Execution terminating in Kela1 (SetDefaults)") ++at;

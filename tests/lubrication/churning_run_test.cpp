@@ -20,15 +20,7 @@ class ChurningRun : public kt::DirTest {
     return WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
   }
   // The state vector of the restart file.
-  std::vector<double> state() {
-    std::vector<double> x;
-    const auto lines = kt::read_lines("FINAL");
-    for (std::size_t k = 1; k < lines.size(); ++k) {
-      std::istringstream in(lines[k]);
-      for (std::string v; in >> v;) x.push_back(std::stod(v));
-    }
-    return x;
-  }
+  std::vector<double> state() { return kt::restart_state(); }
 };
 
 TEST_F(ChurningRun, MediumReachesTheCageInARun) {

@@ -238,11 +238,12 @@ TEST_F(OutputQuantities, RunningAverageOfTheRatiosOverUnevenSteps) {
   EXPECT_EQ(solutions.reorbvelrp(2), 9.0);
 }
 
-// The first output of a restarted run keeps the averages at their start value, 0: they are
-// not in the restart file.
-TEST_F(OutputQuantities, FirstOutputOfARestartedRunAveragesNothing) {
+// The first output of a continued run starts the averages at the current values: the
+// earlier run's averages are not in the restart file, and the averages of this run run over
+// the time since its restart.
+TEST_F(OutputQuantities, FirstOutputOfAContinuedRunStartsTheAverages) {
   genvecs.istp = kelto::istrtstp = 120;
-  genvecs.x(1) = 30.0;
+  genvecs.x(1) = kelto::strttime = 30.0;
   kelto::sstp = 0.0;
   vecmats.raceangvel(1, 2) = 2.0;
   for (int i = 1; i <= 3; ++i) vecmats.revel(3, i) = 0.8;
@@ -253,10 +254,19 @@ TEST_F(OutputQuantities, FirstOutputOfARestartedRunAveragesNothing) {
   kelto::setupoutputdata();
   EXPECT_EQ(solutions.reorbvelr(1), 0.4);
   EXPECT_EQ(solutions.cagewhirlr(1), 0.5);
-  EXPECT_EQ(solutions.reovt, 0.0);
-  EXPECT_EQ(solutions.cavt, 0.0);
-  EXPECT_EQ(solutions.cwvt, 0.0);
-  EXPECT_EQ(solutions.reorbvelrp(1), 0.0);
+  EXPECT_DOUBLE_EQ(solutions.reovt, 0.4);
+  EXPECT_DOUBLE_EQ(solutions.cavt, 0.45);
+  EXPECT_EQ(solutions.cwvt, 0.5);
+  EXPECT_EQ(solutions.reorbvelrp(1), 0.4);
+  // One step of 0.5 later the orbital ratio is 0.6: the trapezoid over the half unit since
+  // the restart, not over the 30.5 units since the earlier run's start.
+  genvecs.istp = 121;
+  genvecs.x(1) = 30.5;
+  kelto::sstp = 0.5;
+  for (int i = 1; i <= 3; ++i) vecmats.revel(3, i) = 1.2;
+  kelto::setupoutputdata();
+  EXPECT_DOUBLE_EQ(solutions.reorbvelrt(1), 0.5);
+  EXPECT_DOUBLE_EQ(solutions.reovt, 0.5);
 }
 
 // Axis angles of every body from the first column of its frame matrix; a bearing without

@@ -105,9 +105,10 @@ TEST_F(ReportRun, TerminationAndStatisticsOfTheExample) {
   EXPECT_GT(genvecs.actminstp, 0.0);
   EXPECT_GT(genvecs.ndercalls, 10);
 
+  // The example's zero radial load along y with kFS(2) = 0 gives the one warning of its report.
   const std::string screen_end = "\n\n  Normal termination: Last Step Number =         10\n"
                                  "                            Final Time = " +
-                                 e(genvecs.x(1), 12, 4) + "\n\n";
+                                 e(genvecs.x(1), 12, 4) + "\n\n  The run wrote 1 warning to PRINT.txt.\n\n";
   ASSERT_GE(screen_.size(), screen_end.size());
   EXPECT_EQ(screen_.substr(screen_.size() - screen_end.size()), screen_end);
 }

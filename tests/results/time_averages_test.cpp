@@ -242,20 +242,31 @@ TEST_F(TimeAverages, NoCageKeepsTheCageWearAtZero) {
   }
 }
 
-// The first output of a restarted run averages nothing; later the history before the restart
-// counts as zero power, and the previous value of the restart output is the start value 0.
-TEST_F(TimeAverages, RestartedRunTreatsTheEarlierHistoryAsZero) {
+// A continued run averages from its restart time: its first output starts every average at
+// the current value, and later outputs hold the trapezoidal mean over the time since the
+// restart (the earlier run's averages are not in the restart file). The window integrals of
+// the heat balance grow only by this run's intervals.
+TEST_F(TimeAverages, ContinuedRunAveragesFromItsRestartTime) {
   kelto::istrtstp = genvecs.istp = 5;
-  genvecs.x(1) = 10.0;
-  solutions.resv(2, 1) = 4.0;
+  genvecs.x(1) = kelto::strttime = 10.0;
+  // Power of slot 2 of element 1 at times 10, 11, 13.
+  const double t[] = {10.0, 11.0, 13.0}, p[] = {4.0, 6.0, 2.0};
+  solutions.resv(2, 1) = p[0];
   call(0.0);
-  EXPECT_EQ(solutions.resvt(2, 1), 0.0);
-  EXPECT_EQ(solutions.resvp(2, 1), 0.0);
-  genvecs.istp = 6;
-  genvecs.x(1) = 11.0;
-  call(1.0);
-  EXPECT_DOUBLE_EQ(solutions.resvt(2, 1), 0.5 * 1.0 * 4.0 / 11.0);
-  EXPECT_DOUBLE_EQ(setuph1.resva(2, 1), 2.0);
+  EXPECT_EQ(solutions.resvt(2, 1), 4.0);
+  EXPECT_EQ(solutions.resvp(2, 1), 4.0);
+  EXPECT_EQ(setuph1.resva(2, 1), 0.0);
+  double integral = 0.0;
+  for (int n = 1; n <= 2; ++n) {
+    genvecs.istp = 5 + n;
+    genvecs.x(1) = t[n];
+    solutions.resv(2, 1) = p[n];
+    call(t[n] - t[n - 1]);
+    integral += 0.5 * (t[n] - t[n - 1]) * (p[n - 1] + p[n]);
+    EXPECT_DOUBLE_EQ(solutions.resvt(2, 1), integral / (t[n] - 10.0)) << n;
+  }
+  EXPECT_DOUBLE_EQ(setuph1.resva(2, 1), integral);  // 5 + 8
+  EXPECT_DOUBLE_EQ(setuph1.curravetime, 3.0);
 }
 
 }  // namespace

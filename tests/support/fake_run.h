@@ -46,7 +46,10 @@ struct Model {
   int intmet = 5, maxstps = 3, mode = 2, kicopt = 0, nstps = 1, kprtfreq = 1, kvgraf = 0;
   int kpltfreq = 1, klifefreq = 1, ktherm = 0;
   double avetime = 0.0, skiptime = 0.0;
-  double stpinit = 1.0e-3, ftime = 1.0e10, cagepos = 0.0;
+  double stpinit = 1.0e-3, stpmin = 1.0e-8, stpmax = 1.0, ftime = 1.0e10, cagepos = 0.0;
+  // Angular frequency of the oscillators the derivative makes of the state's entry pairs
+  // (2, 3), (4, 5) ...; 0 leaves the state at rest, so the step never adapts.
+  double omega = 0.0;
 };
 inline Model model;
 
@@ -70,8 +73,8 @@ inline void fake_kela1() {
   genvecs.intmet = model.intmet;
   genvecs.maxstps = model.maxstps;
   genvecs.stpinit = model.stpinit;
-  genvecs.stpmin = 1.0e-8;
-  genvecs.stpmax = 1.0;
+  genvecs.stpmin = model.stpmin;
+  genvecs.stpmax = model.stpmax;
   genvecs.ftime = model.ftime;
   genvecs.tol = 1.0e-4;
 }
@@ -89,11 +92,20 @@ inline void fake_kela2() {
   kela2::setupdatafiles();
 }
 
-// dx/dt = 0 except the time: the state keeps its values while time advances.
+// dx/dt = 0 except the time: the state keeps its values while time advances; or, with a
+// model frequency, harmonic oscillators of the entry pairs, whose error estimates make the
+// Runge-Kutta-Fehlberg step adapt.
 inline void fake_kelb1() {
   ++rec.derivative_calls;
   genvecs.y.fill(0.0);
   genvecs.y(1) = 1.0;
+  if (model.omega != 0.0) {
+    const double w2 = model.omega * model.omega;
+    for (int n = 2; n + 1 <= genvecs.neqns; n += 2) {
+      genvecs.y(n) = genvecs.x(n + 1);
+      genvecs.y(n + 1) = -w2 * genvecs.x(n);
+    }
+  }
   if (rec.derivative_calls == rec.fail_at_call) {
     errors.ierind = rec.fail_code;
     errors.jerind = 7;
@@ -137,6 +149,7 @@ class FakeRun : public DirTest {
     hooks::storesolutions = fake_store;
     hooks::gransolutions = fake_graphics;
     hooks::setupoutputdata = fake_output_data;
+    hooks::kelc2 = [] {};  // the model has no ring geometry to expand
   }
   // One run from fresh records; returns the exit status and captures the screen.
   int run() {

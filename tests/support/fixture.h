@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,21 @@ inline std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
+}
+
+// The state values of a restart file: the numbers of its lines after the first, up to the
+// label line that follows the state.
+inline std::vector<double> restart_state(const std::string& path = "FINAL") {
+  std::vector<double> x;
+  const auto lines = read_lines(path);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    std::istringstream in(lines[k]);
+    std::string v;
+    if (!(in >> v) || !(std::isdigit(static_cast<unsigned char>(v.back())))) break;
+    do x.push_back(std::stod(v));
+    while (in >> v);
+  }
+  return x;
 }
 
 inline std::string read_file(const std::string& path) {
