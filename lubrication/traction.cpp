@@ -401,26 +401,32 @@ void rootlimit(double lo, double hi, double x) {
   pending.iarray = errors.iarray;
 }
 
-// The zero-slip points of the current point contact, settled from what the searches of the two
-// halves of the major axis returned. Along the axis the rolling-direction slip is the centre
-// slip plus the relative rotation about the offset (dx, 0, z) of the profile: linear in dx plus
-// a multiple of the drop z(dx), convex or concave, so it is monotone between each end and its
-// extremum and has at most one zero on each of these pieces, where its ends change sign. The
-// searches of the halves miss a zero when both lie in one half (spin makes the slip cross zero
-// near the centre and again towards an edge), and where the slip comes close to zero without
-// crossing it the root finder's Newton phase can end on its last iterate, which is then taken
-// for a zero. Either way a segment ends where the slip does not change sign or spans a sign
-// change, and the traction jumps as the state moves on. So each piece whose ends change sign
-// keeps one zero, the search's own (checked from there: a converged zero is kept as it stands)
-// or a new search of the piece; a zero found on a piece whose ends keep their sign is dropped.
-// The point of a centre slip within the zero tolerance (at, true) is kept as it is. Takes the n
-// zeros found and returns the count, in ascending order. Without a zero the two segments meet
-// at the extremum when it lies on the contact (else at the centre): two zeros that close in
-// on each other meet there, and the segments then go over into these without a jump.
-int settleroots(double* roots, int n, bool at, double& split, bool& failed) {
+// Points on the major axis of a point contact where the rolling-direction slip vanishes, and
+// the end of the first integration segment when there is none (split). Along the axis the
+// slip is the centre slip plus the relative rotation about the offset (dx, 0, z) of the
+// profile: linear in dx plus a multiple of the drop z(dx), convex or concave, so it is
+// monotone between each end and its extremum and has a zero on such a piece exactly when the
+// piece's ends change sign. Each of these pieces is searched, from the point where the chord
+// of its ends crosses zero. (Searches of the two halves of the axis miss a zero when both lie
+// in one half, as spin makes them do; and where the slip comes close to zero without crossing
+// it the Newton phase of the root finder ends on its last iterate, which is no zero. Either way
+// a segment spans a sign change of the slip or ends where the slip keeps its sign, and the
+// traction jumps as the state moves on.) A centre slip within the zero tolerance is a zero at
+// the centre, as before. Without a zero the two segments meet at the extremum when it lies on
+// the contact (else at the centre): two zeros that close in on each other meet there, so the
+// segments go over into these without a jump.
+int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split) {
+  const int k = cc.k, i = cc.i;
+  roots[0] = roots[1] = 0.0;
+  split = 0.0;
+  SlipPoint centre;
+  slipat(f, 0.0, centre);
+  storepoint(0.0, centre);
+  const double r0 = centre.u[1];
+  setline(f, af);
+  const bool atcentre = std::fabs(r0) <= constants.tolr(1);
   double ends[3] = {-1.0, 1.0, 1.0};
   int npieces = 1;
-  split = 0.0;
   if (line.imposed < 0.0 && line.rad != 0.0 && line.d1 != 0.0) {
     // Extremum: d3 + d1 (u/R)/sqrt(1 - (u/R)^2) = 0 at u = dx = ai x.
     const double t = -line.d3 / line.d1;
@@ -435,81 +441,28 @@ int settleroots(double* roots, int n, bool at, double& split, bool& failed) {
     double x = ends[m];
     fe[m] = lineslip(x);
   }
-  double kept[2];
-  int nk = 0;
+  int n = 0;
+  bool failed = false;
   for (int piece = 0; piece < npieces; ++piece) {
     const double lo = ends[piece], hi = ends[piece + 1];
-    // The zero the searches put on this piece nearest to being one.
-    int best = -1;
-    double fbest = 0.0;
-    for (int r = 0; r < n; ++r) {
-      if (roots[r] < lo || roots[r] > hi || (piece == 1 && roots[r] == lo)) continue;
-      double x = roots[r];
-      const double fr = std::fabs(lineslip(x));
-      if (best < 0 || fr < fbest) {
-        best = r;
-        fbest = fr;
-      }
-    }
-    const bool sign_change = fe[piece] * fe[piece + 1] < 0.0;
-    if (at && best >= 0) {
-      kept[nk++] = roots[best];
+    if (atcentre && lo <= 0.0 && (0.0 < hi || hi == 1.0)) {
+      roots[n++] = 0.0;
       continue;
     }
-    if (!sign_change) continue;
-    double a = lo, b = hi, x = best >= 0 ? roots[best] : 0.5 * (lo + hi);
+    if (!(fe[piece] * fe[piece + 1] < 0.0)) continue;
+    double a = lo, b = hi, x = lo + (hi - lo) * fe[piece] / (fe[piece] - fe[piece + 1]);
     int ier = 0;
     rootfinder::find(x, a, b, [](double& v) { return lineslip(v); }, ier);
     if (ier == 0) {
-      kept[nk++] = x;
+      roots[n++] = x;
     } else if (ier == 1) {
       rootlimit(a, b, x);
       failed = true;
-      return n;
+      break;
     }
   }
-  if (nk == 2 && kept[1] < kept[0]) std::swap(kept[0], kept[1]);
-  roots[0] = nk > 0 ? kept[0] : 0.0;
-  roots[1] = nk > 1 ? kept[1] : 0.0;
-  if (nk == 0 && npieces == 2) split = ends[1];
-  return nk;
-}
-
-// Points on the major axis of a point contact where the rolling-direction slip vanishes, and
-// the end of the first integration segment when there is none (split).
-int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split) {
-  const int k = cc.k, i = cc.i;
-  roots[0] = roots[1] = 0.0;
-  split = 0.0;
-  int n = 0;
-  bool failed = false;
-  SlipPoint centre;
-  slipat(f, 0.0, centre);
-  storepoint(0.0, centre);
-  const double r0 = centre.u[1];
-  setline(f, af);
-  const bool at = std::fabs(r0) <= constants.tolr(1);
-  if (at) {
-    n = 1;
-  } else {
-    double start = -0.5;
-    for (int half = 0; half < 2 && n < 2; ++half) {
-      double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
-      int ier = 0;
-      rootfinder::find(x, lo, hi, [](double& v) { return lineslip(v); }, ier);
-      if (ier == 0) {
-        roots[n++] = x;
-        start = -x;
-      } else if (ier == 1) {
-        rootlimit(lo, hi, x);
-        failed = true;
-        break;
-      } else {
-        start = 0.5;
-      }
-    }
-  }
-  if (!failed) n = settleroots(roots, n, at, split, failed);
+  if (n == 2 && roots[1] < roots[0]) std::swap(roots[0], roots[1]);
+  if (n == 0 && npieces == 2) split = ends[1];
   if (!failed) {
     vecmats.kns(k, i) = n;
     vecmats.xys(1, k, i) = roots[0];
