@@ -1,14 +1,26 @@
 // Number fields of the data files and the report: the scientific 11.3 field, the same digits
 // through printf (the way the fields were once made, for a side-by-side ratio in one run), a
-// whole 12-value data-file line, and the fixed 12.5 field of the report.
+// whole 12-value data-file line, and the fixed 12.5 field of the report; and the fatigue lives
+// of the ball example's state after its initial conditions, the output step's largest part.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "core/derivatives.h"
+#include "initial/initial_conditions.h"
+#include "input/input.h"
+#include "io/file_units.h"
 #include "io/format.h"
+#include "results/results.h"
+#include "state/reset.h"
 
 namespace {
 
@@ -75,6 +87,30 @@ void BM_FixedField(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FixedField);
+
+// The lives of the example ball bearing (9 balls, both races loaded) at the state its initial
+// conditions leave, after the derivative routine and the output quantities of that state.
+void BM_FatigueLifeBallExample(benchmark::State& state) {
+  std::ifstream in(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto dir = std::filesystem::temp_directory_path() / ("kelto_bench_life_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  std::ofstream("DATA.txt") << text.str();
+  fio::close_all(true);
+  reset_state();
+  kela1::kela1();
+  kela2::kela2();
+  kelto::initialconditions();
+  kelb1::kelb1();
+  kelto::setupoutputdata();
+  for (auto _ : state) kelf1::kelf1();
+  fio::close_all(true);
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FatigueLifeBallExample)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
-// One full quasi-static solution (race passes with every element solved) from the state the
-// initial conditions leave -- already the equilibrium, so this measures one confirming pass,
-// not a solution from the no-load place: the example 9-ball bearing and a 20-roller
-// cylindrical bearing, with the race passes, the contact evaluations and the heap use per
-// solution.
+// Full quasi-static solutions (race passes with every element solved) of the example 9-ball
+// bearing and a 20-roller cylindrical bearing, with the race passes, the contact evaluations
+// and the heap use per solution: from the start guess of the initial conditions (the state
+// their first call of the solver meets: elements at their no-load places moved by the guessed
+// race displacement), and from the equilibrium they leave (one confirming pass).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/derivatives.h"
+#include "core/hooks.h"
 #include "initial/initial_conditions.h"
 #include "initial/quasi_static.h"
 #include "input/input.h"
@@ -59,9 +60,21 @@ struct Snapshot {
   Loadder l;
   Revecs r;
 };
-Snapshot* start = nullptr;
+Snapshot* start = nullptr;  // the snapshot the timed solutions start from
+Snapshot guess, equilibrium;
 
-void setup(const std::string& data) {
+Snapshot now() { return Snapshot{vecmats, solutions, opcond, genvecs, setupa4, loadder, revecs}; }
+
+// The state at the first call of the solver, then the real solution.
+void capture(int ielem) {
+  guess = now();
+  hooks::kela4 = nullptr;
+  kela4::kela4(ielem);
+}
+
+enum class From { guess, equilibrium };
+
+void setup(const std::string& data, From from) {
   const auto dir = std::filesystem::temp_directory_path() / ("kelto_bench_qs_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
@@ -70,13 +83,14 @@ void setup(const std::string& data) {
   reset_state();
   kela1::kela1();
   kela2::kela2();
+  hooks::kela4 = capture;
   kelto::initialconditions();
+  hooks::kela4 = nullptr;
   kelb1::posandvels();
   setupa4.kfq = 0;
   setupa4.mde = 0;
-  static Snapshot snap;
-  snap = Snapshot{vecmats, solutions, opcond, genvecs, setupa4, loadder, revecs};
-  start = &snap;
+  equilibrium = now();
+  start = from == From::guess ? &guess : &equilibrium;
 }
 
 void restore() {
@@ -111,21 +125,38 @@ void solve(benchmark::State& state) {
   state.counters["contacts"] = double(contacts) / double(n);  // contact evaluations per solution
 }
 
+std::string cylindrical20() {
+  std::string d = slurp(std::string(KEL_SOURCE_DIR) + "/tests/input/data/cylindrical.txt");
+  d = with(d, "REC3.2", "REC3.2    1  2  20  1  0  0  0  0  1  1  0  0");
+  d = with(d, "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
+  d = with(d, "GEOM5B.1", "GEOM5B.1  7.0E-3  1.0E10  7.0E-3  7.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
+  return d;
+}
+std::string ballexample() { return slurp(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"); }
+
 void BM_BallExample(benchmark::State& state) {
-  setup(slurp(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"));
+  setup(ballexample(), From::equilibrium);
   solve(state);
 }
 BENCHMARK(BM_BallExample)->Unit(benchmark::kMillisecond);
 
 void BM_Cylindrical20(benchmark::State& state) {
-  std::string d = slurp(std::string(KEL_SOURCE_DIR) + "/tests/input/data/cylindrical.txt");
-  d = with(d, "REC3.2", "REC3.2    1  2  20  1  0  0  0  0  1  1  0  0");
-  d = with(d, "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
-  d = with(d, "GEOM5B.1", "GEOM5B.1  7.0E-3  1.0E10  7.0E-3  7.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
-  setup(d);
+  setup(cylindrical20(), From::equilibrium);
   solve(state);
 }
 BENCHMARK(BM_Cylindrical20)->Unit(benchmark::kMillisecond);
+
+void BM_BallExampleFromGuess(benchmark::State& state) {
+  setup(ballexample(), From::guess);
+  solve(state);
+}
+BENCHMARK(BM_BallExampleFromGuess)->Unit(benchmark::kMillisecond);
+
+void BM_Cylindrical20FromGuess(benchmark::State& state) {
+  setup(cylindrical20(), From::guess);
+  solve(state);
+}
+BENCHMARK(BM_Cylindrical20FromGuess)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

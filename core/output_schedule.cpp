@@ -72,17 +72,27 @@ void processoutput() {
   }
   if (options.ktherm > 0) thermalinteractions();
 
-  std::string line = " Step #" + fmt::i(istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) +
-                     " Step=" + fmt::es(genvecs.currstp, 10, 3) +
-                     " Revs=" + fmt::es(solutions.racerot(krot), 10, 3);
-  if (brggeom.ncseg > 0)
-    line += " cWhirl=" + fmt::es(solutions.cagewhirlr(1), 10, 3) +
-            " cAngV=" + fmt::es(solutions.cageangvelr(1), 10, 3);
-  else
-    line += " OrbVelR=" + fmt::es(solutions.reorbvelr(1), 10, 3) +
-            " AxIncl=" + fmt::es(solutions.reangvels(2, 1), 10, 3);
-  line += " chrnFrac=" + fmt::es(solutions.chrnfrac, 10, 3) +
-          " powerLoss=" + fmt::es(solutions.powerloss * constants.cqv, 10, 3);
+  // The screen line, its fields appended in place.
+  std::string line;
+  line.reserve(128);
+  auto field = [&line](const char* label, double value) {
+    line += label;
+    fmt::append_es(line, value, 10, 3);
+  };
+  line += " Step #";
+  line += fmt::i(istp, 6);
+  field(" Time=", genvecs.x(1));
+  field(" Step=", genvecs.currstp);
+  field(" Revs=", solutions.racerot(krot));
+  if (brggeom.ncseg > 0) {
+    field(" cWhirl=", solutions.cagewhirlr(1));
+    field(" cAngV=", solutions.cageangvelr(1));
+  } else {
+    field(" OrbVelR=", solutions.reorbvelr(1));
+    field(" AxIncl=", solutions.reangvels(2, 1));
+  }
+  field(" chrnFrac=", solutions.chrnfrac);
+  field(" powerLoss=", solutions.powerloss * constants.cqv);
   fio::write(fio::screen, line);
 
   if (istp - istrtstp == genvecs.maxstps || genvecs.x(1) >= genvecs.ftime) jcall = 1;

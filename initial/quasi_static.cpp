@@ -41,6 +41,10 @@ constexpr int nct = 5;         // repeated race sign patterns before the race re
 constexpr int iskip = 10;      // element steps before the element relaxation may grow
 constexpr int mct = 4;         // element relaxation count limit
 constexpr double almt = 1.0e-4;  // largest tilt correction of one step (rad)
+// The race step of the settled Jacobian is taken when the contact law q ~ d^xn is nearly linear
+// over it: a deflection growing by s carries about (xn - 1) s / (2 d) more load than the
+// tangent at d predicts (d here the largest of the pass), kept within this fraction.
+constexpr double settledtrust = 1.0 / 16.0;
 
 // The contact routines form the load derivatives while the solver asks for them, for the
 // duration of its call; the run's own evaluations skip them.
@@ -55,7 +59,14 @@ struct DerivativeRequest {
 struct Work {
   double con[4];     // contact stiffness at the reference centrifugal load, per race slot
   int ibc[parameters::maxRE];  // element flags of the pass: 0 converged, i not converged
-  double a[25];      // race Jacobian, column by column
+  double a[25];      // race Jacobian with the elements held, column by column
+  double as[25];     // race Jacobian with the elements settled in their own equilibrium
+  double ai[25];     // the current element's part of a
+  double ge[10];     // its axial and radial equations by the race unknowns (2 x 5, by column)
+  // Per element and loaded slot of the loaded race (the first and the split half), the change
+  // of the contact deflection by each race unknown, the element held; slots stored per element.
+  double dd[parameters::maxRE][2][5];
+  int nslot[parameters::maxRE];
   double f[5];       // race residual; the race correction after the solve
   double p;          // race relaxation factor
   int rcount;        // race sign-repeat counter
@@ -158,6 +169,8 @@ void appliedraceloads() {
   w.f[3] = opcond.appmoment(1);
   w.f[4] = opcond.appmoment(2);
   for (double& e : w.a) e = 0.0;
+  for (double& e : w.as) e = 0.0;
+  for (int& e : w.nslot) e = 0;
 }
 
 // Element i evaluated where it stands, for the checks: Euler rotation, azimuth, frames and
@@ -439,7 +452,7 @@ void elementstep(int i, double* c) {
   for (int m = 0; m < 3; ++m) c[m] = w.eg[m];
 }
 
-void raceresidual(double* f, double* jac) {
+void raceresidual(double* f, double* jac, double* settled) {
   auto& v = vecmats;
   auto& x = genvecs.x;
   if (setupa4.inita4 == 0) firstcall();
@@ -455,12 +468,20 @@ void raceresidual(double* f, double* jac) {
   const DerivativeRequest derivatives;
   appliedraceloads();
   for (int i = 1; i <= setupa4.ib; ++i) {
+    w.omega = v.revel(3, i);
     evaluateelement(i);
     masscentre(i);
-    if (solutions.conload(kr, i) != 0.0) buildraceeqns();
+    if (solutions.conload(kr, i) == 0.0) continue;
+    buildraceeqns();
+    if (settled) {
+      elementsystem();
+      settledracestiffness();
+    }
   }
   for (int m = 0; m < 5; ++m) f[m] = w.f[m];
   for (int m = 0; m < 25; ++m) jac[m] = w.a[m];
+  if (settled)
+    for (int m = 0; m < 25; ++m) settled[m] = w.as[m];
 }
 
 void retransformations(int i) {
@@ -497,7 +518,10 @@ void buildraceeqns() {
   const int kr = options.kraceeq;
   const double wt = a.sx(i), wb = 2.0 - a.sx(i);
   double* f = w.f;
-  auto A = [](int m, int n) -> double& { return w.a[(m - 1) + 5 * (n - 1)]; };
+  for (double& e : w.ai) e = 0.0;
+  for (double& e : w.ge) e = 0.0;
+  auto A = [](int m, int n) -> double& { return w.ai[(m - 1) + 5 * (n - 1)]; };
+  auto G = [](int m, int n) -> double& { return w.ge[(m - 1) + 2 * (n - 1)]; };
   for (int kk = kr; kk <= brggeom.nrace; kk += 2) {
     if (rv.krace(kk) == 0 || s.conload(kk, i) == 0.0) break;
     const double q = s.conload(kk, i), sa = a.sa(1, kk), ca = a.ca(1, kk);
@@ -577,6 +601,12 @@ void buildraceeqns() {
       dm[3] = ld.dmt2(kk);
       dm[4] = ld.dmt3(kk);
     }
+    // Along the load law q ~ d^xn, d(deflection) = d(load) d / (xn q).
+    if (w.nslot[i - 1] < 2) {
+      const int sl = w.nslot[i - 1]++;
+      const double dl = s.condef(kk, i) / (a.xn * q);
+      for (int n = 0; n < 5; ++n) w.dd[i - 1][sl][n] = std::isfinite(dl) ? dq[n] * dl : 0.0;
+    }
     f[0] += wt * fa;
     f[1] -= wb * w.st * fr;
     f[2] += wt * w.ct * fr;
@@ -590,6 +620,9 @@ void buildraceeqns() {
       A(3, n) += wt * w.ct * dfr;
       A(4, n) += wt * w.ct * dm[n - 1];
       A(5, n) += wb * w.st * dm[n - 1];
+      // The same contact terms stand in the element's own axial and radial equations.
+      G(1, n) += dfa;
+      G(2, n) += dfr;
     }
   }
   if (brggeom.kbrg > 1) {
@@ -614,8 +647,75 @@ void buildraceeqns() {
       A(3, n) += wt * ld.drflngfor(3, n, kr);
       A(4, n) += wt * ld.drflngmom(2, n, kr);
       A(5, n) += wb * ld.drflngmom(3, n, kr);
+      // The element's equations hold its rib's normal load on it, the reverse of the race's,
+      // except in a cylindrical bearing, whose roller equations leave the ribs out.
+      if (brggeom.kbrg != 2) {
+        G(1, n) += ld.drflngfor(1, n, kr);
+        G(2, n) += -w.st * ld.drflngfor(2, n, kr) + w.ct * ld.drflngfor(3, n, kr);
+      }
     }
   }
+  for (int n = 0; n < 25; ++n) w.a[n] += w.ai[n];
+}
+
+void settledracestiffness() {
+  const auto& a = setupa4;
+  const auto& s = solutions;
+  const auto& g = brggeom;
+  const int i = revecs.ire;
+  for (int n = 0; n < 25; ++n) w.as[n] += w.ai[n];
+  // An element clear of its outer race is placed, not solved: it is left as held.
+  if (s.conload(1, i) == 0.0) return;
+  int fix[3];
+  fix[0] = a.kf(1) != 0 || (g.kbrg == 2 && a.jf(1) == 1) || (g.kbrg == 3 && s.conload(2, i) == 0.0);
+  fix[1] = a.kf(2) != 0;
+  fix[2] = a.imt != 0 || (g.kbrg == 2 && s.conload(2, i) == 0.0);
+  double x[5][3];
+  for (int n = 0; n < 5; ++n) {
+    x[n][0] = w.ge[2 * n];
+    x[n][1] = w.ge[2 * n + 1];
+    x[n][2] = 0.0;
+    int ier = 0;
+    kelg0(3, fix, w.ea, x[n], ier);
+    if (ier != 0) return;
+    for (double e : x[n])
+      if (!std::isfinite(e)) return;
+  }
+  // Moving the element is moving the race the other way: axially along x, radially along
+  // (0, -sin, cos) of its azimuth.
+  const double* ai = w.ai;
+  for (int n = 0; n < 5; ++n)
+    for (int m = 0; m < 5; ++m) {
+      const double fx = -ai[m], fr = w.st * ai[m + 5] - w.ct * ai[m + 10];
+      w.as[m + 5 * n] -= fx * x[n][0] + fr * x[n][1];
+    }
+}
+
+// Race correction c of the residual f with the settled Jacobian, the fixed unknowns held;
+// false when that step is not to be trusted: an element left unsettled, a singular system,
+// or a contact whose deflection the step would grow beyond the nearly linear range.
+static bool settledracestep(const int* fix, const double* f, double* c) {
+  if (!(w.dmax[options.kraceeq - 1] > 0.0)) return false;
+  // The settled Jacobian is that of elements in their equilibrium.
+  for (int i = 1; i <= setupa4.ib; ++i)
+    if (w.ibc[i - 1] != 0) return false;
+  for (int m = 0; m < 5; ++m) c[m] = f[m];
+  int ier = 0;
+  kelg0(5, fix, w.as, c, ier);
+  if (ier != 0) return false;
+  for (int m = 0; m < 5; ++m)
+    if (!std::isfinite(c[m])) return false;
+  // Largest growth of a contact deflection the step (the race moving by -c) predicts with the
+  // elements held, which they only lessen. A contact unloaded by the step keeps more load than
+  // its tangent predicts and brings the race back less than the step, never past the solution.
+  double grow = 0.0;
+  for (int i = 0; i < parameters::maxRE; ++i)
+    for (int sl = 0; sl < w.nslot[i]; ++sl) {
+      double d = 0.0;
+      for (int n = 0; n < 5; ++n) d -= w.dd[i][sl][n] * c[n];
+      grow = std::max(grow, d);
+    }
+  return 0.5 * (setupa4.xn - 1.0) * grow <= settledtrust * w.dmax[options.kraceeq - 1];
 }
 
 // Residuals and Jacobian of the current element's equations at its current contacts.
@@ -1064,7 +1164,10 @@ void kela4(int ielem) {
         v.regc(1, i + 1) = v.regc(1, i);
         v.regc(2, i + 1) = v.regc(2, i);
       }
-      if (a.kfq == 0 && s.conload(kr, i) != 0.0) buildraceeqns();
+      if (a.kfq == 0 && s.conload(kr, i) != 0.0) {
+        buildraceeqns();
+        settledracestiffness();
+      }
     }
     if (a.kfq != 0) {
       raceflag = 0;
@@ -1088,6 +1191,8 @@ void kela4(int ielem) {
     }
     int fix[5];
     for (int m = 0; m < 5; ++m) fix[m] = (a.jf(m + 1) == 1 || std::fabs(w.f[m]) <= a.ftol) ? 1 : 0;
+    double f0[5], cs[5];
+    for (int m = 0; m < 5; ++m) f0[m] = w.f[m];
     int ier = 0;
     kelg0(5, fix, w.a, w.f, ier);
     if (ier != 0) {
@@ -1095,6 +1200,12 @@ void kela4(int ielem) {
       racefailed = true;
       break;
     }
+    // Near the equilibrium the race takes the Newton step of its settled Jacobian (quadratic
+    // convergence), without the relaxation that makes up for the held Jacobian's stiffness.
+    const bool settled = !art && settledracestep(fix, f0, cs);
+    const double* jac = settled ? w.as : w.a;
+    if (settled)
+      for (int m = 0; m < 5; ++m) w.f[m] = cs[m];
     double* c = w.f;
     int gs[5];
     for (int m = 0; m < 5; ++m) gs[m] = c[m] >= 0.0 ? 1 : -1;
@@ -1112,6 +1223,10 @@ void kela4(int ielem) {
       }
     }
     for (int m = 0; m < 5; ++m) a.igs(m + 1) = gs[m];
+    if (settled) {
+      w.p = 1.0;
+      w.rcount = 0;
+    }
 
     raceflag = 0;
     for (int m = 1; m <= 3; ++m) {
@@ -1138,7 +1253,7 @@ void kela4(int ielem) {
       for (int m = 0; m < 5; ++m) {
         if (c[m] == 0.0) continue;
         double sum = 0.0;
-        for (int n = 0; n < 5; ++n) sum += w.a[m + 5 * n] * c[n];
+        for (int n = 0; n < 5; ++n) sum += jac[m + 5 * n] * c[n];
         r = std::max(r, std::fabs(sum));
       }
       if (r < 1.0e-5) {

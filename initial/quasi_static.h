@@ -13,6 +13,11 @@ void retransformations(int i);
 // Adds the current element's contact and flange loads on the loaded race, and their
 // derivatives by the five race unknowns, to the race equations of the pass.
 void buildraceeqns();
+// Takes out of the race Jacobian what the current element's re-settling between its races
+// gives back: the race moves, the element follows to its own equilibrium and unloads the
+// race by part of its held stiffness (the race sees the element's contacts in series).
+// Called after buildraceeqns with the element's own Jacobian of its last step.
+void settledracestiffness();
 // Residuals and Jacobian of the current element's equilibrium, solved for its corrections.
 void reeqns();
 // Relaxes and applies the corrections of Newton step n; flag 0 converged, else the element.
@@ -30,8 +35,9 @@ void symmetrycopy();
 // deflection of the pass dmax, reference contact stiffness con.
 double racestiffness(double f, double dmax, double con);
 // Race residual and its Jacobian (column by column) with every independent element held
-// where it is, for checks of the Jacobian.
-void raceresidual(double* f, double* jac);
+// where it is, for checks of the Jacobian; with `settled`, also the Jacobian with each element
+// following the race to its own equilibrium (from the element's Jacobian where it stands).
+void raceresidual(double* f, double* jac, double* settled = nullptr);
 // Residuals and Jacobian (column by column) of element i's equations at its current place,
 // for checks of the Jacobian.
 void elementequations(int i, double* g, double* jac);

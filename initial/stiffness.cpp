@@ -68,11 +68,12 @@ void restore() {
 }
 
 // The equilibrium at a table point. A failure that would end the run is the point's: false,
-// with the error record left for its row. Other diagnostics are reported as in the run.
+// with the error record left for its row; so are elements left out of their equilibrium,
+// whose loads would make the stiffness. Other diagnostics are reported as in the run.
 bool solved() {
   kela4::kela4(0);
   if (errors.ierind == 0) return true;
-  if (errors.iterminate != 0) return false;
+  if (errors.iterminate != 0 || errors.ierind == errorcodes::kitcntre) return false;
   kela9();
   return true;
 }

@@ -1,11 +1,14 @@
 // Fixed-layout numeric and text fields, reproducing the field notation of the report
 // exactly: correct rounding (ties to even on the exact binary value), asterisks on overflow.
-// The digits come from std::to_chars with a given precision, which rounds the exact binary
-// value correctly, as printf does, without printf's format parsing and stream machinery.
+// Scientific digits come from one scaling by an exact power of ten where that decides the
+// rounding (nearly always), else from std::to_chars with a given precision, which rounds the
+// exact binary value correctly, as printf does.
 #include "io/format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,10 +46,78 @@ std::string nonfinite(double value, int w) {
 // precisions the fields use.
 constexpr int kBuf = 400;
 
+// Powers of ten that doubles hold exactly.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxPow10 = 22;
+constexpr int kQuickDigits = 15;  // significant digits of the quick rounding
+
+// |a| (finite, normal) rounded to n <= kQuickDigits significant digits: the integer m of n
+// digits and the decimal exponent, scaling by exact powers of ten. With one product or quotient
+// the rounding is decided exactly: rounding is monotonic, and below 2^51, where the scaled value
+// lies, every half-integer is a double, so the computed scaled value lies on the same side of
+// each rounding tie as the exact one, or on the tie itself. A scale beyond the exact powers takes
+// up to 15 exact factors, whose error (below 15 x 2^-53 relative) decides the rounding of up to
+// nine digits more than 2^-18 from a tie. Returns false where it cannot decide (left to the
+// exact conversion).
+bool quickdigits(double a, int n, std::uint64_t& m, int& expo) {
+  const auto bits = std::bit_cast<std::uint64_t>(a) & 0x7fffffffffffffffULL;
+  const int biased = int(bits >> 52);
+  if (biased == 0 || biased == 0x7ff) return false;  // subnormal, or not finite
+  a = std::bit_cast<double>(bits);
+  // floor(log10 of the binary exponent's power of two), within one of the decimal exponent.
+  int e10 = ((biased - 1023) * 78913) >> 18;
+  double r = 0.0;
+  bool exact = true;
+  for (int tries = 0; tries < 3; ++tries) {
+    int k = n - 1 - e10;
+    exact = k <= kMaxPow10 && k >= -kMaxPow10;
+    if (!exact && n > 9) return false;
+    r = a;
+    for (; k > kMaxPow10; k -= kMaxPow10) r *= kPow10[kMaxPow10];
+    for (; k < -kMaxPow10; k += kMaxPow10) r /= kPow10[kMaxPow10];
+    r = k >= 0 ? r * kPow10[k] : r / kPow10[-k];
+    if (r < kPow10[n - 1]) {
+      --e10;
+    } else if (r >= kPow10[n]) {
+      ++e10;
+    } else {
+      break;
+    }
+  }
+  if (!(r >= kPow10[n - 1] && r < kPow10[n])) return false;
+  const auto whole = std::uint64_t(r);
+  const double fraction = r - double(whole);  // exact: whole is at least half of r
+  if (exact ? fraction == 0.5 : std::fabs(fraction - 0.5) <= 0x1p-18) return false;
+  m = whole + (fraction > 0.5 ? 1u : 0u);
+  if (double(m) == kPow10[n]) {  // rounded up to the next power of ten
+    m = std::uint64_t(kPow10[n - 1]);
+    ++e10;
+  }
+  expo = e10;
+  return true;
+}
+
 // Writes value rounded to `digits` significant digits as "d.ddd" (the point only when
 // digits > 1, a leading '-' for a negative value) at buf; returns its length, and the decimal
 // exponent in expo; -1 when the digits do not fit the buffer.
 int scientific(double value, int digits, char* buf, int& expo) {
+  std::uint64_t m = 0;
+  if (digits >= 1 && digits <= kQuickDigits && (value == 0.0 || quickdigits(value, digits, m, expo))) {
+    if (value == 0.0) expo = 0;
+    // Sign, first digit, point, the other digits: written from the last digit back.
+    char* p = buf;
+    if (std::signbit(value)) *p++ = '-';
+    char* end = p + digits + (digits > 1 ? 1 : 0);
+    char* q = end;
+    for (int j = digits - 1; j >= 1; --j) {
+      *--q = char('0' + m % 10);
+      m /= 10;
+    }
+    if (digits > 1) *--q = '.';
+    *p = char('0' + m);
+    return int(end - buf);
+  }
   const auto r = std::to_chars(buf, buf + kBuf, value, std::chars_format::scientific, digits - 1);
   if (r.ec != std::errc()) return -1;
   const char* e = r.ptr;

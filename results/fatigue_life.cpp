@@ -32,7 +32,6 @@ kel::FArray<double, 4, maxRE> phi4;          // phi^beta of the current slot's c
 kel::FArray<double, 4, maxRE> phit;          // phi^beta times the race defect sum
 kel::FArray<double, 4, maxRace, maxRE> phi4e;  // phi^beta of contact (k, i) for the element
 kel::FArray<double, 4, maxRace, maxRE> phite;  // the same times the element defect sum
-RepeatedPow elastic[maxRace + 1][6];  // elastic ratio of slot k to the six pressure exponents
 RepeatedPow zpow[5][maxRace + 1];     // Z^(1 - 1/slope) of model m on stationary slot k
 
 double life(double scale, double inverse) {
@@ -98,81 +97,134 @@ void firstcall() {
   f.initf1 = 1;
 }
 
-// Inverse lives of one loaded contact: race side phi(1..4), element side phie(2..4).
+// Inverse lives of one loaded contact: race side phi(1..4), element side phie(2..4), and their
+// logarithms (minus infinity for a contact without damage).
 struct Inverse {
   double phi[5] = {0, 0, 0, 0, 0};
   double phie[5] = {0, 0, 0, 0, 0};
+  double lphi[5] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  double lphie[5] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
 };
+
+// Logarithms of the constant factors of the capacities of one race slot for the current call:
+// the basic load capacity, and constant x kappa x elastic ratio to the pressure exponent of the
+// stress capacities, race side and element side by model. They follow the material constants,
+// which the thermal cycle may change.
+struct SlotLogs {
+  double qcc;
+  double race[5];
+  double element[5];
+};
+SlotLogs slotlogs[maxRace + 1];
+
+void capacityconstants(int nrace) {
+  const auto& f = fatiguecons;
+  const bool point = f.kmodeltype(2) == 0;
+  for (int k = 1; k <= nrace; ++k) {
+    const double le = std::log(f.er(k));
+    auto lc = [le](double fcon, double kappa, double prexp) {
+      return std::log(fcon * kappa) + term(prexp, le);
+    };
+    auto& c = slotlogs[k];
+    c.qcc = std::log(f.qcc(k));
+    c.race[lp] = lc(f.fconlp(k), point ? f.ckapaptlp(k) : f.ckapalnlp(k), f.prexplp(k));
+    c.race[sm] = lc(f.fconsm(k), point ? f.ckapaptsm(k) : f.ckapalnsm(k), f.prexpsm(k));
+    c.race[ih] = lc(f.fconih(k), point ? f.ckapaptih(k) : f.ckapalnih(k), f.prexpih(k));
+    c.element[lp] = lc(f.fconlpre, point ? f.ckapaptlpre : f.ckapalnlpre, f.prexplpre);
+    c.element[sm] = lc(f.fconsmre, point ? f.ckapaptsmre : f.ckapalnsmre, f.prexpsmre);
+    c.element[ih] = lc(f.fconihre, point ? f.ckapaptihre : f.ckapalnihre, f.prexpihre);
+  }
+}
 
 // Capacities of the loaded contact (k, i) at the speed ratios vr (race) and ve (element), and its
 // inverse lives. A contact that makes no load cycles has infinite capacities and no damage.
+// Every capacity and inverse life is a product of powers of the contact's semi-axes, curvature
+// sum, radii, speed ratios and pressure, so each is formed as one exponential of the sum of
+// their logarithms times the exponents (within |exponent| x 2.2e-16 relative of the products
+// of powers).
 void contact(int k, int i, double vr, double ve, Inverse& v) {
   const auto& f = fatiguecons;
   const auto& g = brggeom;
   auto& s = solutions;
   const double x = constants.xinf;
-
-  PowersOf vrp(vr), vep(ve);
+  const SlotLogs& c = slotlogs[k];
+  const double lvr = vr > 0.0 ? std::log(vr) : 0.0, lve = ve > 0.0 ? std::log(ve) : 0.0;
 
   // Original model.
   double q = s.conload(k, i);
   if (vr > 0.0) {
+    double lcap;
     if (f.kmodeltype(1) == 0) {
-      s.qcap(k, i) = f.qcc(k) * std::pow(1.0 + f.dd * std::cos(s.conang(k, 1, i)), 1.39) / vrp(f.qexpinv(k));
+      lcap = c.qcc + 1.39 * std::log(1.0 + f.dd * std::cos(s.conang(k, 1, i)));
     } else {
       q = s.qcl(k, i);
-      s.qcap(k, i) = f.qcc(k) * std::pow(s.acl(k, i), 0.778) / vrp(f.qexpinv(k));
+      lcap = c.qcc + 0.778 * std::log(s.acl(k, i));
     }
-    v.phi[orig] = std::pow(q / s.qcap(k, i), f.qexp(k));
+    lcap -= term(f.qexpinv(k), lvr);
+    s.qcap(k, i) = std::exp(lcap);
+    v.lphi[orig] = term(f.qexp(k), std::log(q) - lcap);
+    v.phi[orig] = std::exp(v.lphi[orig]);
   } else {
     s.qcap(k, i) = x;
   }
 
-  // Geometric parameters of the stress models.
+  // Geometric parameters of the stress models: a radius times the powers of the semi-axes and
+  // the curvature sum; the models that share exponents share the power.
   const double as = s.astar(k, i), bs = s.bstar(k, i), rho = s.cursum(k, i);
   const double rr = 2.0 * s.radconposr(k, i), d = g.redia(i), e = f.er(k), e0 = f.baseep;
+  const double lrr = std::log(rr), ld = std::log(d), lrho = std::log(rho);
   const bool point = f.kmodeltype(2) == 0;
-  PowersOf rhop(rho);
-  if (point) {
-    PowersOf asp(as), bsp(bs), absp(as * bs);
-    s.gparamlp(k, i) = rr * asp(f.g1explp(k)) * bsp(f.g2explp(k)) * rhop(f.g3explp(k));
-    s.gparamlpre(k, i) = d * asp(f.g1explpre) * bsp(f.g2explpre) * rhop(f.g3explpre);
-    s.gparamsm(k, i) = rr * absp(f.g1expsm(k)) * rhop(f.g3expsm(k));
-    s.gparamsmre(k, i) = d * absp(f.g1expsmre) * rhop(f.g3expsmre);
-    s.gparamih(k, i) = rr * asp(f.g1expih(k)) * bsp(f.g2expih(k)) * rhop(f.g3expih(k));
-    s.gparamihre(k, i) = d * asp(f.g1expihre) * bsp(f.g2expihre) * rhop(f.g3expihre);
-  } else {
-    const double a = s.conwidtha(k, i);
-    s.gparamlp(k, i) = rr * a * rhop(f.g3explp(k));
-    s.gparamlpre(k, i) = d * a * rhop(f.g3explpre);
-    s.gparamsm(k, i) = rr * a / rho;
-    s.gparamsmre(k, i) = d * a / rho;
-    s.gparamih(k, i) = rr * a * rhop(f.g3expih(k));
-    s.gparamihre(k, i) = d * a * rhop(f.g3expihre);
+  double lg[5], lge[5];  // logarithms of the race-side and element-side parameters
+  {
+    ExpMemo powers;
+    auto parameter = [&](double radius, double lradius, double lpowers, double& gp, double& lgp) {
+      gp = radius * powers(lpowers);
+      lgp = lradius + lpowers;
+    };
+    if (point) {
+      const double las = std::log(as), lbs = std::log(bs);
+      auto three = [&](double g1, double g2, double g3) {
+        return term(g1, las) + term(g2, lbs) + term(g3, lrho);
+      };
+      const double lab = las + lbs;
+      parameter(rr, lrr, three(f.g1explp(k), f.g2explp(k), f.g3explp(k)), s.gparamlp(k, i), lg[lp]);
+      parameter(d, ld, three(f.g1explpre, f.g2explpre, f.g3explpre), s.gparamlpre(k, i), lge[lp]);
+      parameter(rr, lrr, term(f.g1expsm(k), lab) + term(f.g3expsm(k), lrho), s.gparamsm(k, i), lg[sm]);
+      parameter(d, ld, term(f.g1expsmre, lab) + term(f.g3expsmre, lrho), s.gparamsmre(k, i), lge[sm]);
+      parameter(rr, lrr, three(f.g1expih(k), f.g2expih(k), f.g3expih(k)), s.gparamih(k, i), lg[ih]);
+      parameter(d, ld, three(f.g1expihre, f.g2expihre, f.g3expihre), s.gparamihre(k, i), lge[ih]);
+    } else {
+      const double a = s.conwidtha(k, i), la = std::log(a);
+      parameter(rr * a, lrr + la, term(f.g3explp(k), lrho), s.gparamlp(k, i), lg[lp]);
+      parameter(d * a, ld + la, term(f.g3explpre, lrho), s.gparamlpre(k, i), lge[lp]);
+      s.gparamsm(k, i) = rr * a / rho;
+      s.gparamsmre(k, i) = d * a / rho;
+      lg[sm] = lrr + la - lrho;
+      lge[sm] = ld + la - lrho;
+      parameter(rr * a, lrr + la, term(f.g3expih(k), lrho), s.gparamih(k, i), lg[ih]);
+      parameter(d * a, ld + la, term(f.g3expihre, lrho), s.gparamihre(k, i), lge[ih]);
+    }
   }
 
   // Stress capacities: constant x kappa x elastic ratio term x geometric term x speed term.
-  auto pcap = [e, k](int n, double fcon, double kappa, double prexp, double gp, double gexp,
-                     PowersOf& v, double uexp) {
-    return fcon * kappa * elastic[k][n](e, prexp) * std::pow(gp, gexp) * v(uexp);
-  };
+  double lpc[5], lpce[5];
   if (vr > 0.0) {
-    s.pcaplp(k, i) = pcap(0, f.fconlp(k), point ? f.ckapaptlp(k) : f.ckapalnlp(k), f.prexplp(k),
-                          s.gparamlp(k, i), f.gexplp(k), vrp, f.uexplp(k));
-    s.pcapsm(k, i) = pcap(1, f.fconsm(k), point ? f.ckapaptsm(k) : f.ckapalnsm(k), f.prexpsm(k),
-                          s.gparamsm(k, i), f.gexpsm(k), vrp, f.uexpsm(k));
-    s.pcapih(k, i) = pcap(2, f.fconih(k), point ? f.ckapaptih(k) : f.ckapalnih(k), f.prexpih(k),
-                          s.gparamih(k, i), f.gexpih(k), vrp, f.uexpih(k));
+    lpc[lp] = c.race[lp] + term(f.gexplp(k), lg[lp]) + term(f.uexplp(k), lvr);
+    lpc[sm] = c.race[sm] + term(f.gexpsm(k), lg[sm]) + term(f.uexpsm(k), lvr);
+    lpc[ih] = c.race[ih] + term(f.gexpih(k), lg[ih]) + term(f.uexpih(k), lvr);
+    s.pcaplp(k, i) = std::exp(lpc[lp]);
+    s.pcapsm(k, i) = std::exp(lpc[sm]);
+    s.pcapih(k, i) = std::exp(lpc[ih]);
   } else {
     s.pcaplp(k, i) = s.pcapsm(k, i) = s.pcapih(k, i) = x;
   }
   if (ve > 0.0) {
-    s.pcaplpre(k, i) = pcap(3, f.fconlpre, point ? f.ckapaptlpre : f.ckapalnlpre, f.prexplpre,
-                            s.gparamlpre(k, i), f.gexplpre, vep, f.uexplpre);
-    s.pcapsmre(k, i) = pcap(4, f.fconsmre, point ? f.ckapaptsmre : f.ckapalnsmre, f.prexpsmre,
-                            s.gparamsmre(k, i), f.gexpsmre, vep, f.uexpsmre);
-    s.pcapihre(k, i) = pcap(5, f.fconihre, point ? f.ckapaptihre : f.ckapalnihre, f.prexpihre,
-                            s.gparamihre(k, i), f.gexpihre, vep, f.uexpihre);
+    lpce[lp] = c.element[lp] + term(f.gexplpre, lge[lp]) + term(f.uexplpre, lve);
+    lpce[sm] = c.element[sm] + term(f.gexpsmre, lge[sm]) + term(f.uexpsmre, lve);
+    lpce[ih] = c.element[ih] + term(f.gexpihre, lge[ih]) + term(f.uexpihre, lve);
+    s.pcaplpre(k, i) = std::exp(lpce[lp]);
+    s.pcapsmre(k, i) = std::exp(lpce[sm]);
+    s.pcapihre(k, i) = std::exp(lpce[ih]);
   } else {
     s.pcaplpre(k, i) = s.pcapsmre(k, i) = s.pcapihre(k, i) = x;
   }
@@ -181,8 +233,8 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
   auto qcap = [&](double p) {
     if (p >= x) return x;
     if (point) {
-      const double t = constants.pi * as * bs * p, c = rho * e * e0;
-      return 2.0 * t * t * t / (3.0 * c * c);
+      const double t = constants.pi * as * bs * p, cc = rho * e * e0;
+      return 2.0 * t * t * t / (3.0 * cc * cc);
     }
     return 2.0 * constants.pi * s.conwidtha(k, i) * p * p / (e0 * rho);
   };
@@ -199,27 +251,36 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
   s.qcapsmre(k, i) = ratio(s.qcaplpre(k, i), s.pcapsmre(k, i), s.pcaplpre(k, i));
 
   // Inverse lives from the maximum pressure.
-  const double p = s.conpress(k, i);
+  const double p = s.conpress(k, i), lp0 = std::log(p);
+  auto inverse = [](double l, double& phi, double& lphi) {
+    lphi = l;
+    phi = std::exp(l);
+  };
   if (vr > 0.0) {
-    v.phi[lp] = std::pow(p / s.pcaplp(k, i), f.pexplp(k));
+    inverse(term(f.pexplp(k), lp0 - lpc[lp]), v.phi[lp], v.lphi[lp]);
     const double ssm = 1.0 - (f.taursm(k) + f.tauhsm(k)) / (f.zetasm * p);
-    if (ssm > 0.0) v.phi[sm] = std::pow(p / s.pcapsm(k, i), f.pexpsm(k)) * std::pow(ssm, f.shearexpsm(k));
+    if (ssm > 0.0)
+      inverse(term(f.pexpsm(k), lp0 - lpc[sm]) + term(f.shearexpsm(k), std::log(ssm)), v.phi[sm],
+              v.lphi[sm]);
     const double qih = f.zetaih * p;
     const double s1 = 1.0 - f.shearlmtih(k) / qih;
     const double s2 = 1.0 - (f.shearlmtih(k) + f.taurih(k) + f.tauhih(k)) / qih;
     if (s1 > 0.0 && s2 > 0.0)
-      v.phi[ih] = std::pow(p / s.pcapih(k, i), f.pexpih(k)) *
-                  std::pow(s2, f.shearexpih(k) * f.wbdisinv(k)) *
-                  std::pow(s1, (2.0 - f.depthexpih(k)) * f.wbdisinv(k));
+      inverse(term(f.pexpih(k), lp0 - lpc[ih]) +
+                  term(f.shearexpih(k) * f.wbdisinv(k), std::log(s2)) +
+                  term((2.0 - f.depthexpih(k)) * f.wbdisinv(k), std::log(s1)),
+              v.phi[ih], v.lphi[ih]);
   }
   if (ve > 0.0) {
-    v.phie[lp] = std::pow(p / s.pcaplpre(k, i), f.pexplpre);
-    v.phie[sm] = std::pow(p / s.pcapsmre(k, i), f.pexpsmre);
+    inverse(term(f.pexplpre, lp0 - lpce[lp]), v.phie[lp], v.lphie[lp]);
+    inverse(term(f.pexpsmre, lp0 - lpce[sm]), v.phie[sm], v.lphie[sm]);
     const double se = 1.0 - f.shearlmtihre / (f.zetaih * p);
-    if (se > 0.0)
-      v.phie[ih] = std::pow(p / s.pcapihre(k, i), f.pexpihre) *
-                   std::pow(se, f.shearexpihre * f.wbdisreinv) *
-                   std::pow(se, (2.0 - f.depthexpihre) * f.wbdisreinv);
+    if (se > 0.0) {
+      const double ls = std::log(se);
+      inverse(term(f.pexpihre, lp0 - lpce[ih]) + term(f.shearexpihre * f.wbdisreinv, ls) +
+                  term((2.0 - f.depthexpihre) * f.wbdisreinv, ls),
+              v.phie[ih], v.lphie[ih]);
+    }
   }
 }
 
@@ -236,9 +297,9 @@ double lineload(int k, int i) {
   double s2 = 0.0;
   for (int n = 1; n <= rv.ngrid; ++n) {
     const double q = s.conloaddis(n, k, i);
-    if (q > 0.0) s2 += std::pow(q, f.expload(k, rot)) * (rv.wgl(n) * a);
+    if (q > 0.0) s2 += logpow(q, f.expload(k, rot)) * (rv.wgl(n) * a);
   }
-  return s2 > 0.0 ? std::pow(s2, f.exploadi(k, rot)) * std::pow(len, f.explen(k, rot)) : 0.0;
+  return s2 > 0.0 ? logpow(s2, f.exploadi(k, rot)) * logpow(len, f.explen(k, rot)) : 0.0;
 }
 
 void kelf1() {
@@ -278,10 +339,11 @@ void kelf1() {
   for (int j = 1; j <= 3; ++j)
     for (int m = 1; m <= 4; ++m) {
       for (int k = 1; k <= maxRace; ++k) racesum(m, k, j) = 0.0;
-      for (int i = 1; i <= maxRE; ++i) elemsum(m, i, j) = 0.0;
+      for (int i = 1; i <= nre; ++i) elemsum(m, i, j) = 0.0;
     }
 
   const bool elemcode = options.klifemodre > 0;
+  capacityconstants(g.nrace);
   for (int k = 1; k <= g.nrace; ++k) {
     const bool racecode = options.klifemod((k - 1) % 2 + 1) > 0;
     const bool rotating = f.iracerot(k) == 2;
@@ -297,6 +359,13 @@ void kelf1() {
         if (racecode || elemcode) stlelubfactor(k, i, lamda, fstle);
         const double dr = racecode ? 1.0 / (f.facprod(k) * fstle) : 1.0;
         const double de = elemcode ? 1.0 / (f.facprodre * fstle) : 1.0;
+        // (phi dr)^w of a stationary race as phi^w dr^w: dr^w for the two slopes of the models.
+        double drw[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
+        if (!rotating && dr != 1.0) {
+          const double ldr = std::log(dr);
+          drw[orig] = std::exp(term(f.wbs, ldr));
+          drw[lp] = drw[sm] = drw[ih] = f.wbdis(k) == f.wbs ? drw[orig] : std::exp(term(f.wbdis(k), ldr));
+        }
         for (int m = lp; m <= ih; ++m) {
           elemsum(m, i, 1) += inv.phie[m];
           elemsum(m, i, 3) += inv.phie[m] * de;
@@ -308,15 +377,16 @@ void kelf1() {
             racesum(m, k, 3) += a4.sx(i) * phi * dr;
           } else {
             const double w = m == orig ? f.wbs : f.wbdis(k);
-            racesum(m, k, 1) += a4.sx(i) * std::pow(phi, w);
-            racesum(m, k, 3) += a4.sx(i) * std::pow(phi * dr, w);
+            const double phiw = std::exp(term(w, inv.lphi[m]));
+            racesum(m, k, 1) += a4.sx(i) * phiw;
+            racesum(m, k, 3) += a4.sx(i) * phiw * drw[m];
           }
         }
         // Tallian terms of the contact.
         double dsum = 0.0, dsume = 0.0;
         defectsums(k, i, dsum, dsume);
         for (int m = orig; m <= ih; ++m) {
-          phi4(m, i) = std::pow(inv.phi[m], f.flbeta);
+          phi4(m, i) = std::exp(term(f.flbeta, inv.lphi[m]));
           phit(m, i) = phi4(m, i) * dsum;
         }
         for (int m = lp; m <= ih; ++m) {
@@ -379,7 +449,7 @@ void kelf1() {
         // equivalent load (mean of Q^(10/3))^(3/10) of the classical stationary-race life.
         const double winv = m == orig ? f.wbsinv : f.wbdisinv(k);
         const double zfac = zpow[m][k](double(nre), 1.0 - winv);
-        for (int j = 1; j <= 3; ++j) racesum(m, k, j) = zfac * std::pow(racesum(m, k, j), winv);
+        for (int j = 1; j <= 3; ++j) racesum(m, k, j) = zfac * logpow(racesum(m, k, j), winv);
       }
     }
   }
@@ -408,7 +478,7 @@ void kelf1() {
   double bsum[5][4] = {};
   for (int i = 1; i <= ib; ++i)
     for (int m = lp; m <= ih; ++m)
-      for (int j = 1; j <= 3; ++j) bsum[m][j] += a4.sx(i) * std::pow(elemsum(m, i, j), f.wbs);
+      for (int j = 1; j <= 3; ++j) bsum[m][j] += a4.sx(i) * logpow(elemsum(m, i, j), f.wbs);
 
   const double l = 1.0e6 * h, l0 = std::pow(f.reliabindex, f.wbsinv) * l;
   for (int k = 1; k <= 2; ++k) {
@@ -420,8 +490,8 @@ void kelf1() {
       s.racelifelp(k, j) = t[lp][1] > 0.0 ? life(l, t[lp][j]) : xinf;
       s.racelifesm(k, j) = t[sm][1] > 0.0 ? life(l, t[sm][j]) : xinf;
       s.racelifeih(k, j) = t[ih][1] > 0.0 ? life(l, t[ih][j]) : xinf;
-      bsum[orig][j] += std::pow(t[orig][j], f.wbs);
-      for (int m = lp; m <= ih; ++m) bsum[m][j] += std::pow(t[m][j], f.brgwbdis);
+      bsum[orig][j] += logpow(t[orig][j], f.wbs);
+      for (int m = lp; m <= ih; ++m) bsum[m][j] += logpow(t[m][j], f.brgwbdis);
     }
   }
 
@@ -435,10 +505,10 @@ void kelf1() {
     s.relifelpm(j) = s.relifelp(imax, j);
     s.relifesmm(j) = s.relifesm(imax, j);
     s.relifeihm(j) = s.relifeih(imax, j);
-    s.brglife(j) = bsum[orig][1] > 0.0 ? life(l0, std::pow(bsum[orig][j], f.wbsinv)) : xinf;
-    s.brglifelp(j) = bsum[lp][1] > 0.0 ? life(l, std::pow(bsum[lp][j], f.brgwbdisinv)) : xinf;
-    s.brglifesm(j) = bsum[sm][1] > 0.0 ? life(l, std::pow(bsum[sm][j], f.brgwbdisinv)) : xinf;
-    s.brglifeih(j) = bsum[ih][1] > 0.0 ? life(l, std::pow(bsum[ih][j], f.brgwbdisinv)) : xinf;
+    s.brglife(j) = bsum[orig][1] > 0.0 ? life(l0, logpow(bsum[orig][j], f.wbsinv)) : xinf;
+    s.brglifelp(j) = bsum[lp][1] > 0.0 ? life(l, logpow(bsum[lp][j], f.brgwbdisinv)) : xinf;
+    s.brglifesm(j) = bsum[sm][1] > 0.0 ? life(l, logpow(bsum[sm][j], f.brgwbdisinv)) : xinf;
+    s.brglifeih(j) = bsum[ih][1] > 0.0 ? life(l, logpow(bsum[ih][j], f.brgwbdisinv)) : xinf;
   }
 }
 

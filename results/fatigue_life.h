@@ -30,20 +30,24 @@ class RepeatedPow {
   bool set_ = false;
 };
 
-// Powers of one base, each distinct exponent computed once: the stress models raise one
-// contact's semi-axes, curvature sum and speed ratios to the same exponents (the LP and IH
-// models, race and element alike). Exponents compare by their bits, so every value is
-// pow(base, y) itself.
-class PowersOf {
+// y x log(base) as a term of the logarithm of a product of powers: 0 for the exponent 0 whatever
+// the base, as base^0 is 1 (a zero base has the logarithm minus infinity).
+inline double term(double y, double logbase) { return y == 0.0 ? 0.0 : y * logbase; }
+
+// x^y as exp(y log x) for x >= 0: within |y log x| x 2.2e-16 relative of pow, at a third of its
+// cost; x^0 is 1.
+inline double logpow(double x, double y) { return std::exp(term(y, std::log(x))); }
+
+// Exponentials of one contact's sums of logarithms: the models that share exponents form the
+// same sum, and its exponential is taken once. Arguments compare by value.
+class ExpMemo {
  public:
-  explicit PowersOf(double base) : base_(base) {}
-  double operator()(double y) {
-    const auto yb = std::bit_cast<std::uint64_t>(y);
+  double operator()(double l) {
     for (int k = 0; k < used_; ++k)
-      if (exponent_[k] == yb) return value_[k];
-    const double v = std::pow(base_, y);
+      if (argument_[k] == l) return value_[k];
+    const double v = std::exp(l);
     if (used_ < kSize) {
-      exponent_[used_] = yb;
+      argument_[used_] = l;
       value_[used_++] = v;
     }
     return v;
@@ -51,8 +55,7 @@ class PowersOf {
 
  private:
   static constexpr int kSize = 6;
-  double base_;
-  std::uint64_t exponent_[kSize];  // the first used_ are set
+  double argument_[kSize];  // the first used_ are set
   double value_[kSize];
   int used_ = 0;
 };

@@ -28,6 +28,7 @@ int slotcode(int k) { return options.klifemod((k - 1) % 2 + 1); }
 
 RepeatedPow bulk;                            // bulk-defect term 0.39^(beta zeta)
 RepeatedPow clean[parameters::maxRace + 1];  // clean-surface traction term of slot k
+RepeatedPow asperity;                        // material term (alpha - 0.9)^0.75 of the asperity traction
 
 }  // namespace
 
@@ -101,9 +102,9 @@ void defectsums(int k, int i, double& d, double& de) {
   } else if (lamda < 4.3) {
     mua = std::fmin(f.asptrac(k), 0.05 * f.asptrac(k) * f.em(k) * f.rmsaspslope(k) *
                                       std::exp(7.5 * std::sqrt(4.3 - lamda) - 15.5) *
-                                      std::pow(f.flalfa - 0.9, 0.75) / s.conpress(k, i));
+                                      asperity(f.flalfa - 0.9, 0.75) / s.conpress(k, i));
   }
-  const double tt = std::pow((std::fabs(s.reracetrac(k, i)) + mua) * 1.22 + 1.25 * f.zfrac, f.bzeta);
+  const double tt = logpow((std::fabs(s.reracetrac(k, i)) + mua) * 1.22 + 1.25 * f.zfrac, f.bzeta);
   const double tc = clean[k](f.asptrac(k) * 1.2200000286102295 + 1.25 * f.zfrac, f.bzeta);
 
   if (race) d = f.phi1b * f.phi2b(k) * p + f.phi1a * a * tt + f.phi1f * f.phi2f(k) * tc;
@@ -113,10 +114,13 @@ void defectsums(int k, int i, double& d, double& de) {
 double modifiedsum(double st, double s4, double c, double r, double phi0, double am) {
   const auto& f = fatiguecons;
   if (s4 == 0.0) return r;
+  const double l = term(f.bzeta1, std::log(st / (c * s4))) + term(f.zeta1, std::log(r));
+  // Without a fatigue limit the root and the power cancel in one exponent.
+  if (phi0 == 0.0) return std::isnan(l) ? 0.0 : std::exp(term(f.flzeta, l)) / am;
   // Below the fatigue limit of the defect model the inverse life is 0 (an infinite life).
-  const double base = std::pow(st / (c * s4), f.bzeta1) * std::pow(r, f.zeta1) - phi0;
+  const double base = std::exp(l) - phi0;
   if (!(base > 0.0)) return 0.0;
-  return std::pow(base, f.flzeta) / am;
+  return logpow(base, f.flzeta) / am;
 }
 
 }  // namespace kelf1

@@ -9,6 +9,7 @@
 #include "io/farray.h"
 #include "io/file_units.h"
 #include "io/format.h"
+#include "results/report_layout.h"
 #include "results/results.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -26,8 +27,6 @@ namespace kela3 {
 namespace {
 
 using fmt::x;
-
-std::string repeat(char c, int n) { return std::string(n, c); }
 
 // Traction results of one element at its race contacts, as the dynamics left them.
 using ContactField = kel::FArray<double, parameters::maxRace, parameters::maxRE>;
@@ -84,22 +83,28 @@ void exchange(int i, bool save) {
 void timestepheading() {
   report("");
   report("");
-  report(x(5) + "4. Time Step Summary");
-  report(x(5) + repeat('-', 20));
+  Row().x(5).t("4. Time Step Summary").put();
+  Row().x(5).rep('-', 20).put();
   report("");
-  report(x(41) + repeat('.', 21) + "Time Average Parameters" + repeat('.', 21));
-  report(x(3) + "Step" + x(7) + "Time Outer Race Inner Race      Power RE Orbital" +
-         " Cage Omega Cage Whirl       Cage" + " Average RE");
-  report(x(5) + "no" + x(11) + x(3) + "Rotation" + x(3) + "Rotation" + x(7) + "Loss" + x(2) +
-         "Vel Ratio" + x(6) + "Ratio" + x(6) + "Ratio" + "  Wear Rate" + "  Excursion");
-  report(x(15) + "(s)" + x(6) + "(rev)" + x(6) + "(rev)" + fmt::a(units.upower, 10) + x(34) +
-         fmt::a(units.uvolrate, 10) + x(7) + fmt::a(units.ulen, 4));
+  Row().x(41).rep('.', 21).t("Time Average Parameters").rep('.', 21).put();
+  Row()
+      .x(3).t("Step").x(7).t("Time Outer Race Inner Race      Power RE Orbital").t(" Cage Omega Cage Whirl       Cage")
+      .t(" Average RE")
+      .put();
+  Row()
+      .x(5).t("no").x(11).x(3).t("Rotation").x(3).t("Rotation").x(7).t("Loss").x(2).t("Vel Ratio").x(6).t("Ratio")
+      .x(6).t("Ratio").t("  Wear Rate").t("  Excursion")
+      .put();
+  Row()
+      .x(15).t("(s)").x(6).t("(rev)").x(6).t("(rev)").a(units.upower, 10).x(34).a(units.uvolrate, 10).x(7)
+      .a(units.ulen, 4)
+      .put();
   report("");
 }
 
 // One line of the window averages: label, unit field, value.
 void averageline(const char* label, const std::string& unit, double value) {
-  report(x(10) + fmt::pad(label, 43) + fmt::a(unit, 10) + " =" + fmt::es(value, 12, 3));
+  Row().x(10).pad(label, 43).a(unit, 10).t(" =").es(value, 12, 3).put();
 }
 
 // Time averages of the stored periodic variables over the span of the window.
@@ -175,15 +180,22 @@ void restoredynamiccontacts(int i) { exchange(i, false); }
 void pageheader(bool useroutput) {
   const auto& s = solutions;
   report(constants.ff);
-  report(x(5) + "step" + x(10) + "tau" + x(12) + "Time" + x(7) + "Outer Race Rot  Inner Race Rot" +
-         x(5) + fmt::a(constants.iver, 12));
-  report(x(6) + "no" + x(27) + "(s)" + x(12) + "(rev)" + x(11) + "(rev)");
-  std::string line = useroutput ? x(4) + fmt::i(genvecs.istp, 5) : x(3) + fmt::i(genvecs.istp, 6);
-  for (double value : {genvecs.x(1), s.ctime, s.racerot(1), s.racerot(2)})
-    line += x(6) + fmt::es(value, 10, 3);
-  report(line + x(7) + fmt::pad(brggeom.runid, 36));
-  report(x(4) + "=====" + (x(6) + repeat('=', 10)) + (x(6) + repeat('=', 10)) + (x(6) + repeat('=', 10)) +
-         (x(6) + repeat('=', 10)) + x(7) + repeat('=', 36));
+  Row()
+      .x(5).t("step").x(10).t("tau").x(12).t("Time").x(7).t("Outer Race Rot  Inner Race Rot").x(5)
+      .a(constants.iver, 12)
+      .put();
+  Row().x(6).t("no").x(27).t("(s)").x(12).t("(rev)").x(11).t("(rev)").put();
+  Row line;
+  if (useroutput)
+    line.x(4).i(genvecs.istp, 5);
+  else
+    line.x(3).i(genvecs.istp, 6);
+  for (double value : {genvecs.x(1), s.ctime, s.racerot(1), s.racerot(2)}) line.x(6).es(value, 10, 3);
+  line.x(7).pad(brggeom.runid, 36).put();
+  Row equals;
+  equals.x(4).t("=====");
+  for (int q = 0; q < 4; ++q) equals.x(6).rep('=', 10);
+  equals.x(7).rep('=', 36).put();
   report("");
 }
 
@@ -220,10 +232,10 @@ void kela3(int& icall, int& jcall, int& ifc, int& itc) {
   s.alist(4) = s.plt * c.cqv;
   s.alist(5) = s.reovt;
   s.alist(6) = s.cavt;
-  std::string row = x(1) + fmt::i(genvecs.istp, 6);
-  for (int v = 1; v <= 6; ++v) row += fmt::es(s.alist(v), 11, 3);
-  for (double value : {s.cwvt, s.cwrt, s.avereex * c.slen}) row += fmt::es(value, 11, 3);
-  report(row);
+  Row row;
+  row.x(1).i(genvecs.istp, 6);
+  for (int v = 1; v <= 6; ++v) row.es(s.alist(v), 11, 3);
+  row.values({s.cwvt, s.cwrt, s.avereex * c.slen}).put();
 
   if (jcall != 1) return;
   finalstatistics(itc);

@@ -1,10 +1,11 @@
-// Pieces of the report's section tables: runs of one character and rows of scientific
-// 11.3 values.
+// Pieces of the report's section tables: runs of one character, rows of scientific 11.3
+// values, and the line builder of the report.
 #pragma once
 
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/error_report.h"
 #include "io/format.h"
@@ -22,7 +23,8 @@ inline int element_stride() { return std::min(options.kprtopt, parameters::maxRE
 // The values of a table row, each scientific 11.3.
 inline std::string values(std::initializer_list<double> list) {
   std::string s;
-  for (double v : list) s += fmt::es(v, 11, 3);
+  s.reserve(11 * list.size());
+  for (double v : list) fmt::append_es(s, v, 11, 3);
   return s;
 }
 
@@ -30,6 +32,49 @@ inline std::string values(std::initializer_list<double> list) {
 inline std::string numbered(int i, std::initializer_list<double> list) {
   return fmt::x(2) + fmt::i(i, 5) + values(list);
 }
+
+// One report line assembled left to right in place from the fields of the layout, then
+// written: no piece becomes a string of its own.
+class Row {
+ public:
+  Row() { s_.reserve(200); }
+  Row& x(int n) {  // n blanks
+    s_.append(std::size_t(n > 0 ? n : 0), ' ');
+    return *this;
+  }
+  Row& t(std::string_view text) {  // a text as it stands
+    s_.append(text);
+    return *this;
+  }
+  Row& a(std::string_view text, int w) {  // a text right-aligned in w, or cut to its first w
+    if (int(text.size()) >= w) return t(text.substr(0, std::size_t(w > 0 ? w : 0)));
+    return x(w - int(text.size())).t(text);
+  }
+  Row& pad(std::string_view text, int w) {  // a text left-aligned in w, or cut to its first w
+    if (int(text.size()) >= w) return t(text.substr(0, std::size_t(w > 0 ? w : 0)));
+    return t(text).x(w - int(text.size()));
+  }
+  Row& rep(char c, int n) {  // n copies of c
+    s_.append(std::size_t(n > 0 ? n : 0), c);
+    return *this;
+  }
+  Row& i(long long v, int w) {  // integer w
+    s_ += fmt::i(v, w);
+    return *this;
+  }
+  Row& es(double v, int w, int d) {  // scientific w.d
+    fmt::append_es(s_, v, w, d);
+    return *this;
+  }
+  Row& values(std::initializer_list<double> list) {  // each value scientific 11.3
+    for (double v : list) fmt::append_es(s_, v, 11, 3);
+    return *this;
+  }
+  void put() const { report(s_); }
+
+ private:
+  std::string s_;
+};
 
 // A table or section title on the report, indented by 5 and underlined by as many "-".
 inline void underlined(const std::string& title) {

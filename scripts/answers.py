@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Answer files: the committed reference outputs of every example and sample input.
 
-    scripts/answers.py check  --kelto KELTO CASE [--rtol 1e-10]
+    scripts/answers.py check  --kelto KELTO CASE [--rtol 1e-10] [--scratch DIR]
     scripts/answers.py update --kelto KELTO [CASE ...]
     scripts/answers.py cases [--verify]
 
@@ -84,12 +84,14 @@ def outputs(folder):
     return sorted(f for f in os.listdir(folder) if f != "DATA.txt")
 
 
-def check(kelto, name, rtol):
+def check(kelto, name, rtol, scratch=None):
     ref = os.path.join(ANSWERS, name)
     if not os.path.isdir(ref):
         print(f"{name}: no answer files in {ref}; run scripts/update_answers.sh")
         return 1
-    where = tempfile.mkdtemp(prefix=f"kel_answer_{name}_")
+    if scratch:
+        os.makedirs(scratch, exist_ok=True)
+    where = tempfile.mkdtemp(prefix=f"kel_answer_{name}_", dir=scratch)
     run(kelto, name, where)
     old, new = set(outputs(ref)), set(outputs(where))
     problems = []
@@ -132,6 +134,7 @@ def main():
     c = sub.add_parser("check")
     c.add_argument("--kelto", required=True)
     c.add_argument("--rtol", type=float, default=1e-10)
+    c.add_argument("--scratch", help="folder for the run's scratch folder (default: the system's)")
     c.add_argument("case", choices=sorted(CASES))
     u = sub.add_parser("update")
     u.add_argument("--kelto", required=True)
@@ -151,7 +154,7 @@ def main():
         return 1 if bad else 0
     kelto = os.path.abspath(args.kelto)
     if args.cmd == "check":
-        return check(kelto, args.case, args.rtol)
+        return check(kelto, args.case, args.rtol, args.scratch)
     for n in args.cases:
         if n not in CASES:
             sys.exit(f"unknown case {n}; the cases are {', '.join(CASES)}")

@@ -18,6 +18,7 @@
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
+#include "state/opcond.h"
 #include "state/solutions.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
@@ -224,6 +225,59 @@ TEST_F(PocketRun, SphericalCageSunkUnderItsWeightHangsOnTheEdgesOfItsFaces) {
     }
   ASSERT_GT(fy, 0.0);
   EXPECT_NEAR(solutions.cageforce(2, 1), fy, 1e-9 * fy);
+}
+
+// The spherical example without its guide lands, its rollers held on their pitch circle at
+// their spacing (all their degrees of freedom held): the cage sinks under its weight by the
+// pocket clearance, until the faces of the pockets whose sink runs across them (at the top and
+// bottom of the bearing, gravity along -y) catch it on the rollers there, and it stays within
+// that clearance.
+TEST_F(PocketRun, SphericalCageWithoutLandsHangsOnItsGeneratedFacesWhileTheRollersKeepTheirPlaces) {
+  std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/spherical/DATA.txt");
+  auto replace = [&data](const std::string& label, const std::string& line) {
+    const auto k = data.find(label);
+    data.replace(k, data.find('\n', k) - k, line);
+  };
+  auto remove = [&data](const std::string& label) {
+    const auto k = data.find("\n" + label);
+    data.erase(k, data.find('\n', k + 1) - k);
+  };
+  replace("REC1", "REC1      0  0  5  0  0  1  200  5  0  20  0  400  1  5");
+  replace("REC7.0", "REC7.0    0  0  0  0  0  0  111  0  0");
+  remove("REC7.2.1");
+  remove("REC7.2.2");
+  remove("CAGERACE");
+  kt::write_file("DATA.txt", data);
+  kela1::kela1();
+  kela2::kela2();
+  kelto::initialconditions();
+  auto& g = brggeom;
+  ASSERT_EQ(g.ngl, 0);
+  ASSERT_EQ(g.kpoccontype, 13);
+  ASSERT_LT(opcond.gravityvec(2), 0.0);
+  cage = 1 + 12 * g.nre;
+  // The roller axes at the middle of the cage wall, the faces the pocket clearance from the
+  // rollers each side.
+  const double c = g.pocgscen(2, 1, 1, 1) - g.rerad(1);
+  ASSERT_GT(c, 0.0);
+  errors.ierind = 0;
+  kelb1::kelb1();
+  errors.ierind = 0;
+  double reach = 0.0, load = 0.0;
+  // A third of a shaft revolution: the cage falls the clearance in about a fifth.
+  const double tend = genvecs.x(1) + 0.0067 / constants.stime;
+  while (genvecs.x(1) < tend) {
+    kelg1::kelg1();
+    ASSERT_TRUE(errors.ierind == 0 || errors.ierind == 101) << errors.ierind;
+    errors.ierind = 0;
+    errors.iterminate = 0;
+    reach = std::fmax(reach, std::hypot(genvecs.x(cage + 2), genvecs.x(cage + 3)));
+    for (int p = 1; p <= g.npoc(1); ++p)
+      for (int j = 1; j <= 2; ++j) load = std::fmax(load, solutions.pocforce(j, p, 1));
+  }
+  EXPECT_GT(reach, 0.9 * c);
+  EXPECT_LT(reach, c + 0.05 * c);
+  EXPECT_GT(load, 0.0);
 }
 
 }  // namespace

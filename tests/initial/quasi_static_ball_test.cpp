@@ -149,16 +149,17 @@ TEST_F(BallEquilibrium, ThrustWithTheRaceFreeToTiltKeepsItSquare) {
   }
 }
 
-// From the no-load configuration the radial and the thrust cases converge in a few passes:
-// the race step holds the balls where they are, so the passes close in on the solution by a
-// factor of about 2, then 4 once the relaxation has grown (14 and 17 passes here).
+// From the no-load configuration the radial and the thrust cases converge in a few passes
+// (7 and 9 here): the first steps, far from the solution, hold the balls where they are, as
+// the race sees twice their stiffness then; near it the race steps with the balls settled
+// converge quadratically (the held steps alone closed in by a factor of about 2: 14 and 17).
 TEST_F(BallEquilibrium, ConvergesInFewPasses) {
   bearing(9, 0.0, 0.0, 1000.0);
   ASSERT_EQ(solve(), 0);
-  EXPECT_LE(kela4::passes(), 18);
+  EXPECT_LE(kela4::passes(), 9);
   bearing(9, 35.0, 1500.0, 0.0);
   ASSERT_EQ(solve(), 0);
-  EXPECT_LE(kela4::passes(), 18);
+  EXPECT_LE(kela4::passes(), 11);
 }
 
 }  // namespace

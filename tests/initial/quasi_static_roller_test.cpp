@@ -159,10 +159,10 @@ TEST_F(RollerEquilibrium, SamplesConverge) {
     Edits edits;
     int passes;
   };
-  const Case cases[] = {{"ball", {}, 25},
-                        {"cylindrical", {{"REC3.3", held()}}, 25},
-                        {"spherical", {}, 35},
-                        {"tapered", {}, 25}};
+  const Case cases[] = {{"ball", {}, 8},
+                        {"cylindrical", {{"REC3.3", held()}}, 8},
+                        {"spherical", {}, 12},
+                        {"tapered", {}, 9}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sample);
     setup(c.sample, c.edits);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "io/format.h"
 
@@ -66,6 +70,44 @@ TEST(Format, NonFiniteValues) {
   EXPECT_EQ(fmt::es(inf, 10, 3), "  Infinity");
   EXPECT_EQ(fmt::f(inf, 4, 1), " Inf");
   EXPECT_EQ(fmt::f(inf, 2, 1), "**");
+}
+
+// The scientific field rounds the exact binary value to its digits, ties to even, as the C
+// library's %E conversion does: on random doubles over the field's exponent range, on values
+// next to the rounding ties of every digit count the report and the data files use, on ties a
+// double holds exactly, and on values that round up to the next power of ten.
+TEST(Format, ScientificDigitsRoundTheExactBinaryValue) {
+  auto check = [](double v, int d) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%#.*E", d, v);
+    std::string want(buf);
+    if (want.size() - want.find('E') == 5) want.erase(want.find('E'), 1);  // three-digit exponent
+    const std::string got = fmt::es(v, 40, d);
+    ASSERT_EQ(got, std::string(40 - want.size(), ' ') + want) << d << " decimals of " << buf;
+    const std::string ze = fmt::e(v, 40, d + 1);  // the 0.ddd form shares the digits
+    ASSERT_EQ(ze.find('*'), std::string::npos) << ze;
+  };
+  std::mt19937_64 rng(20261224);
+  std::uniform_int_distribution<int> expo(-305, 305), digits(0, 16);
+  std::uniform_real_distribution<double> unit(1.0, 10.0);
+  for (int n = 0; n < 60000; ++n) {
+    const int d = digits(rng);
+    const double mant = unit(rng), scale = std::pow(10.0, expo(rng));
+    const double v = (n % 2 ? -1.0 : 1.0) * mant * scale;
+    check(v, d);
+    // The tie of the rounding at d decimals next to v, and the doubles on either side of it.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", d + 1, v);
+    std::string tie(buf);
+    tie[tie.find('E') - 1] = '5';
+    const double t = std::strtod(tie.c_str(), nullptr);
+    for (double u : {t, std::nextafter(t, 0.0), std::nextafter(t, 2.0 * t)}) check(u, d);
+  }
+  for (double v : {0.125, 0.0625, 2.5, 1.5, 12345.0, 12355.0, 99995.0, 9.5, 99.5, 999.5, 9999.5,
+                   0.5, 1.0, 10.0, 1.0e22, 1.0e-22, 9.99949999, 9.9995, 0.0, -0.0, 4.4e-30,
+                   9.999e99, -1.0e-100, 1.7976931348623157e308, 2.2250738585072014e-308,
+                   4.9406564584124654e-324, 1.234567e-310, 6.02214076e200})
+    for (int d = 0; d <= 16; ++d) check(v, d);
 }
 
 }  // namespace

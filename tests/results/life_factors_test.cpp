@@ -41,13 +41,27 @@ TEST(RepeatedPow, IsThePowerOfEachCallsArguments) {
   }
 }
 
-// Powers of one base: repeated, new and more distinct exponents than it keeps.
-TEST(PowersOf, IsThePowerOfTheBaseToEachExponent) {
-  const double exponents[] = {1.6, 1.6, -0.1, 1.6, 0.333, -1.667, -0.111, 2.0, 0.5, -0.1, 0.5, 1.6};
-  for (double base : {0.7, 3.0e-5, 0.0}) {
-    kelf1::PowersOf p(base);
-    for (double y : exponents) EXPECT_EQ(p(y), std::pow(base, y)) << base << "^" << y;
-  }
+// Exponentials of one contact's log sums: repeated, new and more distinct arguments than it
+// keeps, each the exponential of its own argument.
+TEST(ExpMemo, IsTheExponentialOfEachArgument) {
+  const double args[] = {1.6, 1.6, -0.1, 1.6, 0.333, -1.667, -0.111, 2.0, 0.5, -0.1, 0.5, 1.6, -HUGE_VAL};
+  kelf1::ExpMemo e;
+  for (double l : args) EXPECT_EQ(e(l), std::exp(l)) << l;
+}
+
+// x^y through exp(y log x) stays within the rounding of its exponent of pow, and keeps pow's
+// values at a zero base and a zero exponent.
+TEST(LogPow, AgreesWithPow) {
+  for (double x : {1.0e-300, 3.7e-21, 0.0123, 0.9999, 1.0, 2.5, 1.0e7, 4.4e150})
+    for (double y : {-3.1, -1.0 / 9.0, 1.0 / 3.0, 0.9, 10.0 / 9.0, 1.6, 11.73, 7.33 * 1.6}) {
+      const double want = std::pow(x, y);
+      if (want == 0.0 || !std::isfinite(want)) continue;
+      EXPECT_NEAR(kelf1::logpow(x, y) / want, 1.0, 3.0e-16 * (1.0 + std::fabs(y * std::log(x))))
+          << x << "^" << y;
+    }
+  EXPECT_EQ(kelf1::logpow(0.0, 10.0 / 9.0), 0.0);
+  EXPECT_EQ(kelf1::logpow(0.0, 0.0), 1.0);
+  EXPECT_EQ(kelf1::logpow(5.0, 0.0), 1.0);
 }
 
 TEST(FilmTerm, IsTheNormalTailProbability) {
