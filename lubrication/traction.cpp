@@ -402,101 +402,68 @@ void rootlimit(double lo, double hi, double x) {
   pending.iarray = errors.iarray;
 }
 
-// Whether the root search's x is a zero of the slip along the axis: where the slip keeps its
-// sign near its extremum the search's Newton steps wander about it, and after their last step
-// it returns the iterate as a root. A zero has the slip at it below the search's tolerance or
-// a change of sign across it, within ten times the search's step.
-bool zero(double x) {
-  double v = x;
-  if (std::fabs(lineslip(v)) <= constants.tolr(1)) return true;
-  const double dx = 10.0 * constants.tolr(2);
-  double l = std::max(-1.0, x - dx), r = std::min(1.0, x + dx);
-  return lineslip(l) * lineslip(r) <= 0.0;
-}
-
-// The zero-slip points the searches of the two halves of the major axis missed. Along the axis
-// of a point contact the rolling-direction slip is the centre slip plus the relative rotation
-// about the offset (dx, 0, z) of the profile: linear in dx plus a multiple of the drop z(dx),
-// convex or concave, so it has at most two zeros, one on each side of its extremum. Each half's
-// search finds at most one, and both zeros may lie in one half (spin makes the slip cross zero
-// near the centre and again towards an edge); the integration segments then span a sign change
-// of the slip, and the traction jumps as the zero passes the centre. The slip is monotone
-// between the ends and its extremum: a piece whose ends change sign and where no zero was
-// found holds one. Takes the n zeros found and returns the count, in ascending order.
-int missedroots(double* roots, int n) {
-  if (line.imposed >= 0.0 || line.rad == 0.0 || line.d1 == 0.0) return n;
-  // Extremum: d3 + d1 (u/R)/sqrt(1 - (u/R)^2) = 0 at u = dx = ai x.
-  const double t = -line.d3 / line.d1;
-  double xe = line.rad * t / (std::sqrt(1.0 + t * t) * line.ai);
-  if (!(std::fabs(xe) < 1.0)) return n;
-  const double ends[3] = {-1.0, xe, 1.0};
-  double fe[3];
-  for (int m = 0; m < 3; ++m) {
-    double x = ends[m];
-    fe[m] = lineslip(x);
-  }
-  for (int piece = 0; piece < 2 && n < 2; ++piece) {
-    double lo = ends[piece], hi = ends[piece + 1];
-    if (!(fe[piece] * fe[piece + 1] < 0.0)) continue;
-    bool found = false;
-    for (int r = 0; r < n; ++r) found |= roots[r] >= lo && roots[r] <= hi;
-    if (found) continue;
-    double x = 0.5 * (lo + hi);
-    const double flo = fe[piece];
-    // (a failed search of these leaves nothing in the error record: it raises no error)
-    const int numi = errors.numi, count = errors.iarray(1);
-    int ier = 0;
-    rootfinder::find(x, lo, hi, [](double& v) { return lineslip(v); }, ier);
-    errors.numi = numi;
-    errors.iarray(1) = count;
-    if (ier != 0 || !zero(x)) {
-      // The piece holds its zero: halved down to the search's tolerance.
-      lo = ends[piece];
-      hi = ends[piece + 1];
-      while (hi - lo > constants.tolr(2)) {
-        double m = 0.5 * (lo + hi);
-        (lineslip(m) * flo > 0.0 ? lo : hi) = m;
-      }
-      x = 0.5 * (lo + hi);
-    }
-    roots[n++] = x;
-  }
-  if (n == 2 && roots[1] < roots[0]) std::swap(roots[0], roots[1]);
-  return n;
-}
-
-// Points on the major axis of a point contact where the rolling-direction slip vanishes.
-int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
+// Points on the major axis of a point contact where the rolling-direction slip vanishes, and
+// the end of the first integration segment when there is none (split). Along the axis the
+// slip is the centre slip plus the relative rotation about the offset (dx, 0, z) of the
+// profile: linear in dx plus a multiple of the drop z(dx), convex or concave, so it is
+// monotone between each end and its extremum and has a zero on such a piece exactly when the
+// piece's ends change sign. Each of these pieces is searched, from the point where the chord
+// of its ends crosses zero. (Searches of the two halves of the axis miss a zero when both lie
+// in one half, as spin makes them do; and where the slip comes close to zero without crossing
+// it the Newton phase of the root finder ends on its last iterate, which is no zero. Either way
+// a segment spans a sign change of the slip or ends where the slip keeps its sign, and the
+// traction jumps as the state moves on.) A centre slip within the zero tolerance is a zero at
+// the centre, as before. Without a zero the two segments meet at the extremum when it lies on
+// the contact (else at the centre): two zeros that close in on each other meet there, so the
+// segments go over into these without a jump.
+int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split) {
   const int k = cc.k, i = cc.i;
   roots[0] = roots[1] = 0.0;
-  int n = 0;
-  bool failed = false;
+  split = 0.0;
   SlipPoint centre;
   slipat(f, 0.0, centre);
   storepoint(0.0, centre);
   const double r0 = centre.u[1];
   setline(f, af);
-  if (std::fabs(r0) <= constants.tolr(1)) {
-    n = 1;
-  } else {
-    double start = -0.5;
-    for (int half = 0; half < 2 && n < 2; ++half) {
-      double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
-      int ier = 0;
-      rootfinder::find(x, lo, hi, [](double& v) { return lineslip(v); }, ier);
-      if (ier == 0 && zero(x)) {
-        roots[n++] = x;
-        start = -x;
-      } else if (ier == 1) {
-        rootlimit(lo, hi, x);
-        failed = true;
-        break;
-      } else {
-        start = 0.5;
-      }
+  const bool atcentre = std::fabs(r0) <= constants.tolr(1);
+  double ends[3] = {-1.0, 1.0, 1.0};
+  int npieces = 1;
+  if (line.imposed < 0.0 && line.rad != 0.0 && line.d1 != 0.0) {
+    // Extremum: d3 + d1 (u/R)/sqrt(1 - (u/R)^2) = 0 at u = dx = ai x.
+    const double t = -line.d3 / line.d1;
+    const double xe = line.rad * t / (std::sqrt(1.0 + t * t) * line.ai);
+    if (std::fabs(xe) < 1.0) {
+      ends[1] = xe;
+      npieces = 2;
     }
   }
-  if (!failed && n < 2) n = missedroots(roots, n);
+  double fe[3];
+  for (int m = 0; m <= npieces; ++m) {
+    double x = ends[m];
+    fe[m] = lineslip(x);
+  }
+  int n = 0;
+  bool failed = false;
+  for (int piece = 0; piece < npieces; ++piece) {
+    const double lo = ends[piece], hi = ends[piece + 1];
+    if (atcentre && lo <= 0.0 && (0.0 < hi || hi == 1.0)) {
+      roots[n++] = 0.0;
+      continue;
+    }
+    if (!(fe[piece] * fe[piece + 1] < 0.0)) continue;
+    double a = lo, b = hi, x = lo + (hi - lo) * fe[piece] / (fe[piece] - fe[piece + 1]);
+    int ier = 0;
+    rootfinder::find(x, a, b, [](double& v) { return lineslip(v); }, ier);
+    if (ier == 0) {
+      roots[n++] = x;
+    } else if (ier == 1) {
+      rootlimit(a, b, x);
+      failed = true;
+      break;
+    }
+  }
+  if (n == 2 && roots[1] < roots[0]) std::swap(roots[0], roots[1]);
+  if (n == 0 && npieces == 2) split = ends[1];
   if (!failed) {
     vecmats.kns(k, i) = n;
     vecmats.xys(1, k, i) = roots[0];
@@ -596,11 +563,11 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   SlipFrame frame;
   slipframe(frame);
   const Affine af = affine(frame);
-  double roots[2];
-  const int nroots = zeroslip(frame, af, roots);
+  double roots[2], split = 0.0;
+  const int nroots = zeroslip(frame, af, roots, split);
   film();
 
-  double lim[4] = {-1.0, roots[0], 1.0, 1.0};
+  double lim[4] = {-1.0, nroots > 0 ? roots[0] : split, 1.0, 1.0};
   int nseg = 2;
   if (nroots == 2) {
     lim[2] = roots[1];

@@ -230,6 +230,53 @@ TEST_F(ContactTraction, NoZeroSlipPointWhereTheSlipKeepsItsSign) {
   EXPECT_GT(checked, 150);
 }
 
+// The same spinning element where the slip only comes close to zero: its largest value along
+// the major axis, sqrt(1 + w3^2) - 1 - eps at dx = w3 / sqrt(1 + w3^2), lies a little below or
+// above zero. Below it the slip has no zero and the contact is one stretch of the same sign;
+// the root finder's Newton steps there circle the top of the slip, and their last iterate is
+// not a zero-slip point. Above it two zeros lie close to the top, and the traction moves
+// continuously as they close in and vanish.
+TEST_F(ContactTraction, SlipThatComesCloseToZeroWithoutCrossingIt) {
+  const double r = 1.0, a = 0.2, w3 = 0.08;
+  const double top = std::sqrt(1.0 + w3 * w3) - 1.0;  // eps at which the two zeros meet
+  rolling(1.0);
+  vecmats.reangveli(3, 1) = w3;
+  solutions.conload(2, 1) = 1.5;
+  auto at = [&](double eps) {
+    vecmats.racevel(2, 2) = 1.0 + eps;
+    call();
+  };
+  const double gaps[] = {-1e-4, -1e-6, -1e-8, 1e-8, 1e-6, 1e-5, 1e-4, 1e-3};
+  for (double g : gaps) {
+    const double eps = top + g;
+    at(eps);
+    // Zeros of w3 dx + R sqrt(1 - (dx/R)^2) - R - eps, a quadratic in dx.
+    const double c = r + eps, qa = 1.0 + w3 * w3, qb = -2.0 * w3 * c, qc = c * c - r * r;
+    const double dsc = qb * qb - 4.0 * qa * qc;
+    if (g > 0.0) {
+      EXPECT_EQ(vecmats.kns(2, 1), 0) << g;
+      EXPECT_EQ(solutions.npoints(2, 1), 8) << g;
+      for (int n = 1; n <= 8; ++n) EXPECT_LT(solutions.conslipdis(n, 2, 1), 0.0) << g << " " << n;
+      continue;
+    }
+    ASSERT_GT(dsc, 0.0);
+    EXPECT_EQ(vecmats.kns(2, 1), 2) << g;
+    // Close to the double zero its place is known to the root finder's step test only.
+    const double tol = g < -1e-6 ? 1e-6 : 1e-4;
+    EXPECT_NEAR(vecmats.xys(1, 2, 1), (-qb - std::sqrt(dsc)) / (2.0 * qa) / a, tol) << g;
+    EXPECT_NEAR(vecmats.xys(2, 2, 1), (-qb + std::sqrt(dsc)) / (2.0 * qa) / a, tol) << g;
+  }
+  // Through the meeting point of the zeros the force moves by the order of the change of eps
+  // (the segment between them holds nothing as they meet).
+  double f[2][3];
+  for (int side = 0; side < 2; ++side) {
+    at(top + (side == 0 ? -1e-9 : 1e-9));
+    for (int k = 0; k < 3; ++k) f[side][k] = setupd1.bforcs(k + 1, 2);
+  }
+  EXPECT_GT(std::fabs(f[0][1]), 1e-3);
+  for (int k = 0; k < 2; ++k) EXPECT_NEAR(f[0][k], f[1][k], 1e-5) << k;
+}
+
 // Action and reaction: the race takes the opposite of the element's force, and the moments
 // about the two centres differ by the moment of that force about the line between them,
 // M_race + M_element + (element centre - race centre) x F_element = 0, point by point and so in
