@@ -5,13 +5,14 @@
     scripts/answers.py update --kelto KELTO [CASE ...]
     scripts/answers.py cases [--verify]
 
-Each case is an input of examples/ or tests/input/data/ with its step limit and output
-frequencies set as in the table below (record 1 rewritten; nothing else changes), so that the
-run exercises the dynamics while its outputs stay small. `check` runs the program in a scratch
-folder and compares every file it writes (PRINT.txt, SOL1..SOL9, FINAL, the graphics file), the
-screen and the exit status with tests/answers/CASE/: text must agree exactly, numbers within
-the relative tolerance. On a difference it names the first differing file, line and value, old
-and new, and keeps the scratch folder. `update` rewrites the answer folders.
+Each case is an input of examples/ or tests/input/data/: an example as it is shipped, a sample
+input with its step limit and output frequencies set as in the table below (record 1
+rewritten; nothing else changes), so that the run exercises the dynamics while its outputs
+stay small. `check` runs the program in a scratch folder and compares every file it writes
+(PRINT.txt, SOL1..SOL9, FINAL, the graphics file), the screen and the exit status with
+tests/answers/CASE/: text must agree exactly, numbers within the relative tolerance. On a
+difference it names the first differing file, line and value, old and new, and keeps the
+scratch folder. `update` rewrites the answer folders.
 """
 import argparse
 import os
@@ -27,14 +28,15 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ANSWERS = os.path.join(ROOT, "tests", "answers")
 
 # name: (input, integrator steps, sub-steps per output step, report, plot and life frequency
-# in output steps). None keeps the input's own record 1. The shaft revolutions each run covers
-# are in docs/conventions.md.
+# in output steps), or (input, None) to run the input as it stands. The examples run as they
+# are shipped, so that their answer files are the outputs a user gets and the READMEs quote
+# them. The shaft revolutions each run covers are in docs/conventions.md.
 CASES = {
-    "ball": ("examples/ball/DATA.txt", 3600, 20, 60, 1, 5),
-    "cylindrical": ("examples/cylindrical/DATA.txt", 2500, 10, 125, 1, 5),
-    "tapered": ("examples/tapered/DATA.txt", 6000, 10, 300, 3, 10),
-    "spherical-tapered": ("examples/spherical-tapered/DATA.txt", 3700, 10, 185, 2, 10),
-    "spherical": ("examples/spherical/DATA.txt", 2000, 10, 100, 1, 5),
+    "ball": ("examples/ball/DATA.txt", None),
+    "cylindrical": ("examples/cylindrical/DATA.txt", None),
+    "tapered": ("examples/tapered/DATA.txt", None),
+    "spherical-tapered": ("examples/spherical-tapered/DATA.txt", None),
+    "spherical": ("examples/spherical/DATA.txt", None),
     "sample-ball": ("tests/input/data/ball.txt", 400, 1, 200, 1, 10),
     "sample-cylindrical": ("tests/input/data/cylindrical.txt", None),
     "sample-spherical": ("tests/input/data/spherical.txt", 200, 1, 100, 1, 10),
