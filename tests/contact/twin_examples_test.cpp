@@ -21,9 +21,9 @@
 
 namespace {
 
-// The input of an example with the fields after the label of some records replaced.
-std::string example(const std::string& name, const std::vector<std::string>& records = {}) {
-  std::istringstream in(kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/" + name + "/DATA.txt"));
+// An input file with the fields after the label of some records replaced.
+std::string edited(const std::string& path, const std::vector<std::string>& records) {
+  std::istringstream in(kt::read_file(std::string(KEL_SOURCE_DIR) + "/" + path));
   std::string out;
   for (std::string line; std::getline(in, line);) {
     for (const auto& r : records)
@@ -32,6 +32,10 @@ std::string example(const std::string& name, const std::vector<std::string>& rec
   }
   return out;
 }
+std::string example(const std::string& name, const std::vector<std::string>& records = {}) {
+  return edited("examples/" + name + "/DATA.txt", records);
+}
+std::string sample(const std::string& name) { return edited("tests/input/data/" + name + ".txt", {}); }
 
 class TwinExamples : public kt::DirTest {
  protected:
@@ -71,6 +75,8 @@ TEST_F(TwinExamples, CopiedAsComputedAtTheStartState) {
       {"tapered", example("tapered"), true, false},
       {"spherical", example("spherical"), true, false},
       {"spherical-tapered", example("spherical-tapered"), true, false},
+      {"tapered sample", sample("tapered"), true, false},
+      {"spherical sample", sample("spherical"), false, false},
       // Axial symmetry: the inner race held radially and square, a pure thrust.
       {"ball, thrust", example("ball", {"REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0",
                                         "LOAD9.1   500.0  0.0  0.0  0.0  0.0  0.0"}), true, true},
