@@ -88,6 +88,33 @@ bool checksolutions() {
   return true;
 }
 
+}  // namespace
+
+// The body and quantity of state entry n: the time, then twelve entries per body (position
+// of the mass centre, its rates, the three Euler angles, their rates) for the rolling
+// elements, the cage segments and the outer and inner race.
+std::string state_entry(int n) {
+  if (n == 1) return "the time";
+  const int b = (n - 2) / 12 + 1, j = (n - 2) % 12 + 1;
+  const int nre = brggeom.nre, ncseg = brggeom.ncseg;
+  std::string body;
+  if (b <= nre)
+    body = "rolling element " + std::to_string(b);
+  else if (b <= nre + ncseg)
+    body = "cage segment " + std::to_string(b - nre);
+  else
+    body = b == nre + ncseg + 1 ? "outer race" : "inner race";
+  static const char* element[6] = {"axial position", "radial position", "azimuth",
+                                   "axial velocity", "radial velocity", "orbital angular velocity"};
+  static const char* cartesian[6] = {"axial position", "y position", "z position",
+                                     "axial velocity", "y velocity", "z velocity"};
+  const std::string what = j <= 6 ? (b <= nre ? element : cartesian)[j - 1]
+                                  : "Euler angle " + std::to_string((j - 7) % 3 + 1) + (j > 9 ? " rate" : "");
+  return "the " + what + " of " + body;
+}
+
+namespace {
+
 // A value that is not a finite number, on the report and the screen; the run stops.
 [[noreturn]] void nonfinite_stop(const std::string& kind, const std::string& name, double v, const std::string& what) {
   fio::set_nonfinite_handler(nullptr);  // the message shows the value itself
@@ -300,29 +327,6 @@ int kelto() {
   // The cage left its clearance: the run ended in order, but its results are not those of
   // a working bearing.
   return cagestop ? 1 : 0;
-}
-
-// The body and quantity of state entry n: the time, then twelve entries per body (position
-// of the mass centre, its rates, the three Euler angles, their rates) for the rolling
-// elements, the cage segments and the outer and inner race.
-std::string state_entry(int n) {
-  if (n == 1) return "the time";
-  const int b = (n - 2) / 12 + 1, j = (n - 2) % 12 + 1;
-  const int nre = brggeom.nre, ncseg = brggeom.ncseg;
-  std::string body;
-  if (b <= nre)
-    body = "rolling element " + std::to_string(b);
-  else if (b <= nre + ncseg)
-    body = "cage segment " + std::to_string(b - nre);
-  else
-    body = b == nre + ncseg + 1 ? "outer race" : "inner race";
-  static const char* element[6] = {"axial position", "radial position", "azimuth",
-                                   "axial velocity", "radial velocity", "orbital angular velocity"};
-  static const char* cartesian[6] = {"axial position", "y position", "z position",
-                                     "axial velocity", "y velocity", "z velocity"};
-  const std::string what = j <= 6 ? (b <= nre ? element : cartesian)[j - 1]
-                                  : "Euler angle " + std::to_string((j - 7) % 3 + 1) + (j > 9 ? " rate" : "");
-  return "the " + what + " of " + body;
 }
 
 namespace {
