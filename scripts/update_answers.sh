@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Rewrites the answer files (tests/answers/CASE/) of every case, or of the cases named, from a
 # release build of the program, and then the run-output blocks of the READMEs from them. Run it
-# in the commit that changes a result, and say in the commit message which outputs moved, by how much and why (git diff --stat tests/answers, and
-# scripts/answers.py check against the previous answers, show what moved).
+# in the commit that changes a result, and say in the commit message which outputs moved, by
+# how much and why (git diff --stat tests/answers, and scripts/answers.py check against the
+# previous answers, show what moved).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # A release build of its own, so that no other build folder is reconfigured.
