@@ -402,13 +402,54 @@ void rootlimit(double lo, double hi, double x) {
   pending.iarray = errors.iarray;
 }
 
+// The zero of the slip on a piece [lo, hi] of the major axis where the slip is monotone and its
+// ends change sign, in closed form. With the drop z = R (sqrt(1 - (dx/R)^2) - 1) of the profile
+// the slip v0 + d3 dx - d1 z vanishes where d1 R sqrt(1 - (dx/R)^2) = c + d3 dx, c = v0 + d1 R;
+// squared, (d1^2 + d3^2) dx^2 + 2 c d3 dx + v0 (v0 + 2 d1 R) = 0. Its roots are formed without
+// cancellation (the larger from a sum of terms of one sign, the smaller from the product of
+// the two), and the zero is the root on the piece at which c + d3 dx has the sign of d1 R (the
+// other root of the square lies on the far side of the profile's circle). Without drop or
+// rotation about the major axis the slip is linear in dx. False where rounding leaves no such
+// root on the piece (two zeros that have all but met) or the contact reaches the quarter
+// circle of its profile, where the profile is held: the root finder then searches the piece.
+bool pieceroot(double lo, double hi, double& x) {
+  const double ai = line.ai, v0 = line.v0, d1 = line.d1, d3 = line.d3, r = line.rad;
+  double cand[2];
+  int nc = 0;
+  if (r == 0.0 || d1 == 0.0) {
+    if (d3 == 0.0) return false;
+    cand[nc++] = -v0 / d3;
+  } else {
+    if (!(ai < std::fabs(r))) return false;
+    const double c = v0 + d1 * r;
+    const double qa = d1 * d1 + d3 * d3, qc = v0 * (v0 + 2.0 * d1 * r);
+    const double disc = d3 * d3 * (r * r) - qc;
+    if (!(disc >= 0.0)) return false;
+    const double cd = c * d3;
+    const double q = -(cd + std::copysign(std::fabs(d1) * std::sqrt(disc), cd));
+    if (q == 0.0) return false;
+    const double d1r = d1 * r;
+    for (const double dx : {q / qa, qc / q})
+      if ((c + d3 * dx) * d1r >= 0.0) cand[nc++] = dx;
+  }
+  for (int m = 0; m < nc; ++m) {
+    const double xr = cand[m] / ai;
+    if (lo <= xr && xr <= hi) {
+      x = xr;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Points on the major axis of a point contact where the rolling-direction slip vanishes, and
 // the end of the first integration segment when there is none (split). Along the axis the
 // slip is the centre slip plus the relative rotation about the offset (dx, 0, z) of the
 // profile: linear in dx plus a multiple of the drop z(dx), convex or concave, so it is
 // monotone between each end and its extremum and has a zero on such a piece exactly when the
-// piece's ends change sign. Each of these pieces is searched, from the point where the chord
-// of its ends crosses zero. (Searches of the two halves of the axis miss a zero when both lie
+// piece's ends change sign. The zero of each such piece is taken in closed form (pieceroot),
+// or where that leaves none, searched from the point where the chord of its ends crosses
+// zero. (Searches of the two halves of the axis miss a zero when both lie
 // in one half, as spin makes them do; and where the slip comes close to zero without crossing
 // it the Newton phase of the root finder ends on its last iterate, which is no zero. Either way
 // a segment spans a sign change of the slip or ends where the slip keeps its sign, and the
@@ -451,7 +492,13 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
       continue;
     }
     if (!(fe[piece] * fe[piece + 1] < 0.0)) continue;
-    double a = lo, b = hi, x = lo + (hi - lo) * fe[piece] / (fe[piece] - fe[piece + 1]);
+    double x = 0.0;
+    if (pieceroot(lo, hi, x)) {
+      roots[n++] = x;
+      continue;
+    }
+    double a = lo, b = hi;
+    x = lo + (hi - lo) * fe[piece] / (fe[piece] - fe[piece + 1]);
     int ier = 0;
     rootfinder::find(x, a, b, [](double& v) { return lineslip(v); }, ier);
     if (ier == 0) {
