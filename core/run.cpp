@@ -180,14 +180,6 @@ bool answer_step_request() {
   return true;
 }
 
-void reset_flags() {
-  icall = jcall = ifc = itc = krot = istrtstp = 0;
-  iprint = istore = iga = ihstrt = ihend = 0;
-  sstp = 0.0;
-  strttime = 0.0;
-  reangp = 0.0;
-}
-
 int kelto() {
   // Start of run.
   fio::set_nonfinite_handler(nonfinite_output);

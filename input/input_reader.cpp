@@ -38,18 +38,6 @@
 
 namespace kela1 {
 
-void reset_saved() {
-  label.clear();
-  kfilenames = 0;
-  lseg = {};
-  reracetc = {};
-  reflngtc = {};
-  recagetc = {};
-  cageracetc = {};
-  reretc = {};
-  conangnoload = baseem = basepr = baseepratio = erorig = 0.0;
-}
-
 namespace {
 
 void screen(const std::string& line) { fio::write(fio::screen, line); }

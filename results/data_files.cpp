@@ -5,7 +5,6 @@
 
 #include "core/error_report.h"
 #include "core/hooks.h"
-#include "core/kelto.h"
 #include "core/user_routines.h"
 #include "io/file_units.h"
 #include "io/format.h"
@@ -18,6 +17,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/run_flags.h"
 #include "state/solutions.h"
 #include "state/subx.h"
 #include "state/units.h"

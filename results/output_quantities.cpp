@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/hooks.h"
-#include "core/kelto.h"
 #include "core/transformations.h"
 #include "results/results.h"
 #include "results/running_average.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
+#include "state/run_flags.h"
 #include "state/solutions.h"
 #include "state/subx.h"
 #include "state/vecmats.h"
