@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "core/derivatives.h"
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/derivatives.h"
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "initial/initial_conditions.h"
 #include "initial/quasi_static.h"
 #include "input/input.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/tmparea.h"

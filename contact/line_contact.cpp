@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "contact/surface_radii.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "state/brggeom.h"
 #include "state/loadder.h"
 #include "state/options.h"

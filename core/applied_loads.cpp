@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/mat3.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "initial/quasi_static.h"
 #include "input/materials.h"
 #include "state/brggeom.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/fatiguecons.h"
 #include "state/genvecs.h"

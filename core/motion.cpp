@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/derivatives.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/solutions.h"

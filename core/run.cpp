@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/derivatives.h"
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "core/integrators.h"
 #include "core/kelto.h"
 #include "core/restart_file.h"

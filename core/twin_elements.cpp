@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/revecs.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "contact/surface_radii.h"
-#include "core/error_report.h"
-#include "core/numerics.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "initial/quasi_static.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"

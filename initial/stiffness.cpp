@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "initial/initial_conditions.h"
 #include "initial/quasi_static.h"
 #include "input/materials.h"

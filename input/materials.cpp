@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/numerics.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
+#include "services/user_routines.h"
 #include "io/farray.h"
 #include "io/format.h"
 #include "io/stop.h"

@@ -2,10 +2,10 @@
 // flange-angle check, flange origins and frames, roller-end/flange Hertz constants.
 #include <cmath>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "contact/hertz.h"
-#include "core/error_report.h"
-#include "core/transformations.h"
+#include "services/error_report.h"
+#include "services/transformations.h"
 #include "input/setup.h"
 #include "state/brggeom.h"
 #include "state/constants.h"

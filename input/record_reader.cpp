@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/file_units.h"
 #include "io/format.h"

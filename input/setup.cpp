@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
-#include "core/user_protocol.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/user_protocol.h"
 #include "input/input.h"
 #include "input/materials.h"
 #include "input/setup.h"

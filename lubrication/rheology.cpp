@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/error_report.h"
-#include "core/numerics.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "contact/surface_radii.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
-#include "core/root_finder.h"
-#include "core/user_routines.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/root_finder.h"
+#include "services/user_routines.h"
 #include "lubrication/lubrication.h"
 #include "lubrication/rheology.h"
 #include "lubrication/traction_curves.h"

@@ -5,8 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/numerics.h"
-#include "core/user_routines.h"
+#include "services/numerics.h"
+#include "services/user_routines.h"
 #include "state/errors.h"
 #include "state/tmparea.h"
 

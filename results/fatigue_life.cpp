@@ -2,7 +2,7 @@
 // load-capacity model and the LP, SM and IH stress-capacity models, basic and modified.
 #include <cmath>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "results/fatigue_life.h"
 #include "results/results.h"
 #include "state/brggeom.h"

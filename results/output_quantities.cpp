@@ -2,8 +2,8 @@
 // angles of every body, cage and race motion in cylindrical form, and the velocity ratios.
 #include <cmath>
 
-#include "core/hooks.h"
-#include "core/transformations.h"
+#include "services/hooks.h"
+#include "services/transformations.h"
 #include "results/results.h"
 #include "results/running_average.h"
 #include "state/brggeom.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/format.h"
 #include "results/report_layout.h"
 #include "results/results.h"

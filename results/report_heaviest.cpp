@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/format.h"
 #include "lubrication/lubrication.h"
 #include "results/report_layout.h"

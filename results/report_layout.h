@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/format.h"
 #include "state/options.h"
 #include "state/parameters.h"

@@ -10,7 +10,7 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "initial/initial_conditions.h"
 #include "input/input.h"
 #include "input/input_support.h"

@@ -9,7 +9,7 @@
 
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "core/integrators.h"
 #include "initial/initial_conditions.h"
 #include "input/input.h"

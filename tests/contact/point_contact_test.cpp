@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "contact_fixture.h"
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "io/file_units.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"

@@ -7,8 +7,8 @@
 
 #include "contact/pocket_geometry.h"
 #include "contact/roller_pocket_geometry.h"
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "support/fixture.h"

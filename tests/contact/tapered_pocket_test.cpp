@@ -9,7 +9,7 @@
 #include "contact/line_contact.h"
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "initial/initial_conditions.h"
 #include "input/input.h"
 #include "input/input_reader.h"

@@ -9,7 +9,7 @@
 #include "contact/ball_ball_contact.h"
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "core/integrators.h"
 #include "core/kelto.h"
 #include "initial/initial_conditions.h"

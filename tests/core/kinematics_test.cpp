@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/transformations.h"
+#include "services/transformations.h"
 #include "dynamics_fixture.h"
 #include "state/fatiguecons.h"
 #include "state/solutions.h"

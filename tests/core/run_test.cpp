@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "core/kelto.h"
 #include "core/restart_file.h"
 #include "io/file_units.h"

@@ -5,7 +5,7 @@
 
 #include "core/restart_file.h"
 #include "state/devices.h"
-#include "core/transformations.h"
+#include "services/transformations.h"
 #include "initial/state_vector.h"
 #include "qs_fixture.h"
 

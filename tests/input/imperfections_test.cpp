@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/user_routines.h"
+#include "services/user_routines.h"
 #include "input/input.h"
 #include "input/input_support.h"
 #include "state/brggeom.h"

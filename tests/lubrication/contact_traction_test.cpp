@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
 #include "state/constants.h"

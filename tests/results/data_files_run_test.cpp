@@ -17,7 +17,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/solutions.h"
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "support/fixture.h"
 #include "data_file_reader.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "core/kelto.h"
 #include "io/file_units.h"
 #include "results/results.h"

@@ -1,6 +1,6 @@
 // Reduced dense linear solver: unknowns flagged fixed are held at zero, the rest solved by
 // Cramer's rule (one to three unknowns) or Gaussian elimination without row exchanges.
-#include "core/numerics.h"
+#include "services/numerics.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // a fatal one.
 #include <gtest/gtest.h>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"

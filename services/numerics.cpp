@@ -2,7 +2,7 @@
 // Gauss-Legendre quadrature, complete elliptic integrals and a significance test.
 #include <cmath>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 
 void kelg4(const double* u, const double* v, double* w) {
   const double w1 = u[1] * v[2] - u[2] * v[1];

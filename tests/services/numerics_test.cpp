@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/tmparea.h"

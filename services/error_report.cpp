@@ -1,5 +1,5 @@
 // Error reporter: the error record printed to the report, then cleared or the run ended.
-#include "core/error_report.h"
+#include "services/error_report.h"
 
 #include <algorithm>
 
