@@ -11,7 +11,7 @@
 #include "core/derivatives.h"
 #include "hertz_floor.h"
 #include "core/kelto.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input_reader.h"
 #include "input/setup.h"
 #include "io/file_units.h"

@@ -17,7 +17,7 @@
 
 #include "core/derivatives.h"
 #include "services/hooks.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "initial/quasi_static.h"
 #include "input/input.h"
 #include "io/file_units.h"

@@ -11,7 +11,7 @@
 #include "core/integrators.h"
 #include "core/kelto.h"
 #include "core/restart_file.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "io/file_units.h"
 #include "io/format.h"

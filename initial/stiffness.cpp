@@ -5,7 +5,7 @@
 #include <string>
 
 #include "services/error_report.h"
-#include "initial/initial_conditions.h"
+#include "initial/stiffness.h"
 #include "initial/quasi_static.h"
 #include "input/materials.h"
 #include "io/format.h"

@@ -11,7 +11,6 @@
 #include "input/setup.h"
 #include "io/format.h"
 #include "io/stop.h"
-#include "results/results.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"

@@ -2,7 +2,6 @@
 // contact, the traction law point by point, and the resulting forces and moments.
 #include <cmath>
 
-#include "contact/surface_radii.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/root_finder.h"

@@ -6,6 +6,7 @@
 #include "services/error_report.h"
 #include "services/hooks.h"
 #include "services/user_routines.h"
+#include "input/setup.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"

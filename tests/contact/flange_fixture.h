@@ -11,7 +11,7 @@
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
 #include "services/mat3.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "input/input_support.h"
 #include "io/stop.h"

@@ -11,7 +11,7 @@
 #include "core/derivatives.h"
 #include "services/mat3.h"
 #include "core/integrators.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "input/setup.h"
 #include "state/brggeom.h"

@@ -10,7 +10,7 @@
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
 #include "services/mat3.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "state/brggeom.h"

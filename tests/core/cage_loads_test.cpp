@@ -12,7 +12,7 @@
 #include "services/hooks.h"
 #include "core/integrators.h"
 #include "core/kelto.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input_reader.h"
 #include "input/input_support.h"
 #include "input/setup.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/derivatives.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "initial/quasi_static.h"
 #include "input/input.h"
 #include "input/input_support.h"

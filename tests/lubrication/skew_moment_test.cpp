@@ -14,7 +14,7 @@
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
 #include "services/mat3.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "input/setup.h"
 #include "lubrication/lubrication.h"

@@ -9,6 +9,7 @@
 
 #include "core/kelto.h"
 #include "input/input_reader.h"
+#include "input/setup.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"

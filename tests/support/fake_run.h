@@ -8,6 +8,7 @@
 #include "services/error_report.h"
 #include "services/hooks.h"
 #include "core/kelto.h"
+#include "input/setup.h"
 #include "io/file_units.h"
 #include "results/results.h"
 #include "state/brggeom.h"

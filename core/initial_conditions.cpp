@@ -2,7 +2,7 @@
 // from time 0); a fresh start guesses the loaded race position, solves the quasi-static
 // equilibrium (balls first under race control, then under the requested model), builds the
 // state vector from it and prepares a new "FINAL".
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 
 #include <cmath>
 
@@ -15,6 +15,7 @@
 #include "services/transformations.h"
 #include "core/restart_file.h"
 #include "initial/quasi_static.h"
+#include "initial/stiffness.h"
 #include "initial/state_vector.h"
 #include "input/materials.h"
 #include "io/file_units.h"
