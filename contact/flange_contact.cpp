@@ -19,6 +19,7 @@
 #include "state/loadder.h"
 #include "state/options.h"
 #include "state/revecs.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
@@ -81,7 +82,7 @@ void cornerfailure(int ier, double th, double a, double b) {
   e.rarray(4) = gt;
   e.rarray(5) = ga;
   e.rarray(6) = gb;
-  for (int m = 0; m < 3; ++m) e.rarray(7 + m) = genvecs.x(12 * revecs.ire - 4 + m);
+  for (int m = 0; m < 3; ++m) e.rarray(7 + m) = genvecs.x(statevec::element(revecs.ire) + 7 + m);
 }
 
 // Normal coordinate of the corner point at angle th, with the point left in ccff.

@@ -32,6 +32,7 @@
 #include "state/setupa5.h"
 #include "state/setupc2.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 
@@ -59,11 +60,11 @@ bool open_restart(fio::Status status) {
 void noload_state() {
   auto& x = genvecs.x;
   for (int i = 1; i <= brggeom.nre; ++i) {
-    const int k = 1 + 12 * (i - 1);
+    const int k = statevec::element(i);
     for (int j = 1; j <= 3; ++j) x(k + j) = vecmats.regc(j, i);
   }
   for (int r = 1; r <= 2; ++r) {
-    const int k = 1 + 12 * (brggeom.nre + brggeom.ncseg + r - 1);
+    const int k = statevec::race(r);
     for (int j = 1; j <= 3; ++j) x(k + j) = vecmats.racegc(j, r) - brggeom.racegeocen(j, r);
     x(k + 10) = opcond.rpm(r);  // the set-up's scaling has made the speeds dimensionless
   }
@@ -214,7 +215,7 @@ void racecentres() {
   auto& v = vecmats;
   const auto& x = genvecs.x;
   for (int r = 1; r <= 2; ++r) {
-    const int k = 1 + 12 * (brggeom.nre + brggeom.ncseg + r - 1);
+    const int k = statevec::race(r);
     double t[9], p[9], off[3];
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
     m3::mul(t, v.racemistran.at(1, 1, r), p);

@@ -24,6 +24,7 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 
 namespace kelto {
 namespace {
@@ -64,7 +65,7 @@ void error_banner_and_report() {
 // Cage mass-centre test of a single cage segment; true when the run must stop.
 bool checksolutions() {
   if (brggeom.ncseg != 1) return false;
-  const int k = 1 + 12 * brggeom.nre;
+  const int k = statevec::cage(1);
   // hypot: a cage thrown far out still gives its finite distance, not an overflowed square.
   const double r = std::hypot(genvecs.x(k + 2), genvecs.x(k + 3)) * brggeom.cagegsclss(1);
   if (!(r > 10.0)) return false;

@@ -19,6 +19,7 @@
 #include "state/setupa4.h"
 #include "state/setupa5.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/vecmats.h"
 
 namespace kela5 {
@@ -428,7 +429,7 @@ void angvelocities() {
   auto& a4 = setupa4;
   const auto& gm = brggeom;
   const int i = revecs.ire;
-  const int b = 1 + 12 * (i - 1);
+  const int b = statevec::element(i);
   const double st = std::sin(v.regc(3, i)), ct = std::cos(v.regc(3, i));
   double fref = 0.0, wk = 0.0;
   elementreference(fref, wk);

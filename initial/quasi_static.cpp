@@ -27,6 +27,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/tmparea.h"
 #include "state/tracprop.h"
@@ -86,8 +87,6 @@ struct Work {
 Work w;
 int npasses = 0;  // race passes of the last call
 
-inline int block(int body) { return 1 + 12 * (body - 1); }
-inline int raceblock(int k) { return block(brggeom.nre + brggeom.ncseg + k); }
 inline double sgn(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
 // Element geometric centre in the bearing frame from its axial and radial position.
@@ -178,7 +177,7 @@ void appliedraceloads() {
 void evaluateelement(int i) {
   auto& v = vecmats;
   auto& x = genvecs.x;
-  const int b = block(i);
+  const int b = statevec::element(i);
   kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, i));
   w.st = std::sin(v.regc(3, i));
   w.ct = std::cos(v.regc(3, i));
@@ -459,7 +458,7 @@ void raceresidual(double* f, double* jac, double* settled) {
   referenceloads();
   const int kr = options.kraceeq;
   for (int k = 1; k <= 2; ++k) {
-    const int b = raceblock(k);
+    const int b = statevec::race(k);
     kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
     raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
   }
@@ -1066,7 +1065,7 @@ void kela4(int ielem) {
     a.imt = 1;
   }
   for (int j = first; j <= last; ++j) {
-    const int b = block(j);
+    const int b = statevec::element(j);
     kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, j));
     if (a.imt == 0) {
       const double th = v.regc(3, j);
@@ -1079,7 +1078,7 @@ void kela4(int ielem) {
   w.p = 1.0;
   w.rcount = 0;
   for (int k = 1; k <= 2; ++k) {
-    const int b = raceblock(k);
+    const int b = statevec::race(k);
     kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
     raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
   }
@@ -1153,7 +1152,7 @@ void kela4(int ielem) {
       }
       placecentre(i);
       masscentre(i);
-      const int b = block(i);
+      const int b = statevec::element(i);
       x(b + 1) = w.b[0];
       x(b + 2) = std::sqrt(w.b[1] * w.b[1] + w.b[2] * w.b[2]);
       v.remc(1, i) = x(b + 1);
@@ -1293,7 +1292,7 @@ void kela4(int ielem) {
       e.imess(1) = "Iteration count encountered for race eqns in Kela4.";
       e.rname = "Solution and correction vectors are:";
       e.numr = 10;
-      const int b = raceblock(kr);
+      const int b = statevec::race(kr);
       for (int m = 1; m <= 3; ++m) e.rarray(m) = v.racegc(m, kr);
       e.rarray(4) = x(b + 8);
       e.rarray(5) = x(b + 9);
@@ -1303,7 +1302,7 @@ void kela4(int ielem) {
   if (a.kfq == 0) {
     double off[3];
     m3::mtv(v.inerttorace.at(1, 1, kr), g.racegeocen.at(1, kr), off);
-    const int b = raceblock(kr);
+    const int b = statevec::race(kr);
     for (int c = 1; c <= 3; ++c) {
       v.racemc(c, kr) = v.racegc(c, kr) + off[c - 1];
       x(b + c) = v.racemc(c, kr);
@@ -1338,7 +1337,7 @@ void symmetrycopy() {
     col(v.remc, 2);
     col(s.reendwr, 2);
     col(v.reangvel, 3);
-    const int bi = block(i), bj = block(j);
+    const int bi = statevec::element(i), bj = statevec::element(j);
     for (int e : {1, 2, 6}) x(bi + e) = x(bj + e);
     frame(v.remistran);
     frame(v.remistran2);

@@ -22,6 +22,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/units.h"
@@ -80,7 +81,7 @@ void otherparam() {
   }
 
   // Equation count and run statistics.
-  genvecs.neqns = 12 * (brggeom.nre + brggeom.ncseg) + 25;
+  genvecs.neqns = statevec::count();
   genvecs.ndercalls = 0;
   genvecs.actmaxerr = 0.0;
   genvecs.actminstp = 1.0e8;

@@ -14,6 +14,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/vecmats.h"
 
 namespace kelf1 {
@@ -348,7 +349,7 @@ void kelf1() {
     const bool racecode = options.klifemod((k - 1) % 2 + 1) > 0;
     const bool rotating = f.iracerot(k) == 2;
     for (int i = 1; i <= ib; ++i) {
-      const double orbit = genvecs.x(12 * i - 5);
+      const double orbit = genvecs.x(statevec::element(i) + 6);
       const double vr = std::fabs(orbit - v.raceangvel(1, k)) / wref;
       const double ve = std::fabs(orbit - s.reangvels(1, i)) / wref;
       Inverse inv;

@@ -16,6 +16,7 @@
 #include "state/options.h"
 #include "state/parameters.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/units.h"
 #include "state/vecmats.h"
 
@@ -131,7 +132,7 @@ void bodyforces() {
          "Axial" + x(1) + a(u.uvolrate, 10) + x(7) + a(u.utemp, 4) + x(1) + a(u.uhtc2, 10));
   report("");
   for (int i = 1; i <= brggeom.nre; i += element_stride())
-    report(numbered(i, {genvecs.x(12 * i - 5) * c.cangvel, s.cenforce(i) * c.sforce, s.gymoment(i) * c.cmom,
+    report(numbered(i, {genvecs.x(statevec::element(i) + 6) * c.cangvel, s.cenforce(i) * c.sforce, s.gymoment(i) * c.cmom,
                         s.remff(2, i) * c.sforce, s.remff(3, i) * c.sforce, s.remff(1, i) * c.sforce, s.rewrtt(i),
                         opcond.retemp(i), s.rehtcs(i)}));
 }

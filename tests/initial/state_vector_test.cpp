@@ -5,6 +5,7 @@
 
 #include "core/restart_file.h"
 #include "state/devices.h"
+#include "state/state_layout.h"
 #include "services/transformations.h"
 #include "initial/state_vector.h"
 #include "qs_fixture.h"
@@ -56,7 +57,7 @@ class InitialState : public ktq::QuasiStatic {
     if (placed) placed();
     kelto::initialconditions();
   }
-  static int cage(int s) { return 1 + 12 * (brggeom.nre + s - 1); }
+  static int cage(int s) { return statevec::cage(s); }
 };
 
 // The cage spins at avratio times the mean orbital speed of the elements and its centre
