@@ -6,6 +6,7 @@
 
 #include "contact/contact_kinematics.h"
 #include "contact/surface_radii.h"
+#include "services/error_report.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/transformations.h"
@@ -38,11 +39,7 @@ double rho;    // radius of the roller-end surface at the contact (end sphere or
 
 // Contact outside the flange face: the run cannot go on with a load on a missing surface.
 void outofbounds() {
-  auto& e = errors;
-  e.ierind = errorcodes::kflngconb;
-  e.jerind = 0;
-  e.iterminate = 1;
-  e.numm = 2;
+  auto& e = raiseerror(errorcodes::kflngconb, 0, 1, 2);
   e.imess(1) = "Flange contact out of bounds of available area";
   e.imess(2) = "Check flange height and/or layback angle";
   e.numi = 3;  // element, flange and race placed in iarray by the caller
@@ -55,15 +52,11 @@ void outofbounds() {
 
 // The search for the deepest corner point did not converge.
 void cornerfailure(int ier, double th, double a, double b) {
-  auto& e = errors;
   auto& f = flngdata;
   double fa = a, fb = b, ft = th;
   f.ict = 1;
   const double gt = kelc31(ft), ga = kelc31(fa), gb = kelc31(fb);
-  e.ierind = errorcodes::kflngcorint;
-  e.jerind = ier;
-  e.iterminate = 1;
-  e.numm = 7;
+  auto& e = raiseerror(errorcodes::kflngcorint, ier, 1, 7);
   e.imess(1) = "Iteration count for angular coordinate for";
   e.imess(2) = "roller corner interaction:";
   e.imess(3) = "Procedure: CornerInt in Kelc3";

@@ -8,6 +8,7 @@
 #include "contact/hertz.h"
 #include "contact/line_contact.h"
 #include "contact/pocket_film.h"
+#include "services/error_report.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/transformations.h"
@@ -125,10 +126,7 @@ void openingedge(double rho, double lim1, double lim2, double cls, PocketContact
 }
 
 void raiseinvalidtype() {
-  errors.ierind = errorcodes::kinvcagegeom;
-  errors.numm = 1;
-  errors.imess(1) = "Invalid cage geometry encountered.";
-  errors.iterminate = 1;
+  raiseerror(errorcodes::kinvcagegeom, 0, 1, 1).imess(1) = "Invalid cage geometry encountered.";
 }
 
 }  // namespace

@@ -45,12 +45,9 @@ constexpr double trialshift = 0.001;  // trial offset of element 1 for its secan
 bool open_restart(fio::Status status) {
   const int ios = fio::open(devices.final, devices.finname, status);
   if (ios == 0) return true;
-  errors.ierind = errorcodes::kfopen;
-  errors.jerind = ios;
-  errors.numm = 1;
   // File names are 10-character texts, blank-padded, shown in a 12-character field.
-  errors.imess(1) = "Cannot open file: " + fmt::a(fmt::pad(devices.finname, 10), 12);
-  errors.iterminate = 1;
+  raiseerror(errorcodes::kfopen, ios, 1, 1).imess(1) =
+      "Cannot open file: " + fmt::a(fmt::pad(devices.finname, 10), 12);
   kela9();
   return false;
 }

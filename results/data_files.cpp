@@ -365,12 +365,9 @@ void graphics_header() {
 bool open_data_file(int f) {
   const int ios = fio::open(devices.pfile(f), fmt::trimr(devices.pltnames(f)), fio::Status::replace);
   if (ios == 0) return true;
-  errors.ierind = errorcodes::kfopen;
-  errors.jerind = ios;
-  errors.numm = 2;
-  errors.imess(1) = "";
-  errors.imess(2) = fmt::x(5) + "File open error for file " + fmt::pad(devices.pltnames(f), 10);
-  errors.iterminate = 1;
+  auto& e = raiseerror(errorcodes::kfopen, ios, 1, 2);
+  e.imess(1) = "";
+  e.imess(2) = fmt::x(5) + "File open error for file " + fmt::pad(devices.pltnames(f), 10);
   return false;
 }
 

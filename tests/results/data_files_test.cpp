@@ -704,6 +704,23 @@ TEST_F(DataFiles, AnOpenFailureFillsTheErrorRecordAndOpensNothingAfter) {
   }
 }
 
+// A value list an earlier search left in the record is not reported with the open failure.
+TEST_F(DataFiles, AnOpenFailureIsReportedWithItsOwnPartsOnly) {
+  fresh();
+  std::filesystem::remove_all("SOL7");
+  std::filesystem::create_directory("SOL7");
+  errors.numi = 1;
+  errors.iarray(1) = 42;
+  errors.numr = 3;
+  follow({1});
+  kela2::setupdatafiles();
+  fio::close_all(false);
+  EXPECT_EQ(errors.ierind, 90);
+  EXPECT_EQ(errors.numm, 2);
+  EXPECT_EQ(errors.numi, 0);
+  EXPECT_EQ(errors.numr, 0);
+}
+
 TEST_F(DataFiles, AFailedWriteStopsTheRunNamingTheFile) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   // A file on a full disk: its lines cannot be stored.
