@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "contact/hertz.h"
 #include "services/error_report.h"
 #include "io/format.h"
 #include "results/report_layout.h"
@@ -57,8 +58,8 @@ double contactstress(int k, int i) {
   const auto& c = constants;
   if (!(s.conload(k, i) > 0.0)) return 0.0;
   const double q = s.conload(k, i) * c.sforce;
-  const double area = s.conwidtha(k, i) * s.conwidthb(k, i) * c.slen * c.slen;
-  return brggeom.kcontype(k, i) <= 0 ? 3.0 * q / (2.0 * c.pi * area) : q / (c.pi * area);
+  const double a = s.conwidtha(k, i) * c.slen, b = s.conwidthb(k, i) * c.slen;
+  return brggeom.kcontype(k, i) <= 0 ? pointpressure(q, a, b) : linepressure(q, a, b);
 }
 
 // Depth of the outer contact edge below the race shoulder (e1) and axial distance of the
