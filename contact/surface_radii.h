@@ -13,7 +13,7 @@
 double kelc7(const int& ib, const int& isurf, const int& kvar, const double& x, const double& phi);
 
 // Radius of element i at x: taper, and crown beyond the straight central section (kelc7 of
-// an element). Inline: the slice interference takes it at every trial point.
+// an element).
 inline double kelc7_element(int i, double x) {
   const auto& g = brggeom;
   double r = g.rerad(i) - g.retantaper(i) * (x - g.rectrshift(i));
@@ -58,7 +58,8 @@ inline bool kelc7_varies_round(int ib, int kvar) {
   return g.racecurrad(k) > constants.crnlmt && (g.rltaper(2, k) != 0.0 || g.rloffset(2, k) != 0.0);
 }
 
-// kelc7(mr, 0, kvar, x, phi) of the race body mr; without an outline variation, inline.
+// kelc7(mr, 0, kvar, x, phi) of the race body mr: a raceway without an outline variation
+// directly by its profile.
 inline double kelc7_racebody(int mr, int kvar, double x, double phi) {
   const auto& g = brggeom;
   if (kvar != 1 && kvar != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, phi);
@@ -66,7 +67,7 @@ inline double kelc7_racebody(int mr, int kvar, double x, double phi) {
 }
 
 // Drop R (sqrt(1 - (x/R)^2) - 1) of an arc of radius R at distance x from its apex; a series
-// near the apex avoids the cancellation. Inline: the traction integrals take it at every point.
+// near the apex avoids the cancellation.
 inline double kelc9(const double& x, const double& r) {
   const double q = x / r;
   const double u = q * q;

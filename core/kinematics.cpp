@@ -31,7 +31,7 @@ struct Tilt {
 };
 
 // The Euler frame t of the body whose state entries follow k, and the sines and cosines of
-// its t2 and t3 kept in registers for the angular velocity.
+// its t2 and t3 for the angular velocity.
 inline Tilt eulerframe(int k, double* t) {
   const m3::EulerSC e = m3::eulersc(genvecs.x(k + 7), genvecs.x(k + 8), genvecs.x(k + 9));
   m3::euler123(e, t);

@@ -72,7 +72,7 @@ void processoutput() {
   }
   if (options.ktherm > 0) thermalinteractions();
 
-  // The screen line, its fields appended in place.
+  // The screen line of the output step.
   std::string line;
   line.reserve(128);
   auto field = [&line](const char* label, double value) {

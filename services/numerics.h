@@ -56,8 +56,8 @@ bool kelg9(double p, double q);
 
 // Cube root by the arithmetic of the GNU C library's cbrt, value for value: the mantissa m in
 // [0.5, 1) starts from a sextic fit, takes one Halley step and the cube root of 2^(e mod 3);
-// the exponent third is applied last. The exponent is split on the bits rather than by
-// frexp/ldexp calls; zero, subnormal, infinite and NaN arguments go to the library.
+// the exponent third is applied last. The exponent is read from the bits; zero, subnormal,
+// infinite and NaN arguments go to the library.
 inline double cube_root(double x) {
   static constexpr double cbrt2 = 1.2599210498948731648, sqr_cbrt2 = 1.5874010519681994748;
   static constexpr double factor[5] = {1.0 / sqr_cbrt2, 1.0 / cbrt2, 1.0, cbrt2, sqr_cbrt2};
