@@ -57,7 +57,11 @@ std::string title_line() {
 
 std::string unit_label_line() {
   std::string line = fmt::x(2);
-  for (int n = 0; n < 8; ++n) line += "/" + labels.label[n].substr(0, 9) + fmt::x(2);
+  for (int n = 0; n < 8; ++n) {
+    line += '/';
+    line += labels.label[n].substr(0, 9);
+    line += fmt::x(2);
+  }
   for (int n = 8; n < 10; ++n) line += fmt::a(labels.label[n], 10) + fmt::x(2);
   return line;
 }
