@@ -415,7 +415,8 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
       EXPECT_FALSE(std::regex_search(p[k], nonfinite) || stars(p[k])) << e.name << ", line " << k + 1 << ": " << p[k];
     EXPECT_FALSE(std::regex_search(screen, nonfinite)) << e.name;
     // The slow race's lives are the report's infinity, as for a race at rest.
-    if (e.data == slow)
+    if (e.data == slow) {
       for (int j = 1; j <= 3; ++j) EXPECT_EQ(solutions.brglife(j), constants.xinf) << j;
+    }
   }
 }

@@ -131,7 +131,9 @@ TEST_F(InitialState, BallModelOfTheSecondSolution) {
     ASSERT_EQ(errors.ierind, 0);
     EXPECT_EQ(setupa4.kangvel, c.after);
     EXPECT_EQ(solutions.betaminenergy(1) > 0.0, c.searched || c.model == 2);
-    if (c.model == 2) EXPECT_NEAR(solutions.betaminenergy(1), kPi, 1e-12);
+    if (c.model == 2) {
+      EXPECT_NEAR(solutions.betaminenergy(1), kPi, 1e-12);
+    }
   }
 }
 

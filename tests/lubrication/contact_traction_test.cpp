@@ -463,13 +463,17 @@ TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
       EXPECT_NEAR(solutions.rollvel(1, 1), st.roll, 1e-12);
       if (st.slide != 0.0) {
         EXPECT_LT(f2 * st.slide, 0.0) << code << " " << st.roll;
-        if (st.roll == 0.0 || st.roll > 1.0) EXPECT_LE(std::fabs(f2), -f3 * 0.5) << code;
+        if (st.roll == 0.0 || st.roll > 1.0) {
+          EXPECT_LE(std::fabs(f2), -f3 * 0.5) << code;
+        }
       } else {
         EXPECT_EQ(f2, 0.0);
       }
       if (st.roll == 0.0) {
         EXPECT_EQ(solutions.filmthk(1, 1), 0.0);  // at rest there is no film
-        if (st.slide != 0.0) EXPECT_NEAR(f2 / f3, curve(0.01, 2.0, 0.1, 0.03, 0.5, std::fabs(st.slide)), 1e-12);
+        if (st.slide != 0.0) {
+          EXPECT_NEAR(f2 / f3, curve(0.01, 2.0, 0.1, 0.03, 0.5, std::fabs(st.slide)), 1e-12);
+        }
       } else if (st.roll > 1.0) {
         EXPECT_GT(solutions.filmthk(1, 1), 0.0);
       }
@@ -493,7 +497,9 @@ TEST_F(LubricatedContact, ThinFilmFallsBackToTheCurveAndTheDefaultUserLawToNone)
     EXPECT_NEAR(setupd1.bforcs(2, 1) / setupd1.bforcs(3, 1), c.ratio, 2e-5) << c.code;
     EXPECT_EQ(solutions.filmthk(1, 1) > 0.0, c.film) << c.code;
     EXPECT_EQ(setupd1.bforcs(3, 1), -solutions.conload(1, 1));
-    if (!c.film) EXPECT_EQ(solutions.contempr(1, 1), 0.0);
+    if (!c.film) {
+      EXPECT_EQ(solutions.contempr(1, 1), 0.0);
+    }
   }
 }
 

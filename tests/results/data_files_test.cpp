@@ -399,8 +399,11 @@ TEST_F(DataFiles, AnglesReducedByWholeTurnsKeepTheirSignAndAnInnerAngleOfPiIsZer
     solutions.conang(2, 1, i) = a.degrees == 180.0 ? M_PI : M_PI + (a.degrees - 180.0) / kDeg;
     const auto d = one_record("SOL1");
     ASSERT_EQ(d.records.size(), 1u);
-    if (a.written == 0.0) EXPECT_EQ(d.records[0].values[18], 0.0);
-    else expect_written(d.records[0].values[18], a.written, "inner contact angle");
+    if (a.written == 0.0) {
+      EXPECT_EQ(d.records[0].values[18], 0.0);
+    } else {
+      expect_written(d.records[0].values[18], a.written, "inner contact angle");
+    }
   }
 }
 
