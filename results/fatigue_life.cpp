@@ -208,7 +208,9 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
   }
 
   // Stress capacities: constant x kappa x elastic ratio term x geometric term x speed term.
-  double lpc[5], lpce[5];
+  // Logarithms of the race and element capacities: formed, and read, only where the race (vr)
+  // or the element (ve) turns relative to its orbit.
+  double lpc[5] = {}, lpce[5] = {};
   if (vr > 0.0) {
     lpc[lp] = c.race[lp] + term(f.gexplp(k), lg[lp]) + term(f.uexplp(k), lvr);
     lpc[sm] = c.race[sm] + term(f.gexpsm(k), lg[sm]) + term(f.uexpsm(k), lvr);
