@@ -46,7 +46,7 @@ double kelc5_axial(double x);
 // kelc5_value at x[0..n-1] into g, side by side so that the chains of roots and divisions of
 // different points overlap; each value bit for bit as kelc5_value alone. With the user profile
 // or race terms on (whose calls keep their order) nothing is evaluated and false returned.
-constexpr int kelc5_values_max = 16;
+constexpr int kelc5_values_max = 32;
 bool kelc5_values(int n, const double* x, double* g);
 
 // Line-contact law (model 1): load q over length L at deflection delta with constants c(1..2)

@@ -160,7 +160,6 @@ void slicearms(int n, int kk) {
 
 // Ends of the loaded zone of the current line contact, and the deflection when unloaded.
 double xj[3], xk[3];
-int jl[3];
 bool found_contact;
 double nocontact_def;
 // Ends of the usable profile of the current roller over the race land (see land_ends).
@@ -624,11 +623,8 @@ void prefetch(int n, const double* x) {
 // Fractions of the half lengths at which the contact is probed from the roller ends inwards.
 constexpr double frac[6] = {0.0, 1.0, 0.75, 0.5, 0.25, 0.0};
 
-// Sizes of the batches: the probes from the roller ends, the root finder's first points, and
-// the batch of a contact unloaded at the previous call (its previous ends and the mirror of
-// the first, then those two).
-constexpr int end_count = 9, search_count = 4;
-static_assert(3 + search_count + end_count <= kelc5_values_max);
+// Number of the root finder's first points taken in one batch.
+constexpr int search_count = 4;
 
 // Ends of the usable profile of roller i over the land of the current race, into xe[1..2]:
 // the profile limits, or the points of the roller axis whose slice contact point lies on the
@@ -674,14 +670,135 @@ void land_ends(int i, int k) {
   }
 }
 
-// The end_count probe points of both halves from the ends over the land, but for the last
-// (x = 0 of the second half, taken with its slice state); returns their number.
-int end_points(double* xp) {
-  int p = 0;
-  for (int t = 1; t <= 5; ++t)
-    for (int j = 1; j <= 2; ++j)
-      if (t < 5 || j == 1) xp[p++] = frac[t] * xe[j];
-  return p;
+// Trial points of the current contact along the profile over the land, in ascending order: the
+// fractions 1, 0.75, 0.5 and 0.25 of both half profiles and the middle, and, on a crowned
+// profile, the ends of its straight part. The profile's slope changes there, and there the
+// interference of a roller pressed lightly on the outer race (as by its centrifugal force alone)
+// peaks, its loaded stretch often narrower than the spacing of the fractions. Between those ends
+// (the kinks) and the ends over the land the interference is smooth: a piece of the profile. A
+// piece that holds no trial point between its ends gets its middle, so that each has three.
+struct Trials {
+  static constexpr int max = 20;  // 9 fractions, 2 kinks, 3 piece middles, 3 vertices
+  int n = 0;
+  double x[max];
+  double g[max];  // interferences, once probed
+  int nb = 0;
+  int b[6];  // indices of the piece ends: the first point, the kinks, the last point
+};
+Trials tr;
+
+void insert_trial(int at, double x) {
+  for (int t = tr.n; t > at; --t) {
+    tr.x[t] = tr.x[t - 1];
+    tr.g[t] = tr.g[t - 1];
+  }
+  tr.x[at] = x;
+  ++tr.n;
+  for (int p = 0; p < tr.nb; ++p)
+    if (tr.b[p] >= at) ++tr.b[p];
+}
+
+void trial_points(int i) {
+  const auto& g = brggeom;
+  tr.n = 0;
+  for (int t = 1; t <= 4; ++t) tr.x[tr.n++] = frac[t] * xe[1];
+  tr.x[tr.n++] = frac[5] * xe[2];
+  for (int t = 4; t >= 1; --t) tr.x[tr.n++] = frac[t] * xe[2];
+  // (Sorted, should a profile lie on one side of the element centre.)
+  std::sort(tr.x, tr.x + tr.n);
+  tr.nb = 0;
+  tr.b[tr.nb++] = 0;
+  if (g.recrn(i) < constants.crnlmt) {
+    const double kink[2] = {std::min(g.recenlmt(1, i), g.recenlmt(2, i)),
+                            std::max(g.recenlmt(1, i), g.recenlmt(2, i))};
+    for (const double xk : kink) {
+      if (!(xk > tr.x[0] && xk < tr.x[tr.n - 1])) continue;
+      int at = 0;
+      while (tr.x[at] < xk) ++at;
+      if (tr.x[at] != xk) insert_trial(at, xk);
+      if (tr.b[tr.nb - 1] != at) tr.b[tr.nb++] = at;
+    }
+  }
+  tr.b[tr.nb++] = tr.n - 1;
+  for (int p = 0; p + 1 < tr.nb; ++p)
+    if (tr.b[p + 1] - tr.b[p] == 1) insert_trial(tr.b[p] + 1, 0.5 * (tr.x[tr.b[p]] + tr.x[tr.b[p] + 1]));
+}
+
+// The trial points probed, side by side.
+void probe_trials() {
+  prefetch(tr.n, tr.x);
+  for (int t = 0; t < tr.n; ++t) tr.g[t] = probe(tr.x[t]);
+}
+
+// When no trial point bears: the highest point of each piece may lie between its trial points,
+// on a crown or a skewed straight part along which the interference is nearly a parabola. The
+// vertex of the parabola through the piece's highest trial point and its neighbours there is
+// probed; a loaded one joins the trial points. Returns the largest interference met.
+double vertex_points(double gmax) {
+  double xv[6];
+  int at[6], nv = 0;
+  for (int p = 0; p + 1 < tr.nb; ++p) {
+    const int s0 = tr.b[p], s1 = tr.b[p + 1];
+    int m = s0;
+    for (int t = s0 + 1; t <= s1; ++t)
+      if (tr.g[t] > tr.g[m]) m = t;
+    const int c = m == s0 ? s0 + 1 : m == s1 ? s1 - 1 : m;
+    const double x0 = tr.x[c - 1], x1 = tr.x[c], x2 = tr.x[c + 1];
+    const double d1 = (tr.g[c] - tr.g[c - 1]) / (x1 - x0);
+    const double d2 = (tr.g[c + 1] - tr.g[c]) / (x2 - x1);
+    const double curv = (d2 - d1) / (x2 - x0);
+    if (!(curv < 0.0)) continue;
+    const double x = 0.5 * (x0 + x1) - d1 / (2.0 * curv);
+    if (!(x > x0 && x < x2) || x == x1) continue;
+    xv[nv] = x;
+    at[nv++] = x < x1 ? c : c + 1;
+  }
+  if (nv == 0) return gmax;
+  prefetch(nv, xv);
+  // From the last, so that the places of the earlier ones stay.
+  for (int q = nv - 1; q >= 0; --q) {
+    const double gv = probe(xv[q]);
+    gmax = std::max(gmax, gv);
+    if (gv > constants.tolr(1)) {
+      insert_trial(at[q], xv[q]);
+      tr.g[at[q]] = gv;
+    }
+  }
+  return gmax;
+}
+
+// Index of the trial point nearest x.
+int nearest_trial(double x) {
+  int m = 0;
+  for (int t = 1; t < tr.n; ++t)
+    if (std::fabs(tr.x[t] - x) < std::fabs(tr.x[m] - x)) m = t;
+  return m;
+}
+
+// Whether the zone [x1, x2] found from the previous ends is the loaded zone from its first to
+// its last loaded point, as the fresh search finds it from any start: no trial point beyond it
+// bears, and one within it does. A zone from the previous ends may be one of two loaded
+// stretches (a skewed roller on the outer race) or lie between the trial points; the fresh
+// search then decides.
+bool whole_zone(double x1, double x2) {
+  if (!(x1 < x2)) return false;
+  const double tol = constants.tolr(1);
+  double xp[Trials::max];
+  int np = 0;
+  for (int t = 0; t < tr.n; ++t)
+    if (tr.x[t] < x1 || tr.x[t] > x2) xp[np++] = tr.x[t];
+  prefetch(np, xp);
+  for (int q = 0; q < np; ++q)
+    if (probe(xp[q]) > tol) return false;
+  // Within, from the middle outwards.
+  auto bears = [&](int t) {
+    return t >= 0 && t < tr.n && tr.x[t] >= x1 && tr.x[t] <= x2 && probe(tr.x[t]) > tol;
+  };
+  const int m = nearest_trial(0.5 * (x1 + x2));
+  if (bears(m)) return true;
+  for (int d = 1; d < tr.n; ++d)
+    if (bears(m - d) || bears(m + d)) return true;
+  return false;
 }
 
 // Bracket of the local search for end j of element i from x, the previous end: at most h0
@@ -717,30 +834,25 @@ void newcontlmts() {
   const int i = revecs.ire;
   const double tol = constants.tolr(1);
   if (!probes.held) ++probes.call;
-  jl[1] = jl[2] = 0;
-  if (!(probes.held && probes.ahead)) {
-    // The probes of both halves at once.
-    double xp[kelc5_values_max];
-    prefetch(end_points(xp), xp);
-  }
+  trial_points(i);
+  probe_trials();
   double gmax = -1.0e10;
-  for (int t = 1; t <= 5 && (jl[1] == 0 || jl[2] == 0); ++t) {
-    for (int j = 1; j <= 2; ++j) {
-      if (jl[j] != 0) continue;
-      double x = frac[t] * xe[j];
-      // The last probe of an unloaded contact leaves its slice state, as every probe did.
-      const double gx = t == 5 && j == 2 ? kelc5(x) : probe(x);
-      gmax = std::max(gmax, gx);
-      if (gx > tol) {
-        jl[j] = t;
-        xj[j] = x;
-        if (t > 1) xk[j] = frac[t - 1] * xe[j];
-      }
+  for (int t = 0; t < tr.n; ++t) gmax = std::max(gmax, tr.g[t]);
+  if (!(gmax > tol)) gmax = vertex_points(gmax);
+  // The zone runs from the first to the last loaded point (over an unloaded stretch between,
+  // whose slices bear nothing).
+  int f = -1, l = -1;
+  for (int t = 0; t < tr.n; ++t)
+    if (tr.g[t] > tol) {
+      if (f < 0) f = t;
+      l = t;
     }
-  }
-  if (jl[1] == 0 && jl[2] == 0) {
+  if (f < 0) {
     found_contact = false;
     nocontact_def = gmax;
+    // An unloaded contact leaves the slice state of its middle.
+    double x0 = frac[5] * xe[2];
+    kelc5(x0);
     xj[1] = g.reconlmt(1, i);
     xj[2] = g.reconlmt(2, i);
     solutions.conwidtha(revecs.irace, i) = 0.0;
@@ -748,32 +860,19 @@ void newcontlmts() {
     solutions.conload(revecs.irace, i) = 0.0;
     return;
   }
-  if (jl[1] == 0 || jl[2] == 0) {
-    // Only one end loaded: the other end lies on the loaded half, searched from the centre out.
-    const int se = jl[1] != 0 ? 1 : 2, o = 3 - se;
-    for (int t = 4; t >= 2; --t) {
-      double x = frac[t] * xe[se];
-      if (probe(x) > tol) {
-        jl[o] = t;
-        xj[o] = x;
-        xk[o] = frac[t + 1] * xe[se];
-        break;
-      }
-    }
-    if (jl[o] == 0) {
-      jl[o] = 2;
-      xj[o] = 0.75 * xe[se];
-      xk[o] = xe[se];
-    }
-  }
+  // Each end between the outermost loaded point and the unloaded one beyond it; a loaded point
+  // at the end of the profile over the land is the end itself.
+  xj[1] = tr.x[f];
+  xk[1] = f > 0 ? tr.x[f - 1] : tr.x[f];
+  xj[2] = tr.x[l];
+  xk[2] = l < tr.n - 1 ? tr.x[l + 1] : tr.x[l];
   for (int j = 1; j <= 2; ++j) {
-    if (jl[j] == 1) continue;
+    if (xk[j] == xj[j]) continue;
     // Of the two points one is loaded; the other, not counted loaded but within the
     // tolerance of zero, is the end itself (its interference may have the sign of the loaded
     // point: no bracket).
-    double xa = xj[j], xb = xk[j];
-    if (std::fabs(probe(xa)) <= tol || std::fabs(probe(xb)) <= tol) {
-      if (std::fabs(probe(xb)) <= tol) xj[j] = xb;
+    if (std::fabs(probe(xk[j])) <= tol) {
+      xj[j] = xk[j];
       continue;
     }
     double lo = std::min(xj[j], xk[j]), hi = std::max(xj[j], xk[j]);
@@ -790,10 +889,12 @@ void newcontlmts() {
       break;
     }
     xj[j] = x;
-    if (j == 1) {
+    if (j == 1 && l < tr.n - 1) {
+      // A symmetric contact: the other end mirrors the first when the mirror lies between the
+      // last loaded point and the one beyond.
       double mx = -x;
-      if (std::fabs(probe(x) - probe(mx)) < constants.tolr(1)) {
-        xj[2] = -x;
+      if (mx >= tr.x[l] && mx <= tr.x[l + 1] && std::fabs(probe(x) - probe(mx)) < tol) {
+        xj[2] = mx;
         break;
       }
     }
@@ -878,8 +979,9 @@ void linecontact() {
   double s1 = 0.0;
   const double h0 = std::fabs(s.conlmts(2, k, i) - s.conlmts(1, k, i)) / 2.0;
 
-  // The part of the profile over the race land.
+  // The part of the profile over the race land, and the trial points along it.
   land_ends(i, k);
+  trial_points(i);
 
   // Local search from the ends of the previous call, each start within its bracket.
   const HoldProbes hold;
@@ -892,34 +994,36 @@ void linecontact() {
   {
     // The ends over the land, the previous ends and the mirror of the first at once. A
     // contact unloaded at the previous call most likely still is: its local search fails and
-    // the probing from the ends follows (which holds the ends over the land), so their points
-    // come too; otherwise the middle of the previous ends.
+    // the probing of the trial points follows (which holds the ends over the land), so their
+    // points come too; otherwise a trial point within the previous zone.
     const double c1 = start[1], c2 = start[2];
-    double xp[kelc5_values_max];
+    static_assert(3 + search_count + Trials::max <= kelc5_values_max);
+    double xp[3 + search_count + Trials::max];
     int np = 0;
     xp[np++] = c1;
     xp[np++] = -c1;
     xp[np++] = c2;
     if (s.condef(k, i) < -tol) {
       if (bracket[1]) np += search_points(c1, lob[1], hib[1], xp + np);
-      np += end_points(xp + np);
+      for (int t = 0; t < tr.n; ++t) xp[np++] = tr.x[t];
       probes.ahead = true;
     } else {
+      // (The trial point nearest the middle shows the zone loaded within, see whole_zone.)
       xp[np++] = xe[1];
       xp[np++] = xe[2];
-      xp[np++] = 0.5 * (c1 + c2);
+      xp[np++] = tr.x[nearest_trial(0.5 * (c1 + c2))];
     }
     prefetch(np, xp);
   }
   bool local_ok = true;
-  bool endload[3] = {false, false, false};  // end j loaded at the end of the profile
+  bool endload = false;  // end 1 loaded at the end of the profile
   for (int j = 1; j <= 2; ++j) {
     double x = xe[j];
     const double ge = probe(x);
     if (ge > tol) {
       // Loaded at the end of the profile over the land: the zone ends there.
       xj[j] = x;
-      endload[j] = true;
+      if (j == 1) endload = true;
     } else {
       x = start[j];
       const double gx = probe(x);
@@ -951,31 +1055,26 @@ void linecontact() {
       // A symmetric contact: the other end mirrors the first, a root within the profile, or
       // the end of the profile when that lies at the mirror point. (An end loaded at the end
       // of the profile does not mirror: a tapered roller's profile is not symmetric about
-      // its centre, and its loaded zone runs to the other end.)
+      // its centre, and its loaded zone runs to the other end. A first end past the middle
+      // has its mirror before it, where no second end lies.)
       double x1 = xj[1], mx = -xj[1];
       const double g1 = probe(x1);
       const double gm = probe(mx);
       const bool mirror_end = gm > 0.0 && std::fabs(mx - xe[2]) <= tol;
-      if ((!endload[1] && mx <= xe[2] && std::fabs(g1 - gm) < tol) || mirror_end) {
+      if (mx > x1 && ((!endload && mx <= xe[2] && std::fabs(g1 - gm) < tol) || mirror_end)) {
         xj[2] = mx;
-        endload[2] = mirror_end && gm > tol;
         break;
       }
     }
   }
-  if (local_ok) {
-    double xm = 0.5 * (xj[1] + xj[2]);
-    // A loaded zone is sliced next; an unloaded contact keeps the slice state of its middle.
-    // An end loaded at the end of the profile is a contact whatever the middle bears (a
-    // skewed roller on the outer race presses both ends and may clear the middle).
-    const double gm = probe(xm);
-    const bool loaded = gm > tol || endload[1] || endload[2];
-    if (!loaded) kelc5(xm);
-    found_contact = loaded;
-    if (!loaded) nocontact_def = std::fabs(gm) <= tol ? 0.0 : gm;
-  } else {
+  // The zone from the previous ends is kept when it is the whole loaded zone, its middle loaded
+  // or not (a skewed roller on the outer race presses both ends and may clear the middle).
+  // Otherwise (unloaded, or only a part of the loaded zone) the fresh search decides, as from
+  // any start: the contact depends on the roller's place alone.
+  if (local_ok && whole_zone(xj[1], xj[2]))
+    found_contact = true;
+  else
     newcontlmts();
-  }
   s.conlmts(1, k, i) = xj[1];
   s.conlmts(2, k, i) = xj[2];
 

@@ -149,7 +149,7 @@ void stepintegrator(bool requests_dropped) {
 
   int remembered = 0;
   for (int it = 1; it <= genvecs.ncrit; ++it) {
-    kelb1::kelb1();
+    steprequests::trialderivatives(requests_dropped);
     if (steprequests::stage_interrupted(remembered, requests_dropped)) return;
     bool changed = false;
     double emax = -1.0;

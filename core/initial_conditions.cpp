@@ -273,6 +273,9 @@ void restart() {
     // Steps in a row accepted at the smallest step above the tolerance: the run ends at the
     // fifth, counted across the restart.
     if (options.kicopt > 0) genvecs.kstpcnt = extras.truncsteps;
+    // The step control goes on from the error of the last step: the step in line 1 already
+    // follows from it, and the one after from it and the first error of this run.
+    if (options.kicopt > 0) genvecs.errprev = extras.lasterr;
   } else {
     oldfilewarning();
   }

@@ -12,6 +12,10 @@ void kelg1();
 void integrate(bool requests_dropped = false);
 // New currstp from currmaxerr, tol and the pair's exponent.
 void changestep();
+// The step after an accepted step: from its error currmaxerr and the error errprev of the
+// accepted step before it (proportional-integral control); changestep() while there is no
+// error before it. No growth after a step that was retried for its error (kretry).
+void nextstep();
 // v rounded to three significant digits the way the step rules read it back: d.dd x 10^e
 // taken from the five-digit scientific form of v.
 double sigdigits(double v);

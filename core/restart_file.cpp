@@ -3,15 +3,18 @@
 // label line: "  ELEMENT TILTS", the two tilts of every element; "  LINE CONTACT ENDS", the
 // two ends of the loaded zone of every element's contacts with races 1 and 2; "  RACE ORBIT
 // CENTRES", the orbit centres of races 1 and 2; "  GEOMETRY SPEEDS", the spins of races 1, 2
-// and the cage at which the operating geometry was set; and "  TRUNCATION LIMIT STEPS" with
-// an I6 count of the last steps in a row accepted at the smallest step above the tolerance. Every value carries its exponent and the 17
-// significant digits that bring a double back unchanged. A step number of more than six
-// digits widens its field to fit, so the step size moves right. The reader takes the values
-// as blank-separated numbers wherever they stand on their line, so files written with 16
-// digits in fields of 23 read as well.
+// and the cage at which the operating geometry was set; "  TRUNCATION LIMIT STEPS" with an I6
+// count of the last steps in a row accepted at the smallest step above the tolerance; and
+// "  LAST STEP ERROR" with the error estimate of the last step, from which the step control
+// goes on (a file without it continues as after a first step). Every value carries its
+// exponent and the 17 significant digits that bring a double back unchanged. A step number of
+// more than six digits widens its field to fit, so the step size moves right. The reader takes
+// the values as blank-separated numbers wherever they stand on their line, so files written
+// with 16 digits in fields of 23 read as well.
 #include "core/restart_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <string>
 #include <string_view>
@@ -40,6 +43,7 @@ constexpr const char* endlabel = "LINE CONTACT ENDS";
 constexpr const char* centrelabel = "RACE ORBIT CENTRES";
 constexpr const char* speedlabel = "GEOMETRY SPEEDS";
 constexpr const char* trunclabel = "TRUNCATION LIMIT STEPS";
+constexpr const char* errorlabel = "LAST STEP ERROR";
 
 [[noreturn]] void bad_restart(const std::string& what) {
   const std::string head = fmt::x(5) + "Execution terminating due to an unreadable restart file \"" +
@@ -116,10 +120,12 @@ const Block endblock{"contact end", "contact ends",
                      "the file belongs to a bearing with another number of rolling elements"};
 const Block centreblock{"orbit centre value", "orbit centre values", ""};
 const Block speedblock{"geometry speed", "geometry speeds", ""};
+const Block truncblock{"truncation limit count", "truncation limit counts", ""};
 
 bool is_label(const std::vector<std::string_view>& f) {
   const std::string s = joined(f);
-  return s == tiltlabel || s == endlabel || s == centrelabel || s == speedlabel || s == trunclabel;
+  return s == tiltlabel || s == endlabel || s == centrelabel || s == speedlabel || s == trunclabel ||
+         s == errorlabel;
 }
 
 // Reads the n values of block b into v(1..n); first, when not null, receives the first value
@@ -199,6 +205,19 @@ int truncation_steps(int unit) {
   return n;
 }
 
+// The error estimate of the last step: a finite number of at least 0.
+double last_step_error(int unit) {
+  std::string line;
+  if (!fio::read(unit, line)) bad_restart("the file ends before the last step error");
+  const auto f = fields(line);
+  const std::string where = "line " + text(fio::line_number(unit));
+  if (f.size() != 1) bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (last step error)");
+  double e = 0;
+  if (!num::parse_real(f[0], e) || !(e >= 0.0) || !std::isfinite(e))
+    bad_restart(where + ", last step error " + quoted(f[0]) + " is not a finite number of at least 0");
+  return e;
+}
+
 // Step number of line 1: an integer from 0 up to the largest step number, leaving room for
 // the steps of a continued run.
 int step_number(std::string_view field) {
@@ -234,7 +253,7 @@ double next_step() {
   if (adams)
     kelg2::changestep();
   else
-    kelg1::changestep();
+    kelg1::nextstep();
   const double next = genvecs.currstp;
   genvecs.currstp = last;
   return next;
@@ -263,6 +282,8 @@ void write_restart_file() {
   write_values(unit, setupc2.speeds.data(), 3);
   fio::write(unit, fmt::x(2) + trunclabel);
   fio::write(unit, fmt::x(2) + fmt::i(genvecs.kstpcnt, 6));
+  fio::write(unit, fmt::x(2) + errorlabel);
+  write_values(unit, &genvecs.currmaxerr, 1);
   if (const int ios = fio::close(unit); ios != 0) {
     const std::string head = fmt::x(5) + "Execution terminating due to a restart file that could not be written: \"" +
                              fmt::trimr(devices.finname) + "\" (I/O status " + std::to_string(ios) + ")";
@@ -308,6 +329,8 @@ RestartExtras read_restart_file() {
     read_values(unit, speedblock, 3, extras.speeds.data());
     label_follows(unit, trunclabel, speedblock, 3, false);
     extras.truncsteps = truncation_steps(unit);
+    // Files written before the step control took the error of the step before end here.
+    if (label_follows(unit, errorlabel, truncblock, 1, true)) extras.lasterr = last_step_error(unit);
     std::vector<std::string_view> f;
     if (next_fields(unit, f, line))
       bad_restart("line " + text(fio::line_number(unit)) + " " + quoted(joined(f)) +

@@ -1,7 +1,8 @@
 // The restart file "FINAL": step number, next step size and the state vector in one fixed
 // layout, then what the state does not hold but a continued run needs (the rolling elements'
 // tilts, the ends of the loaded zones of line contacts, the orbit centres of the races, the
-// speeds of the operating geometry, the integrator's count of truncation-limit steps);
+// speeds of the operating geometry, the integrator's count of truncation-limit steps and the
+// error of its last step);
 // written at the end of every run and read when a run continues from it.
 #pragma once
 
@@ -11,7 +12,8 @@
 // Writes istp, the step the integrator would take next, x(1) ... x(neqns), the elements'
 // tilts opcond.remis, the ends solutions.conlmts of their contacts with races 1 and 2, the
 // races' orbit centres opcond.statpos, the spins setupc2.speeds of the last operating
-// geometry and the count genvecs.kstpcnt to the restart unit and closes it.
+// geometry, the count genvecs.kstpcnt and the last step's error genvecs.currmaxerr to the
+// restart unit and closes it.
 void write_restart_file();
 
 // The step the integrator in use would take next: the last step changed by the rule of its
@@ -26,11 +28,12 @@ struct RestartExtras {
   kel::FArray<double, 3, 2> centres;                  // opcond.statpos of races 1 and 2
   kel::FArray<double, 3> speeds;                      // setupc2.speeds: race 1, race 2, cage
   int truncsteps = 0;                                 // genvecs.kstpcnt
+  double lasterr = 0;                                 // genvecs.currmaxerr of the last step (0: none)
 };
 
 // Reads istp, currstp and x(1) ... x(neqns) from the open restart unit, and the tilts,
-// contact ends, orbit centres, geometry speeds and truncation-limit count when the file holds
-// them. Values are read wherever they stand on their line.
+// contact ends, orbit centres, geometry speeds, truncation-limit count and last step error
+// when the file holds them. Values are read wherever they stand on their line.
 // A short, malformed or foreign file, a negative time or a step number that does not fit
 // ends the run with a message naming the file, the line and the value.
 RestartExtras read_restart_file();

@@ -191,6 +191,31 @@ void changestep() {
     genvecs.currstp = std::fmin(genvecs.stpmax, h);
 }
 
+// The elementary rule above sets the next step from the last error alone. Where the step is
+// held by the stability of the explicit pair rather than by its accuracy (a ball's spin under
+// a steep traction curve), the error estimate rises steeply with the step and that rule
+// overshoots in turn: a step that grew is rejected, the next one shrinks, and a fifth of the
+// trials (seven evaluations each) are thrown away. The proportional-integral rule of
+// Gustafsson (weights 0.3 and 0.4 of the exponent) also follows the change of the error from
+// one accepted step to the next, which damps that cycle. It holds the error at rho tol, where
+// the elementary rule's factor stpfac r is one (the lower edge of the band in which that rule
+// keeps its step), and grows no step that had to be retried for its error.
+void nextstep() {
+  if (genvecs.errprev <= 0.0) {
+    changestep();
+    return;
+  }
+  const double p = genvecs.xkm;  // 1 / order of the error per unit time
+  const double rho = std::pow(genvecs.stpfac, 1.0 / p);
+  const double en = genvecs.currmaxerr / genvecs.tol;
+  // An error far below the tolerance says little about the next one (Hairer's floor).
+  const double ep = std::fmax(genvecs.errprev / genvecs.tol, 1.0e-4);
+  double ratio = std::pow(rho / en, 0.7 * p) * std::pow(ep / rho, 0.4 * p);
+  ratio = std::fmin(ratio, genvecs.kretry != 0 ? 1.0 : genvecs.stpfac * genvecs.stpratiomax);
+  const double h = ratio * genvecs.currstp;
+  genvecs.currstp = h < genvecs.stpmin ? genvecs.stpmin : std::fmin(genvecs.stpmax, h);
+}
+
 void integrate(bool requests_dropped) {
   const int n = genvecs.neqns;
   const int km = genvecs.km;
@@ -215,7 +240,7 @@ void integrate(bool requests_dropped) {
     const double* xs = genvecs.xs.data();
     for (int i = 0; i < n; ++i) x[i] = xs[i] + acc[i];
     row += j - 1;
-    kelb1::kelb1();
+    steprequests::trialderivatives(requests_dropped);
     if (steprequests::stage_interrupted(remembered, requests_dropped)) return;
     for (int i = 1; i <= n; ++i) genvecs.zs(i, j) = h * genvecs.y(i);
   }
@@ -274,7 +299,11 @@ void kelg1() {
 
   genvecs.xs = genvecs.x;
   genvecs.ys = genvecs.y;
-  if (genvecs.currmaxerr != 0.0 && genvecs.isc == 0) changestep();
+  if (genvecs.currmaxerr != 0.0 && genvecs.isc == 0) {
+    nextstep();
+    genvecs.errprev = genvecs.currmaxerr;
+  }
+  genvecs.kretry = 0;
 
   integrate();
   if (!answer_requests()) return;
@@ -284,6 +313,7 @@ void kelg1() {
   // cannot be shortened.
   if (itrunc != 0 && genvecs.isc == 0) {
     for (int retry = 1; retry <= 101 && itrunc != 0 && genvecs.currstp > genvecs.stpmin; ++retry) {
+      genvecs.kretry = 1;
       changestep();
       restore_start();
       const steprequests::Pending held = steprequests::hold_pending();

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "core/derivatives.h"
 #include "core/integrators.h"
+#include "services/trial_state.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 
@@ -31,6 +33,25 @@ inline bool stage_interrupted(int& remembered, bool requests_dropped) {
   if (remembered == 0) remembered = errors.ierind;
   errors.ierind = 0;
   return false;
+}
+
+// The derivatives at a trial state of the step in progress. Where the step can still be
+// shortened (above the minimum step, step requests answered), a lubricant law that the state
+// takes outside its range ends the evaluation with a step request for half the step: the step
+// is retried shorter, as for a stiff contact. At the minimum step the law stops the run with
+// its report, since that state is the one the step will take.
+inline void trialderivatives(bool requests_dropped) {
+  trialstate::active = !requests_dropped && genvecs.currstp > genvecs.stpmin;
+  try {
+    kelb1::kelb1();
+  } catch (const trialstate::OutOfRange&) {
+    if (!fatal()) {
+      const double h = 0.5 * genvecs.currstp;
+      if (errors.ierind != errorcodes::kstpchk || h < errors.rarray(1)) errors.rarray(1) = h;
+      errors.ierind = errorcodes::kstpchk;
+    }
+  }
+  trialstate::active = false;
 }
 
 // A non-fatal code left by the stages of a trial, held back while the derivative routine

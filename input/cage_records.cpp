@@ -146,8 +146,11 @@ void inputcagegeom() {
           .r(g.bpocgslen(1, j, 1)).r(g.bpocgslen(2, j, 1))
           .end(Layout::E9_1);
       // The opposite face of the pair is its mirror across the pocket centre plane.
+      // The mirror across the middle plane of the pocket reverses the lean about the roller
+      // axis and the turn in the face's plane, and keeps the tilt towards the roller axis (a
+      // face not turned echoes its mirror's turn as 0, not -0).
       g.bpocgsang(1, j + 1, 1) = -g.bpocgsang(1, j, 1);
-      g.bpocgsang(2, j + 1, 1) = g.bpocgsang(2, j, 1);
+      g.bpocgsang(2, j + 1, 1) = 0.0 - g.bpocgsang(2, j, 1);
       g.bpocgsang(3, j + 1, 1) = g.bpocgsang(3, j, 1);
       g.bpocgscen(1, j + 1, 1) = g.bpocgscen(1, j, 1);
       g.bpocgscen(2, j + 1, 1) = -g.bpocgscen(2, j, 1);

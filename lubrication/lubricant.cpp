@@ -6,6 +6,7 @@
 
 #include "services/error_report.h"
 #include "services/numerics.h"
+#include "services/trial_state.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubricant_data.h"
@@ -45,20 +46,32 @@ std::string trimmed(const std::string& s) {
   stop_run(1);
 }
 
-// A law evaluated at or below its singular temperature: no finite viscosity exists there.
-// temp and limit in K; printed in the run's units.
-[[noreturn]] void singular(double temp, double limit, const char* what) {
+// The lubricant whose law failed, as the stop reports name it.
+std::string lubricantline() {
+  return "     Lubricant kTrac =" + fmt::i(tracprop.ktrac, 3) + ", " + trimmed(tracprop.lubname) +
+         ", " + tracprop.vismodname;
+}
+
+// A temperature in K as a report prints it in the run's units ("Temperature (K) = ...").
+std::string temperatureline(const std::string& what, double temp) {
   const bool si = options.kunit == 1;
-  const double c = si ? 1.0 : constants.tempc;
-  const std::string lab = si ? " (K)" : " (R)";
+  const std::string lab = what + (si ? " (K)" : " (R)");
+  if (!std::isfinite(temp)) return "     " + lab + " is not a finite number";
+  return "     " + lab + " =" + fmt::es(temp * (si ? 1.0 : constants.tempc), 12, 5);
+}
+
+// A law evaluated at or below its singular temperature: no finite viscosity exists there.
+// temp and limit in K; printed in the run's units. At a trial state of a time step the step is
+// retried shorter instead.
+[[noreturn]] void singular(double temp, double limit, const char* what) {
+  trialstate::reject();
+  const bool si = options.kunit == 1;
   report("");
   report("     Execution terminating in Keld7: lubricant viscosity law is singular");
-  report("     Lubricant kTrac =" + fmt::i(tracprop.ktrac, 3) + ", " + trimmed(tracprop.lubname) +
-         ", " + tracprop.vismodname);
-  report("     Temperature" + lab + " =" + fmt::es(temp * c, 12, 5) + "   " + what);
+  report(lubricantline());
+  report(temperatureline("Temperature", temp) + "   " + what);
   if (std::isfinite(limit))
-    report("     Singular temperature" + lab + " =" + fmt::es(limit * c, 12, 5) +
-           "; the law holds only above it.");
+    report(temperatureline("Singular temperature", limit) + "; the law holds only above it.");
   report("     at the pressure" + std::string(si ? " (Pa) =" : " (psi) =") +
          fmt::es(tracprop.currpres, 12, 5));
   report("");
@@ -189,6 +202,7 @@ namespace {
 // and the model parameters that break it.
 [[noreturn]] void hybridlimit(const std::string& condition, double temp, double p,
                               const std::string& parameters) {
+  trialstate::reject();
   report("");
   report("     Execution terminating in Keld7 (HybridFormulation) ***");
   report("     Current traction model limitation ***");
@@ -198,6 +212,7 @@ namespace {
   report("     Current Temperature (K) =" + fmt::es(temp, 12, 5) + "   Current Pressure, P (GPa) =" +
          fmt::es(p * 1e-9, 12, 5));
   report("     Model parameters:, " + parameters);
+  report(lubricantline());
   report("");
   stop_run(1);
 }
@@ -242,11 +257,15 @@ void shellt9(double temp, double p, bool full) {
   const double expansion = 1.0 + 7.734e-4 * (temp - 298.15);
   const double r = expansion / std::pow(s, 1.0 / 10.545);
   if (!(r > 0.0)) {
+    trialstate::reject();
     report("");
     report("     Execution terminating in Keld7(ShellT9) ---");
     report("     Lubricant viscosity model limitation: ");
     report("     Viscosity extrapolation to operating pressure is unrealistic");
     report("     Reduce operating load and/or speed on the bearing...");
+    report(lubricantline());
+    report(temperatureline("Temperature", temp) + "   at the pressure (GPa) =" +
+           fmt::es(p * 1e-9, 12, 5));
     report("");
     stop_run(1);
   }
@@ -325,6 +344,9 @@ double yasutomi_bair(double temp, double p, bool full) {
   check_above(temp, pt.tlim);
   double den;
   const double mu = wlflaw(temp, pt, den);
+  // Just above the singular temperature the viscosity exceeds every floating-point number.
+  if (!std::isfinite(mu))
+    singular(temp, pt.tlim, "gives no finite viscosity (too close to the singular temperature).");
   if (!full) {
     // (an SI run's factor 1 is left out: exact)
     const double v = factors.viscon == 1.0 ? mu : factors.viscon * mu;
@@ -495,6 +517,7 @@ double FilmViscosity::wlfvalue(double temp) const {
   if (!(tk > terms_.tlim)) return -1.0;
   double den;
   const double mu = wlflaw(tk, terms_, den);
+  if (!std::isfinite(mu)) return -1.0;
   return u.viscon == 1.0 ? mu : u.viscon * mu;
 }
 

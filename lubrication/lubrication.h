@@ -28,7 +28,8 @@ class FilmViscosity {
   FilmViscosity();
   double operator()(double temp) const;
   // Whether the law is a WLF exponential at fixed pressure terms, and its value at temp
-  // without side effects (-1 at or below its singular temperature).
+  // without side effects (-1 where it gives no finite viscosity: at or just above its
+  // singular temperature).
   bool wlf() const { return wlf_; }
   double wlfvalue(double temp) const;
 

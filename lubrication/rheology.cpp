@@ -3,10 +3,12 @@
 #include "lubrication/rheology.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "services/error_report.h"
 #include "services/numerics.h"
+#include "services/trial_state.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
@@ -152,32 +154,47 @@ std::string vals(const double* v, int n, int w, int d) {
   stop_run(1);
 }
 
-[[noreturn]] void stopmaxwell(bool truncation, const double* y, const double* f, double d,
-                              double e) {
+// The properties and the state of the visco-elastic integral as its reports give them.
+void maxwellstate(const double* y, const double* f) {
   const auto& tp = tracprop;
   const std::string in = fmt::x(5);
-  if (!truncation) {
-    report("");
-    report("");
-  }
-  report(in + "Execution terminating in -Keld6-");
-  report("");
-  report(in + (truncation ? "Truncation limit encountered in Traction Integral computation"
-                          : "Excessive integration steps while computing Traction Integral"));
   const double pr[4] = {tp.vislub, tp.smod, tp.cshear, de_};
   report(in + "viscosity,shearModulus,critShear,dbNum = " + vals(pr, 4, 12, 4) + fmt::x(5) +
          "slipY = " + fmt::es(sx_, 12, 4));
   report("");
   report(in + "x,y =" + vals(y, 3, 12, 4) + vals(f, 3, 12, 4));
   report("");
-  if (truncation) {
-    report(in + "Step Size, Truncation Error = " + fmt::es(d, 12, 4) + fmt::es(e, 12, 4));
-    for (int m = 0; m < 4; ++m) report("");
-  } else {
-    report(in + "Check lubricant properties.");
-    for (int m = 0; m < 3; ++m) report("");
-  }
+}
+
+[[noreturn]] void stopmaxwell(const double* y, const double* f) {
+  const std::string in = fmt::x(5);
+  report("");
+  report("");
+  report(in + "Execution terminating in -Keld6-");
+  report("");
+  report(in + "Excessive integration steps while computing Traction Integral");
+  maxwellstate(y, f);
+  report(in + "Check lubricant properties.");
+  for (int m = 0; m < 3; ++m) report("");
   stop_run(1);
+}
+
+// Whether a step of the visco-elastic integral taken at its smallest step with the error above
+// the tolerance has been reported in this run.
+bool smallestreported = false;
+
+// Such a step, once per run and only at a state the run keeps (a trial state of a time step
+// may be far from it).
+void reportsmallest(const double* y, const double* f, double d, double e) {
+  if (smallestreported || trialstate::active) return;
+  smallestreported = true;
+  const std::string in = fmt::x(5);
+  report("");
+  report(in + "Keld6: a step of the visco-elastic Traction Integral was taken at its smallest");
+  report(in + "step size with the truncation error above the tolerance (reported once).");
+  maxwellstate(y, f);
+  report(in + "Step Size, Truncation Error = " + fmt::es(d, 12, 4) + fmt::es(e, 12, 4));
+  report("");
 }
 
 // Growth factor of the next step, min(gmax, safety cbrt(r)) for r = tol/e; an r beyond
@@ -243,6 +260,7 @@ void setup() {
   std::copy(bv, bv + 10, b);
   std::copy(cv, cv + 5, c);
   std::copy(tv, tv + 5, te);
+  smallestreported = false;
   tracprop.initkeld6 = 1;
 }
 
@@ -297,6 +315,10 @@ double thinningfactor(double tau) {
     gtol *= 0.1;
     gl = gs(lo, gtol);
   }
+  // Still no bracket: the root lies below 1e-30, where Q(phi) < phi < 1e-30 means an actual
+  // stress phi tau far above any critical or limiting stress. The thinning term has underflowed
+  // and the limiting stress decides (a factor of 0 tells the caller so).
+  if (gl > 0.0 && gu > 0.0) return 0.0;
   double phi = lo;
   for (int trial = 1; trial <= 100; ++trial) {
     phi = (lo + hi) / 2.0;
@@ -318,20 +340,30 @@ double thinningfactor(double tau) {
 namespace {
 
 // Traction coefficient mu and shear-thinning factor f of the film whose half-film integral of
-// the viscosity ratio is w.
-void filmtraction(double p, double us, double uroll, double h, double eta0, double w,
+// the viscosity ratio is w. Returns whether the film carries its Newtonian stress (neither
+// shear thinning, creep nor the limiting stress took any of it away).
+bool filmtraction(double p, double us, double uroll, double h, double eta0, double w,
                   double& mu, double& f) {
   const auto& tp = tracprop;
   const double tau = eta0 * us * w / h;
   f = thinningfactor(tau);
   const double pm = constants.pi / 4.0 * p;
-  mu = tau * f / pm;
+  // A thinning factor that underflowed leaves the stress to the creep and the limit.
+  mu = f > 0.0 ? tau * f / pm : HUGE_VAL;
+  bool newtonian = f == 1.0;
   // Creep: below the slide-to-roll ratio that the elastic shear of the film takes up, the
   // contact sticks and the coefficient is the elastic one.
   const double s0 = us / uroll;
   const double gm = tp.gshearmod;
-  if (s0 - mu * pm / gm <= 0.0) mu = gm * s0 / pm;
-  mu = std::min(tp.tcl, mu);
+  if (s0 - mu * pm / gm <= 0.0) {
+    mu = gm * s0 / pm;
+    newtonian = false;
+  }
+  if (!(mu < tp.tcl)) {
+    mu = tp.tcl;
+    newtonian = false;
+  }
+  return newtonian;
 }
 
 }  // namespace
@@ -365,10 +397,10 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
       d = 1.0 - y[0];
       clipped = true;
     }
-    if (++nstep > 1000) stopmaxwell(false, y, f0, d, 0.0);
-    int retries = 0;
+    if (++nstep > 1000) stopmaxwell(y, f0);
     double e = 0.0;
     int ev = 0;
+    bool forced = false;  // taken at the smallest step with the error above the tolerance
     for (;;) {
       ev = pairstep(3, y, f0, d, maxwell, yn, err);
       if (ev == 2 && d > 1e-5) {
@@ -379,8 +411,12 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
       if (ev != 0) break;
       e = std::max({std::fabs(err[0]), std::fabs(err[1]), std::fabs(err[2])});
       if (e <= 1e-4) break;
-      if (retries == 4) stopmaxwell(true, y, f0, d, e);
-      ++retries;
+      // A rejected step is retried smaller down to the smallest step, then taken as it is.
+      if (!(d > 1e-5)) {
+        forced = true;
+        reportsmallest(y, f0, d, e);
+        break;
+      }
       d = std::max(1e-5, 0.8 * d * std::cbrt(1e-4 / e));
       clipped = false;
     }
@@ -397,7 +433,7 @@ void viscoelastic(double p, double w, double uroll, double h, double usx, double
         yn[2] = steady[1];
         ended = true;
       }
-      g = e == 0.0 ? 2.0 : growth(1e-4 / e, 2.0, 0.8);
+      if (!forced) g = e == 0.0 ? 2.0 : growth(1e-4 / e, 2.0, 0.8);
     }
     ix += (y[1] + yn[1]) * d / 2.0;
     iy += (y[2] + yn[2]) * d / 2.0;
@@ -423,15 +459,98 @@ namespace {
 struct FilmLane {
   lubricant::FilmViscosity vis;
   double t0 = 0.0, eta0 = 0.0, na = 0.0;
+  // Heating of the film (firstpass): dtheta/dx = -na x ratio, the heat of the Newtonian stress
+  // eta us / h; capped, -nc x min(q ratio, 1), the local stress of the heat held at most at the
+  // stress the film carries at its base temperature (nc its loading, q the Newtonian stress over
+  // it). A trial Newtonian pass is kept where the heated film carries its Newtonian stress.
+  bool capped = false, trial = false, final = false;
+  double nc = 0.0, q = 0.0;
+  // The point: pressure, slip and rolling speeds, film (for the trial's traction).
+  double p = 0.0, us = 0.0, uroll = 0.0, h = 0.0;
   double y[2] = {-1.0, 1.0}, f0[2] = {1.0, 0.0}, yn[2] = {0.0, 0.0}, err[2] = {0.0, 0.0};
   double d = 0.005, g = 1.0, w = 0.0, rstart = 1.0, e = 0.0, ratio = 1.0;
   int nstep = 0, nbad = 0;
   bool clipped = false, done = false;
-  // A lane alone takes the lubricant through the evaluator's form, which stops at the law's
-  // limits; lanes side by side take the WLF value and give up there.
+  // A lane alone takes the lubricant through the evaluator's form, lanes side by side the WLF
+  // value; either way a stage outside the law's range makes the film step shorter.
   bool alone = false;
-  int failure = 0;  // why the stepping gave up: 1 the step count, 2 the truncation check
+  // Why the stepping gave up: 1 the step count, 2 the truncation check, 3 the law's range at
+  // the smallest step (at the film temperature thetafail).
+  int failure = 0;
+  bool outside = false;  // the attempt in progress left the law's range
+  double thetafail = 0.0;
 };
+
+// dtheta/dx of the lane at x where the viscosity ratio is ratio.
+inline double slope(const FilmLane& l, double x, double ratio) {
+  if (!l.capped) return -l.na * x * ratio;
+  return -l.nc * x * std::min(l.q * ratio, 1.0);
+}
+
+// A new pass of the lane's integral from the surface, capped or with the Newtonian heat.
+void beginpass(FilmLane& l, bool capped) {
+  l.capped = capped;
+  l.y[0] = -1.0;
+  l.y[1] = 1.0;
+  l.f0[0] = 1.0;
+  l.f0[1] = slope(l, -1.0, 1.0);
+  l.d = 0.005;
+  l.g = 1.0;
+  l.w = 0.0;
+  l.rstart = 1.0;
+  l.e = 0.0;
+  l.ratio = 1.0;
+  l.nstep = l.nbad = 0;
+  l.clipped = l.done = l.outside = false;
+}
+
+// The heat of a film is its stress times its shear rate, in total the stress it carries times
+// the slip speed. A film that carries its Newtonian stress is heated by it, and so is one whose
+// heated film does (the heat softens it below the stress that creep or the limit would leave).
+// Where shear thinning, creep or the limiting stress take stress away, the Newtonian heat
+// exceeds the work of the traction: a highly viscous film then runs to thousands of kelvin in
+// the film integral while its traction stays limited. Its heat is then that of a local stress
+// held at the stress the film carries at its base temperature, where it is coldest and
+// carries most: uniform across a glassy film (the Couette heat of that stress), the Newtonian
+// one where the hot film carries less.
+
+// The first pass of the lane at pressure p, slip speed us, rolling speed uroll, film h and
+// conductivity k (t0 and eta0 set).
+void firstpass(FilmLane& l, double p, double us, double uroll, double h, double k) {
+  l.p = p;
+  l.us = us;
+  l.uroll = uroll;
+  l.h = h;
+  l.na = us * us * l.eta0 / (4.0 * k * l.t0);
+  double mu = 0.0, f = 1.0;
+  const bool newtonian = filmtraction(p, us, uroll, h, l.eta0, 1.0, mu, f);
+  l.final = newtonian;
+  // Creep or the limit alone: the heated film may carry its Newtonian stress; thinned at the
+  // base temperature, it is thinned at any temperature.
+  l.trial = !newtonian && f == 1.0;
+  if (!newtonian) {
+    const double carried = mu * (constants.pi / 4.0 * p);
+    l.nc = us * carried * h / (4.0 * k * l.t0);
+    l.q = std::fmin(l.eta0 * us / h / carried, DBL_MAX);
+  }
+  beginpass(l, !newtonian && !l.trial);
+}
+
+// After a pass (or a trial pass that gave up): whether it is the film's; otherwise the capped
+// pass is begun.
+bool heating(FilmLane& l, bool gaveup = false) {
+  if (l.final) return true;
+  if (!l.capped && !gaveup) {
+    double mu = 0.0, f = 1.0;
+    if (filmtraction(l.p, l.us, l.uroll, l.h, l.eta0, l.w, mu, f)) return l.final = true;
+  }
+  if (l.capped) return l.final = true;
+  l.trial = false;
+  l.final = false;
+  l.failure = 0;
+  beginpass(l, true);
+  return false;
+}
 
 // Starts the lane's next step; false where the step count is spent.
 bool beginstep(FilmLane& l) {
@@ -448,22 +567,48 @@ bool beginstep(FilmLane& l) {
   return true;
 }
 
-// The viscosity ratio at the film temperature theta; false at or below the law's singular
-// temperature.
-inline bool laneratio(const FilmLane& l, double theta, double& ratio) {
+// The viscosity ratio at the film temperature theta; false where the law gives no viscosity
+// (the film step is then retried shorter).
+inline bool laneratio(FilmLane& l, double theta, double& ratio) {
   if (l.alone) {
-    ratio = l.vis(theta * l.t0) / l.eta0;
+    trialstate::film = true;
+    try {
+      ratio = l.vis(theta * l.t0) / l.eta0;
+    } catch (const trialstate::OutOfRange&) {
+      trialstate::film = false;
+      l.thetafail = theta;
+      return false;
+    }
+    trialstate::film = false;
     return true;
   }
   const double v = l.vis.wlfvalue(theta * l.t0);
-  if (!(v >= 0.0)) return false;
+  if (!(v >= 0.0)) {
+    l.thetafail = theta;
+    return false;
+  }
   ratio = v / l.eta0;
   return true;
 }
 
+// A step of the lane whose stage or end left the law's range: retried a quarter as long down
+// to the smallest step; false there.
+inline bool outsiderange(FilmLane& l) {
+  l.outside = false;
+  if (!(l.d > dmin)) {
+    l.failure = 3;
+    return false;
+  }
+  l.d = std::max(dmin, 0.25 * l.d);
+  l.clipped = false;
+  return true;
+}
+
 // One attempt of the embedded pair on n lanes, one or two (a lane with busy false is left
-// alone), the stages of the lanes interleaved; false where a stage leaves the law's range.
-bool laneattempt(FilmLane* lanes, const bool* busy, int n) {
+// alone), the stages of the lanes interleaved; a lane whose stage leaves the law's range is
+// marked outside and takes no further stage.
+void laneattempt(FilmLane* lanes, const bool* live, int n) {
+  bool busy[2] = {live[0], n > 1 && live[1]};
   double k[2][5][2];
   for (int l = 0; l < n; ++l)
     if (busy[l])
@@ -480,8 +625,12 @@ bool laneattempt(FilmLane* lanes, const bool* busy, int n) {
         ys[q] = v;
       }
       double ratio;
-      if (!laneratio(ln, ys[1], ratio)) return false;
-      const double fs[2] = {1.0, -ln.na * ys[0] * ratio};
+      if (!laneratio(ln, ys[1], ratio)) {
+        ln.outside = true;
+        busy[l] = false;
+        continue;
+      }
+      const double fs[2] = {1.0, slope(ln, ys[0], ratio)};
       for (int q = 0; q < 2; ++q) k[l][s][q] = ln.d * fs[q];
     }
     row += s;
@@ -500,25 +649,32 @@ bool laneattempt(FilmLane* lanes, const bool* busy, int n) {
     }
     ln.e = std::fabs(ln.err[1]);
   }
-  return true;
 }
 
 // The film integrals of n points (one or two) side by side, from the surface to the mid-plane:
 // the half-film integrals w of their viscosity ratios and their mid-plane film temperatures
 // theta y[1]; false where one gives up (the step count, the truncation check, the law's range
-// for lanes side by side), with the lane's failure set for the first two.
+// at the smallest step), with the lane's failure set.
 bool lanefilm(FilmLane* lanes, int n) {
   for (int l = 0; l < n; ++l)
-    if (!beginstep(lanes[l])) return false;
+    if (!lanes[l].done && !beginstep(lanes[l])) return false;
   for (;;) {
     bool busy[2] = {false, false}, any = false;
     for (int l = 0; l < n; ++l) any |= busy[l] = !lanes[l].done;
     if (!any) return true;
-    if (!laneattempt(lanes, busy, n)) return false;
+    laneattempt(lanes, busy, n);
     bool finish[2] = {false, false};
+    double gs[2] = {0.0, 0.0};
+    int nbads[2] = {0, 0};
     for (int l = 0; l < n; ++l) {
       if (!busy[l]) continue;
       FilmLane& ln = lanes[l];
+      if (ln.outside) {
+        if (!outsiderange(ln)) return false;
+        continue;
+      }
+      gs[l] = ln.g;
+      nbads[l] = ln.nbad;
       // A rejected step is retried smaller down to the smallest step, then taken as it is.
       if (ln.e > tol && ln.d > dmin) {
         ln.d = std::max(dmin, cc * ln.d * std::cbrt(tol / ln.e));
@@ -535,9 +691,17 @@ bool lanefilm(FilmLane* lanes, int n) {
       if (ln.clipped) ln.yn[0] = xm;
       finish[l] = true;
     }
-    // The ends of the steps taken, their viscosities side by side.
-    for (int l = 0; l < n; ++l)
-      if (finish[l] && !laneratio(lanes[l], lanes[l].yn[1], lanes[l].ratio)) return false;
+    // The ends of the steps taken, their viscosities side by side; an end outside the law's
+    // range is a rejected step.
+    for (int l = 0; l < n; ++l) {
+      if (!finish[l]) continue;
+      FilmLane& ln = lanes[l];
+      if (laneratio(ln, ln.yn[1], ln.ratio)) continue;
+      finish[l] = false;
+      ln.g = gs[l];
+      ln.nbad = nbads[l];
+      if (!outsiderange(ln)) return false;
+    }
     for (int l = 0; l < n; ++l) {
       if (!finish[l]) continue;
       FilmLane& ln = lanes[l];
@@ -546,7 +710,7 @@ bool lanefilm(FilmLane* lanes, int n) {
       ln.y[0] = ln.yn[0];
       ln.y[1] = ln.yn[1];
       ln.f0[0] = 1.0;
-      ln.f0[1] = -ln.na * ln.yn[0] * ln.ratio;
+      ln.f0[1] = slope(ln, ln.yn[0], ln.ratio);
       if (!(ln.y[0] < xm))
         ln.done = true;
       else if (!beginstep(ln))
@@ -555,10 +719,26 @@ bool lanefilm(FilmLane* lanes, int n) {
   }
 }
 
+// The film integrals of n lanes (one or two) with the heating of their carried stress: passes
+// side by side until every lane's heating is settled; false as lanefilm (lanes side by side
+// give up also where a trial pass does).
+bool filmsolve(FilmLane* lanes, int n) {
+  for (;;) {
+    if (!lanefilm(lanes, n)) {
+      if (n != 1 || !lanes[0].trial || lanes[0].capped) return false;
+      heating(lanes[0], true);
+      continue;
+    }
+    bool all = true;
+    for (int l = 0; l < n; ++l) all &= heating(lanes[l]);
+    if (all) return true;
+  }
+}
+
 }  // namespace
 
 void shearthinning(double p, double t0, double us, double uroll, double h, double eta0,
-                   double na, double& mu, double& f, double& tf) {
+                   double k, double& mu, double& f, double& tf) {
   // From the surface (x = -1, theta = 1, the lubricant as evaluated by the caller) to the
   // mid-plane; w integrates the viscosity ratio across the half film.
   FilmLane ln;
@@ -566,10 +746,12 @@ void shearthinning(double p, double t0, double us, double uroll, double h, doubl
   ln.alone = true;
   ln.t0 = t0;
   ln.eta0 = eta0;
-  ln.na = na;
-  ln.f0[1] = na;
-  if (!lanefilm(&ln, 1)) {
+  firstpass(ln, p, us, uroll, h, k);
+  if (!filmsolve(&ln, 1)) {
     if (ln.failure == 1) stopfilm(false, ln.nstep - 1, ln.d, 0.0, ln.y, ln.f0);
+    // The film temperature the integral cannot avoid lies outside the law's range: the law
+    // reports it (at a trial state of a time step the step is retried shorter).
+    if (ln.failure == 3) lubricant::viscosity(ln.thetafail * t0);
     stopfilm(true, ln.nstep, ln.d, ln.e, ln.yn, ln.f0);
   }
   // The last point (the mid-plane) evaluated in full: its properties stay in tracprop.
@@ -584,11 +766,6 @@ namespace {
 // A sheared film carries traction: slip, film, pressure and rolling.
 inline bool sheared(double us, double p, double uroll, double h) {
   return us != 0.0 && h > 0.0 && p > 0.0 && uroll > 0.0;
-}
-
-// Thermal loading of the film, us^2 eta0 / (4 k t0).
-inline double loading(double us, double eta0, double k, double t0) {
-  return us * us * eta0 / (4.0 * k * t0);
 }
 
 // The components of the coefficient mu along the slip (usx, usy) of speed us.
@@ -614,14 +791,13 @@ void keld6(double& p, double& w, double& t0, double& uroll, double& h, double& u
   tp.currtemp = t0;
   keld7();
   const double eta0 = tp.vislub;
-  const double na = loading(us, eta0, tp.thercondlub, t0);
   double mu = 0.0;
   if (tp.kmtype == 2) {
     tf = t0;
     viscoelastic(p, w, uroll, h, usx, usy, tf, mux, muy, mu);
     f = 1.0;
   } else {
-    shearthinning(p, t0, us, uroll, h, eta0, na, mu, f, tf);
+    shearthinning(p, t0, us, uroll, h, eta0, tp.thercondlub, mu, f, tf);
     alongslip(usx, usy, us, mu, mux, muy);
   }
   dtf = flashrise(p, w, uroll, us, mu);
@@ -660,10 +836,9 @@ void keld6pair(Point& a, Point& b) {
     keld7();
     ln.t0 = pt.t0;
     ln.eta0 = tp.vislub;
-    ln.na = loading(us[l], ln.eta0, tp.thercondlub, ln.t0);
-    ln.f0[1] = ln.na;
+    firstpass(ln, pt.p, us[l], pt.uroll, pt.h, tp.thercondlub);
   }
-  if (!lanefilm(lanes, 2)) return onebyone();
+  if (!filmsolve(lanes, 2)) return onebyone();
   // Point a, then point b, as one by one: the lubricant at the point's mid-plane film
   // temperature left in tracprop, the coefficient and the flash rise.
   for (int l = 0; l < 2; ++l) {

@@ -1,6 +1,8 @@
 // Traction over the rolling element/race contacts of one element: slip over each loaded
 // contact, the traction law point by point, and the resulting forces and moments.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "services/mat3.h"
 #include "services/numerics.h"
@@ -387,44 +389,80 @@ void peakpressure(double w) {
   cc.pmax = constants.cpres * sd.ph;
 }
 
-// Points on the major axis of a point contact where the rolling-direction slip vanishes.
-int zeroslip(const SlipFrame& f, const Affine& af, double* roots) {
+// A search of the zero-slip points that hit the root finder's iteration limit on [lo, hi]
+// ending at x: the element's error record, held until the element is finished.
+void rootlimit(double lo, double hi, double x) {
+  if (pending.set) return;
+  pending.set = true;
+  pending.lo = lo;
+  pending.hi = hi;
+  pending.x = x;
+  pending.numi = errors.numi;
+  pending.iarray = errors.iarray;
+}
+
+// Points on the major axis of a point contact where the rolling-direction slip vanishes, and
+// the end of the first integration segment when there is none (split). Along the axis the
+// slip is the centre slip plus the relative rotation about the offset (dx, 0, z) of the
+// profile: linear in dx plus a multiple of the drop z(dx), convex or concave, so it is
+// monotone between each end and its extremum and has a zero on such a piece exactly when the
+// piece's ends change sign. Each of these pieces is searched, from the point where the chord
+// of its ends crosses zero. (Searches of the two halves of the axis miss a zero when both lie
+// in one half, as spin makes them do; and where the slip comes close to zero without crossing
+// it the Newton phase of the root finder ends on its last iterate, which is no zero. Either way
+// a segment spans a sign change of the slip or ends where the slip keeps its sign, and the
+// traction jumps as the state moves on.) A centre slip within the zero tolerance is a zero at
+// the centre, as before. Without a zero the two segments meet at the extremum when it lies on
+// the contact (else at the centre): two zeros that close in on each other meet there, so the
+// segments go over into these without a jump.
+int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split) {
   const int k = cc.k, i = cc.i;
   roots[0] = roots[1] = 0.0;
-  int n = 0;
-  bool failed = false;
+  split = 0.0;
   SlipPoint centre;
   slipat(f, 0.0, centre);
   storepoint(0.0, centre);
   const double r0 = centre.u[1];
-  if (std::fabs(r0) <= constants.tolr(1)) {
-    n = 1;
-  } else {
-    setline(f, af);
-    double start = -0.5;
-    for (int half = 0; half < 2 && n < 2; ++half) {
-      double lo = half == 0 ? -1.0 : 0.0, hi = half == 0 ? 0.0 : 1.0, x = start;
-      int ier = 0;
-      rootfinder::find(x, lo, hi, [](double& v) { return lineslip(v); }, ier);
-      if (ier == 0) {
-        roots[n++] = x;
-        start = -x;
-      } else if (ier == 1) {
-        if (!pending.set) {
-          pending.set = true;
-          pending.lo = lo;
-          pending.hi = hi;
-          pending.x = x;
-          pending.numi = errors.numi;
-          pending.iarray = errors.iarray;
-        }
-        failed = true;
-        break;
-      } else {
-        start = 0.5;
-      }
+  setline(f, af);
+  const bool atcentre = std::fabs(r0) <= constants.tolr(1);
+  double ends[3] = {-1.0, 1.0, 1.0};
+  int npieces = 1;
+  if (line.imposed < 0.0 && line.rad != 0.0 && line.d1 != 0.0) {
+    // Extremum: d3 + d1 (u/R)/sqrt(1 - (u/R)^2) = 0 at u = dx = ai x.
+    const double t = -line.d3 / line.d1;
+    const double xe = line.rad * t / (std::sqrt(1.0 + t * t) * line.ai);
+    if (std::fabs(xe) < 1.0) {
+      ends[1] = xe;
+      npieces = 2;
     }
   }
+  double fe[3];
+  for (int m = 0; m <= npieces; ++m) {
+    double x = ends[m];
+    fe[m] = lineslip(x);
+  }
+  int n = 0;
+  bool failed = false;
+  for (int piece = 0; piece < npieces; ++piece) {
+    const double lo = ends[piece], hi = ends[piece + 1];
+    if (atcentre && lo <= 0.0 && (0.0 < hi || hi == 1.0)) {
+      roots[n++] = 0.0;
+      continue;
+    }
+    if (!(fe[piece] * fe[piece + 1] < 0.0)) continue;
+    double a = lo, b = hi, x = lo + (hi - lo) * fe[piece] / (fe[piece] - fe[piece + 1]);
+    int ier = 0;
+    rootfinder::find(x, a, b, [](double& v) { return lineslip(v); }, ier);
+    if (ier == 0) {
+      roots[n++] = x;
+    } else if (ier == 1) {
+      rootlimit(a, b, x);
+      failed = true;
+      break;
+    }
+  }
+  if (n == 2 && roots[1] < roots[0]) std::swap(roots[0], roots[1]);
+  if (n == 0 && npieces == 2) split = ends[1];
   if (!failed) {
     vecmats.kns(k, i) = n;
     vecmats.xys(1, k, i) = roots[0];
@@ -524,11 +562,11 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   SlipFrame frame;
   slipframe(frame);
   const Affine af = affine(frame);
-  double roots[2];
-  const int nroots = zeroslip(frame, af, roots);
+  double roots[2], split = 0.0;
+  const int nroots = zeroslip(frame, af, roots, split);
   film();
 
-  double lim[4] = {-1.0, roots[0], 1.0, 1.0};
+  double lim[4] = {-1.0, nroots > 0 ? roots[0] : split, 1.0, 1.0};
   int nseg = 2;
   if (nroots == 2) {
     lim[2] = roots[1];

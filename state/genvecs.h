@@ -25,6 +25,8 @@ struct Genvecs {
   kel::FArray<double, parameters::maxEqns, 14> zs;  // Runge-Kutta stage increments (equation, stage)
   kel::FArray<double, parameters::maxEqns> z;   // per-equation truncation-error estimate
   double currmaxerr = 0;                        // largest entry of z of the last attempted step
+  double errprev = 0;                           // that error of the accepted step before the last (0: none yet)
+  int kretry = 0;                               // 1 = the last step was retried for its error
   int eqnid = 0;                                // equation of that largest error
   kel::FArray<double, 78> brk;                  // Runge-Kutta coupling coefficients, row by row
   kel::FArray<double, 13> crk;                  // weights of the higher-order solution

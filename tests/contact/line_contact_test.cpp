@@ -224,6 +224,31 @@ Zone scanzone(int k) {
   return z;
 }
 
+// The contact of roller 1 on race 1 from the ends e1, e2 and the deflection def of an earlier
+// call: its ends and its load.
+std::vector<double> searchfrom(double e1, double e2, double def) {
+  solutions.conlmts(1, 1, 1) = e1;
+  solutions.conlmts(2, 1, 1) = e2;
+  solutions.condef(1, 1) = def;
+  kt::ContactTest::contact(1);
+  return {solutions.conlmts(1, 1, 1), solutions.conlmts(2, 1, 1), solutions.conload(1, 1)};
+}
+
+// The searches from the ends of an unloaded contact (fresh), from the ends found (again) and
+// from an earlier contact's ends (stale) against the scanned zone: its ends within endtol, its
+// load within loadtol of it, and within sametol of the fresh search's.
+void expectzone(const std::vector<double>& fresh, const std::vector<double>& again,
+                const std::vector<double>& stale, const Zone& z, double endtol, double loadtol,
+                double sametol) {
+  for (const auto* r : {&fresh, &again, &stale}) {
+    const char* from = r == &fresh ? "fresh" : r == &again ? "again" : "stale";
+    EXPECT_NEAR((*r)[0], z.lo, endtol) << from;
+    EXPECT_NEAR((*r)[1], z.hi, endtol) << from;
+    EXPECT_NEAR((*r)[2], z.load, loadtol * z.load) << from;
+    EXPECT_NEAR((*r)[2], fresh[2], sametol * fresh[2]) << from;
+  }
+}
+
 // The roller ends' search on race 1 from the ends of an unloaded contact, from the ends it
 // found and from the ends of a contact before a change: each time the loaded zone and load of
 // a scan of the same interference. One roller, race 2 away, rollers tilted or skewed as
@@ -268,22 +293,14 @@ TEST_F(LineContact, EndSearchesFindTheScannedZone) {
       genvecs.x(el(1) + 9) = c.skew;
     }
     genvecs.x(el(1) + 1) = c.axial;
-    auto search = [](double e1, double e2, double def) {
-      solutions.conlmts(1, 1, 1) = e1;
-      solutions.conlmts(2, 1, 1) = e2;
-      solutions.condef(1, 1) = def;
-      contact(1);
-      return std::vector<double>{solutions.conlmts(1, 1, 1), solutions.conlmts(2, 1, 1),
-                                 solutions.conload(1, 1)};
-    };
-    const std::vector<double> fresh = search(-1.4, 1.4, -1e-3);
+    const std::vector<double> fresh = searchfrom(-1.4, 1.4, -1e-3);
     const Zone z = scanzone(1);
     ASSERT_TRUE(z.loaded);
     if (c.skew != 0.0) {
       double x0 = 0.0;
       ASSERT_LT(kelc5_value(x0), -constants.tolr(1)) << "the middle clears";
     }
-    const std::vector<double> again = search(fresh[0], fresh[1], solutions.condef(1, 1));
+    const std::vector<double> again = searchfrom(fresh[0], fresh[1], solutions.condef(1, 1));
     double stale2 = c.stale[1];
     if (stale2 == 0.0) {
       // The land edge, where the interference turns to the -1 of a point past the land.
@@ -296,14 +313,82 @@ TEST_F(LineContact, EndSearchesFindTheScannedZone) {
       stale2 = on - 5e-7;
       ASSERT_LT(kelc5_value(stale2), -constants.tolr(1));
     }
-    const std::vector<double> stale = search(c.stale[0], stale2, 1e-4);
-    for (const auto* r : {&fresh, &again, &stale}) {
-      const char* from = r == &fresh ? "fresh" : r == &again ? "again" : "stale";
-      EXPECT_NEAR((*r)[0], z.lo, 1e-7) << from;
-      EXPECT_NEAR((*r)[1], z.hi, 1e-7) << from;
-      EXPECT_NEAR((*r)[2], z.load, c.loadtol * z.load) << from;
-      EXPECT_NEAR((*r)[2], fresh[2], 1e-6 * fresh[2]) << from;
+    const std::vector<double> stale = searchfrom(c.stale[0], stale2, 1e-4);
+    expectzone(fresh, again, stale, z, 1e-7, c.loadtol, 1e-6);
+    EXPECT_EQ(errors.ierind, 0);
+  }
+}
+
+// Crowned rollers lightly loaded on the outer race, as every roller outside the load zone is by
+// its centrifugal force: the interference peaks where the crown begins (the profile's slope
+// changes there) or, on a roller tilted beyond the crown's slope, inside the crown, and its
+// loaded stretches lie between the points the search from the roller ends tries. Whatever the
+// search starts from (the ends of an unloaded contact, the ends it found, the ends of another
+// stretch) it finds the scanned zone, from the first to the last loaded point, and its load: the
+// contact load is a function of the roller's place alone, not of the earlier calls.
+TEST_F(LineContact, NarrowZonesOfALightlyLoadedCrownedRoller) {
+  struct Case {
+    const char* name;
+    double kink;      // straight part of the profile within +-kink, crowned beyond
+    double tilt;      // tilt in the axial plane
+    double skew;      // skew about the radial direction
+    double root;      // where the interference rises through zero
+    double stale[2];  // ends of an earlier contact
+    double loadtol;   // relative difference of the sliced load from the scanned one
+  };
+  const Case cases[] = {
+      // The interference rises along the straight part and falls along the crown; an earlier
+      // contact about the zone. The load to the slices' quadrature of an interference with a
+      // kink in its zone.
+      {"tilted, peak at the crown start", 0.8, -1e-3, 0.0, 0.77, {0.76, 0.81}, 1e-2},
+      // Skewed: both crown starts press, the middle clears; an earlier contact on one of them.
+      {"skewed, both crown starts", 0.6, 0.0, 0.02, 0.4, {0.4, 0.6}, 3e-2},
+      // Tilted more steeply than the crown falls where it begins: the peak lies on the crown.
+      {"tilted beyond the crown slope", 0.8, -0.03, 0.0, 1.17, {1.0, 1.3}, 1e-3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    rollerbearing(1);
+    revecs.krace(2) = 0;  // race 1 alone: its frames stay in revecs
+    auto& g = brggeom;
+    const double crn = 40.0, uc = (c.kink / crn) * (c.kink / crn);
+    g.recrn(1) = crn;
+    g.recenlmt(1, 1) = -c.kink;
+    g.recenlmt(2, 1) = c.kink;
+    g.recencrndrop(1) = (uc / 4.0 + 1.0) * (uc / 2.0) * crn;  // the profile meets the crown
+    if (c.tilt != 0.0) {
+      placetilted(tilt(c.tilt, c.root));
+    } else {
+      place(1, 0.0, rp, 0.0);
+      genvecs.x(el(1) + 9) = c.skew;
     }
+    // The interference at the root set to zero by the radial position, which it follows one to
+    // one on the outer race.
+    for (int m = 0; m < 3; ++m) {
+      double xr = c.root;
+      contact(1);
+      genvecs.x(el(1) + 2) -= kelc5_value(xr);
+    }
+    const std::vector<double> fresh = searchfrom(-1.4, 1.4, -1e-3);
+    const Zone z = scanzone(1);
+    ASSERT_TRUE(z.loaded);
+    // No trial point of the search from the roller ends lies in the zone.
+    for (double f : {0.0, 0.25, 0.5, 0.75, 1.0})
+      for (double e : {-1.4, 1.4}) {
+        double x = f * e;
+        ASSERT_LE(kelc5_value(x), constants.tolr(1)) << x;
+      }
+    if (c.skew != 0.0) {
+      double x0 = 0.0;
+      ASSERT_LT(kelc5_value(x0), -constants.tolr(1)) << "the middle clears";
+    }
+    const std::vector<double> again = searchfrom(fresh[0], fresh[1], solutions.condef(1, 1));
+    const std::vector<double> stale = searchfrom(c.stale[0], c.stale[1], 1e-5);
+    // The ends to the root finder's relative step (1e-6) and to the zero tolerance over the
+    // interference's slope (1e-10 over 1e-3); the loads from different starts to what those
+    // differences of the ends move, where the load per unit length vanishes.
+    expectzone(fresh, again, stale, z, 2e-6, c.loadtol, 1e-7);
     EXPECT_EQ(errors.ierind, 0);
   }
 }

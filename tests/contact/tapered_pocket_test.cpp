@@ -1,6 +1,7 @@
-// One tapered roller in one pocket of the tapered example's cage, set up from its input: the
-// side faces follow the roller taper and push the cage along their normal, with the axial share
-// the taper gives; the lips across the cage wall hold the cage radially.
+// One tapered roller in one pocket of the tapered sample's cage (sides 0.1 mm from the roller,
+// lips leaning 25 deg across the cage wall), set up from its input: the side faces follow the
+// roller taper and push the cage along their normal, with the axial share the taper gives; the
+// lips across the cage wall hold the cage radially.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,7 +38,7 @@ class TaperedPocket : public kt::DirTest {
  protected:
   void SetUp() override {
     DirTest::SetUp();
-    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/tapered/DATA.txt"));
+    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/tapered.txt"));
     kela1::kela1();
     kela2::kela2();
     kelto::initialconditions();  // the rollers placed by the quasi-static solution

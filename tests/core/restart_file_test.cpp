@@ -29,7 +29,7 @@ class RestartFile : public kt::DirTest {
   // Writes a restart file of ten elements and n state values: the time x(1) = 0.25, then
   // x(k) = k * 1.5e-3 - 0.1 (x(2) huge); element tilts (0.01 i, -0.002 i); contact ends
   // -+(0.1 k + 0.01 i) on race k; orbit centres 0.1 c + k; geometry speeds 0.5, -1.5, 0.25;
-  // three truncation-limit steps.
+  // three truncation-limit steps; a last step error of 2.5e-5 at a constant step.
   void write(int n) {
     genvecs.neqns = n;
     brggeom.nre = 10;
@@ -51,6 +51,8 @@ class RestartFile : public kt::DirTest {
     setupc2.speeds(2) = -1.5;
     setupc2.speeds(3) = 0.25;
     genvecs.kstpcnt = 3;
+    genvecs.currmaxerr = 2.5e-5;
+    genvecs.isc = 1;  // a constant step: line 1 holds it as it is
     ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
     write_restart_file();
   }
@@ -87,6 +89,7 @@ class RestartFile : public kt::DirTest {
       for (int c = 1; c <= 3; ++c) EXPECT_EQ(extras_.centres(c, k), o.statpos(c, k));
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(extras_.speeds(c), setupc2.speeds(c));
     EXPECT_EQ(extras_.truncsteps, written.kstpcnt);
+    EXPECT_EQ(extras_.lasterr, written.currmaxerr);
   }
   RestartExtras extras_;
 };
@@ -94,7 +97,7 @@ class RestartFile : public kt::DirTest {
 TEST_F(RestartFile, LayoutOfStepLineAndShortLastLine) {
   write(157);  // ten elements and one cage segment
   auto lines = kt::read_lines("FINAL");
-  ASSERT_EQ(lines.size(), 1u + 32u + 1u + 4u + 1u + 8u + 1u + 2u + 1u + 1u + 1u + 1u);
+  ASSERT_EQ(lines.size(), 1u + 32u + 1u + 4u + 1u + 8u + 1u + 2u + 1u + 1u + 1u + 1u + 1u + 1u);
   EXPECT_EQ(lines[0], "     123  3.3333333333333335E-05");
   EXPECT_EQ(lines[1],
             "    2.5000000000000000E-01 -6.0199999999999995+123 -9.5500000000000002E-02"
@@ -122,6 +125,8 @@ TEST_F(RestartFile, LayoutOfStepLineAndShortLastLine) {
   EXPECT_EQ(lines[51], "    5.0000000000000000E-01 -1.5000000000000000E+00  2.5000000000000000E-01");
   EXPECT_EQ(lines[52], "  TRUNCATION LIMIT STEPS");
   EXPECT_EQ(lines[53], "       3");
+  EXPECT_EQ(lines[54], "  LAST STEP ERROR");
+  EXPECT_EQ(lines[55], "    2.5000000000000001E-05");
 }
 
 // Seventeen significant digits bring every value back unchanged.
@@ -132,6 +137,22 @@ TEST_F(RestartFile, ReadsBackWhatWasWritten) {
   const Solutions ends = solutions;
   EXPECT_EQ(read(145), "");
   expect_read_back(written, o, ends);
+}
+
+// A file of the version before the last step error was kept ends after the truncation count:
+// it reads as it stands, and the step control starts without an earlier error.
+TEST_F(RestartFile, FileWithoutTheLastStepErrorReads) {
+  write(145);
+  auto l = kt::read_lines("FINAL");
+  ASSERT_EQ(l[l.size() - 2], "  LAST STEP ERROR");
+  l.resize(l.size() - 2);
+  std::string text;
+  for (const auto& line : l) text += line + "\n";
+  kt::write_file("FINAL", text);
+  EXPECT_EQ(read(145), "");
+  EXPECT_TRUE(extras_.present);
+  EXPECT_EQ(extras_.truncsteps, 3);
+  EXPECT_EQ(extras_.lasterr, 0.0);
 }
 
 // The values are numbers wherever they stand on their line: a file re-spaced by hand or by
@@ -383,8 +404,16 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
        "line 51, truncation limit steps \"5\" is not a count from 0 to 4"},
       {"truncation count not an integer", 145, 145, [] { spoil_line(50, 2, 6, "   1.5"); },
        "line 51, truncation limit steps \"1.5\" is not a count from 0 to 4"},
-      {"text after the end", 145, 145, [] { cut_lines(51, "  more\n"); },
-       "line 52 \"more\" follows the end of the restart file"},
+      {"misspelt error label", 145, 145, [] { spoil_line(51, 2, 15, "LAST STEP ERRORS"); },
+       "line 52 \"LAST STEP ERRORS\" is not the label \"LAST STEP ERROR\""},
+      {"no last step error", 145, 145, [] { cut_lines(52); },
+       "the file ends before the last step error"},
+      {"two last step errors", 145, 145, [] { spoil_line(52, 26, 0, "  1.0E-05"); },
+       "line 53 holds 2 values, not 1 (last step error)"},
+      {"negative last step error", 145, 145, [] { spoil_line(52, 2, 24, " -2.5000000000000001E-05"); },
+       "line 53, last step error \"-2.5000000000000001E-05\" is not a finite number of at least 0"},
+      {"text after the end", 145, 145, [] { cut_lines(53, "  more\n"); },
+       "line 54 \"more\" follows the end of the restart file"},
   };
   for (const auto& c : cases) {
     fio::open(3, "PRINT.txt", fio::Status::replace);

@@ -226,6 +226,155 @@ TEST_F(RkfTest, AdaptiveStepsFollowTheToleranceAndKeepTheStatistics) {
   EXPECT_EQ(genvecs.y(2), y2);
 }
 
+// Adapted steps over t in [0, 20] on the smooth ODEs: with the error per unit time held at a
+// fixed fraction of the tolerance, a pair of lower order p takes steps h ~ tol^(1/p), and its
+// global error, that of the higher-order solution, goes as h^(p+1) ~ tol^((p+1)/p). Both
+// slopes by least squares over tolerances 1e-6 to 1e-10.
+struct AdaptedRun {
+  int steps;
+  double error;  // largest error over the accepted states
+};
+
+AdaptedRun run_adapted(int intmet, double tol) {
+  reset_state();
+  hooks::kelb1 = odet::smooth_rhs;
+  genvecs.intmet = intmet;
+  genvecs.stpmin = 1.0e-12;
+  genvecs.stpmax = 1.0;
+  genvecs.currstp = 1.0e-3;
+  genvecs.tol = tol;
+  odet::set_exact(0.0);
+  AdaptedRun r{0, 0.0};
+  while (genvecs.x(1) < 20.0 && r.steps < 100000) {
+    kelg1::kelg1();
+    ++r.steps;
+    const double t = genvecs.x(1);
+    r.error = std::fmax(r.error, std::fabs(genvecs.x(2) - odet::exact2(t)));
+    r.error = std::fmax(r.error, std::fabs(genvecs.x(3) - odet::exact3(t)));
+  }
+  return r;
+}
+
+// Least-squares slope of log y against log x.
+double loglog_slope(const std::vector<double>& x, const std::vector<double>& y) {
+  double mx = 0, my = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    mx += std::log(x[i]) / x.size();
+    my += std::log(y[i]) / x.size();
+  }
+  double sxy = 0, sxx = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sxy += (std::log(x[i]) - mx) * (std::log(y[i]) - my);
+    sxx += (std::log(x[i]) - mx) * (std::log(x[i]) - mx);
+  }
+  return sxy / sxx;
+}
+
+TEST_F(RkfTest, AdaptedStepsConvergeWithTheOrderOfThePair) {
+  for (int p : {3, 4, 5, 6}) {
+    SCOPED_TRACE("intmet " + std::to_string(p));
+    std::vector<double> tols, steps, errors;
+    for (double tol = 1.0e-6; tol > 0.5e-10; tol /= 10.0) {
+      const AdaptedRun r = run_adapted(p, tol);
+      tols.push_back(tol);
+      steps.push_back(r.steps);
+      errors.push_back(r.error);
+    }
+    EXPECT_NEAR(-loglog_slope(tols, steps), 1.0 / p, 0.03);
+    EXPECT_NEAR(loglog_slope(tols, errors), (p + 1.0) / p, 0.15);
+  }
+}
+
+// y' = -lambda (y - cos t) - sin t, y(0) = 1 (y = cos t): at a loose tolerance the step of the
+// 5(6) pair is held by its stability, h lambda near the end of the stability interval, not by
+// its accuracy (its error there rises steeply with the step, as a ball's spin does under a
+// steep traction curve). Steps that grow from the error of the last step alone overshoot and
+// are rejected in turn (40 % and 7 % of the steps at 1e-3 and 1e-4, seven evaluations each);
+// following the change of the error from step to step damps that.
+double lambda_stiff = 1.0e4;
+void stiff_rhs() {
+  const double t = genvecs.x(1);
+  genvecs.y(1) = 1.0;
+  genvecs.y(2) = -lambda_stiff * (genvecs.x(2) - std::cos(t)) - std::sin(t);
+}
+
+TEST_F(RkfTest, StepHeldByStabilityIsSeldomRejected) {
+  for (double tol : {1.0e-3, 1.0e-4}) {
+    SCOPED_TRACE("tol " + std::to_string(tol));
+    reset_state();
+    hooks::kelb1 = stiff_rhs;
+    genvecs.intmet = 5;
+    genvecs.stpmin = 1.0e-12;
+    genvecs.stpmax = 1.0;
+    genvecs.currstp = 1.0e-4;
+    genvecs.tol = tol;
+    genvecs.neqns = 2;
+    genvecs.x(1) = 0.0;
+    genvecs.x(2) = 1.0;
+    stiff_rhs();
+    int steps = 0;
+    double error = 0.0;
+    while (genvecs.x(1) < 10.0 && steps < 100000) {
+      kelg1::kelg1();
+      ASSERT_EQ(errors.ierind, 0);
+      ++steps;
+      error = std::fmax(error, std::fabs(genvecs.x(2) - std::cos(genvecs.x(1))));
+    }
+    const double hlambda = genvecs.x(1) / steps * lambda_stiff;
+    EXPECT_GT(hlambda, 3.0);
+    EXPECT_LT(hlambda, 4.5);
+    // Seven evaluations for every trial and one at each new state.
+    const int rejected = (genvecs.ndercalls - 8 * steps) / 7;
+    EXPECT_EQ((genvecs.ndercalls - 8 * steps) % 7, 0);
+    EXPECT_LT(rejected, 0.05 * steps) << steps << " steps";
+    EXPECT_LT(error, tol);
+  }
+}
+
+// The rule of an accepted step with the error of the step before: twice the error rho tol at
+// which the elementary rule keeps its step keeps it too; a falling error lets it grow, a
+// rising one shrinks it, more than the last error alone would; no growth after a step retried
+// for its error; without an error before, the elementary rule.
+TEST_F(RkfTest, StepAfterAnAcceptedStepFollowsTheChangeOfTheError) {
+  const double rho = std::pow(0.8, 5.0);  // 5(6) pair: stpfac r = 1 at e = 0.8^5 tol
+  struct Case {
+    double err, prev;  // in units of tol
+    int retried;
+    double low, high;  // bounds of the new step over the old
+  } cases[] = {
+      {rho, rho, 0, 1.0 - 1e-12, 1.0 + 1e-12},
+      {0.5 * rho, rho, 0, 1.0 + 1e-12, std::pow(2.0, 0.2)},   // slower than the last error alone: 2^(1/5)
+      {rho, 0.5 * rho, 0, std::pow(0.5, 0.2), 1.0 - 1e-12},   // error rising: shorter
+      {0.01 * rho, 0.01 * rho, 1, 1.0 - 1e-12, 1.0 + 1e-12},  // retried: kept, not grown
+      {1e-9, 1e-9, 0, 2.4 - 1e-12, 2.4 + 1e-12},              // growth cap of one change
+  };
+  for (const auto& c : cases) {
+    genvecs.stpfac = 0.8;
+    genvecs.stpratiomax = 3.0;
+    genvecs.stpratiomin = 1.25;
+    genvecs.xkm = 0.2;
+    genvecs.tol = 1.0e-4;
+    genvecs.currmaxerr = c.err * genvecs.tol;
+    genvecs.errprev = c.prev * genvecs.tol;
+    genvecs.kretry = c.retried;
+    genvecs.currstp = 1.0e-3;
+    genvecs.stpmin = 1.0e-8;
+    genvecs.stpmax = 1.0;
+    kelg1::nextstep();
+    EXPECT_GE(genvecs.currstp / 1.0e-3, c.low) << c.err << " " << c.prev;
+    EXPECT_LE(genvecs.currstp / 1.0e-3, c.high) << c.err << " " << c.prev;
+  }
+  // No earlier error: the elementary rule (r = 1.2 keeps the step).
+  genvecs.errprev = 0.0;
+  genvecs.kretry = 0;
+  genvecs.tol = 1.2e-4;
+  genvecs.currmaxerr = 1.0e-4;
+  genvecs.xkm = 1.0;
+  genvecs.currstp = 1.0e-3;
+  kelg1::nextstep();
+  EXPECT_EQ(genvecs.currstp, 1.0e-3);
+}
+
 TEST_F(RkfTest, StepAboveToleranceIsRetriedShorter) {
   genvecs.intmet = 4;
   genvecs.stpmin = 1.0e-8;
@@ -539,3 +688,4 @@ TEST_F(RkfReportTest, StepWithinToleranceResetsTheTruncationCount) {
 }
 
 }  // namespace
+

@@ -256,7 +256,10 @@ TEST_F(Run, TruncationLimitStepsInARowAreCountedAcrossARestart) {
       << screen_;
   model.maxstps = 3;
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(kt::read_lines("FINAL").back(), "       3");
+  const auto final = kt::read_lines("FINAL");
+  const auto label = std::find(final.begin(), final.end(), "  TRUNCATION LIMIT STEPS");
+  ASSERT_TRUE(label != final.end() && label + 1 != final.end());
+  EXPECT_EQ(label[1], "       3");
   model.kicopt = 1;
   model.maxstps = 10;
   EXPECT_EQ(run(), 1);

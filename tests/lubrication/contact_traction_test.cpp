@@ -168,6 +168,115 @@ TEST_F(ContactTraction, ZeroSlipPointsSetTheIntegrationSegments) {
   }
 }
 
+// With the element also spinning at w3 about the normal the slip along the major axis is
+// w3 dx + z(dx) - eps: both zeros may lie on one side of the centre. They solve
+// R sqrt(1 - (dx/R)^2) = R + eps - w3 dx, a quadratic in dx. Both are found wherever they lie,
+// and the traction does not jump as one of them passes the centre (with the other zero left
+// out, a segment spans a sign change of the slip and the force changed sign there).
+TEST_F(ContactTraction, ZeroSlipPointsOnOneSideOfTheCentre) {
+  const double r = 1.0, a = 0.2, w3 = 0.08;
+  auto zeros = [&](double eps, double* x) {
+    const double c = r + eps, qa = 1.0 + w3 * w3, qb = -2.0 * w3 * c, qc = c * c - r * r;
+    const double dsc = std::sqrt(qb * qb - 4.0 * qa * qc);
+    x[0] = (-qb - dsc) / (2.0 * qa) / a;
+    x[1] = (-qb + dsc) / (2.0 * qa) / a;
+  };
+  rolling(1.0);
+  vecmats.reangveli(3, 1) = w3;
+  solutions.conload(2, 1) = 1.5;
+  const double cases[] = {0.0014, 0.0008, 1e-7, -1e-7, -0.0005};
+  double x[2];
+  for (double eps : cases) {
+    vecmats.racevel(2, 2) = 1.0 + eps;
+    call();
+    zeros(eps, x);
+    ASSERT_GT(x[1], 0.5);
+    EXPECT_EQ(vecmats.kns(2, 1), 2) << eps;
+    EXPECT_EQ(solutions.npoints(2, 1), 12) << eps;
+    EXPECT_NEAR(vecmats.xys(1, 2, 1), x[0], 1e-6) << eps;
+    EXPECT_NEAR(vecmats.xys(2, 2, 1), x[1], 1e-6) << eps;
+  }
+  // A zero through the centre: the force moves with it by the order of eps.
+  double f[2][3];
+  for (int side = 0; side < 2; ++side) {
+    vecmats.racevel(2, 2) = 1.0 + (side == 0 ? 1e-7 : -1e-7);
+    call();
+    for (int c = 0; c < 3; ++c) f[side][c] = setupd1.bforcs(c + 1, 2);
+  }
+  EXPECT_GT(std::fabs(f[0][1]), 1e-3);
+  for (int c = 0; c < 2; ++c) EXPECT_NEAR(f[0][c], f[1][c], 1e-5) << c;
+}
+
+// Past the tangency the slip keeps one sign along the axis and there is no zero-slip point,
+// however close the slip comes to zero: the Newton steps of the root search wander about the
+// maximum there and their last iterate is no zero. A slip with two zeros has both. The
+// number of zeros follows the discriminant of the quadrature of the previous test.
+TEST_F(ContactTraction, NoZeroSlipPointWhereTheSlipKeepsItsSign) {
+  const double r = 1.0, w3 = 0.08;
+  rolling(1.0);
+  vecmats.reangveli(3, 1) = w3;
+  solutions.conload(2, 1) = 1.5;
+  int checked = 0;
+  for (int m = 0; m <= 200; ++m) {
+    const double eps = 0.0030 + 1e-6 * m;
+    const double c = r + eps, qa = 1.0 + w3 * w3, qb = -2.0 * w3 * c, qc = c * c - r * r;
+    const double dsc = qb * qb - 4.0 * qa * qc;
+    if (std::fabs(dsc) < 1e-12) continue;  // too close to the tangency to tell
+    vecmats.racevel(2, 2) = 1.0 + eps;
+    call();
+    EXPECT_EQ(vecmats.kns(2, 1), dsc > 0.0 ? 2 : 0) << eps;
+    ++checked;
+  }
+  EXPECT_GT(checked, 150);
+}
+
+// The same spinning element where the slip only comes close to zero: its largest value along
+// the major axis, sqrt(1 + w3^2) - 1 - eps at dx = w3 / sqrt(1 + w3^2), lies a little below or
+// above zero. Below it the slip has no zero and the contact is one stretch of the same sign;
+// the root finder's Newton steps there circle the top of the slip, and their last iterate is
+// not a zero-slip point. Above it two zeros lie close to the top, and the traction moves
+// continuously as they close in and vanish.
+TEST_F(ContactTraction, SlipThatComesCloseToZeroWithoutCrossingIt) {
+  const double r = 1.0, a = 0.2, w3 = 0.08;
+  const double top = std::sqrt(1.0 + w3 * w3) - 1.0;  // eps at which the two zeros meet
+  rolling(1.0);
+  vecmats.reangveli(3, 1) = w3;
+  solutions.conload(2, 1) = 1.5;
+  auto at = [&](double eps) {
+    vecmats.racevel(2, 2) = 1.0 + eps;
+    call();
+  };
+  const double gaps[] = {-1e-4, -1e-6, -1e-8, 1e-8, 1e-6, 1e-5, 1e-4, 1e-3};
+  for (double g : gaps) {
+    const double eps = top + g;
+    at(eps);
+    // Zeros of w3 dx + R sqrt(1 - (dx/R)^2) - R - eps, a quadratic in dx.
+    const double c = r + eps, qa = 1.0 + w3 * w3, qb = -2.0 * w3 * c, qc = c * c - r * r;
+    const double dsc = qb * qb - 4.0 * qa * qc;
+    if (g > 0.0) {
+      EXPECT_EQ(vecmats.kns(2, 1), 0) << g;
+      EXPECT_EQ(solutions.npoints(2, 1), 8) << g;
+      for (int n = 1; n <= 8; ++n) EXPECT_LT(solutions.conslipdis(n, 2, 1), 0.0) << g << " " << n;
+      continue;
+    }
+    ASSERT_GT(dsc, 0.0);
+    EXPECT_EQ(vecmats.kns(2, 1), 2) << g;
+    // Close to the double zero its place is known to the root finder's step test only.
+    const double tol = g < -1e-6 ? 1e-6 : 1e-4;
+    EXPECT_NEAR(vecmats.xys(1, 2, 1), (-qb - std::sqrt(dsc)) / (2.0 * qa) / a, tol) << g;
+    EXPECT_NEAR(vecmats.xys(2, 2, 1), (-qb + std::sqrt(dsc)) / (2.0 * qa) / a, tol) << g;
+  }
+  // Through the meeting point of the zeros the force moves by the order of the change of eps
+  // (the segment between them holds nothing as they meet).
+  double f[2][3];
+  for (int side = 0; side < 2; ++side) {
+    at(top + (side == 0 ? -1e-9 : 1e-9));
+    for (int k = 0; k < 3; ++k) f[side][k] = setupd1.bforcs(k + 1, 2);
+  }
+  EXPECT_GT(std::fabs(f[0][1]), 1e-3);
+  for (int k = 0; k < 2; ++k) EXPECT_NEAR(f[0][k], f[1][k], 1e-5) << k;
+}
+
 // Action and reaction: the race takes the opposite of the element's force, and the moments
 // about the two centres differ by the moment of that force about the line between them,
 // M_race + M_element + (element centre - race centre) x F_element = 0, point by point and so in

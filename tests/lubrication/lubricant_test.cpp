@@ -557,6 +557,7 @@ TEST_F(Lubricant, HybridLawStopsWhenItsPressureTermIsNotPositive) {
       "",
       l1,
       l2,
+      "     Lubricant kTrac = 14, PAO-100, Hybrid Formulation",
       ""};
   EXPECT_EQ(lines, expected);
 }
@@ -596,6 +597,7 @@ TEST_F(Lubricant, HybridLawStopsAtItsFreeVolumePressureLimit) {
       "",
       l1,
       l2,
+      "     Lubricant kTrac = 14, PAO-100, Hybrid Formulation",
       ""};
   EXPECT_EQ(lines, expected);
 }
@@ -613,6 +615,8 @@ TEST_F(Lubricant, VogelLawStopsWhenTheVolumeCannotBeExtrapolated) {
       "     Lubricant viscosity model limitation: ",
       "     Viscosity extrapolation to operating pressure is unrealistic",
       "     Reduce operating load and/or speed on the bearing...",
+      "     Lubricant kTrac = 18, Shell T9 mineral oil, Vogel-Like Model",
+      "     Temperature (K) = 3.13150E+02   at the pressure (GPa) =-2.00000E-01",
       ""};
   EXPECT_EQ(lines, expected);
 }

@@ -313,6 +313,82 @@ TEST_F(ConstantViscosity, TwoTermRatioIsTheBisectionOfThePowers) {
   }
 }
 
+// A film that carries less than its Newtonian stress (limited, creeping or thinned) is heated
+// by the stress it carries: with a constant viscosity the heat sigma us / h per unit volume is
+// uniform across the film and the mid-plane rises by sigma us h / (8 k) (Couette flow), however
+// viscous the film. A highly viscous film heated by its Newtonian stress eta us / h instead
+// would rise by eta us^2 / (8 k): a million kelvin here.
+TEST_F(ConstantViscosity, FilmIsHeatedByTheStressItCarries) {
+  auto& tp = tracprop;
+  const double p = 1.2e9, pm = M_PI / 4.0 * p, uroll = 10.0, h = 2e-7;
+  const double n = 0.6, a = 2.0, tc = 5e6;
+  for (int i = 2; i <= tp.nstf; ++i)
+    tp.slamda(i) = std::pow(std::pow(tp.stfac(i), a * n / (n - 1.0)) - 1.0, 1.0 / a) / tp.stfac(i);
+  enum Carried { limit, creep, thinned };
+  struct Case {
+    const char* what;
+    double eta, us, tcl, g;
+    int thinning;
+    Carried carried;
+  };
+  const Case cases[] = {
+      {"limiting stress", 1e5, 1.0, 0.05, 1e30, 0, limit},
+      {"creep", 1e5, 0.002, 1.0, 8e10, 0, creep},
+      {"limit on a thinned film", 1e5, 2.0, 0.03, 1e30, 1, limit},
+      {"thinned film", 0.2, 1.0, 1.0, 1e30, 1, thinned},
+  };
+  for (const Case& c : cases) {
+    tp.refvis = tp.vislub = c.eta;
+    tp.tcl = c.tcl;
+    tp.gshearmod = c.g;
+    tp.kshthtype = c.thinning;
+    tp.cshearmod = tc;
+    const double tau = c.eta * c.us / h;
+    double sigma = 0.0;
+    if (c.carried == limit) sigma = c.tcl * pm;
+    if (c.carried == creep) sigma = c.g * c.us / uroll;
+    if (c.carried == thinned) {
+      // The Newtonian stress ratio whose viscosity ratio phi satisfies phi = Q(phi tau / tc).
+      const double r = tau / tc;
+      double lo = 0.0, hi = 1.0;
+      for (int it = 0; it < 200; ++it) {
+        const double m = 0.5 * (lo + hi);
+        (carreau(m * r, n, a) > m ? lo : hi) = m;
+      }
+      sigma = 0.5 * (lo + hi) * tau;
+    }
+    ASSERT_LT(sigma, tau) << c.what;
+    const Result r = point(p, 1e-4, uroll, h, c.us, 0.0);
+    EXPECT_NEAR(r.mux, sigma / pm, (c.thinning ? 0.01 : 1e-12) * sigma / pm) << c.what;
+    EXPECT_NEAR(r.tf - t0, r.mux * pm * c.us * h / (8.0 * k), 1e-9 * t0) << c.what;
+    EXPECT_LT(r.tf - t0, 200.0) << c.what;
+  }
+}
+
+// At a Newtonian stress so high that the two-term factor lies below any bracket the
+// thinning term has underflowed: the film carries its limiting stress (or, at slow sliding,
+// the creep stress), where the run used to stop on invalid bisection bounds.
+TEST_F(ConstantViscosity, TwoTermUnderflowCarriesTheLimitingStress) {
+  auto& tp = tracprop;
+  tp.kshthtype = 2;
+  tp.cshearmod = 22000.0;
+  tp.cshearmod1 = 5.08e6;
+  tp.cexp = (0.89 - 1.0) / (2.0 * 0.89);
+  tp.cexp1 = (0.52 - 1.0) / (2.0 * 0.52);
+  tp.tcl = 0.2;
+  tp.gshearmod = 8e10;
+  tp.refvis = tp.vislub = 1e250;
+  EXPECT_EQ(keld6::thinningfactor(1e250 / 1e-7), 0.0);
+  const double p = 2e9, pm = M_PI / 4.0 * p, uroll = 10.0, h = 1e-7;
+  for (double us : {0.5, 0.001}) {
+    const Result r = point(p, 1e-4, uroll, h, us, 0.0);
+    const double mu = std::min(0.2, 8e10 * us / uroll / pm);
+    EXPECT_NEAR(r.mux, mu, 1e-12 * mu) << us;
+    EXPECT_EQ(r.f, 0.0);
+    EXPECT_NEAR(r.tf - t0, mu * pm * us * h / (8.0 * k), 1e-9 * t0) << us;
+  }
+}
+
 // --- Closed-form thermal Newtonian law ---------------------------------------------------
 
 class NewtonianTraction : public ConstantViscosity {

@@ -14,8 +14,6 @@
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
 #include "services/mat3.h"
-#include "core/initial_conditions.h"
-#include "input/input.h"
 #include "input/setup.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
@@ -28,6 +26,7 @@
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
+#include "support/started_bearing.h"
 
 namespace {
 
@@ -51,12 +50,7 @@ class SkewMoment : public kt::DirTest {
     d.erase(f, d.find('\n', f + 1) - f);
     replace_record(d, "RERACE", "RERACE    " + curve);
     kt::write_file("DATA.txt", d);
-    kela1::kela1();
-    kela2::kela2();
-    kelto::initialconditions();
-    errors.ierind = 0;
-    kelb1::kelb1();
-    errors.ierind = 0;
+    kt::start_bearing();
     ASSERT_EQ(brggeom.kcontype(1, roller), 0);
     ASSERT_EQ(brggeom.kcontype(2, roller), 0);
     const int k = 1 + 12 * (roller - 1);
