@@ -55,6 +55,7 @@ void firstcall() {
     setupa4.ib = brggeom.nre;
     setupa4.sx.fill(1.0);
   }
+  dynamictwins();
   setupe2.inite2 = 0;
   setupf2.initf2 = 0;
   setupb1.stpcoeff = 2.0 * constants.pi * 0.125;

@@ -49,6 +49,9 @@ void checkload(int i);
 // rotation, after the quasi-static solver has placed the element.
 void withbaserotation(int i);
 
+// At the first evaluation: the mirror pairing of the quasi-static solution is dropped, every
+// element of a mirror pair computed on its own.
+void dynamictwins();
 // Twin test of element i against its partner; true when its results were copied.
 bool twintest(int i);
 void symsolutions(int i, int j);

@@ -12,6 +12,7 @@
 #include "core/kelto.h"
 #include "core/restart_file.h"
 #include "core/initial_conditions.h"
+#include "core/step_stability.h"
 #include "input/input.h"
 #include "io/file_units.h"
 #include "io/format.h"
@@ -88,12 +89,14 @@ bool checksolutions() {
   return true;
 }
 
+}  // namespace
+
 // The body and quantity of state entry n: the time, then twelve entries per body (position
 // of the mass centre, its rates, the three Euler angles, their rates) for the rolling
 // elements, the cage segments and the outer and inner race.
 std::string state_entry(int n) {
   if (n == 1) return "the time";
-  const int b = (n - 2) / 12 + 1, j = (n - 2) % 12 + 1;
+  const int b = statevec::body_of(n), j = statevec::entry_of(n);
   const int nre = brggeom.nre, ncseg = brggeom.ncseg;
   std::string body;
   if (b <= nre)
@@ -110,6 +113,8 @@ std::string state_entry(int n) {
                                   : "Euler angle " + std::to_string((j - 7) % 3 + 1) + (j > 9 ? " rate" : "");
   return "the " + what + " of " + body;
 }
+
+namespace {
 
 // A value that is not a finite number, on the report and the screen; the run stops.
 [[noreturn]] void nonfinite_stop(const std::string& kind, const std::string& name, double v, const std::string& what) {
@@ -245,6 +250,7 @@ int kelto() {
       iprint = istore = iga = 0;  // each starter step is a full output step
       genvecs.istp += 1;
       kelg1::kelg1();
+      stepstability::check();
       if (errors.ierind != 0) {
         terminating_error_lines();
         error_banner_and_report();
@@ -280,6 +286,7 @@ int kelto() {
         kelg2::kelg2();
       else
         kelg1::kelg1();
+      stepstability::check();
       if (errors.ierind != 0) {
         terminating_error_lines();
         kela9();

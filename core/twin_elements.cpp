@@ -1,5 +1,6 @@
 // Symmetric twin elements: a dependent element whose state equals its partner's takes the
 // partner's contact, traction and flange results; the first difference ends the symmetry.
+// Only twins of element 1 under axial symmetry are used in the dynamic run.
 #include <cmath>
 
 #include "core/derivatives.h"
@@ -36,7 +37,25 @@ bool same_state(int i, int j) {
   return true;
 }
 
+// Symmetry off for the rest of the run: every element is independent again.
+void symmetryoff() {
+  setupa4.ib = brggeom.nre;
+  setupa4.sx.fill(1.0);
+  setupa4.njb.fill(0);
+}
+
 }  // namespace
+
+void dynamictwins() {
+  // Mirror twins, paired across the plane through element 1 and the axis, keep the pairing of
+  // the quasi-static solution only. In a running bearing the pair orbits the same way round:
+  // an element's contact forces are the mirror images of its partner's but its traction the
+  // mirror images reversed, so a plain copy is not its own result, and the pair parts after
+  // the first step anyway. Twins of element 1 under axial symmetry sit in the same
+  // surroundings turned about the axis and take its results as they stand.
+  for (int i = 1; i <= brggeom.nre; ++i)
+    if (setupa4.njb(i) > 1) return symmetryoff();
+}
 
 bool twintest(int i) {
   const int j = setupa4.njb(i);
@@ -45,10 +64,7 @@ bool twintest(int i) {
     symsolutions(i, j);
     return true;
   }
-  // Symmetry off for the rest of the run: every element is independent again.
-  setupa4.ib = brggeom.nre;
-  setupa4.sx.fill(1.0);
-  setupa4.njb.fill(0);
+  symmetryoff();
   return false;
 }
 

@@ -24,6 +24,10 @@ inline int element(int i) { return start(i); }
 inline int cage(int s) { return start(brggeom.nre + s); }
 inline int race(int k) { return start(brggeom.nre + brggeom.ncseg + k); }
 
+// The body whose block holds x(n), n >= 2, and the entry n is in that block (1..entries).
+constexpr int body_of(int n) { return (n - 2) / entries + 1; }
+constexpr int entry_of(int n) { return (n - 2) % entries + 1; }
+
 // Entries in use: the time and every body's block.
 inline int count() { return 1 + entries * (brggeom.nre + brggeom.ncseg + 2); }
 
