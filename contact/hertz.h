@@ -1,18 +1,6 @@
-// Hertz point-contact coefficients a*, b*, delta* from the curvature-difference function, and
-// the peak pressures of point and line contacts.
+// Hertz point-contact coefficients a*, b*, delta* from the curvature-difference function (the
+// peak pressures of point and line contacts are in services/numerics.h).
 #pragma once
-
-#include "state/constants.h"
-
-// Peak pressure 3q / (2 pi a b) of the semi-ellipsoidal Hertz pressure of a point contact of
-// load q over the semi-axes a, b.
-inline double pointpressure(double q, double a, double b) {
-  return 3.0 * q / (2.0 * constants.pi * a * b);
-}
-
-// Peak pressure q / (pi a b) of a line contact of load q and half length a, whose pressure is
-// elliptic over the half width b.
-inline double linepressure(double q, double a, double b) { return q / (constants.pi * a * b); }
 
 // Dimensionless semi-axes a*, b* and approach delta* of a Hertz contact with curvature-
 // difference function f. mode 0 interpolates the built-in table; any other mode solves the

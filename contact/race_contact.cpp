@@ -484,14 +484,14 @@ void pointcontact() {
       q = pp / cn.qmrerace(k);
       a = as * r;
       b = bs * r;
-      pr = 3.0 * q / (2.0 * cn.pi * a * b);
+      pr = pointpressure(q, a, b);
       ld.dqn(k) = 1.5 * q / delta;
     } else {
       const double len = 2.0 * g.reconlmt(2, i);
       a = len / 2.0;
       double stiff = 0.0;
       kelc6(1, delta, cn.qrerace.at(1, race_of(k)), len, sum, b, stiff, q);
-      pr = q / (cn.pi * a * b);
+      pr = linepressure(q, a, b);
       // The solver's stiffness is the derivative of the line-contact law, 1.1111111 q / delta.
       ld.dqn(k) = stiff;
     }
@@ -1180,7 +1180,7 @@ void linecontact() {
   s.conload(k, i) = s1;
   if (qm > 0.0) {
     s.conwidthb(k, i) = std::sqrt(cn.qrerace(2, k) * s1 / (em * a));
-    s.conpress(k, i) = s1 / (cn.pi * a * s.conwidthb(k, i));
+    s.conpress(k, i) = linepressure(s1, a, s.conwidthb(k, i));
   }
 }
 

@@ -380,12 +380,12 @@ double lineslip(double& x) {
   return line.v0 + (line.d3 * dx - line.d1 * z);
 }
 
-// Peak pressure w / (pi a b) of the current contact, dimensionless and in input units: w is
-// 3Q/2 for the semi-ellipsoid of a point contact, Q for a line contact. A contact without
-// area has no pressure.
-void peakpressure(double w) {
+// Hertz peak pressure of the current contact of load q, point or line, dimensionless and in
+// input units. A contact without area has no pressure.
+void peakpressure(double q, bool point) {
   auto& sd = setupd1;
-  sd.ph = sd.ai * sd.bi > 0.0 ? w / (constants.pi * sd.ai * sd.bi) : 0.0;
+  const double a = sd.ai, b = sd.bi;
+  sd.ph = a * b > 0.0 ? (point ? pointpressure(q, a, b) : linepressure(q, a, b)) : 0.0;
   cc.pmax = constants.cpres * sd.ph;
 }
 
@@ -542,7 +542,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   auto& rv = revecs;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
-  peakpressure(1.5 * q);
+  peakpressure(q, true);
   double t[9];
   m3::mv(rv.tac.data(), ve, sd.revelc.data());
   m3::mv(rv.tac.data(), vecmats.reangveli.at(1, i), sd.reangvelc.data());
@@ -909,7 +909,7 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   auto& rv = revecs;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
-  peakpressure(q);
+  peakpressure(q, false);
   m3::mtv(rv.tia.data(), omr, omin);
   m3::mtv(rv.tia.data(), ve, vin);
   m3::copy(vecmats.inerttorace.at(1, 1, k), rv.tir.data());

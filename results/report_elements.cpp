@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "contact/hertz.h"
 #include "services/error_report.h"
+#include "services/numerics.h"
 #include "io/format.h"
 #include "results/report_layout.h"
 #include "results/results.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "contact/hertz.h"
 #include "services/error_report.h"
+#include "services/numerics.h"
 #include "io/format.h"
 #include "lubrication/lubrication.h"
 #include "results/report_layout.h"

@@ -1,10 +1,13 @@
 // Numerical helpers shared by the whole model: reduced linear solver, bracketed root finder,
-// cross product, table interpolation, Gauss quadrature, elliptic integrals, normal deviates.
+// cross product, table interpolation, Gauss quadrature, elliptic integrals, normal deviates,
+// the cube root, and the closed forms of the Hertz peak pressures and of the drop of an arc.
 #pragma once
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "state/constants.h"
 
 // Arrays are passed as pointers to their first element and read with the model's 1-based
 // meaning (p[0] is entry 1); a matrix is stored column by column.
@@ -53,6 +56,16 @@ void kelg8(int& k, int n, double* v);
 
 // True when p is significant against q.
 bool kelg9(double p, double q);
+
+// Peak pressure 3q / (2 pi a b) of the semi-ellipsoidal Hertz pressure of a point contact of
+// load q over the semi-axes a, b.
+inline double pointpressure(double q, double a, double b) {
+  return 3.0 * q / (2.0 * constants.pi * a * b);
+}
+
+// Peak pressure q / (pi a b) of a line contact of load q and half length a, whose pressure is
+// elliptic over the half width b.
+inline double linepressure(double q, double a, double b) { return q / (constants.pi * a * b); }
 
 // Cube root by the arithmetic of the GNU C library's cbrt, value for value: the mantissa m in
 // [0.5, 1) starts from a sextic fit, takes one Halley step and the cube root of 2^(e mod 3);
