@@ -1,5 +1,5 @@
 // Surface radii of rolling elements, cage lands and raceways with crown and out-of-round
-// variation, and the drop of a circular arc below its tangent.
+// variation (the drop of a circular arc below its tangent, kelc9, is in services/numerics.h).
 #pragma once
 
 #include <cmath>
@@ -64,15 +64,4 @@ inline double kelc7_racebody(int mr, int kvar, double x, double phi) {
   const auto& g = brggeom;
   if (kvar != 1 && kvar != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, phi);
   return kelc7(mr, 0, kvar, x, phi);
-}
-
-// Drop R (sqrt(1 - (x/R)^2) - 1) of an arc of radius R at distance x from its apex; a series
-// near the apex avoids the cancellation.
-inline double kelc9(const double& x, const double& r) {
-  const double q = x / r;
-  const double u = q * q;
-  if (u <= 0.05)
-    return -r * (u / 2.0) * (1.0 + u / 4.0 + u * u / 8.0 + 5.0 * u * u * u / 64.0 +
-                             7.0 * u * u * u * u / 128.0);
-  return r * (std::sqrt(1.0 - u) - 1.0);
 }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "contact/surface_radii.h"
 #include "services/error_report.h"
 #include "services/numerics.h"
 #include "initial/quasi_static.h"

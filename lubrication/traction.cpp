@@ -116,31 +116,9 @@ void slipframe(SlipFrame& f) {
   if (f.imposed) f.u2 = std::fabs(sd.ur) * sd.storoll;
 }
 
-// Sag of a profile of radius r (inverse ri) at offset x along it: the arc drop of kelc9, with
-// x / r formed as x ri and its series summed in two halves that proceed side by side (the same
-// values to rounding). The zero-slip search evaluates it in a chain of dependent steps, where
-// a division or a long chain of products is slow. A trial state of the integrator may press
-// the bodies so far together that the contact reaches past the quarter circle of the profile;
-// the profile is then held at its quarter point, so that the step control sees large but
-// finite forces and rejects the step.
-inline double profilesag(double x, double r, double ri) {
-  const double q = x * ri;
-  if (!(std::fabs(q) < 1.0)) return -r;
-  const double u = q * q;
-  if (u <= 0.05) {
-    const double u2 = u * u;
-    const double s = (1.0 + u * (1.0 / 4.0)) +
-                     u2 * ((1.0 / 8.0 + u * (5.0 / 64.0)) + u2 * (7.0 / 128.0));
-    return -r * (u / 2.0) * s;
-  }
-  return r * (std::sqrt(1.0 - u) - 1.0);
-}
-
-// Sag of the profile of a sagging frame at offset dx along the major axis. A trial state of
-// the integrator may press the bodies so far together that the contact reaches past the
-// quarter circle of the profile; the profile is then held at its quarter point, so that the
-// step control sees large but finite forces and rejects the step.
-inline double sagat(const SlipFrame& f, double dx) { return profilesag(dx, f.rad, f.inv); }
+// Sag of the profile of a sagging frame at offset dx along the major axis (held at the quarter
+// point of the profile beyond it, where a trial state may press the bodies).
+inline double sagat(const SlipFrame& f, double dx) { return kelc9(dx, f.rad, f.inv); }
 
 // Slip (element minus race) at offset dx = dx1 x along the major axis of the frame's contact,
 // where the profile has sag z (read only for a sagging frame): 1 along the major axis,
@@ -335,7 +313,7 @@ void film() {
 // searches: the value the contact's points take, without the points themselves (the
 // searches only need the value, and they evaluate it some seventeen times per contact).
 struct Line {
-  double ai, rad, inv;
+  double ai, rad, inv;          // offset per unit x along the major axis; profile radius (0: none), its inverse
   double v0;                    // slip at the contact centre
   double d1, d3;                // relative angular velocity, element minus race (axes 1, 3)
   double imposed;               // the slip of the traction-curve mode, or -1
@@ -376,7 +354,7 @@ double lineslip(double& x) {
   if (line.imposed >= 0.0) return line.imposed;
   const double dx = line.ai * x;
   double z = 0.0;
-  if (line.rad != 0.0) z = profilesag(dx, line.rad, line.inv);
+  if (line.rad != 0.0) z = kelc9(dx, line.rad, line.inv);
   return line.v0 + (line.d3 * dx - line.d1 * z);
 }
 

@@ -67,6 +67,26 @@ inline double pointpressure(double q, double a, double b) {
 // elliptic over the half width b.
 inline double linepressure(double q, double a, double b) { return q / (constants.pi * a * b); }
 
+// Drop R (sqrt(1 - (x/R)^2) - 1) of an arc of radius R (inverse ri = 1 / R) at distance x
+// from its apex; a series near the apex avoids the cancellation. At and beyond a quarter
+// circle, |x| >= |R|, where the arc has no point at distance x, the drop is held at its quarter
+// point, -R: a trial state of the integrator may press two bodies so far together that a
+// contact reaches there, and the step control then sees large but finite forces and rejects
+// the step. A caller that evaluates many points of one arc passes the inverse it holds.
+inline double kelc9(double x, double r, double ri) {
+  const double q = x * ri;
+  if (std::fabs(q) >= 1.0) return -r;  // a NaN distance gives NaN
+  const double u = q * q;
+  if (u <= 0.05) {
+    const double u2 = u * u;
+    const double s = (1.0 + u * (1.0 / 4.0)) +
+                     u2 * ((1.0 / 8.0 + u * (5.0 / 64.0)) + u2 * (7.0 / 128.0));
+    return -r * (u / 2.0) * s;
+  }
+  return r * (std::sqrt(1.0 - u) - 1.0);
+}
+inline double kelc9(const double& x, const double& r) { return kelc9(x, r, 1.0 / r); }
+
 // Cube root by the arithmetic of the GNU C library's cbrt, value for value: the mantissa m in
 // [0.5, 1) starts from a sextic fit, takes one Halley step and the cube root of 2^(e mod 3);
 // the exponent third is applied last. The exponent is read from the bits; zero, subnormal,
