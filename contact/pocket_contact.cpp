@@ -309,7 +309,7 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
 
   // Contact point from the element centre, contact frame.
   const double* poctogsi = out.poctogsi.data();
-  double tec[9];
+  double tec[9] = {};  // element to contact frame: formed on each path below before it is read
   double rc[3] = {out.rc(1), out.rc(2), out.rc(3)};
   const bool tecfirst = kpoccontype == 11 || kpoccontype == 12 || kpoccontype == 14 ||
                         kpoccontype == 15;

@@ -64,12 +64,6 @@ double trc1[3], xf1[9], tbc1[9], vrc[3];
 // velocities).
 double wrr[3], vrr[3], wer[3], ver[3];
 
-inline void cross(const double* a, const double* b, double* c) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 // The centres and velocities of the current contact in its frame, read once: the slip at any
 // point of the contact is formed from them alone.
 struct SlipFrame {
@@ -147,8 +141,8 @@ inline void slipwith(const SlipFrame& f, double dx, double z, SlipPoint& p) {
     return;
   }
   double we[3], wr[3];
-  cross(f.we, e, we);
-  cross(f.wr, r, wr);
+  kelg4(f.we, e, we);
+  kelg4(f.wr, r, wr);
   double v[3];
   for (int c = 0; c < 3; ++c) v[c] = (f.ve[c] + we[c]) - (f.vr[c] + wr[c]);
   p.u[0] = cs * v[0] - sn * v[2];
@@ -329,8 +323,8 @@ struct Affine {
 Affine affine(const SlipFrame& f) {
   Affine a;
   double we[3], wr[3];
-  cross(f.we, f.cb, we);
-  cross(f.wr, f.cr, wr);
+  kelg4(f.we, f.cb, we);
+  kelg4(f.wr, f.cr, wr);
   for (int c = 0; c < 3; ++c) {
     a.v0[c] = (f.ve[c] + we[c]) - (f.vr[c] + wr[c]);
     a.d[c] = f.we[c] - f.wr[c];
@@ -797,8 +791,8 @@ void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, dou
     df[1] = -ty * wn;
     s.contracdis(n, k, i) = ty;
   }
-  cross(pt.e, df, dm);
-  cross(pt.r, df, dmr);
+  kelg4(pt.e, df, dm);
+  kelg4(pt.r, df, dmr);
 }
 
 // Slice sums of a line contact: force on the race (inertial axes), moment on the element

@@ -28,8 +28,15 @@ void kelg0(int n, const int* ifix, const double* a, double* b, int& ier);
 // that ier 1 and 2 leave in errors.iarray(1) (numi = 1, nothing else of the record set).
 void kelg3(double& x, double& a, double& b, RealFunction f, int& ier);
 
-// w = u x v (three components each).
-void kelg4(const double* u, const double* v, double* w);
+// w = u x v (three components each); w may be u or v.
+inline void kelg4(const double* u, const double* v, double* w) {
+  const double w1 = u[1] * v[2] - u[2] * v[1];
+  const double w2 = u[2] * v[0] - v[2] * u[0];
+  const double w3 = u[0] * v[1] - u[1] * v[0];
+  w[0] = w1;
+  w[1] = w2;
+  w[2] = w3;
+}
 
 // Linear interpolation in the ascending table (xt, yt) of n entries, extrapolating with the
 // end pairs; i1, i2 the bracketing entries.
