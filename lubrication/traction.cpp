@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "services/error_report.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/root_finder.h"
@@ -1040,10 +1041,7 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
     }
   }
   if (pending.set) {
-    auto& e = errors;
-    e.ierind = errorcodes::krootd1;
-    e.jerind = 1;
-    e.numm = 1;
+    auto& e = raiseerror(errorcodes::krootd1, 1, 1, 1);
     e.imess(1) = "Error while computing zero slip points";
     e.numr = 3;
     e.rarray(1) = pending.lo;
@@ -1051,6 +1049,5 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
     e.rarray(3) = pending.x;
     e.numi = pending.numi;
     e.iarray = pending.iarray;
-    e.iterminate = 1;
   }
 }
