@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "contact/surface_radii.h"
+#include "services/mat3.h"
 #include "services/transformations.h"
 #include "services/user_routines.h"
 #include "state/brggeom.h"
@@ -12,20 +13,6 @@
 #include "state/options.h"
 #include "state/revecs.h"
 #include "state/subx.h"
-
-namespace {
-
-// u = a v for 3 x 3 matrices stored column by column.
-inline void mv(const double* a, const double* v, double* u) {
-  for (int r = 0; r < 3; ++r) u[r] = a[r] * v[0] + a[r + 3] * v[1] + a[r + 6] * v[2];
-}
-inline void mm(const double* a, const double* b, double* c) {
-  for (int j = 0; j < 3; ++j)
-    for (int r = 0; r < 3; ++r)
-      c[r + 3 * j] = a[r] * b[3 * j] + a[r + 3] * b[3 * j + 1] + a[r + 6] * b[3 * j + 2];
-}
-
-}  // namespace
 
 namespace {
 
@@ -73,7 +60,7 @@ inline void stage_a(SliceGeometry& s) {
     }
   }
   if constexpr (Tbc) {
-    mm(ac, t, s.tbc);
+    m3::mul(ac, t, s.tbc);
     s.tc32 = s.tbc[5];
     s.tc33 = s.tbc[8];
   } else {
@@ -126,7 +113,7 @@ inline void stage_b(SliceGeometry& s) {
   s.ccbgb[0] = x;
   s.ccbgb[1] = -brad * sn;
   s.ccbgb[2] = brad * c;
-  mv(rv.tbr.data(), s.ccbgb, s.ccbgr);
+  m3::mv(rv.tbr.data(), s.ccbgb, s.ccbgr);
   for (int n = 0; n < 3; ++n) s.ccrgr[n] = rv.bgrgr.data()[n] + s.ccbgr[n];
   if constexpr (Rv)
     for (int n = 0; n < 3; ++n) {
