@@ -25,6 +25,12 @@
 
 namespace {
 
+// Integration points of a point contact: the slip segments between the zero-slip points (at
+// most three, cut by two roots) take the 4-point Gauss-Legendre rule each (two abscissae, on
+// both sides of the segment's middle).
+constexpr int maxSegments = 3;
+constexpr int maxPoints = maxSegments * 4;
+
 // The contact in progress: its law, dimensional values, maxima and sums.
 struct Contact {
   int i = 0, k = 0;
@@ -449,8 +455,8 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
 // 1 and 3 (along axis 2 every point has the centres' own, the frame being at ya = 0), slips
 // and slip speeds.
 struct Points {
-  double e1[12], e3[12], r1[12], r3[12];
-  double u1[12], u2[12], u3[12], sl[12];
+  double e1[maxPoints], e3[maxPoints], r1[maxPoints], r3[maxPoints];
+  double u1[maxPoints], u2[maxPoints], u3[maxPoints], sl[maxPoints];
 };
 
 // Points at offsets dxs along the major axis, with profile sags zs.
@@ -539,7 +545,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   const int nroots = zeroslip(frame, af, roots, split);
   film();
 
-  double lim[4] = {-1.0, nroots > 0 ? roots[0] : split, 1.0, 1.0};
+  double lim[maxSegments + 1] = {-1.0, nroots > 0 ? roots[0] : split, 1.0, 1.0};
   int nseg = 2;
   if (nroots == 2) {
     lim[2] = roots[1];
@@ -547,7 +553,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   }
   // The points and their slips first: the slips are independent of one another, and of the
   // traction law, so they are formed together from the contact's frame.
-  double xs[12], ws[12];
+  double xs[maxPoints], ws[maxPoints];
   int n = 0;
   for (int g = 0; g < nseg; ++g) {
     const double d = lim[g + 1] - lim[g], m = 0.5 * (lim[g] + lim[g + 1]);
@@ -559,7 +565,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       }
     }
   }
-  double dxs[12], zs[12] = {};
+  double dxs[maxPoints], zs[maxPoints] = {};
   for (int m = 0; m < n; ++m) dxs[m] = frame.dx1 * xs[m];
   if (frame.sag)
     for (int m = 0; m < n; ++m) zs[m] = sagat(frame, dxs[m]);
@@ -571,9 +577,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   // film temperature; the traction force and its load x slip and friction power terms. A point
   // that does not slip carries the normal load alone.
   const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
-  bool slips[12];
-  double fs[12], mus[12], txs[12], tys[12], dts[12], tfs[12];
-  double f1s[12], f2s[12], g1s[12], g2s[12];
+  bool slips[maxPoints];
+  double fs[maxPoints], mus[maxPoints], txs[maxPoints], tys[maxPoints], dts[maxPoints], tfs[maxPoints];
+  double f1s[maxPoints], f2s[maxPoints], g1s[maxPoints], g2s[maxPoints];
   for (int m = 0; m < n; ++m) {
     fs[m] = 1.0 - xs[m] * xs[m];
     slips[m] = sls[m] > tol;
@@ -585,7 +591,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   // The film integrals of the slipping points first.
   const bool film6 = filmlaw();
   if (film6) {
-    int slipping[12], ns = 0;
+    int slipping[maxPoints], ns = 0;
     for (int m = 0; m < n; ++m) {
       if (!slips[m]) continue;
       const double r = std::sqrt(fs[m]);
@@ -623,7 +629,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   // element and race centres (the normal load turns the bodies whether or not the point
   // slips), the line-load shape, the flash-temperature rise and the film temperature.
   enum { F1, F2, F3, ME1, ME2, ME3, MR1, MR2, MR3, SW, SDT, STF, NT };
-  double tm[12][NT];
+  double tm[maxPoints][NT];
   const double e2 = frame.cb[1], r2 = frame.cr[1];
   for (int m = 0; m < n; ++m) {
     const double w = ws[m], f = fs[m];
@@ -672,8 +678,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
                             {pts.u1[m], pts.u2[m], pts.u3[m]}};
     storepoint(xs[m], last);
   }
-  // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
-  for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
+  // A point contact fills at most maxPoints points; the clearing of an unloaded contact zeroed
+  // the rest.
+  for (int m = n + 1; m <= maxPoints; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
   s.contempr(k, i) = 0.5 * sdt;
   s.filmtemp(k, i) = 0.5 * stf;
