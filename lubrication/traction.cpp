@@ -121,6 +121,15 @@ void slipframe(SlipFrame& f) {
 // point of the profile beyond it, where a trial state may press the bodies).
 inline double sagat(const SlipFrame& f, double dx) { return kelc9(dx, f.rad, f.inv); }
 
+// Sine and cosine of the tilt of the profile's tangent plane at offset dx along the major
+// axis of a sagging frame, where the profile has sag z: the profile drops away from the
+// contact centre and its tangent plane tilts with it (a quarter turn at most).
+inline void tilt(const SlipFrame& f, double dx, double z, double& sn, double& cs) {
+  const double u = dx * f.inv;
+  sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
+  cs = 1.0 + z * f.inv;
+}
+
 // Slip (element minus race) at offset dx = dx1 x along the major axis of the frame's contact,
 // where the profile has sag z (read only for a sagging frame): 1 along the major axis,
 // 2 rolling direction, 3 normal.
@@ -134,13 +143,10 @@ inline void slipwith(const SlipFrame& f, double dx, double z, SlipPoint& p) {
   r[1] = f.cr[1] + f.dy;
   r[2] = f.cr[2];
   double sn = 0.0, cs = 1.0;
-  // The profile drops away from the contact centre and its tangent plane tilts with it.
   if (f.sag) {
-    const double u = dx * f.inv;
     e[2] += z;
     r[2] += z;
-    sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
-    cs = 1.0 + z * f.inv;
+    tilt(f, dx, z, sn, cs);
   }
   if (f.imposed) {
     p.u[0] = p.u[2] = 0.0;
@@ -310,21 +316,17 @@ void film() {
   if (!(sd.h > 0.0) || sd.h < tracprop.reracefilm(cc.k)) cc.law = 0;
 }
 
-// Rolling-direction slip along the major axis of the current point contact, for the root
-// searches: the value the contact's points take, without the points themselves (the
-// searches only need the value, and they evaluate it some seventeen times per contact).
-struct Line {
-  double ai, rad, inv;          // offset per unit x along the major axis; profile radius (0: none), its inverse
-  double v0;                    // slip at the contact centre
-  double d1, d3;                // relative angular velocity, element minus race (axes 1, 3)
-  double imposed;               // the slip of the traction-curve mode, or -1
-};
-Line line;
-
 // The slip is that of the centre plus the relative rotation about the offset of the point:
 // (ve + we x (cb + p)) - (vr + wr x (cr + p)) = v0 + (we - wr) x p with p = (dx, 0, z).
 struct Affine {
   double v0[3], d[3];
+  // The rolling-direction slip at p, and all three components (frame axes).
+  double rolling(double dx, double z) const { return v0[1] + (d[2] * dx - d[0] * z); }
+  void at(double dx, double z, double& w1, double& w2, double& w3) const {
+    w1 = v0[0] + d[1] * z;
+    w2 = rolling(dx, z);
+    w3 = v0[2] - d[1] * dx;
+  }
 };
 
 Affine affine(const SlipFrame& f) {
@@ -339,13 +341,19 @@ Affine affine(const SlipFrame& f) {
   return a;
 }
 
+// Rolling-direction slip along the major axis of the current point contact, for the root
+// searches: the value the contact's points take, without the points themselves (the
+// searches only need the value, and they evaluate it some seventeen times per contact).
+struct Line {
+  const SlipFrame* f = nullptr;  // the contact's frame
+  Affine a;                      // its slip, centre and relative angular velocity
+  double imposed = -1.0;         // the slip of the traction-curve mode, or -1
+};
+Line line;
+
 void setline(const SlipFrame& f, const Affine& a) {
-  line.ai = f.dx1;
-  line.rad = f.sag ? f.rad : 0.0;
-  line.inv = f.sag ? f.inv : 0.0;
-  line.v0 = a.v0[1];
-  line.d1 = a.d[0];
-  line.d3 = a.d[2];
+  line.f = &f;
+  line.a = a;
   line.imposed = f.imposed ? f.u2 : -1.0;
 }
 
@@ -353,10 +361,9 @@ void setline(const SlipFrame& f, const Affine& a) {
 // same value, at less cost than looking it up.
 double lineslip(double& x) {
   if (line.imposed >= 0.0) return line.imposed;
-  const double dx = line.ai * x;
-  double z = 0.0;
-  if (line.rad != 0.0) z = kelc9(dx, line.rad, line.inv);
-  return line.v0 + (line.d3 * dx - line.d1 * z);
+  const SlipFrame& f = *line.f;
+  const double dx = f.dx1 * x;
+  return line.a.rolling(dx, f.sag ? sagat(f, dx) : 0.0);
 }
 
 // Hertz peak pressure of the current contact of load q, point or line, dimensionless and in
@@ -406,10 +413,10 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
   const bool atcentre = std::fabs(r0) <= constants.tolr(1);
   double ends[3] = {-1.0, 1.0, 1.0};
   int npieces = 1;
-  if (line.imposed < 0.0 && line.rad != 0.0 && line.d1 != 0.0) {
+  if (line.imposed < 0.0 && f.sag && af.d[0] != 0.0) {
     // Extremum: d3 + d1 (u/R)/sqrt(1 - (u/R)^2) = 0 at u = dx = ai x.
-    const double t = -line.d3 / line.d1;
-    const double xe = line.rad * t / (std::sqrt(1.0 + t * t) * line.ai);
+    const double t = -af.d[2] / af.d[0];
+    const double xe = f.rad * t / (std::sqrt(1.0 + t * t) * f.dx1);
     if (std::fabs(xe) < 1.0) {
       ends[1] = xe;
       npieces = 2;
@@ -478,20 +485,13 @@ void pointslips(const SlipFrame& f, const Affine& a, int n, const double* dxs, c
     }
     return;
   }
-  const double v1 = a.v0[0], v2 = a.v0[1], v3 = a.v0[2];
-  const double d1 = a.d[0], d2 = a.d[1], d3 = a.d[2];
   const bool sag = f.sag;
-  const double inv = f.inv;
   for (int m = 0; m < n; ++m) {
     const double dx = dxs[m], z = zs[m];
-    const double w1 = v1 + d2 * z, w2 = v2 + (d3 * dx - d1 * z), w3 = v3 - d2 * dx;
-    // The profile drops away from the contact centre and its tangent plane tilts with it.
+    double w1, w2, w3;
+    a.at(dx, z, w1, w2, w3);
     double sn = 0.0, cs = 1.0;
-    if (sag) {
-      const double u = dx * inv;
-      sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
-      cs = 1.0 + z * inv;
-    }
+    if (sag) tilt(f, dx, z, sn, cs);
     const double u1 = cs * w1 - sn * w3;
     p.u1[m] = u1;
     p.u2[m] = w2;
