@@ -3,14 +3,13 @@
 #include "contact/race_contact.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "contact/flange_contact.h"
 #include "contact/hertz.h"
 #include "contact/line_contact.h"
+#include "contact/probe_table.h"
 #include "contact/surface_radii.h"
 #include "services/error_report.h"
 #include "services/mat3.h"
@@ -529,40 +528,31 @@ void pointcontact() {
 
 namespace {
 
-// Interference values at the points the end searches of the current contact have met: the
-// root finder and the probes come back to the same points (the previous ends, the roller
-// ends). A point is the same when x has the same bits (a zero of the other sign is another
-// point). Kept while one linecontact call runs, whose frames are fixed; an entry of an earlier
-// call is told by its call number. Slots are taken by a hash of the bits; a point whose slot
-// another point has taken is evaluated again.
+// Interference values at the points the end searches of the current contact have met, kept
+// while one linecontact call runs, whose frames are fixed.
 struct Probes {
-  static constexpr int bits = 7, n = 1 << bits;
-  std::uint64_t call = 1;  // number of the current call
-  bool held = false;       // inside linecontact
-  bool ahead = false;      // the points of the first local search and of the probing from the
-                           // roller ends are in the table
-  struct Entry {
-    std::uint64_t key = 0, call = 0;  // bits of x, call that met it
-    double value = 0.0;
-  } entry[n];
-  static int slot(std::uint64_t key) { return int((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
+  ProbeTable table;
+  bool held = false;   // inside linecontact
+  bool ahead = false;  // the points of the first local search and of the probing from the
+                       // roller ends are in the table
 };
 Probes probes;
 struct HoldProbes {
   HoldProbes() {
-    ++probes.call;
+    probes.table.newcall();
     probes.held = true;
     probes.ahead = false;
   }
   ~HoldProbes() { probes.held = false; }
 };
 
+// The interference at x, met or formed: the root finder's function of the end searches.
 double probe(double& x) {
-  const auto key = std::bit_cast<std::uint64_t>(x);
-  Probes::Entry& e = probes.entry[Probes::slot(key)];
-  if (e.call == probes.call && e.key == key) return e.value;
-  const double g = kelc5_value(x);
-  e = {key, probes.call, g};
+  const double at = x;
+  double g;
+  if (probes.table.find(at, g)) return g;
+  g = kelc5_value(x);
+  probes.table.put(at, g);
   return g;
 }
 
@@ -570,28 +560,8 @@ double probe(double& x) {
 // so that their chains overlap; the searches then find them met. Points a search may not
 // reach cost a value each.
 void prefetch(int n, const double* x) {
-  double xv[kelc5_values_max], gv[kelc5_values_max];
-  std::uint64_t kv[kelc5_values_max];
-  int m = 0;
-  for (int p = 0; p < n; ++p) {
-    const auto key = std::bit_cast<std::uint64_t>(x[p]);
-    Probes::Entry& e = probes.entry[Probes::slot(key)];
-    if (e.call == probes.call && e.key == key) continue;  // met, or earlier in the list
-    e.key = key;  // its value follows below
-    e.call = probes.call;
-    kv[m] = key;
-    xv[m++] = x[p];
-  }
-  if (m == 0) return;
-  const bool formed = kelc5_values(m, xv, gv);
-  for (int q = 0; q < m; ++q) {
-    Probes::Entry& e = probes.entry[Probes::slot(kv[q])];
-    if (e.key != kv[q]) continue;  // slot taken by a later point of the list
-    if (formed)
-      e.value = gv[q];
-    else
-      e.call = 0;
-  }
+  probes.table.fill<kelc5_values_max>(
+      n, x, [](int m, const double* xv, double* gv) { return kelc5_values(m, xv, gv); });
 }
 
 // Fractions of the half lengths at which the contact is probed from the roller ends inwards.
@@ -807,7 +777,7 @@ void newcontlmts() {
   const auto& g = brggeom;
   const int i = revecs.ire;
   const double tol = constants.tolr(1);
-  if (!probes.held) ++probes.call;
+  if (!probes.held) probes.table.newcall();
   trial_points(i);
   probe_trials();
   double gmax = -1.0e10;
