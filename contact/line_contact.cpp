@@ -18,8 +18,8 @@ namespace {
 
 // Interference of one slice in three stages, each with a square root or division chain of
 // its own: the race azimuth frame and the slice radius (A), the point of the slice circle
-// facing the race (B), the race radius under it (C). The slice loop of a line contact runs
-// each stage over all slices before the next, so that the chains of different slices overlap.
+// facing the race (B), the race radius under it (C). The slices of a line contact take each
+// stage in turn, over all slices before the next (each slice's value as alone).
 // Trc, Tbc: the slice frames trc, tbc are formed. Rv: the slice state is left in revecs as
 // it forms (user profile and race terms read it).
 template <bool Trc, bool Tbc, bool Rv>
@@ -162,8 +162,8 @@ double interference(double& x) {
   return s.g;
 }
 
-// The three stages over all n slices at s, each stage over all before the next, so that the
-// chains of different slices overlap; the slice state stays in s alone.
+// The three stages over all n slices at s, each stage over all before the next; the slice
+// state stays in s alone.
 template <bool Trc, bool Tbc>
 inline void inpasses(int n, SliceGeometry* s) {
   for (int m = 0; m < n; ++m) stage_a<Trc, Tbc, false>(s[m]);

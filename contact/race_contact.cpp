@@ -556,9 +556,9 @@ double probe(double& x) {
   return g;
 }
 
-// The points among x[0..n-1] (n at most kelc5_values_max) not yet met, evaluated side by side
-// so that their chains overlap; the searches then find them met. Points a search may not
-// reach cost a value each.
+// The interference at the points among x[0..n-1] (n at most kelc5_values_max) not yet met,
+// formed together (each value as kelc5_value gives it alone) and entered in the table, where
+// the searches then find them; a point a search does not reach is formed all the same.
 void prefetch(int n, const double* x) {
   probes.table.fill<kelc5_values_max>(
       n, x, [](int m, const double* xv, double* gv) { return kelc5_values(m, xv, gv); });
@@ -668,7 +668,7 @@ void trial_points(int i) {
     if (tr.b[p + 1] - tr.b[p] == 1) insert_trial(tr.b[p] + 1, 0.5 * (tr.x[tr.b[p]] + tr.x[tr.b[p] + 1]));
 }
 
-// The trial points probed, side by side.
+// The interference at every trial point.
 void probe_trials() {
   prefetch(tr.n, tr.x);
   for (int t = 0; t < tr.n; ++t) tr.g[t] = probe(tr.x[t]);
@@ -1044,8 +1044,7 @@ void linecontact() {
   double gmax = -1.0e10;
   const double* qc = cn.qrerace.at(1, k);
   const double sg = cn.sig(k);
-  // The slice geometry, then the slice laws, then the sums: the passes over the slices let
-  // the square-root, division and power chains of different slices overlap.
+  // The slice geometry of every slice, then the slice laws, then the sums.
   const int ng = rv.ngrid;
   SliceGeometry sl[Revecs::NG];
   for (int n = 1; n <= ng; ++n) sl[n - 1].x = xc + rv.xgl(n) * a;

@@ -244,8 +244,8 @@ inline bool filmlaw() { return cc.law > 0 && tracprop.kmtype != 1; }
 // values each would be set to zero at every call, under every law).
 keld6::Point films[parameters::maxGrid + 1];
 
-// The film integrals at the points pts[idx[0]], ..., pts[idx[n - 1]], two at a time: each is a
-// chain of dependent steps, and two chains run side by side in about the time of one.
+// The film integrals at the points pts[idx[0]], ..., pts[idx[n - 1]], two at a time (each
+// pair as the two points alone).
 void filmintegrals(keld6::Point* pts, const int* idx, int n) {
   for (int j = 0; j + 1 < n; j += 2) keld6::keld6pair(pts[idx[j]], pts[idx[j + 1]]);
   if (n % 2 == 1) keld6::keld6(pts[idx[n - 1]]);
@@ -357,8 +357,8 @@ void setline(const SlipFrame& f, const Affine& a) {
   line.imposed = f.imposed ? f.u2 : -1.0;
 }
 
-// A point the root finder comes back to (its start, the bracket ends) is evaluated again: the
-// same value, at less cost than looking it up.
+// A point the root finder comes back to (its start, the bracket ends) is evaluated again, to
+// the same value.
 double lineslip(double& x) {
   if (line.imposed >= 0.0) return line.imposed;
   const SlipFrame& f = *line.f;
@@ -457,10 +457,9 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
   return n;
 }
 
-// The integration points of a point contact, component by component, so that the passes over
-// them take two points per instruction: places from the element and race centres along axes
-// 1 and 3 (along axis 2 every point has the centres' own, the frame being at ya = 0), slips
-// and slip speeds.
+// The integration points of a point contact, component by component: places from the element
+// and race centres along axes 1 and 3 (along axis 2 every point has the centres' own, the
+// frame being at ya = 0), slips and slip speeds.
 struct Points {
   double e1[maxPoints], e3[maxPoints], r1[maxPoints], r3[maxPoints];
   double u1[maxPoints], u2[maxPoints], u3[maxPoints], sl[maxPoints];
