@@ -50,9 +50,11 @@ void coefficients(double f, double kappa, double e, double& astar, double& bstar
   const double pi = constants.pi;
   const double k2 = kappa * kappa;
   const double ek = ((1.0 + k2) - f * (1.0 - k2)) * e / (2.0 * k2);
+  // a* = cbrt(2E / (pi k^2)); b* = cbrt(2E k / pi) = k a*; delta* = (2 ek / pi) cbrt(pi k^2 / (2E))
+  // = (2 ek / pi) / a*: one cube root serves all three.
   astar = cube_root(2.0 * e / (pi * k2));
-  bstar = cube_root(2.0 * e * kappa / pi);
-  dstar = (2.0 * ek / pi) * cube_root(pi * k2 / (2.0 * e));
+  bstar = kappa * astar;
+  dstar = (2.0 * ek / pi) / astar;
 }
 
 // Axis ratio at f, interpolated in the table between the rows i1, i2 (1-based) that bracket

@@ -232,8 +232,11 @@ void hybridformulation(double temp, double p, bool full) {
                 "alfa0 (1/GPa) =" + fmt::es(a * 1e9, 12, 5) + "   q =" + fmt::es(q, 13, 5));
   }
   const double dt = temp - t.htinf;
-  const double mu = t.hmuinf * std::exp(t.htinf * t.hcf / dt) * std::pow(s, q) *
-                    std::exp(p * t.hcf / (c - p));
+  // The three factors exp(tinf cf / dt), s^q and exp(p cf / (c - p)) as one exponential: a
+  // film integral evaluates this at every stage, and one exp and one log cost half of two exps
+  // and a pow (the exponent's rounding, some 1e-15 relative, is all that differs).
+  const double mu = t.hmuinf * std::exp(t.htinf * t.hcf / dt + q * std::log(s) +
+                                        p * t.hcf / (c - p));
   // At the pressure c the free volume is gone and the law diverges; above it exp(p hcf/(c - p))
   // would make the oil thinner the harder it is pressed; close below it the viscosity overflows.
   // No viscosity exists there.

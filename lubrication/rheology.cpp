@@ -72,6 +72,7 @@ double tol = 1e-4;   // error tolerance per step
 double dmin = 1e-4;  // smallest step
 double xm = 0.0;     // end of the integration interval (start -1)
 double dm = 2.0;     // largest growth factor
+double d0 = 0.005;   // first step of the film integral
 double cc = 0.8;     // safety factor of the step-size formula
 double b[10];        // stage coefficients, row by row
 double c[5];         // weights of the propagated solution
@@ -245,7 +246,12 @@ void setup() {
   tol = 1e-4;
   dmin = ve ? 1e-5 : 1e-4;
   xm = ve ? 1.0 : 0.0;
-  dm = 2.0;
+  // The film integral takes its first step at a tenth of the half film and grows it up to ten
+  // times a step: its heating is smooth, and the error of each step (temperature and film
+  // integral alike) is held to the tolerance; a first step of 0.005 grown at most twice a step
+  // took eight steps where two to seven keep it.
+  dm = 10.0;
+  d0 = 0.1;
   cc = 0.8;
   // Pair with nodes 0, 2/7, 7/15, 35/38, 1; the fifth stage is taken at the lower-order
   // solution, so the error estimate is that combination minus the propagated weights.
@@ -469,6 +475,10 @@ struct FilmLane {
   double p = 0.0, us = 0.0, uroll = 0.0, h = 0.0;
   double y[2] = {-1.0, 1.0}, f0[2] = {1.0, 0.0}, yn[2] = {0.0, 0.0}, err[2] = {0.0, 0.0};
   double d = 0.005, g = 1.0, w = 0.0, rstart = 1.0, e = 0.0, ratio = 1.0;
+  // The viscosity ratios at the stages of the attempted step (the first the ratio at its
+  // start) and the film integral over that step by the pair's weights.
+  double rs[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
+  double dw = 0.0;
   int nstep = 0, nbad = 0;
   bool clipped = false, done = false;
   // A lane alone takes the lubricant through the evaluator's form, lanes side by side the WLF
@@ -494,7 +504,7 @@ void beginpass(FilmLane& l, bool capped) {
   l.y[1] = 1.0;
   l.f0[0] = 1.0;
   l.f0[1] = slope(l, -1.0, 1.0);
-  l.d = 0.005;
+  l.d = d0;
   l.g = 1.0;
   l.w = 0.0;
   l.rstart = 1.0;
@@ -630,6 +640,7 @@ void laneattempt(FilmLane* lanes, const bool* live, int n) {
         busy[l] = false;
         continue;
       }
+      ln.rs[s] = ratio;
       const double fs[2] = {1.0, slope(ln, ys[0], ratio)};
       for (int q = 0; q < 2; ++q) k[l][s][q] = ln.d * fs[q];
     }
@@ -647,7 +658,19 @@ void laneattempt(FilmLane* lanes, const bool* live, int n) {
       ln.yn[q] = v;
       ln.err[q] = e;
     }
-    ln.e = std::fabs(ln.err[1]);
+    // The film integral w of the ratio across the film is the third component of the state,
+    // w' = ratio: its step and error estimate are the pair's weights over the stage ratios,
+    // and the step is held to the tolerance on both components. (The trapezoid rule over the
+    // step's ends is of second order: over the steps the temperature allows, it overstated the
+    // w of a film whose viscosity falls by decades across it by 1 to 30 %.)
+    ln.rs[0] = ln.rstart;
+    double a = 0.0, t = 0.0;
+    for (int s = 0; s < 5; ++s) {
+      a += c[s] * ln.rs[s];
+      t += te[s] * ln.rs[s];
+    }
+    ln.dw = ln.d * a;
+    ln.e = std::max(std::fabs(ln.err[1]), std::fabs(ln.d * t));
   }
 }
 
@@ -705,7 +728,7 @@ bool lanefilm(FilmLane* lanes, int n) {
     for (int l = 0; l < n; ++l) {
       if (!finish[l]) continue;
       FilmLane& ln = lanes[l];
-      ln.w += (ln.rstart + ln.ratio) * ln.d / 2.0;
+      ln.w += ln.dw;
       ln.rstart = ln.ratio;
       ln.y[0] = ln.yn[0];
       ln.y[1] = ln.yn[1];

@@ -387,13 +387,56 @@ void rootlimit(double lo, double hi, double x) {
   pending.iarray = errors.iarray;
 }
 
+// The zero of the slip on a piece [lo, hi] of the major axis where the slip is monotone and its
+// ends change sign, in closed form. With the drop z = R (sqrt(1 - (dx/R)^2) - 1) of the profile
+// the slip v0 + d3 dx - d1 z vanishes where d1 R sqrt(1 - (dx/R)^2) = c + d3 dx, c = v0 + d1 R;
+// squared, (d1^2 + d3^2) dx^2 + 2 c d3 dx + v0 (v0 + 2 d1 R) = 0. Its roots are formed without
+// cancellation (the larger from a sum of terms of one sign, the smaller from the product of
+// the two), and the zero is the root on the piece at which c + d3 dx has the sign of d1 R (the
+// other root of the square lies on the far side of the profile's circle). Without drop or
+// rotation about the major axis the slip is linear in dx. False where rounding leaves no such
+// root on the piece (two zeros that have all but met) or the contact reaches the quarter
+// circle of its profile, where the profile is held: the root finder then searches the piece.
+bool pieceroot(double lo, double hi, double& x) {
+  const SlipFrame& f = *line.f;
+  const double ai = f.dx1, v0 = line.a.v0[1], d1 = line.a.d[0], d3 = line.a.d[2];
+  const double r = f.sag ? f.rad : 0.0;  // the profile radius, 0 without drop
+  double cand[2];
+  int nc = 0;
+  if (r == 0.0 || d1 == 0.0) {
+    if (d3 == 0.0) return false;
+    cand[nc++] = -v0 / d3;
+  } else {
+    if (!(ai < std::fabs(r))) return false;
+    const double c = v0 + d1 * r;
+    const double qa = d1 * d1 + d3 * d3, qc = v0 * (v0 + 2.0 * d1 * r);
+    const double disc = d3 * d3 * (r * r) - qc;
+    if (!(disc >= 0.0)) return false;
+    const double cd = c * d3;
+    const double q = -(cd + std::copysign(std::fabs(d1) * std::sqrt(disc), cd));
+    if (q == 0.0) return false;
+    const double d1r = d1 * r;
+    for (const double dx : {q / qa, qc / q})
+      if ((c + d3 * dx) * d1r >= 0.0) cand[nc++] = dx;
+  }
+  for (int m = 0; m < nc; ++m) {
+    const double xr = cand[m] / ai;
+    if (lo <= xr && xr <= hi) {
+      x = xr;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Points on the major axis of a point contact where the rolling-direction slip vanishes, and
 // the end of the first integration segment when there is none (split). Along the axis the
 // slip is the centre slip plus the relative rotation about the offset (dx, 0, z) of the
 // profile: linear in dx plus a multiple of the drop z(dx), convex or concave, so it is
 // monotone between each end and its extremum and has a zero on such a piece exactly when the
-// piece's ends change sign. Each of these pieces is searched, from the point where the chord
-// of its ends crosses zero. (Searches of the two halves of the axis miss a zero when both lie
+// piece's ends change sign. The zero of each such piece is taken in closed form (pieceroot),
+// or where that leaves none, searched from the point where the chord of its ends crosses
+// zero. (Searches of the two halves of the axis miss a zero when both lie
 // in one half, as spin makes them do; and where the slip comes close to zero without crossing
 // it the Newton phase of the root finder ends on its last iterate, which is no zero. Either way
 // a segment spans a sign change of the slip or ends where the slip keeps its sign, and the
@@ -436,7 +479,13 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
       continue;
     }
     if (!(fe[piece] * fe[piece + 1] < 0.0)) continue;
-    double a = lo, b = hi, x = lo + (hi - lo) * fe[piece] / (fe[piece] - fe[piece + 1]);
+    double x = 0.0;
+    if (pieceroot(lo, hi, x)) {
+      roots[n++] = x;
+      continue;
+    }
+    double a = lo, b = hi;
+    x = lo + (hi - lo) * fe[piece] / (fe[piece] - fe[piece + 1]);
     int ier = 0;
     rootfinder::find(x, a, b, [](double& v) { return lineslip(v); }, ier);
     if (ier == 0) {
@@ -457,24 +506,15 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
   return n;
 }
 
-// The integration points of a point contact, component by component: places from the element
-// and race centres along axes 1 and 3 (along axis 2 every point has the centres' own, the
-// frame being at ya = 0), slips and slip speeds.
+// The slips of the integration points of a point contact, component by component, and their
+// slip speeds.
 struct Points {
-  double e1[maxPoints], e3[maxPoints], r1[maxPoints], r3[maxPoints];
   double u1[maxPoints], u2[maxPoints], u3[maxPoints], sl[maxPoints];
 };
 
 // Points at offsets dxs along the major axis, with profile sags zs.
 void pointslips(const SlipFrame& f, const Affine& a, int n, const double* dxs, const double* zs,
                 Points& p) {
-  const double cb1 = f.cb[0], cb3 = f.cb[2], cr1 = f.cr[0], cr3 = f.cr[2];
-  for (int m = 0; m < n; ++m) {
-    p.e1[m] = cb1 + dxs[m];
-    p.e3[m] = cb3 + zs[m];
-    p.r1[m] = cr1 + dxs[m];
-    p.r3[m] = cr3 + zs[m];
-  }
   if (f.imposed) {
     const double u2 = f.u2, sl = std::sqrt(u2 * u2);
     for (int m = 0; m < n; ++m) {
@@ -624,46 +664,39 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     g2s[m] = w * mus[m] * f * sl;
   }
 
-  // Each point's weighted terms of the sums: its force, the moments of that force about the
-  // element and race centres (the normal load turns the bodies whether or not the point
-  // slips), the line-load shape, the flash-temperature rise and the film temperature.
-  enum { F1, F2, F3, ME1, ME2, ME3, MR1, MR2, MR3, SW, SDT, STF, NT };
-  double tm[maxPoints][NT];
-  const double e2 = frame.cb[1], r2 = frame.cr[1];
-  for (int m = 0; m < n; ++m) {
-    const double w = ws[m], f = fs[m];
-    const double f1 = f1s[m], f2 = f2s[m], f3 = -f;
-    const double e1 = pts.e1[m], e3 = pts.e3[m], r1 = pts.r1[m], r3 = pts.r3[m];
-    double* t = tm[m];
-    t[F1] = w * f1;
-    t[F2] = w * f2;
-    t[F3] = w * f3;
-    t[ME1] = w * (e2 * f3 - e3 * f2);
-    t[ME2] = w * (e3 * f1 - e1 * f3);
-    t[ME3] = w * (e1 * f2 - e2 * f1);
-    t[MR1] = w * (r2 * f3 - r3 * f2);
-    t[MR2] = w * (r3 * f1 - r1 * f3);
-    t[MR3] = w * (r1 * f2 - r2 * f1);
-    t[SW] = w * f;
-    t[SDT] = w * dts[m];
-    t[STF] = w * tfs[m];
-  }
-  // The sums, point by point in their order (a point that does not slip adds zero load x slip
-  // and friction power, which leaves those sums as they are).
-  double sf[3] = {0, 0, 0}, sme[3] = {0, 0, 0}, smr[3] = {0, 0, 0};
+  // The sums, point by point in their order: the force, its moment about the contact centre
+  // (the point lies at (dx, 0, z) from it), the line-load shape, load x slip, friction power,
+  // flash-temperature rise and film temperature (a point that does not slip adds zero load x
+  // slip and friction power, which leaves those sums as they are). The moment about a body's
+  // centre is that of the summed force at the contact centre plus the summed moment about it;
+  // the normal load turns the bodies whether or not the point slips.
+  double sf[3] = {0, 0, 0}, sp[3] = {0, 0, 0};
   double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
   for (int m = 0; m < n; ++m) {
-    const double* t = tm[m];
-    for (int c = 0; c < 3; ++c) {
-      sf[c] += t[F1 + c];
-      sme[c] += t[ME1 + c];
-      smr[c] -= t[MR1 + c];
-    }
-    sw += t[SW];
-    sdt += t[SDT];
-    stf += t[STF];
+    const double w = ws[m], dx = dxs[m], z = zs[m];
+    const double f1 = w * f1s[m], f2 = w * f2s[m], f3 = -(w * fs[m]);
+    sf[0] += f1;
+    sf[1] += f2;
+    sf[2] += f3;
+    sp[0] -= z * f2;
+    sp[1] += z * f1 - dx * f3;
+    sp[2] += dx * f2;
+    sw -= f3;
+    sdt += w * dts[m];
+    stf += w * tfs[m];
     sg1 += g1s[m];
     sg2 += g2s[m];
+  }
+  double sme[3], smr[3];
+  {
+    const double *cb = frame.cb, *cr = frame.cr;
+    double mb[3], mc[3];
+    kelg4(cb, sf, mb);
+    kelg4(cr, sf, mc);
+    for (int c = 0; c < 3; ++c) {
+      sme[c] = mb[c] + sp[c];
+      smr[c] = -(mc[c] + sp[c]);
+    }
   }
   for (int m = 0; m < n; ++m) {
     s.xcoord(m + 1, k, i) = xs[m];
@@ -672,8 +705,8 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   }
   {
     const int m = n - 1;
-    const SlipPoint last = {{pts.e1[m], frame.cb[1], pts.e3[m]},
-                            {pts.r1[m], frame.cr[1], pts.r3[m]},
+    const SlipPoint last = {{frame.cb[0] + dxs[m], frame.cb[1], frame.cb[2] + zs[m]},
+                            {frame.cr[0] + dxs[m], frame.cr[1], frame.cr[2] + zs[m]},
                             {pts.u1[m], pts.u2[m], pts.u3[m]}};
     storepoint(xs[m], last);
   }

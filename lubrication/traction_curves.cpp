@@ -11,23 +11,6 @@
 #include "state/errors.h"
 #include "state/tmparea.h"
 
-double keld3(const double& s, const kel::FArray<double, 5>& c) {
-  const double a = c(1), b = c(2), cc = c(3), d = c(4), e = c(5);
-  if (e >= 0.0) {
-    const double r = (s <= d) ? a + b * s : a + b * d + cc * (s - d);
-    // The cap of the curve; a NaN ramp gives the cap, as fmin would (a plain compare is
-    // inlined, the library call is not).
-    return r < e ? r : e;
-  }
-  const double q = cc * s;
-  if (std::fabs(q) <= 0.001) {
-    // Series of exp(-q): avoids the cancellation of the exponential near zero.
-    return d + (a + b * s) * (1.0 - q + q * q / 2.0 - q * q * q / 6.0 + q * q * q * q / 24.0);
-  }
-  if (q >= 36.0) return d;
-  return d + (a + b * s) * std::exp(-q);
-}
-
 double keld41(double& x) {
   const double c1 = tmparea.rtmp(1), c2 = tmparea.rtmp(2), c3 = tmparea.rtmp(3);
   const double a = c1 - c3 + x;

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "services/mat3.h"
+#include "services/numerics.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -275,6 +276,63 @@ TEST_F(ContactTraction, SlipThatComesCloseToZeroWithoutCrossingIt) {
   }
   EXPECT_GT(std::fabs(f[0][1]), 1e-3);
   for (int k = 0; k < 2; ++k) EXPECT_NEAR(f[0][k], f[1][k], 1e-5) << k;
+}
+
+// The zero-slip points the traction takes are those the root finder finds on the slip of the
+// contact (keld2), bracketed by a fine scan of its signs along the major axis: as many, and
+// each within the root finder's step test, over random states of rolling, spin about the
+// normal and centre slip, on profiles that drop away, rise or stay straight along the axis.
+TEST_F(ContactTraction, ZeroSlipPointsAreTheRootFindersZerosOfTheSlip) {
+  std::srand(41);
+  auto uniform = [](double lo, double hi) { return lo + (hi - lo) * (std::rand() / (RAND_MAX + 1.0)); };
+  solutions.conload(2, 1) = 1.5;
+  const double radii[] = {1.0, 0.4, 3.0, -2.0, 0.0};
+  int compared = 0, pairs = 0;
+  for (double r : radii) {
+    brggeom.reprrad(2, 1) = r;
+    for (int m = 0; m < 400; ++m) {
+      rolling(uniform(0.5, 2.0));
+      vecmats.reangveli(3, 1) = uniform(-0.25, 0.25);
+      vecmats.racevel(2, 2) = 0.0;
+      call();
+      double x0 = 0.0;
+      vecmats.racevel(2, 2) = keld2(x0) + uniform(-0.03, 0.03);
+      call();
+      const int kns = vecmats.kns(2, 1);
+      const double found[2] = {vecmats.xys(1, 2, 1), vecmats.xys(2, 2, 1)};
+      // Sign changes of the slip on a grid of 2000 intervals; a state whose zeros the grid
+      // cannot part (two within one interval, or one at a grid point) proves nothing.
+      constexpr int ng = 2000;
+      double zeros[2];
+      int nz = 0;
+      bool clear = true;
+      double xl = -1.0, fl = keld2(xl);
+      for (int g = 1; g <= ng; ++g) {
+        double xr = -1.0 + 2.0 * g / ng;
+        const double fr = keld2(xr);
+        if (fl == 0.0 || (fl > 0.0) != (fr > 0.0)) {
+          if (fl == 0.0 || nz == 2) {
+            clear = false;
+            break;
+          }
+          double x = xl - (xr - xl) * fl / (fr - fl), a = xl, b = xr;
+          int ier = 0;
+          kelg3(x, a, b, keld2, ier);
+          ASSERT_EQ(ier, 0);
+          zeros[nz++] = x;
+        }
+        xl = xr;
+        fl = fr;
+      }
+      if (!clear || (nz == 2 && zeros[1] - zeros[0] < 0.01)) continue;
+      ASSERT_EQ(kns, nz) << r << " " << m;
+      for (int z = 0; z < nz; ++z) EXPECT_NEAR(found[z], zeros[z], 1e-6 * (1.0 + std::fabs(zeros[z]))) << r << " " << m;
+      compared += nz;
+      pairs += nz == 2;
+    }
+  }
+  EXPECT_GT(compared, 1000);
+  EXPECT_GT(pairs, 100);
 }
 
 // Action and reaction: the race takes the opposite of the element's force, and the moments

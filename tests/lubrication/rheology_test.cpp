@@ -658,3 +658,61 @@ TEST_F(PointPair, StopIsThatOfThePointsOneByOne) {
 }
 
 }  // namespace
+
+// --- The film integral of a real oil ----------------------------------------------------
+
+// A film heated by its Newtonian stress under the viscosity law of a real oil (code 19, the
+// hybrid law point by point; code 13, the WLF law): the half-film integral w of the viscosity
+// ratio and the mid-plane temperature against the same film equation, theta' = -Na x r(theta),
+// w' = r(theta) from the surface to the mid-plane, integrated independently by the classical
+// fourth-order Runge-Kutta rule in 4000 equal steps (the lubricant's own viscosity at each
+// stage). With neither thinning, creep nor limit the coefficient is eta0 us w / (h p) with p
+// the mean pressure, so w is read from it. The viscosity falls by up to two decades across
+// these films, which a trapezoid over the film steps missed by 1 to 30 %.
+class RealOilFilm : public PointPair {
+ protected:
+  static double viscosity(double pm, double t) {
+    tracprop.currpres = pm;
+    tracprop.currtemp = t;
+    keld7();
+    return tracprop.vislub;
+  }
+};
+
+TEST_F(RealOilFilm, HalfFilmIntegralOfTheHeatedFilm) {
+  const struct { int code; double p, us; } cases[] = {
+      {19, 0.8e9, 0.3}, {19, 0.8e9, 1.0}, {19, 1.2e9, 0.1},
+      {13, 0.8e9, 0.3}, {13, 1.2e9, 0.3}, {13, 1.2e9, 1.0}, {13, 1.6e9, 0.1},
+  };
+  const double t0 = 330.0, h = 1.5e-7;
+  for (const auto& c : cases) {
+    lubricant(c.code);
+    tracprop.kshthtype = 0;
+    tracprop.tcl = 1e3;
+    tracprop.gshearmod = 1e30;
+    keld6::Point pt = point(c.p, t0, c.us, 0.0, h);
+    keld6::keld6(pt);
+    const double pm = M_PI / 4.0 * c.p;
+    const double eta0 = viscosity(pm, t0), k = tracprop.thercondlub;
+    const double na = c.us * c.us * eta0 / (4.0 * k * t0);
+    const auto ratio = [&](double theta) { return viscosity(pm, theta * t0) / eta0; };
+    const int n = 4000;
+    const double d = 1.0 / n;
+    double x = -1.0, theta = 1.0, w = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double r1 = ratio(theta), k1 = -na * x * r1;
+      const double r2 = ratio(theta + d / 2.0 * k1), k2 = -na * (x + d / 2.0) * r2;
+      const double r3 = ratio(theta + d / 2.0 * k2), k3 = -na * (x + d / 2.0) * r3;
+      const double r4 = ratio(theta + d * k3), k4 = -na * (x + d) * r4;
+      theta += d / 6.0 * (k1 + 2.0 * k2 + 2.0 * k3 + k4);
+      w += d / 6.0 * (r1 + 2.0 * r2 + 2.0 * r3 + r4);
+      x += d;
+    }
+    const std::string what = "code " + std::to_string(c.code) + " p " + std::to_string(c.p) +
+                             " us " + std::to_string(c.us);
+    ASSERT_LT(w, 0.5) << what;  // a film heated well beyond the isothermal one
+    EXPECT_EQ(pt.f, 1.0) << what;
+    EXPECT_NEAR(pt.mux * h * pm / (eta0 * c.us) / w, 1.0, 1e-3) << what;
+    EXPECT_NEAR(pt.tf, theta * t0, 0.05) << what;
+  }
+}
