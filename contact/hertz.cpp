@@ -115,11 +115,8 @@ void kelc4(double f, double& astar, double& bstar, double& dstar, int mode) {
     int ier = 0;
     kelg3(kappa, a, b, kelc41, ier);
     if (ier != 0) {
-      // The iteration count the root finder leaves in the integer list is printed with it.
-      const int counted = errors.numi;
-      auto& e = raiseerror(errorcodes::krootc4, ier, 0, 1);
+      auto& e = raisesearcherror(errorcodes::krootc4, ier, 0, 1);
       e.imess(1) = "Error in Kelc4: no ellipticity found for the curvature difference";
-      e.numi = counted;
       e.numr = 1;
       e.rname = "curvature-difference function";
       e.rarray(1) = f;

@@ -826,11 +826,8 @@ void newcontlmts() {
     int ier = 0;
     kelg3(x, lo, hi, probe, ier);
     if (ier != 0) {
-      // The iteration count the root finder leaves in the integer list is printed with it.
-      const int counted = errors.numi;
-      auto& e = raiseerror(errorcodes::krootlc, ier, -1, 1);
+      auto& e = raisesearcherror(errorcodes::krootlc, ier, -1, 1);
       e.imess(1) = "Error in LineContact procedure in Kelc1";
-      e.numi = counted;
       break;
     }
     xj[j] = x;

@@ -76,11 +76,9 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
     int ier = 0;
     kelg3(x, lo, hi, keld41, ier);
     if (ier != 0) {
-      // The integer list is the root finder's iteration count; the terminate flag stays.
-      const int counted = errors.numi;
-      auto& e = raiseerror(errorcodes::kcurvefit, ier, -1, 1);
+      // The terminate flag stays as it is.
+      auto& e = raisesearcherror(errorcodes::kcurvefit, ier, -1, 1);
       e.imess(1) = "Keld4/Keld41: Trac coeff convergence problems";
-      e.numi = counted;
       e.iname = "iteration count";
       e.rname = "solution,function,limit1,limit2";
       e.numr = 4;

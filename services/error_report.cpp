@@ -62,3 +62,10 @@ Errors& raiseerror(int code, int jer, int terminate, int numm) {
   e.numr = 0;
   return e;
 }
+
+Errors& raisesearcherror(int code, int ier, int terminate, int numm) {
+  const int counted = errors.numi;
+  auto& e = raiseerror(code, ier, terminate, numm);
+  e.numi = counted;
+  return e;
+}
