@@ -11,7 +11,7 @@
 #include "core/derivatives.h"
 #include "hertz_floor.h"
 #include "core/kelto.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input_reader.h"
 #include "input/setup.h"
 #include "io/file_units.h"
@@ -22,6 +22,7 @@
 #include "state/reset.h"
 #include "state/revecs.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void set_up() {
 // alternate between two nearby states, as the stages of an integrator step do.
 void evaluations(benchmark::State& state, double u) {
   set_up();
-  const int z = 1 + 12 * (brggeom.nre + brggeom.ncseg + 1) + 3;  // inner race, radial z
+  const int z = statevec::race(2) + 3;  // inner race, radial z
   const double z0 = genvecs.x(z);
   genvecs.x(z) = z0 + u;
   kelb1::kelb1();

@@ -4,15 +4,16 @@
 
 #include <cmath>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "core/derivatives.h"
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/reset.h"
 #include "state/setupf2.h"
+#include "state/state_layout.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 
@@ -25,13 +26,13 @@ void set_up() {
   brggeom.nre = 40;
   brggeom.ncseg = 1;
   brggeom.nrace = 2;
-  genvecs.neqns = 1 + 12 * 43;
+  genvecs.neqns = statevec::count();
   m3::identity(brggeom.rebasetran.data());
   for (int i = 1; i <= 40; ++i) {
     m3::identity(vecmats.remistran.at(1, 1, i));
     brggeom.remass(i) = 1.0;
     for (int c = 1; c <= 3; ++c) brggeom.remi(c, i) = 0.4;
-    const int k = 1 + 12 * (i - 1);
+    const int k = statevec::element(i);
     genvecs.x(k + 2) = 20.0;
     genvecs.x(k + 3) = 0.157 * i;
     genvecs.x(k + 6) = 0.01;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "core/integrators.h"
 #include "state/genvecs.h"
 #include "state/reset.h"

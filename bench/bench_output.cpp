@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/derivatives.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "io/file_units.h"
 #include "io/format.h"

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/derivatives.h"
-#include "core/hooks.h"
-#include "initial/initial_conditions.h"
+#include "services/hooks.h"
+#include "core/initial_conditions.h"
 #include "initial/quasi_static.h"
 #include "input/input.h"
 #include "io/file_units.h"

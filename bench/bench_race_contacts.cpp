@@ -9,7 +9,7 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "support/contact_models.h"
 #include "state/brggeom.h"
 #include "state/constants.h"

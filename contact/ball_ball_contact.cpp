@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/mat3.h"
-#include "core/numerics.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
 #include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/constants.h"

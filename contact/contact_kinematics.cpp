@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "core/mat3.h"
-#include "core/numerics.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
 
 void kele6(const double* ra, const double* va, const double* wa, const double* rb,
            const double* vb, const double* wb, double* sliding, double* rolling) {

@@ -6,10 +6,11 @@
 
 #include "contact/contact_kinematics.h"
 #include "contact/surface_radii.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -19,6 +20,7 @@
 #include "state/loadder.h"
 #include "state/options.h"
 #include "state/revecs.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
@@ -37,11 +39,7 @@ double rho;    // radius of the roller-end surface at the contact (end sphere or
 
 // Contact outside the flange face: the run cannot go on with a load on a missing surface.
 void outofbounds() {
-  auto& e = errors;
-  e.ierind = errorcodes::kflngconb;
-  e.jerind = 0;
-  e.iterminate = 1;
-  e.numm = 2;
+  auto& e = raiseerror(errorcodes::kflngconb, 0, 1, 2);
   e.imess(1) = "Flange contact out of bounds of available area";
   e.imess(2) = "Check flange height and/or layback angle";
   e.numi = 3;  // element, flange and race placed in iarray by the caller
@@ -54,15 +52,11 @@ void outofbounds() {
 
 // The search for the deepest corner point did not converge.
 void cornerfailure(int ier, double th, double a, double b) {
-  auto& e = errors;
   auto& f = flngdata;
   double fa = a, fb = b, ft = th;
   f.ict = 1;
   const double gt = kelc31(ft), ga = kelc31(fa), gb = kelc31(fb);
-  e.ierind = errorcodes::kflngcorint;
-  e.jerind = ier;
-  e.iterminate = 1;
-  e.numm = 7;
+  auto& e = raiseerror(errorcodes::kflngcorint, ier, 1, 7);
   e.imess(1) = "Iteration count for angular coordinate for";
   e.imess(2) = "roller corner interaction:";
   e.imess(3) = "Procedure: CornerInt in Kelc3";
@@ -81,7 +75,7 @@ void cornerfailure(int ier, double th, double a, double b) {
   e.rarray(4) = gt;
   e.rarray(5) = ga;
   e.rarray(6) = gb;
-  for (int m = 0; m < 3; ++m) e.rarray(7 + m) = genvecs.x(12 * revecs.ire - 4 + m);
+  for (int m = 0; m < 3; ++m) e.rarray(7 + m) = genvecs.x(statevec::element(revecs.ire) + 7 + m);
 }
 
 // Normal coordinate of the corner point at angle th, with the point left in ccff.

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "contact/cage_land_constants.h"
 #include "contact/contact_kinematics.h"
 #include "contact/line_contact.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
-#include "input/materials.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "core/numerics.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/tmparea.h"
@@ -114,14 +115,11 @@ void kelc4(double f, double& astar, double& bstar, double& dstar, int mode) {
     int ier = 0;
     kelg3(kappa, a, b, kelc41, ier);
     if (ier != 0) {
-      errors.ierind = errorcodes::krootc4;
-      errors.jerind = ier;
-      errors.iterminate = 0;
-      errors.numm = 1;
-      errors.imess(1) = "Error in Kelc4: no ellipticity found for the curvature difference";
-      errors.numr = 1;
-      errors.rname = "curvature-difference function";
-      errors.rarray(1) = f;
+      auto& e = raisesearcherror(errorcodes::krootc4, ier, 0, 1);
+      e.imess(1) = "Error in Kelc4: no ellipticity found for the curvature difference";
+      e.numr = 1;
+      e.rname = "curvature-difference function";
+      e.rarray(1) = f;
       astar = bstar = dstar = 1.0;
       return;
     }

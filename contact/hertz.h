@@ -1,4 +1,5 @@
-// Hertz point-contact coefficients a*, b*, delta* from the curvature-difference function.
+// Hertz point-contact coefficients a*, b*, delta* from the curvature-difference function (the
+// peak pressures of point and line contacts are in services/numerics.h).
 #pragma once
 
 // Dimensionless semi-axes a*, b* and approach delta* of a Hertz contact with curvature-

@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "contact/surface_radii.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "state/brggeom.h"
 #include "state/loadder.h"
 #include "state/options.h"
@@ -15,24 +16,10 @@
 
 namespace {
 
-// u = a v for 3 x 3 matrices stored column by column.
-inline void mv(const double* a, const double* v, double* u) {
-  for (int r = 0; r < 3; ++r) u[r] = a[r] * v[0] + a[r + 3] * v[1] + a[r + 6] * v[2];
-}
-inline void mm(const double* a, const double* b, double* c) {
-  for (int j = 0; j < 3; ++j)
-    for (int r = 0; r < 3; ++r)
-      c[r + 3 * j] = a[r] * b[3 * j] + a[r + 3] * b[3 * j + 1] + a[r + 6] * b[3 * j + 2];
-}
-
-}  // namespace
-
-namespace {
-
 // Interference of one slice in three stages, each with a square root or division chain of
 // its own: the race azimuth frame and the slice radius (A), the point of the slice circle
-// facing the race (B), the race radius under it (C). The slice loop of a line contact runs
-// each stage over all slices before the next, so that the chains of different slices overlap.
+// facing the race (B), the race radius under it (C). The slices of a line contact take each
+// stage in turn, over all slices before the next (each slice's value as alone).
 // Trc, Tbc: the slice frames trc, tbc are formed. Rv: the slice state is left in revecs as
 // it forms (user profile and race terms read it).
 template <bool Trc, bool Tbc, bool Rv>
@@ -73,7 +60,7 @@ inline void stage_a(SliceGeometry& s) {
     }
   }
   if constexpr (Tbc) {
-    mm(ac, t, s.tbc);
+    m3::mul(ac, t, s.tbc);
     s.tc32 = s.tbc[5];
     s.tc33 = s.tbc[8];
   } else {
@@ -126,7 +113,7 @@ inline void stage_b(SliceGeometry& s) {
   s.ccbgb[0] = x;
   s.ccbgb[1] = -brad * sn;
   s.ccbgb[2] = brad * c;
-  mv(rv.tbr.data(), s.ccbgb, s.ccbgr);
+  m3::mv(rv.tbr.data(), s.ccbgb, s.ccbgr);
   for (int n = 0; n < 3; ++n) s.ccrgr[n] = rv.bgrgr.data()[n] + s.ccbgr[n];
   if constexpr (Rv)
     for (int n = 0; n < 3; ++n) {
@@ -175,8 +162,8 @@ double interference(double& x) {
   return s.g;
 }
 
-// The three stages over all n slices at s, each stage over all before the next, so that the
-// chains of different slices overlap; the slice state stays in s alone.
+// The three stages over all n slices at s, each stage over all before the next; the slice
+// state stays in s alone.
 template <bool Trc, bool Tbc>
 inline void inpasses(int n, SliceGeometry* s) {
   for (int m = 0; m < n; ++m) stage_a<Trc, Tbc, false>(s[m]);

@@ -43,8 +43,8 @@ double kelc5_value(double& x);
 // arithmetic of kelc5 (whose race land test compares its magnitude with racelandlmt).
 double kelc5_axial(double x);
 
-// kelc5_value at x[0..n-1] into g, side by side so that the chains of roots and divisions of
-// different points overlap; each value bit for bit as kelc5_value alone. With the user profile
+// kelc5_value at x[0..n-1] into g, the points taken together stage by stage; each value bit
+// for bit as kelc5_value alone. With the user profile
 // or race terms on (whose calls keep their order) nothing is evaluated and false returned.
 constexpr int kelc5_values_max = 32;
 bool kelc5_values(int n, const double* x, double* g);

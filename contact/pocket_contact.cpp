@@ -8,10 +8,11 @@
 #include "contact/hertz.h"
 #include "contact/line_contact.h"
 #include "contact/pocket_film.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -125,10 +126,7 @@ void openingedge(double rho, double lim1, double lim2, double cls, PocketContact
 }
 
 void raiseinvalidtype() {
-  errors.ierind = errorcodes::kinvcagegeom;
-  errors.numm = 1;
-  errors.imess(1) = "Invalid cage geometry encountered.";
-  errors.iterminate = 1;
+  raiseerror(errorcodes::kinvcagegeom, 0, 1, 1).imess(1) = "Invalid cage geometry encountered.";
 }
 
 }  // namespace
@@ -311,7 +309,7 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
 
   // Contact point from the element centre, contact frame.
   const double* poctogsi = out.poctogsi.data();
-  double tec[9];
+  double tec[9] = {};  // element to contact frame: formed on each path below before it is read
   double rc[3] = {out.rc(1), out.rc(2), out.rc(3)};
   const bool tecfirst = kpoccontype == 11 || kpoccontype == 12 || kpoccontype == 14 ||
                         kpoccontype == 15;

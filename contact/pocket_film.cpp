@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"

@@ -3,19 +3,19 @@
 #include "contact/race_contact.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "contact/flange_contact.h"
 #include "contact/hertz.h"
 #include "contact/line_contact.h"
+#include "contact/probe_table.h"
 #include "contact/surface_radii.h"
-#include "core/error_report.h"
-#include "core/numerics.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "state/brggeom.h"
@@ -55,33 +55,6 @@ double base_cos[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
 
 // Order of the slice derivative terms in Call::dv.
 enum { Dqx, Dqr, Dqt, Dmx, Dmr, Dmt, Dqxx, Dqyy, Dqzz, Dqt2, Dqt3, Dmxx, Dmyy, Dmzz, Dmt2, Dmt3 };
-
-// 3 x 3 products on column-by-column storage.
-inline double el(const double* a, int r, int c) { return a[(r - 1) + 3 * (c - 1)]; }
-inline void mv(const double* a, const double* v, double* u) {
-  for (int r = 0; r < 3; ++r) u[r] = a[r] * v[0] + a[r + 3] * v[1] + a[r + 6] * v[2];
-}
-inline void mtv(const double* a, const double* v, double* u) {
-  for (int r = 0; r < 3; ++r) u[r] = a[3 * r] * v[0] + a[3 * r + 1] * v[1] + a[3 * r + 2] * v[2];
-}
-inline void mm(const double* a, const double* b, double* c) {
-  for (int j = 0; j < 3; ++j)
-    for (int r = 0; r < 3; ++r)
-      c[r + 3 * j] = a[r] * b[3 * j] + a[r + 3] * b[3 * j + 1] + a[r + 6] * b[3 * j + 2];
-}
-// c = a transpose(b).
-inline void mmt(const double* a, const double* b, double* c) {
-  for (int j = 0; j < 3; ++j)
-    for (int r = 0; r < 3; ++r) c[r + 3 * j] = a[r] * b[j] + a[r + 3] * b[j + 3] + a[r + 6] * b[j + 6];
-}
-inline void copy9(const double* a, double* c) {
-  for (int n = 0; n < 9; ++n) c[n] = a[n];
-}
-inline void r1(double s, double c, double* a) {
-  a[0] = 1.0; a[1] = 0.0; a[2] = 0.0;
-  a[3] = 0.0; a[4] = c;   a[5] = -s;
-  a[6] = 0.0; a[7] = s;   a[8] = c;
-}
 
 // c = tra b for the turn tra = r1(s, c) about the first axis, from its non-zero entries: the
 // same sums as the full product (its zero terms add nothing but the sign of a zero).
@@ -135,9 +108,9 @@ void slicearms(int n, int kk, const double* tbc, const double* trc, const double
   const int i = rv.ire;
   const int k = rv.irace;
   double a[3], b[3], cr[3];
-  mv(trc, ccbgr, b);
+  m3::mv(trc, ccbgr, b);
   if (centre_offset(i)) {
-    mv(tbc, brggeom.regeocen.at(1, i), a);
+    m3::mv(tbc, brggeom.regeocen.at(1, i), a);
     for (int c = 1; c <= 3; ++c) rv.cbsl(c, n, kk) = a[c - 1] + b[c - 1];
   } else {
     // (The product with the zero offset would add only a zero.)
@@ -145,7 +118,7 @@ void slicearms(int n, int kk, const double* tbc, const double* trc, const double
   }
   double p[3];
   for (int c = 1; c <= 3; ++c) p[c - 1] = ccrgr[c - 1] + brggeom.racegeocen(c, k);
-  mv(trc, p, cr);
+  m3::mv(trc, p, cr);
   for (int c = 1; c <= 3; ++c) rv.crsl(c, n, kk) = cr[c - 1];
   rv.asc(1, n, kk) = ct;
   rv.asc(2, n, kk) = st;
@@ -173,14 +146,14 @@ void flngcontact(int k, int i) {
   // Kinematics in race coordinates.
   double ve[3] = {v.revel(1, i), v.inerttoiaz(3, 2, i) * v.revel(2, i),
                   v.inerttoiaz(3, 3, i) * v.revel(2, i)};
-  mv(rv.tir.data(), ve, f.vbr.data());
+  m3::mv(rv.tir.data(), ve, f.vbr.data());
   // The element's azimuth frame turns at the orbital rate: the race moves in it by its own
   // velocity less that of the frame at the race centre, and turns at its spin less the rate.
   const double thd = v.revel(3, i);
   const double vr[3] = {v.racevel(1, k), v.racevel(2, k) + thd * v.racegc(3, k),
                         v.racevel(3, k) - thd * v.racegc(2, k)};
-  mv(rv.tir.data(), vr, f.vrr.data());
-  mv(rv.tbr.data(), v.reangvel.at(1, i), f.ombr.data());
+  m3::mv(rv.tir.data(), vr, f.vrr.data());
+  m3::mv(rv.tbr.data(), v.reangvel.at(1, i), f.ombr.data());
   f.omrr(1) = v.raceangvel(1, k) - thd;
   f.omrr(2) = v.raceangvel(2, k);
   f.omrr(3) = v.raceangvel(3, k);
@@ -194,13 +167,13 @@ void flngcontact(int k, int i) {
     solutions.flngsv(fl, i) = 0.0;
     f.xcc = g.recorcen(1, j, i);
     f.rcc = g.recorcen(2, j, i);
-    mm(rv.tbr.data(), g.tre.at(1, 1, j, i), f.ter.data());
+    m3::mul(rv.tbr.data(), g.tre.at(1, 1, j, i), f.ter.data());
     f.rf(1) = g.flngorigin(1, j, k);
     f.rf(2) = 0.0;
     f.rf(3) = g.flngorigin(2, j, k) + opcond.raceexp(k);
-    copy9(g.traf.at(1, 1, j, k), f.trafjk.data());
-    mm(f.trafjk.data(), rv.tra.data(), f.trf.data());
-    copy9(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
+    m3::copy(g.traf.at(1, 1, j, k), f.trafjk.data());
+    m3::mul(f.trafjk.data(), rv.tra.data(), f.trf.data());
+    m3::copy(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
     f.erad = g.reendrad(j, i);
     f.corrad = g.recorrad(j, i);
     f.ecc = g.reendcen(j, i);
@@ -257,10 +230,10 @@ void kelc1() {
   auto& v = vecmats;
   const auto& g = brggeom;
   const int i = rv.ire;
-  copy9(v.retoiaz.at(1, 1, i), rv.tbia.data());
-  copy9(v.inerttoiaz.at(1, 1, i), rv.tia.data());
+  m3::copy(v.retoiaz.at(1, 1, i), rv.tbia.data());
+  m3::copy(v.inerttoiaz.at(1, 1, i), rv.tia.data());
   for (int c = 0; c < 3; ++c) w.g[c] = v.regci(c + 1, i);
-  copy9(v.inerttore.at(1, 1, i), w.e);
+  m3::copy(v.inerttore.at(1, 1, i), w.e);
   w.cth = v.inerttoiaz(3, 3, i);
   w.sth = v.inerttoiaz(2, 3, i);
 
@@ -283,24 +256,24 @@ void kelc1() {
   for (int k = 1; k <= g.nrace; ++k) {
     if (rv.krace(k) <= 0) continue;
     rv.irace = k;
-    copy9(v.inerttorace.at(1, 1, k), rv.tir.data());
-    mmt(rv.tir.data(), w.e, rv.tbr.data());
-    copy9(rv.tbr.data(), rv.tbrs.at(1, 1, k));
-    copy9(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
+    m3::copy(v.inerttorace.at(1, 1, k), rv.tir.data());
+    m3::mul_nt(rv.tir.data(), w.e, rv.tbr.data());
+    m3::copy(rv.tbr.data(), rv.tbrs.at(1, 1, k));
+    m3::copy(v.racetoiaz.at(1, 1, k, i), rv.tria.data());
     if (loadder.ider != 0) {
-      copy9(loadder.inerttorace2.at(1, 1, k), loadder.tir2.data());
-      copy9(loadder.inerttorace3.at(1, 1, k), loadder.tir3.data());
+      m3::copy(loadder.inerttorace2.at(1, 1, k), loadder.tir2.data());
+      m3::copy(loadder.inerttorace3.at(1, 1, k), loadder.tir3.data());
     }
     for (int c = 0; c < 3; ++c) w.dd[c] = w.g[c] - v.racegc(c + 1, k);
-    mv(rv.tir.data(), w.dd, rv.bgrgr.data());
+    m3::mv(rv.tir.data(), w.dd, rv.bgrgr.data());
     rv.sii = kelb3(rv.bgrgr(2), rv.bgrgr(3));
     // Its cosine and sine from the direction cosines of the element centre in the race's
     // radial plane (a centre on the race axis has azimuth zero).
     const double rad = std::sqrt(rv.bgrgr(2) * rv.bgrgr(2) + rv.bgrgr(3) * rv.bgrgr(3));
     w.cs = rad > 0.0 ? rv.bgrgr(3) / rad : 1.0;
     w.ss = rad > 0.0 ? -rv.bgrgr(2) / rad : 0.0;
-    r1(w.ss, w.cs, rv.tra.data());
-    copy9(rv.tra.data(), rv.tras.at(1, 1, k));
+    m3::r1(w.ss, w.cs, rv.tra.data());
+    m3::copy(rv.tra.data(), rv.tras.at(1, 1, k));
 
     // Raceway taper variation of a cylindrical or tapered roller race.
     if ((g.kbrg == 2 || g.kbrg == 4) && k <= 2 && g.rltaper(1, k) != 0.0) {
@@ -313,7 +286,7 @@ void kelc1() {
     }
 
     double p[3];
-    mv(rv.tra.data(), rv.bgrgr.data(), p);
+    m3::mv(rv.tra.data(), rv.bgrgr.data(), p);
 
     const int ib = g.nre + g.ncseg + k;
     w.rr = kelc7(ib, 0, options.kracegeoimp(k), 0.0, rv.sii);
@@ -330,12 +303,12 @@ void kelc1() {
     double cc[3] = {0.0, 0.0, 0.0};
     if (g.kcontype(k, i) < 1) {
       double t[9];
-      mm(rv.tra.data(), rv.tbr.data(), t);
+      m3::mul(rv.tra.data(), rv.tbr.data(), t);
       // The crown circle meets the plane through the bearing axis at two angles psi,
       // tan psi = t(2,3) / t(2,2); the centre taken is the one on the side away from the race.
       // psi is taken in the half turn of positive cosine, its sine and cosine from the
       // direction cosines t(2,2), t(2,3).
-      const double t22 = el(t, 2, 2), t23 = el(t, 2, 3);
+      const double t22 = m3::el(t, 2, 2), t23 = m3::el(t, 2, 3);
       const double h = std::sqrt(t22 * t22 + t23 * t23);
       const double sp = std::signbit(t22) ? -t23 / h : t23 / h;
       const double cp = std::signbit(t22) ? -t22 / h : t22 / h;
@@ -344,20 +317,20 @@ void kelc1() {
       // skewed element back into that plane; the offset takes the sign of t(2,2).
       double sd = 0.0, cd = 1.0;
       if (a != 0.0) {
-        sd = el(t, 2, 1) * a / (rho * h);
+        sd = m3::el(t, 2, 1) * a / (rho * h);
         if (t22 < 0.0) sd = -sd;
         cd = std::sqrt(1.0 - sd * sd);
       }
       // sin and cos of psi + dpsi.
       double b[3] = {a, -rho * (sp * cd + cp * sd), rho * (cp * cd - sp * sd)};
-      if (constants.sig(k) * (el(t, 3, 1) * b[0] + el(t, 3, 2) * b[1] + el(t, 3, 3) * b[2]) > 0.0) {
+      if (constants.sig(k) * (m3::el(t, 3, 1) * b[0] + m3::el(t, 3, 2) * b[1] + m3::el(t, 3, 3) * b[2]) > 0.0) {
         // The other meeting point, half a turn round less twice the offset angle (psi - dpsi).
         b[1] = rho * (sp * cd - cp * sd);
         b[2] = -rho * (cp * cd + sp * sd);
       }
-      mv(t, b, cc);
+      m3::mv(t, b, cc);
     }
-    mtv(rv.tra.data(), cc, rv.bcbgrs.at(1, k));
+    m3::mtv(rv.tra.data(), cc, rv.bcbgrs.at(1, k));
     w.d[0] = p[0] + cc[0] - g.racecurcen(1, k);
     w.d[1] = p[1] + cc[1];
     w.d[2] = p[2] + cc[2] - w.rr;
@@ -393,21 +366,21 @@ void pointcontact() {
   double n[3], delta = 0.0, c = 0.0;
   double* tac = rv.tac.data();
   if (std::fabs(rrc) > cn.crnlmt) {
-    copy9(v.tacs.at(1, 1, k, i), tac);
-    n[0] = el(tac, 3, 1);
-    n[1] = el(tac, 3, 2);
-    n[2] = el(tac, 3, 3);
+    m3::copy(v.tacs.at(1, 1, k, i), tac);
+    n[0] = m3::el(tac, 3, 1);
+    n[1] = m3::el(tac, 3, 2);
+    n[2] = m3::el(tac, 3, 3);
     double td[3];
-    mv(tac, w.d, td);
+    m3::mv(tac, w.d, td);
     delta = g.recrn(i) + td[2];
-    c = el(tac, 1, 1);
+    c = m3::el(tac, 1, 1);
   } else if (std::fabs(g.recrn(i)) <= cn.crnlmt) {
     const double dl = std::sqrt(w.d[0] * w.d[0] + w.d[1] * w.d[1] + w.d[2] * w.d[2]);
     for (int q = 0; q < 3; ++q) n[q] = w.d[q] / dl;
     delta = g.recrn(i) - w.h - rrc + dl;
     double m[3], u[3];
-    mtv(rv.tra.data(), n, m);
-    mv(rv.tria.data(), m, u);
+    m3::mtv(rv.tra.data(), n, m);
+    m3::mv(rv.tria.data(), m, u);
     // Contact angle alpha = base angle + atan(u1 / u3) and tilt beta = atan(-u2 / |(u1, u3)|),
     // their sines and cosines from the direction cosines of the normal (the arc tangents in
     // the half turn of positive cosine) and the sum formula with the base angle's.
@@ -448,8 +421,8 @@ void pointcontact() {
   }
   s.condef(k, i) = delta;
   double m[3];
-  mtv(rv.tra.data(), n, m);
-  copy9(tac, v.tacs.at(1, 1, k, i));
+  m3::mtv(rv.tra.data(), n, m);
+  m3::copy(tac, v.tacs.at(1, 1, k, i));
 
   if (delta > cn.tolr(1)) {
     // Principal curvatures of race and element.
@@ -484,14 +457,14 @@ void pointcontact() {
       q = pp / cn.qmrerace(k);
       a = as * r;
       b = bs * r;
-      pr = 3.0 * q / (2.0 * cn.pi * a * b);
+      pr = pointpressure(q, a, b);
       ld.dqn(k) = 1.5 * q / delta;
     } else {
       const double len = 2.0 * g.reconlmt(2, i);
       a = len / 2.0;
       double stiff = 0.0;
       kelc6(1, delta, cn.qrerace.at(1, race_of(k)), len, sum, b, stiff, q);
-      pr = q / (cn.pi * a * b);
+      pr = linepressure(q, a, b);
       // The solver's stiffness is the derivative of the line-contact law, 1.1111111 q / delta.
       ld.dqn(k) = stiff;
     }
@@ -513,7 +486,7 @@ void pointcontact() {
       // Curved raceway: the deflection grows along the line from the raceway curvature centre
       // to the element's, at the contact angle (bearing-frame direction of the normal).
       double u[3];
-      mtv(rv.tir.data(), m, u);
+      m3::mtv(rv.tir.data(), m, u);
       const double dn = ld.dqn(k);
       ld.dqx(k) = dn * u[0];
       ld.dqr(k) = dn * (u[2] * w.cth - u[1] * w.sth);
@@ -532,14 +505,14 @@ void pointcontact() {
 
   // Contact point and moment arms about the element and race mass centres.
   for (int q = 1; q <= 3; ++q) rv.ccbgr(q) = g.recrn(i) * m[q - 1] + rv.bcbgrs(q, k);
-  mm(tac, rv.tbia.data(), rv.tbc.data());
-  mmt(rv.tbc.data(), rv.tbr.data(), rv.trc.data());
+  m3::mul(tac, rv.tbia.data(), rv.tbc.data());
+  m3::mul_nt(rv.tbc.data(), rv.tbr.data(), rv.trc.data());
   double a1[3], a2[3], pc[3];
-  mv(rv.tbc.data(), g.regeocen.at(1, i), a1);
-  mv(rv.trc.data(), rv.ccbgr.data(), a2);
+  m3::mv(rv.tbc.data(), g.regeocen.at(1, i), a1);
+  m3::mv(rv.trc.data(), rv.ccbgr.data(), a2);
   for (int q = 1; q <= 3; ++q) v.cbs(q, k, i) = a1[q - 1] + a2[q - 1];
   for (int q = 1; q <= 3; ++q) pc[q - 1] = rv.ccbgr(q) + rv.bgrgr(q) + g.racegeocen(q, k);
-  mv(rv.trc.data(), pc, a1);
+  m3::mv(rv.trc.data(), pc, a1);
   for (int q = 1; q <= 3; ++q) v.crs(q, k, i) = a1[q - 1];
   double rc = 0.0, cr = 0.0;
   for (int q = 1; q <= 3; ++q) {
@@ -549,75 +522,46 @@ void pointcontact() {
   s.reconctrpos(k, i) = rc;
   s.raceconctrpos(k, i) = cr;
   for (int q = 1; q <= 3; ++q) pc[q - 1] = rv.bgrgr(q) + rv.ccbgr(q);
-  s.radconposr(k, i) = el(rv.tra.data(), 3, 1) * pc[0] + el(rv.tra.data(), 3, 2) * pc[1] +
-                       el(rv.tra.data(), 3, 3) * pc[2];
+  s.radconposr(k, i) = m3::el(rv.tra.data(), 3, 1) * pc[0] + m3::el(rv.tra.data(), 3, 2) * pc[1] +
+                       m3::el(rv.tra.data(), 3, 3) * pc[2];
 }
 
 namespace {
 
-// Interference values at the points the end searches of the current contact have met: the
-// root finder and the probes come back to the same points (the previous ends, the roller
-// ends). A point is the same when x has the same bits (a zero of the other sign is another
-// point). Kept while one linecontact call runs, whose frames are fixed; an entry of an earlier
-// call is told by its call number. Slots are taken by a hash of the bits; a point whose slot
-// another point has taken is evaluated again.
+// Interference values at the points the end searches of the current contact have met, kept
+// while one linecontact call runs, whose frames are fixed.
 struct Probes {
-  static constexpr int bits = 7, n = 1 << bits;
-  std::uint64_t call = 1;  // number of the current call
-  bool held = false;       // inside linecontact
-  bool ahead = false;      // the points of the first local search and of the probing from the
-                           // roller ends are in the table
-  struct Entry {
-    std::uint64_t key = 0, call = 0;  // bits of x, call that met it
-    double value = 0.0;
-  } entry[n];
-  static int slot(std::uint64_t key) { return int((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
+  ProbeTable table;
+  bool held = false;   // inside linecontact
+  bool ahead = false;  // the points of the first local search and of the probing from the
+                       // roller ends are in the table
 };
 Probes probes;
 struct HoldProbes {
   HoldProbes() {
-    ++probes.call;
+    probes.table.newcall();
     probes.held = true;
     probes.ahead = false;
   }
   ~HoldProbes() { probes.held = false; }
 };
 
+// The interference at x, met or formed: the root finder's function of the end searches.
 double probe(double& x) {
-  const auto key = std::bit_cast<std::uint64_t>(x);
-  Probes::Entry& e = probes.entry[Probes::slot(key)];
-  if (e.call == probes.call && e.key == key) return e.value;
-  const double g = kelc5_value(x);
-  e = {key, probes.call, g};
+  const double at = x;
+  double g;
+  if (probes.table.find(at, g)) return g;
+  g = kelc5_value(x);
+  probes.table.put(at, g);
   return g;
 }
 
-// The points among x[0..n-1] (n at most kelc5_values_max) not yet met, evaluated side by side
-// so that their chains overlap; the searches then find them met. Points a search may not
-// reach cost a value each.
+// The interference at the points among x[0..n-1] (n at most kelc5_values_max) not yet met,
+// formed together (each value as kelc5_value gives it alone) and entered in the table, where
+// the searches then find them; a point a search does not reach is formed all the same.
 void prefetch(int n, const double* x) {
-  double xv[kelc5_values_max], gv[kelc5_values_max];
-  std::uint64_t kv[kelc5_values_max];
-  int m = 0;
-  for (int p = 0; p < n; ++p) {
-    const auto key = std::bit_cast<std::uint64_t>(x[p]);
-    Probes::Entry& e = probes.entry[Probes::slot(key)];
-    if (e.call == probes.call && e.key == key) continue;  // met, or earlier in the list
-    e.key = key;  // its value follows below
-    e.call = probes.call;
-    kv[m] = key;
-    xv[m++] = x[p];
-  }
-  if (m == 0) return;
-  const bool formed = kelc5_values(m, xv, gv);
-  for (int q = 0; q < m; ++q) {
-    Probes::Entry& e = probes.entry[Probes::slot(kv[q])];
-    if (e.key != kv[q]) continue;  // slot taken by a later point of the list
-    if (formed)
-      e.value = gv[q];
-    else
-      e.call = 0;
-  }
+  probes.table.fill<kelc5_values_max>(
+      n, x, [](int m, const double* xv, double* gv) { return kelc5_values(m, xv, gv); });
 }
 
 // Fractions of the half lengths at which the contact is probed from the roller ends inwards.
@@ -724,7 +668,7 @@ void trial_points(int i) {
     if (tr.b[p + 1] - tr.b[p] == 1) insert_trial(tr.b[p] + 1, 0.5 * (tr.x[tr.b[p]] + tr.x[tr.b[p] + 1]));
 }
 
-// The trial points probed, side by side.
+// The interference at every trial point.
 void probe_trials() {
   prefetch(tr.n, tr.x);
   for (int t = 0; t < tr.n; ++t) tr.g[t] = probe(tr.x[t]);
@@ -833,7 +777,7 @@ void newcontlmts() {
   const auto& g = brggeom;
   const int i = revecs.ire;
   const double tol = constants.tolr(1);
-  if (!probes.held) ++probes.call;
+  if (!probes.held) probes.table.newcall();
   trial_points(i);
   probe_trials();
   double gmax = -1.0e10;
@@ -882,10 +826,8 @@ void newcontlmts() {
     int ier = 0;
     kelg3(x, lo, hi, probe, ier);
     if (ier != 0) {
-      errors.jerind = ier;
-      errors.ierind = errorcodes::krootlc;
-      errors.imess(1) = "Error in LineContact procedure in Kelc1";
-      errors.numm = 1;
+      auto& e = raisesearcherror(errorcodes::krootlc, ier, -1, 1);
+      e.imess(1) = "Error in LineContact procedure in Kelc1";
       break;
     }
     xj[j] = x;
@@ -911,14 +853,15 @@ void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   double a[9], t1[3];
   turn(ct, st, rv.tir.data(), a);
   double r2[3], r1v[3];
-  mtv(w.e, sl.ccbgb, r2);
+  m3::mtv(w.e, sl.ccbgb, r2);
   const double* tac = rv.tac.data();
-  for (int j = 0; j < 3; ++j) t1[j] = tac[0] * a[3 * j] + tac[3] * a[3 * j + 1] + tac[6] * a[3 * j + 2];
+  const double row1[3] = {tac[0], tac[3], tac[6]};
+  m3::mtv(a, row1, t1);  // t1 = row 1 of tac a
   const double pb = t1[0] * r2[0] + t1[1] * r2[1] + t1[2] * r2[2];
   mb = q * pb;
   // Without the solver's request the moment alone.
   if (ld.ider == 0) return;
-  const double n[3] = {el(a, 3, 1), el(a, 3, 2), el(a, 3, 3)};
+  const double n[3] = {m3::el(a, 3, 1), m3::el(a, 3, 2), m3::el(a, 3, 3)};
   for (int c = 0; c < 3; ++c) r1v[c] = w.dd[c] + r2[c];
   const double pr = t1[0] * r1v[0] + t1[1] * r1v[1] + t1[2] * r1v[2];
   double* dv = w.dv;
@@ -934,12 +877,12 @@ void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   const double slope =
       (kelc7_racebody(mr, kv, xp, psi) - kelc7_racebody(mr, kv, xm, psi)) / (2.0 * hs);
   const double ss = sc * slope;
-  const double ax[3] = {el(a, 1, 1), el(a, 1, 2), el(a, 1, 3)};  // race axis, bearing frame
+  const double ax[3] = {m3::el(a, 1, 1), m3::el(a, 1, 2), m3::el(a, 1, 3)};  // race axis, bearing frame
   dv[Dqx] = sc * n[0] - ss * ax[0];
   dv[Dqr] = sc * (n[2] * w.cth - n[1] * w.sth) - ss * (ax[2] * w.cth - ax[1] * w.sth);
   double vm[9], vb[3];
-  mmt(a, ld.tib2.data(), vm);
-  mv(vm, sl.ccbgb, vb);
+  m3::mul_nt(a, ld.tib2.data(), vm);
+  m3::mv(vm, sl.ccbgb, vb);
   dv[Dqt] = sc * vb[2] - ss * vb[0];
   dv[Dmx] = pb * dv[Dqx];
   dv[Dmr] = pb * dv[Dqr];
@@ -950,8 +893,8 @@ void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   double a2[9], a3[9], w2[3], w3[3];
   turn(ct, st, ld.tir2.data(), a2);
   turn(ct, st, ld.tir3.data(), a3);
-  mv(a2, r1v, w2);
-  mv(a3, r1v, w3);
+  m3::mv(a2, r1v, w2);
+  m3::mv(a3, r1v, w3);
   dv[Dqt2] = sc * w2[2] - ss * w2[0];
   dv[Dqt3] = sc * w3[2] - ss * w3[0];
   dv[Dmxx] = -pr * dv[Dqxx] + q * t1[0];
@@ -971,7 +914,7 @@ void linecontact() {
   const int i = rv.ire;
   const int k = rv.irace;
   const double tol = cn.tolr(1);
-  copy9(v.tacs.at(1, 1, k, i), rv.tac.data());
+  m3::copy(v.tacs.at(1, 1, k, i), rv.tac.data());
   ld.bm(k) = 0.0;
   ld.dqx(k) = ld.dqr(k) = ld.dqt(k) = ld.dmx(k) = ld.dmr(k) = ld.dmt(k) = 0.0;
   ld.dqxx(k) = ld.dqyy(k) = ld.dqzz(k) = ld.dqt2(k) = ld.dqt3(k) = 0.0;
@@ -1098,8 +1041,7 @@ void linecontact() {
   double gmax = -1.0e10;
   const double* qc = cn.qrerace.at(1, k);
   const double sg = cn.sig(k);
-  // The slice geometry, then the slice laws, then the sums: the passes over the slices let
-  // the square-root, division and power chains of different slices overlap.
+  // The slice geometry of every slice, then the slice laws, then the sums.
   const int ng = rv.ngrid;
   SliceGeometry sl[Revecs::NG];
   for (int n = 1; n <= ng; ++n) sl[n - 1].x = xc + rv.xgl(n) * a;
@@ -1165,8 +1107,8 @@ void linecontact() {
     v.cbs(c, k, i) = rv.cbsl(c, ngm, k);
     v.crs(c, k, i) = rv.crsl(c, ngm, k);
   }
-  s.radconposr(k, i) = el(rv.tra.data(), 3, 1) * rv.ccrgr(1) + el(rv.tra.data(), 3, 2) * rv.ccrgr(2) +
-                       el(rv.tra.data(), 3, 3) * rv.ccrgr(3);
+  s.radconposr(k, i) = m3::el(rv.tra.data(), 3, 1) * rv.ccrgr(1) + m3::el(rv.tra.data(), 3, 2) * rv.ccrgr(2) +
+                       m3::el(rv.tra.data(), 3, 3) * rv.ccrgr(3);
   double rc = 0.0, cr = 0.0;
   for (int c = 1; c <= 3; ++c) {
     rc += rv.tbc(c, 1) * rv.cbsl(c, ngm, k);
@@ -1184,7 +1126,7 @@ void linecontact() {
   // a contact that was unloaded then.
   if (s1 > 0.0) {
     s.conwidthb(k, i) = std::sqrt(cn.qrerace(2, k) * s1 / (em * a));
-    s.conpress(k, i) = s1 / (cn.pi * a * s.conwidthb(k, i));
+    s.conpress(k, i) = linepressure(s1, a, s.conwidthb(k, i));
   } else {
     s.conwidthb(k, i) = 0.0;
     s.conpress(k, i) = 0.0;

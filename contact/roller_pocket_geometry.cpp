@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 

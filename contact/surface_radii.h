@@ -1,5 +1,5 @@
 // Surface radii of rolling elements, cage lands and raceways with crown and out-of-round
-// variation, and the drop of a circular arc below its tangent.
+// variation (the drop of a circular arc below its tangent, kelc9, is in services/numerics.h).
 #pragma once
 
 #include <cmath>
@@ -13,7 +13,7 @@
 double kelc7(const int& ib, const int& isurf, const int& kvar, const double& x, const double& phi);
 
 // Radius of element i at x: taper, and crown beyond the straight central section (kelc7 of
-// an element). Inline: the slice interference takes it at every trial point.
+// an element).
 inline double kelc7_element(int i, double x) {
   const auto& g = brggeom;
   double r = g.rerad(i) - g.retantaper(i) * (x - g.rectrshift(i));
@@ -58,20 +58,10 @@ inline bool kelc7_varies_round(int ib, int kvar) {
   return g.racecurrad(k) > constants.crnlmt && (g.rltaper(2, k) != 0.0 || g.rloffset(2, k) != 0.0);
 }
 
-// kelc7(mr, 0, kvar, x, phi) of the race body mr; without an outline variation, inline.
+// kelc7(mr, 0, kvar, x, phi) of the race body mr: a raceway without an outline variation
+// directly by its profile.
 inline double kelc7_racebody(int mr, int kvar, double x, double phi) {
   const auto& g = brggeom;
   if (kvar != 1 && kvar != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, phi);
   return kelc7(mr, 0, kvar, x, phi);
-}
-
-// Drop R (sqrt(1 - (x/R)^2) - 1) of an arc of radius R at distance x from its apex; a series
-// near the apex avoids the cancellation. Inline: the traction integrals take it at every point.
-inline double kelc9(const double& x, const double& r) {
-  const double q = x / r;
-  const double u = q * q;
-  if (u <= 0.05)
-    return -r * (u / 2.0) * (1.0 + u / 4.0 + u * u / 8.0 + 5.0 * u * u * u / 64.0 +
-                             7.0 * u * u * u * u / 128.0);
-  return r * (std::sqrt(1.0 - u) - 1.0);
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/mat3.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "initial/quasi_static.h"
 #include "input/materials.h"
 #include "state/brggeom.h"
@@ -16,6 +16,7 @@
 #include "state/options.h"
 #include "state/setupb1.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/vecmats.h"
 
@@ -164,7 +165,7 @@ void checkload(int i) {
     unloaded = solutions.flngforce(1, i) + solutions.flngforce(3, i) == 0.0;
   if (!unloaded) return;
   auto& x = genvecs.x;
-  const int k = 1 + 12 * (i - 1);
+  const int k = statevec::element(i);
   if (!(x(k + 8) == 0.0 && x(k + 9) == 0.0)) {
     // Align the roller with its base orientation, without misalignment.
     x(k + 8) = 0.0;

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/fatiguecons.h"
 #include "state/genvecs.h"
 #include "state/setupb1.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/vecmats.h"
 
 namespace kelb1 {
@@ -30,7 +31,7 @@ struct Tilt {
 };
 
 // The Euler frame t of the body whose state entries follow k, and the sines and cosines of
-// its t2 and t3 kept in registers for the angular velocity.
+// its t2 and t3 for the angular velocity.
 inline Tilt eulerframe(int k, double* t) {
   const m3::EulerSC e = m3::eulersc(genvecs.x(k + 7), genvecs.x(k + 8), genvecs.x(k + 9));
   m3::euler123(e, t);
@@ -83,7 +84,7 @@ void posandvels() {
 
   // Rolling elements: cylindrical mass-centre coordinates, frames relative to the azimuth frame.
   for (int i = 1; i <= nre; ++i) {
-    const int k = 1 + 12 * (i - 1);
+    const int k = statevec::element(i);
     const double th = x(k + 3), rr = x(k + 2);
     const double s = std::sin(th), c = std::cos(th);
     v.remc(1, i) = x(k + 1);
@@ -132,7 +133,7 @@ void posandvels() {
 
   // Cage segments: Cartesian mass centre, Euler frame followed by the principal rotation.
   for (int s = 1; s <= brggeom.ncseg; ++s) {
-    const int k = 1 + 12 * (nre + s - 1);
+    const int k = statevec::cage(s);
     const Tilt tl = eulerframe(k, t);
     keeptilt(nre + s, k, tl);
     m3::mul_tn(brggeom.cagegeotoprin.at(1, 1, s), t, v.inerttocage.at(1, 1, s));
@@ -142,7 +143,7 @@ void posandvels() {
 
   // Races: misalignment, Euler rotation, principal rotation.
   for (int rk = 1; rk <= 2; ++rk) {
-    const int k = 1 + 12 * (nre + brggeom.ncseg + rk - 1);
+    const int k = statevec::race(rk);
     const Tilt tl = eulerframe(k, t);
     keeptilt(nre + brggeom.ncseg + rk, k, tl);
     m3::copy(t, v.racerottran.at(1, 1, rk));

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "core/derivatives.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/vecmats.h"
 
@@ -70,7 +71,7 @@ void equationsofmotion() {
   // and the relative angular acceleration follows from
   //   dW/dt = dw/dt + thetaddot a - thetadot (w x a).
   for (int i = 1; i <= nre; ++i) {
-    const int k = 1 + 12 * (i - 1);
+    const int k = statevec::element(i);
     for (int j = 1; j <= 3; ++j) {
       y(k + j) = x(k + 3 + j);
       y(k + 6 + j) = x(k + 9 + j);
@@ -114,7 +115,7 @@ void equationsofmotion() {
 
   // Cage segments in Cartesian coordinates of the bearing frame.
   for (int s = 1; s <= brggeom.ncseg; ++s) {
-    const int k = 1 + 12 * (nre + s - 1);
+    const int k = statevec::cage(s);
     for (int j = 1; j <= 3; ++j) {
       y(k + j) = x(k + 3 + j);
       y(k + 6 + j) = x(k + 9 + j);
@@ -143,7 +144,7 @@ void equationsofmotion() {
   // Races: integrated, held or prescribed components; a prescribed motion computes back the
   // external load it needs.
   for (int rk = 1; rk <= 2; ++rk) {
-    const int k = 1 + 12 * (nre + brggeom.ncseg + rk - 1);
+    const int k = statevec::race(rk);
     for (int j = 1; j <= 3; ++j) {
       y(k + j) = x(k + 3 + j);
       y(k + 6 + j) = x(k + 9 + j);

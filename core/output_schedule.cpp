@@ -1,7 +1,7 @@
 // Output scheduling of one output step (lives, plot and graphics records, thermal cycle,
 // screen line, report, window of periodic variables) and the thermal update cycle.
 #include "core/derivatives.h"
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "core/kelto.h"
 #include "input/materials.h"
 #include "io/file_units.h"
@@ -72,7 +72,7 @@ void processoutput() {
   }
   if (options.ktherm > 0) thermalinteractions();
 
-  // The screen line, its fields appended in place.
+  // The screen line of the output step.
   std::string line;
   line.reserve(128);
   auto field = [&line](const char* label, double value) {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "core/integrators.h"
 #include "io/file_units.h"
 #include "io/format.h"

@@ -7,6 +7,7 @@
 #include "core/derivatives.h"
 #include "core/integrators.h"
 #include "core/step_requests.h"
+#include "services/error_report.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 
@@ -341,19 +342,18 @@ void kelg1() {
   }
 
   // Accepted at the minimum step with the error above the tolerance.
-  errors.jerind = errors.ierind;
-  errors.ierind = errorcodes::ktruncerror;
-  errors.numm = 1;
-  errors.imess(1) = "Truncation limit encountered";
-  errors.numi = 3;
-  errors.iname = "Step, subStep numbers and Equation ID are:";
-  errors.iarray(1) = genvecs.istp;
-  errors.iarray(2) = genvecs.jstp;
-  errors.iarray(3) = genvecs.eqnid;
-  errors.numr = 2;
-  errors.rname = "Current Step Size and Truncation Error are:";
-  errors.rarray(1) = genvecs.currstp;
-  errors.rarray(2) = genvecs.currmaxerr;
+  // The code left by the stages stays as the supplementary code.
+  auto& e = raiseerror(errorcodes::ktruncerror, errors.ierind, -1, 1);
+  e.imess(1) = "Truncation limit encountered";
+  e.numi = 3;
+  e.iname = "Step, subStep numbers and Equation ID are:";
+  e.iarray(1) = genvecs.istp;
+  e.iarray(2) = genvecs.jstp;
+  e.iarray(3) = genvecs.eqnid;
+  e.numr = 2;
+  e.rname = "Current Step Size and Truncation Error are:";
+  e.rarray(1) = genvecs.currstp;
+  e.rarray(2) = genvecs.currmaxerr;
   genvecs.kstpcnt += 1;
   if (genvecs.kstpcnt >= genvecs.mtruncstps) errors.iterminate = 1;
 }

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/derivatives.h"
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "core/integrators.h"
 #include "core/kelto.h"
 #include "core/restart_file.h"
+#include "core/initial_conditions.h"
 #include "core/step_stability.h"
-#include "initial/initial_conditions.h"
 #include "input/input.h"
 #include "io/file_units.h"
 #include "io/format.h"
@@ -25,6 +25,7 @@
 #include "state/opcond.h"
 #include "state/options.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 
 namespace kelto {
 namespace {
@@ -65,7 +66,7 @@ void error_banner_and_report() {
 // Cage mass-centre test of a single cage segment; true when the run must stop.
 bool checksolutions() {
   if (brggeom.ncseg != 1) return false;
-  const int k = 1 + 12 * brggeom.nre;
+  const int k = statevec::cage(1);
   // hypot: a cage thrown far out still gives its finite distance, not an overflowed square.
   const double r = std::hypot(genvecs.x(k + 2), genvecs.x(k + 3)) * brggeom.cagegsclss(1);
   if (!(r > 10.0)) return false;
@@ -95,7 +96,7 @@ bool checksolutions() {
 // elements, the cage segments and the outer and inner race.
 std::string state_entry(int n) {
   if (n == 1) return "the time";
-  const int b = (n - 2) / 12 + 1, j = (n - 2) % 12 + 1;
+  const int b = statevec::body_of(n), j = statevec::entry_of(n);
   const int nre = brggeom.nre, ncseg = brggeom.ncseg;
   std::string body;
   if (b <= nre)
@@ -183,14 +184,6 @@ bool answer_step_request() {
   errors.ierind = 0;
   genvecs.currstp = std::max(genvecs.stpmin, h);
   return true;
-}
-
-void reset_flags() {
-  icall = jcall = ifc = itc = krot = istrtstp = 0;
-  iprint = istore = iga = ihstrt = ihend = 0;
-  sstp = 0.0;
-  strttime = 0.0;
-  reangp = 0.0;
 }
 
 int kelto() {

@@ -6,7 +6,7 @@
 
 #include "core/derivatives.h"
 #include "core/integrators.h"
-#include "core/trial_state.h"
+#include "services/trial_state.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 

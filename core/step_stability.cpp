@@ -9,7 +9,7 @@
 #include "core/derivatives.h"
 #include "core/kelto.h"
 #include "core/step_requests.h"
-#include "core/trial_state.h"
+#include "services/trial_state.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -20,6 +20,7 @@
 #include "state/genvecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/tracprop.h"
 
 namespace stepstability {
@@ -146,7 +147,7 @@ void check() {
   both(b + "The integration method follows such a motion stably only with steps up to about" + fmt::f(s, 5, 2) +
        " time constants (" + fmt::es(longest, 9, 2) + " s); at longer steps it grows from step to step.");
   both(b + "Lower stpmin below" + fmt::es(longest, 9, 2) + " s to follow it at this state.");
-  const int body = (e - 2) / 12 + 1;
+  const int body = statevec::body_of(e);
   if (body <= brggeom.nre && tracprop.ktrac > 0) {
     // The largest rolling-direction traction coefficient of any race contact point.
     double mu = 0.0;

@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/setupb1.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/vecmats.h"
 
 namespace kelb1 {
@@ -24,7 +25,7 @@ bool same_state(int i, int j) {
   const auto& v = vecmats;
   const auto& x = genvecs.x;
   const bool roller = brggeom.kbrg > 1;
-  const int ki = 1 + 12 * (i - 1), kj = 1 + 12 * (j - 1);
+  const int ki = statevec::element(i), kj = statevec::element(j);
   for (int c = 1; c <= 2; ++c) {
     if (differs(v.regc(c, i), v.regc(c, j))) return false;
     if (roller && differs(x(ki + 7 + c), x(kj + 7 + c))) return false;

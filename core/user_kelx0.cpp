@@ -1,7 +1,7 @@
 // Default user material routine: no user material. Returns the name "None" and zero
 // properties for a valid component code; any other code stops the run.
-#include "core/error_report.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/user_routines.h"
 #include "io/format.h"
 #include "io/stop.h"
 

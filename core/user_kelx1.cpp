@@ -1,6 +1,6 @@
 // Default user routine for loads and motions: declares itself inactive at the inquiry and
 // does nothing in the initialise, run, print and store modes.
-#include "core/user_routines.h"
+#include "services/user_routines.h"
 #include "state/subx.h"
 
 void kelx1() {

@@ -1,5 +1,5 @@
 // Default user pocket contact term: inactive, returns 0.
-#include "core/user_routines.h"
+#include "services/user_routines.h"
 #include "state/subx.h"
 
 double kelx3(int&, double&, double&, double&, double*) {

@@ -1,5 +1,5 @@
 // Default user rolling-element radius term: inactive, returns 0.
-#include "core/user_routines.h"
+#include "services/user_routines.h"
 #include "state/subx.h"
 
 double kelx5(int&, double&, double&) {

@@ -1,5 +1,5 @@
 // Default user race radius term: inactive, returns 0 and leaves the position term unchanged.
-#include "core/user_routines.h"
+#include "services/user_routines.h"
 #include "state/subx.h"
 
 double kelx6(int&, double*, double&) {

@@ -1,7 +1,7 @@
 // Default user traction law: coefficient 0 for every contact code up to 4; a larger code
 // stops the run. The film temperature is left unchanged.
-#include "core/error_report.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/user_routines.h"
 #include "io/format.h"
 #include "io/stop.h"
 

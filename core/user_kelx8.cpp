@@ -1,4 +1,4 @@
 // Default user imperfection routine: supplies no imperfections.
-#include "core/user_routines.h"
+#include "services/user_routines.h"
 
 void kelx8(int&) {}

@@ -1,4 +1,4 @@
 // Default user output hook: writes nothing.
-#include "core/user_routines.h"
+#include "services/user_routines.h"
 
 void kelx9(int&) {}

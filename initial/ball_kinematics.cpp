@@ -5,9 +5,8 @@
 
 #include <cmath>
 
-#include "contact/surface_radii.h"
-#include "core/error_report.h"
-#include "core/numerics.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "initial/quasi_static.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
@@ -19,6 +18,7 @@
 #include "state/setupa4.h"
 #include "state/setupa5.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/vecmats.h"
 
 namespace kela5 {
@@ -428,7 +428,7 @@ void angvelocities() {
   auto& a4 = setupa4;
   const auto& gm = brggeom;
   const int i = revecs.ire;
-  const int b = 1 + 12 * (i - 1);
+  const int b = statevec::element(i);
   const double st = std::sin(v.regc(3, i)), ct = std::cos(v.regc(3, i));
   double fref = 0.0, wk = 0.0;
   elementreference(fref, wk);

@@ -15,7 +15,7 @@ namespace kela5 {
 void kela5(int& mode, double& beta, const double* xc, const double* rad, const double* cb,
            const double* cr, const kel::FArray<double, 2, 4>& ca, const kel::FArray<double, 2, 4>& sa,
            const double* omr, double* omb, double& orb, double* sr);
-// Traction evaluations made by the last call (cost of the minimum-heat search).
+// Traction evaluations made by the last call (the minimum-heat search counts its trials).
 int evaluations();
 // Friction power of the two race contacts of element revecs.ire turning at omb (azimuth
 // frame) and orbiting at orb, from the traction routine.

@@ -8,12 +8,12 @@
 #include "contact/hertz.h"
 #include "contact/race_contact.h"
 #include "contact/surface_radii.h"
-#include "core/error_report.h"
-#include "core/hooks.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -27,6 +27,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/tmparea.h"
 #include "state/tracprop.h"
@@ -86,8 +87,6 @@ struct Work {
 Work w;
 int npasses = 0;  // race passes of the last call
 
-inline int block(int body) { return 1 + 12 * (body - 1); }
-inline int raceblock(int k) { return block(brggeom.nre + brggeom.ncseg + k); }
 inline double sgn(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
 // Element geometric centre in the bearing frame from its axial and radial position.
@@ -178,7 +177,7 @@ void appliedraceloads() {
 void evaluateelement(int i) {
   auto& v = vecmats;
   auto& x = genvecs.x;
-  const int b = block(i);
+  const int b = statevec::element(i);
   kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, i));
   w.st = std::sin(v.regc(3, i));
   w.ct = std::cos(v.regc(3, i));
@@ -459,7 +458,7 @@ void raceresidual(double* f, double* jac, double* settled) {
   referenceloads();
   const int kr = options.kraceeq;
   for (int k = 1; k <= 2; ++k) {
-    const int b = raceblock(k);
+    const int b = statevec::race(k);
     kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
     raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
   }
@@ -1050,12 +1049,289 @@ void unloadedelements(int& flag) {
   move(-t11 * fref / (k1 * dd) - s.condef(1, i), s.flngdef(f, i) - fref * sn / (dd * kf));
 }
 
-void kela4(int ielem) {
-  if (hooks::kela4) return hooks::kela4(ielem);
+namespace {
+
+// Frames of elements first..last from their Euler angles; at the start of a solution (imt 0)
+// each element's misalignment angle from the applied race misalignments at its azimuth.
+void elementframes(int first, int last) {
+  auto& v = vecmats;
+  const auto& x = genvecs.x;
+  for (int j = first; j <= last; ++j) {
+    const int b = statevec::element(j);
+    kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, j));
+    if (setupa4.imt == 0) {
+      const double th = v.regc(3, j);
+      const auto& am = opcond.appmis;
+      opcond.remis(1, j) = 0.5 * (std::cos(th) * (am(1, 1) + am(1, 2)) + std::sin(th) * (am(2, 1) + am(2, 2)));
+    }
+  }
+}
+
+// Frames of both races from their Euler angles and misalignments; the split halves follow.
+void raceframesofstate() {
+  auto& v = vecmats;
+  const auto& x = genvecs.x;
+  for (int k = 1; k <= 2; ++k) {
+    const int b = statevec::race(k);
+    kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
+    raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
+  }
+  copysplitraces();
+}
+
+// Orbital kinematics of element i at its solved contacts (the model of angvelocities), and
+// the centrifugal, gyroscopic and frame loads they give it; false on an error.
+bool elementkinematics(int i) {
+  auto& v = vecmats;
+  auto& s = solutions;
+  const auto& g = brggeom;
+  angvelocities();
+  if (errors.ierind != 0) return false;
+  w.omega = v.revel(3, i);
+  if (g.kbrg == 1) retransformations(i);
+  const double* om = v.reangveli.at(1, i);
+  s.gymoment(i) = -om[2] * w.omega * g.remi(3, i);
+  s.cenforce(i) = g.remass(i) * w.omega * w.omega * v.remc(2, i);
+  const double wv = opcond.brgangvel;
+  const double r[3] = {0.0, (2.0 * w.b[1] * w.omega + v.regci(2, i) * wv) * wv,
+                       (2.0 * w.b[2] * w.omega + (opcond.brgorbitrad + v.regci(3, i)) * wv) * wv};
+  s.remff(2, i) = g.remass(i) * (v.inerttoiaz(3, 1, i) * r[0] + v.inerttoiaz(3, 2, i) * r[1] +
+                                  v.inerttoiaz(3, 3, i) * r[2]);
+  return true;
+}
+
+// Element i of a race pass: its Newton loop on the current race position (contacts, placement
+// of an unloaded element, kinematics, equations and limited corrections), its solved place in
+// the state, the next element's start and, on the loaded race, its share of the race
+// Jacobian; false on an error, which ends the call.
+bool solveelement(int i, int last, int ielem, bool zreset, int kr) {
   auto& a = setupa4;
   auto& v = vecmats;
   auto& s = solutions;
   auto& x = genvecs.x;
+  if (zreset) v.regc(1, i) = 0.0;
+  w.st = std::sin(v.regc(3, i));
+  w.ct = std::cos(v.regc(3, i));
+  w.omega = v.revel(3, i);
+  revecs.ire = i;
+  raceazimuthframes(i);
+  retransformations(i);
+  w.pe = 1.0;
+  w.ecount = 0;
+  a.jgs.fill(0);
+  if (i == 1) {
+    w.rref = v.regc(2, 1);
+    w.fref = s.cenforce(1);
+  } else if (ielem == 0) {
+    w.rref = v.regc(2, i - 1);
+    w.fref = s.cenforce(i - 1);
+  } else {
+    w.rref = v.regc(2, i);
+    w.fref = s.cenforce(i);
+  }
+  int placed = 0;
+  for (int n = 0; n <= itb; ++n) {
+    placecentre(i);
+    masscentre(i);
+    v.remc(2, i) = std::sqrt(w.b[1] * w.b[1] + w.b[2] * w.b[2]);
+    w.ibc[i - 1] = 0;
+    contacts(i);
+    if (errors.ierind != 0) return false;
+    unloadedelements(placed);
+    if (errors.ierind != 0) return false;
+    anglesfromcontacts(i);
+    if (a.mde < 1 && !elementkinematics(i)) return false;
+    reeqns();
+    if (errors.ierind != 0) return false;
+    int flag = 0;
+    applyrecorr(flag, n);
+    w.ibc[i - 1] = flag;
+    if (flag == 0) break;
+  }
+  placecentre(i);
+  masscentre(i);
+  const int b = statevec::element(i);
+  x(b + 1) = w.b[0];
+  x(b + 2) = std::sqrt(w.b[1] * w.b[1] + w.b[2] * w.b[2]);
+  v.remc(1, i) = x(b + 1);
+  v.remc(2, i) = x(b + 2);
+  v.remc(3, i) = x(b + 3);
+  for (int k = 1; k <= 2; ++k) w.dmax[k - 1] = std::max(w.dmax[k - 1], s.condef(k, i));
+  if (i < last) {
+    v.regc(1, i + 1) = v.regc(1, i);
+    v.regc(2, i + 1) = v.regc(2, i);
+  }
+  if (a.kfq == 0 && s.conload(kr, i) != 0.0) {
+    buildraceeqns();
+    settledracestiffness();
+  }
+  return true;
+}
+
+// Race relaxation factor of the pass from the sign pattern of the race correction c: reset
+// when the pattern changes, grown by a half after nct repeats; one for a settled step.
+void racerelaxation(int pass, const double* c, bool settled) {
+  auto& a = setupa4;
+  int gs[5];
+  for (int m = 0; m < 5; ++m) gs[m] = c[m] >= 0.0 ? 1 : -1;
+  if (pass >= 2) {
+    bool same = true;
+    for (int m = 0; m < 5; ++m) same = same && gs[m] == a.igs(m + 1);
+    if (!same) {
+      w.rcount = 0;
+      w.p = 1.0;
+    } else if (w.rcount + 1 > nct) {
+      w.rcount = 0;
+      w.p += 0.5;
+    } else {
+      w.rcount += 1;
+    }
+  }
+  for (int m = 0; m < 5; ++m) a.igs(m + 1) = gs[m];
+  if (settled) {
+    w.p = 1.0;
+    w.rcount = 0;
+  }
+}
+
+// How a race step ends the pass.
+enum class RaceStep { again, converged, failed };
+
+// The race step of a pass: artificial stiffness for free directions without contact
+// stiffness, the correction from the held (or, near the equilibrium, the settled) race
+// Jacobian, its relaxation and limits, the convergence test of the corrections and of the
+// residual, and the elements moved with the race for the next pass.
+RaceStep racestep(int pass, int first, int last, int kr) {
+  auto& a = setupa4;
+  auto& v = vecmats;
+  const int kd = kr;  // deflections of the loaded race size the artificial stiffness
+  bool art = false;
+  for (int m = 1; m <= 5; ++m) {
+    double& amm = w.a[(m - 1) * 6];
+    if (a.jf(m) == 0 && std::fabs(amm) < constants.tolr(1) && w.f[m - 1] != 0.0) {
+      amm = artificialstiffness(w.f[m - 1], w.dmax[kd - 1], w.con[kd - 1]);
+      art = true;
+    }
+  }
+  if (art && ++w.nart > 5) {
+    singularrace(0);
+    for (double& e : w.f) e = 0.0;
+    return RaceStep::failed;
+  }
+  int fix[5];
+  for (int m = 0; m < 5; ++m) fix[m] = (a.jf(m + 1) == 1 || std::fabs(w.f[m]) <= a.ftol) ? 1 : 0;
+  double f0[5], cs[5];
+  for (int m = 0; m < 5; ++m) f0[m] = w.f[m];
+  int ier = 0;
+  kelg0(5, fix, w.a, w.f, ier);
+  if (ier != 0) {
+    singularrace(ier);
+    return RaceStep::failed;
+  }
+  // Near the equilibrium the race takes the Newton step of its settled Jacobian (quadratic
+  // convergence), without the relaxation that makes up for the held Jacobian's stiffness.
+  const bool settled = !art && settledracestep(fix, f0, cs);
+  const double* jac = settled ? w.as : w.a;
+  if (settled)
+    for (int m = 0; m < 5; ++m) w.f[m] = cs[m];
+  double* c = w.f;
+  racerelaxation(pass, c, settled);
+
+  bool moved = false;
+  for (int m = 1; m <= 3; ++m) {
+    const double u = v.racegc(m, kr);
+    const double e = std::fabs(u) > constants.tolr(1) ? std::fabs(c[m - 1] / u) : std::fabs(c[m - 1]);
+    if (e > constants.tolr(2)) {
+      moved = true;
+      v.racegc(m, kr) -= w.p * c[m - 1];
+    }
+  }
+  bool tilted = false;
+  for (int m = 4; m <= 5; ++m) {
+    if (std::fabs(c[m - 1]) > almt) c[m - 1] = sgn(almt, c[m - 1]);
+    if (std::fabs(c[m - 1]) > 1.0e-6) {
+      moved = true;
+      tilted = true;
+      opcond.appmis(m - 3, kr) -= w.p * c[m - 1];
+    }
+  }
+  if (tilted) tiltedraceframes(kr);
+  if (!moved) return RaceStep::converged;
+  if (w.p <= 1.0 && pass >= 20) {
+    double r = 0.0;
+    for (int m = 0; m < 5; ++m) {
+      if (c[m] == 0.0) continue;
+      double sum = 0.0;
+      for (int n = 0; n < 5; ++n) sum += jac[m + 5 * n] * c[n];
+      r = std::max(r, std::fabs(sum));
+    }
+    if (r < 1.0e-5) return RaceStep::converged;
+  }
+  for (int i = first; i <= last; ++i) {
+    const double th = v.regc(3, i);
+    v.regc(1, i) -= 0.5 * w.p * c[0] + 0.5 * w.p * v.regc(2, i) * (std::cos(th) * c[3] + std::sin(th) * c[4]);
+  }
+  copysplitraces();
+  return RaceStep::again;
+}
+
+// Iteration counts of passes that did not converge: elements left unconverged (diagnostic)
+// and the race unconverged after the last pass (fatal).
+void iterationcounts(bool raceconverged, int kr) {
+  const auto& a = setupa4;
+  bool stuck = false;
+  for (int i = 1; i <= a.ib; ++i) stuck = stuck || w.ibc[i - 1] != 0;
+  if (stuck) {
+    auto& e = raiseerror(errorcodes::kitcntre, 0, -1, 3);
+    e.imess(1) = "Diagnostic message from Kela4. Iteration count";
+    e.imess(2) = "encountered for rolling element equations.";
+    e.imess(3) = "Control vector is: ";
+    int nm = 3;
+    std::string line;
+    for (int i = 1; i <= a.ib; ++i) {
+      line += fmt::i(w.ibc[i - 1], 3);
+      if (i % 24 == 0 || i == a.ib) {
+        if (nm < 10) e.imess(++nm) = line;
+        line.clear();
+      }
+    }
+    e.numm = nm;
+  }
+  if (!raceconverged) {
+    auto& e = raiseerror(errorcodes::kitcntrace, 0, 1, 1);
+    e.imess(1) = "Iteration count encountered for race eqns in Kela4.";
+    e.rname = "Solution and correction vectors are:";
+    e.numr = 10;
+    const int b = statevec::race(kr);
+    for (int m = 1; m <= 3; ++m) e.rarray(m) = vecmats.racegc(m, kr);
+    e.rarray(4) = genvecs.x(b + 8);
+    e.rarray(5) = genvecs.x(b + 9);
+    for (int m = 1; m <= 5; ++m) e.rarray(5 + m) = w.f[m - 1];
+  }
+}
+
+// The loaded race's mass centre and state from its solved geometric centre; its split half
+// follows.
+void placeloadedrace(int kr) {
+  auto& v = vecmats;
+  const auto& g = brggeom;
+  double off[3];
+  m3::mtv(v.inerttorace.at(1, 1, kr), g.racegeocen.at(1, kr), off);
+  const int b = statevec::race(kr);
+  for (int c = 1; c <= 3; ++c) {
+    v.racemc(c, kr) = v.racegc(c, kr) + off[c - 1];
+    genvecs.x(b + c) = v.racemc(c, kr);
+  }
+  if (g.nrace > 2)
+    for (int c = 1; c <= 3; ++c) v.racegc(c, kr + 2) = v.racegc(c, kr);
+}
+
+}  // namespace
+
+void kela4(int ielem) {
+  if (hooks::kela4) return hooks::kela4(ielem);
+  auto& a = setupa4;
+  auto& v = vecmats;
   const auto& g = brggeom;
   if (a.inita4 == 0) firstcall();
   referenceloads();
@@ -1065,31 +1341,18 @@ void kela4(int ielem) {
     first = last = ielem;
     a.imt = 1;
   }
-  for (int j = first; j <= last; ++j) {
-    const int b = block(j);
-    kelb2(x(b + 7), x(b + 8), x(b + 9), v.rerottran.at(1, 1, j));
-    if (a.imt == 0) {
-      const double th = v.regc(3, j);
-      const auto& am = opcond.appmis;
-      opcond.remis(1, j) = 0.5 * (std::cos(th) * (am(1, 1) + am(1, 2)) + std::sin(th) * (am(2, 1) + am(2, 2)));
-    }
-  }
+  elementframes(first, last);
   const bool zreset = v.racegc(1, 1) == 0.0 && v.racegc(1, 2) == 0.0 && g.kbrg != 3;
   a.igs.fill(0);
   w.p = 1.0;
   w.rcount = 0;
-  for (int k = 1; k <= 2; ++k) {
-    const int b = raceblock(k);
-    kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
-    raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
-  }
-  copysplitraces();
+  raceframesofstate();
   const DerivativeRequest derivatives;
   w.nart = 0;
 
+  // Race passes: every element solved on the current race position, then the race step.
   const int kr = options.kraceeq;
-  const int kd = kr;  // deflections of the loaded race size the artificial stiffness
-  int raceflag = 1;
+  bool raceconverged = false;
   bool racefailed = false;
   npasses = 0;
   for (int pass = 0; pass <= itr; ++pass) {
@@ -1097,220 +1360,26 @@ void kela4(int ielem) {
     appliedraceloads();
     for (int& e : w.ibc) e = 0;
     w.dmax[0] = w.dmax[1] = -1.0e10;
-
-    for (int i = first; i <= last; ++i) {
-      if (zreset) v.regc(1, i) = 0.0;
-      w.st = std::sin(v.regc(3, i));
-      w.ct = std::cos(v.regc(3, i));
-      w.omega = v.revel(3, i);
-      revecs.ire = i;
-      raceazimuthframes(i);
-      retransformations(i);
-      w.pe = 1.0;
-      w.ecount = 0;
-      a.jgs.fill(0);
-      if (i == 1) {
-        w.rref = v.regc(2, 1);
-        w.fref = s.cenforce(1);
-      } else if (ielem == 0) {
-        w.rref = v.regc(2, i - 1);
-        w.fref = s.cenforce(i - 1);
-      } else {
-        w.rref = v.regc(2, i);
-        w.fref = s.cenforce(i);
-      }
-      int placed = 0;
-      for (int n = 0; n <= itb; ++n) {
-        placecentre(i);
-        masscentre(i);
-        v.remc(2, i) = std::sqrt(w.b[1] * w.b[1] + w.b[2] * w.b[2]);
-        w.ibc[i - 1] = 0;
-        contacts(i);
-        if (errors.ierind != 0) return;
-        unloadedelements(placed);
-        if (errors.ierind != 0) return;
-        anglesfromcontacts(i);
-        if (a.mde < 1) {
-          angvelocities();
-          if (errors.ierind != 0) return;
-          w.omega = v.revel(3, i);
-          if (g.kbrg == 1) retransformations(i);
-          const double* om = v.reangveli.at(1, i);
-          s.gymoment(i) = -om[2] * w.omega * g.remi(3, i);
-          s.cenforce(i) = g.remass(i) * w.omega * w.omega * v.remc(2, i);
-          const double wv = opcond.brgangvel;
-          const double r[3] = {0.0, (2.0 * w.b[1] * w.omega + v.regci(2, i) * wv) * wv,
-                               (2.0 * w.b[2] * w.omega + (opcond.brgorbitrad + v.regci(3, i)) * wv) * wv};
-          s.remff(2, i) = g.remass(i) * (v.inerttoiaz(3, 1, i) * r[0] + v.inerttoiaz(3, 2, i) * r[1] +
-                                          v.inerttoiaz(3, 3, i) * r[2]);
-        }
-        reeqns();
-        if (errors.ierind != 0) return;
-        int flag = 0;
-        applyrecorr(flag, n);
-        w.ibc[i - 1] = flag;
-        if (flag == 0) break;
-      }
-      placecentre(i);
-      masscentre(i);
-      const int b = block(i);
-      x(b + 1) = w.b[0];
-      x(b + 2) = std::sqrt(w.b[1] * w.b[1] + w.b[2] * w.b[2]);
-      v.remc(1, i) = x(b + 1);
-      v.remc(2, i) = x(b + 2);
-      v.remc(3, i) = x(b + 3);
-      for (int k = 1; k <= 2; ++k) w.dmax[k - 1] = std::max(w.dmax[k - 1], s.condef(k, i));
-      if (i < last) {
-        v.regc(1, i + 1) = v.regc(1, i);
-        v.regc(2, i + 1) = v.regc(2, i);
-      }
-      if (a.kfq == 0 && s.conload(kr, i) != 0.0) {
-        buildraceeqns();
-        settledracestiffness();
-      }
-    }
+    for (int i = first; i <= last; ++i)
+      if (!solveelement(i, last, ielem, zreset, kr)) return;
     if (a.kfq != 0) {
-      raceflag = 0;
+      raceconverged = true;
       break;
     }
-
-    // Artificial stiffness of free race directions without contact stiffness.
-    bool art = false;
-    for (int m = 1; m <= 5; ++m) {
-      double& amm = w.a[(m - 1) * 6];
-      if (a.jf(m) == 0 && std::fabs(amm) < constants.tolr(1) && w.f[m - 1] != 0.0) {
-        amm = artificialstiffness(w.f[m - 1], w.dmax[kd - 1], w.con[kd - 1]);
-        art = true;
-      }
-    }
-    if (art && ++w.nart > 5) {
-      singularrace(0);
-      for (double& e : w.f) e = 0.0;
+    const RaceStep step = racestep(pass, first, last, kr);
+    if (step == RaceStep::failed) {
       racefailed = true;
       break;
     }
-    int fix[5];
-    for (int m = 0; m < 5; ++m) fix[m] = (a.jf(m + 1) == 1 || std::fabs(w.f[m]) <= a.ftol) ? 1 : 0;
-    double f0[5], cs[5];
-    for (int m = 0; m < 5; ++m) f0[m] = w.f[m];
-    int ier = 0;
-    kelg0(5, fix, w.a, w.f, ier);
-    if (ier != 0) {
-      singularrace(ier);
-      racefailed = true;
+    if (step == RaceStep::converged) {
+      raceconverged = true;
       break;
     }
-    // Near the equilibrium the race takes the Newton step of its settled Jacobian (quadratic
-    // convergence), without the relaxation that makes up for the held Jacobian's stiffness.
-    const bool settled = !art && settledracestep(fix, f0, cs);
-    const double* jac = settled ? w.as : w.a;
-    if (settled)
-      for (int m = 0; m < 5; ++m) w.f[m] = cs[m];
-    double* c = w.f;
-    int gs[5];
-    for (int m = 0; m < 5; ++m) gs[m] = c[m] >= 0.0 ? 1 : -1;
-    if (pass >= 2) {
-      bool same = true;
-      for (int m = 0; m < 5; ++m) same = same && gs[m] == a.igs(m + 1);
-      if (!same) {
-        w.rcount = 0;
-        w.p = 1.0;
-      } else if (w.rcount + 1 > nct) {
-        w.rcount = 0;
-        w.p += 0.5;
-      } else {
-        w.rcount += 1;
-      }
-    }
-    for (int m = 0; m < 5; ++m) a.igs(m + 1) = gs[m];
-    if (settled) {
-      w.p = 1.0;
-      w.rcount = 0;
-    }
-
-    raceflag = 0;
-    for (int m = 1; m <= 3; ++m) {
-      const double u = v.racegc(m, kr);
-      const double e = std::fabs(u) > constants.tolr(1) ? std::fabs(c[m - 1] / u) : std::fabs(c[m - 1]);
-      if (e > constants.tolr(2)) {
-        raceflag = 1;
-        v.racegc(m, kr) -= w.p * c[m - 1];
-      }
-    }
-    bool tilted = false;
-    for (int m = 4; m <= 5; ++m) {
-      if (std::fabs(c[m - 1]) > almt) c[m - 1] = sgn(almt, c[m - 1]);
-      if (std::fabs(c[m - 1]) > 1.0e-6) {
-        raceflag = 1;
-        tilted = true;
-        opcond.appmis(m - 3, kr) -= w.p * c[m - 1];
-      }
-    }
-    if (tilted) tiltedraceframes(kr);
-    if (raceflag == 0) break;
-    if (w.p <= 1.0 && pass >= 20) {
-      double r = 0.0;
-      for (int m = 0; m < 5; ++m) {
-        if (c[m] == 0.0) continue;
-        double sum = 0.0;
-        for (int n = 0; n < 5; ++n) sum += jac[m + 5 * n] * c[n];
-        r = std::max(r, std::fabs(sum));
-      }
-      if (r < 1.0e-5) {
-        raceflag = 0;
-        break;
-      }
-    }
-    for (int i = first; i <= last; ++i) {
-      const double th = v.regc(3, i);
-      v.regc(1, i) -= 0.5 * w.p * c[0] + 0.5 * w.p * v.regc(2, i) * (std::cos(th) * c[3] + std::sin(th) * c[4]);
-    }
-    copysplitraces();
   }
 
   // The first failure of the race solution is the one reported.
-  if (!racefailed) {
-    bool stuck = false;
-    for (int i = 1; i <= a.ib; ++i) stuck = stuck || w.ibc[i - 1] != 0;
-    if (stuck) {
-      auto& e = raiseerror(errorcodes::kitcntre, 0, -1, 3);
-      e.imess(1) = "Diagnostic message from Kela4. Iteration count";
-      e.imess(2) = "encountered for rolling element equations.";
-      e.imess(3) = "Control vector is: ";
-      int nm = 3;
-      std::string line;
-      for (int i = 1; i <= a.ib; ++i) {
-        line += fmt::i(w.ibc[i - 1], 3);
-        if (i % 24 == 0 || i == a.ib) {
-          if (nm < 10) e.imess(++nm) = line;
-          line.clear();
-        }
-      }
-      e.numm = nm;
-    }
-    if (raceflag == 1) {
-      auto& e = raiseerror(errorcodes::kitcntrace, 0, 1, 1);
-      e.imess(1) = "Iteration count encountered for race eqns in Kela4.";
-      e.rname = "Solution and correction vectors are:";
-      e.numr = 10;
-      const int b = raceblock(kr);
-      for (int m = 1; m <= 3; ++m) e.rarray(m) = v.racegc(m, kr);
-      e.rarray(4) = x(b + 8);
-      e.rarray(5) = x(b + 9);
-      for (int m = 1; m <= 5; ++m) e.rarray(5 + m) = w.f[m - 1];
-    }
-  }
-  if (a.kfq == 0) {
-    double off[3];
-    m3::mtv(v.inerttorace.at(1, 1, kr), g.racegeocen.at(1, kr), off);
-    const int b = raceblock(kr);
-    for (int c = 1; c <= 3; ++c) {
-      v.racemc(c, kr) = v.racegc(c, kr) + off[c - 1];
-      x(b + c) = v.racemc(c, kr);
-    }
-    if (g.nrace > 2)
-      for (int c = 1; c <= 3; ++c) v.racegc(c, kr + 2) = v.racegc(c, kr);
-  }
+  if (!racefailed) iterationcounts(raceconverged, kr);
+  if (a.kfq == 0) placeloadedrace(kr);
   if (ielem == 0 && a.ib < g.nre) symmetrycopy();
 }
 
@@ -1338,7 +1407,7 @@ void symmetrycopy() {
     col(v.remc, 2);
     col(s.reendwr, 2);
     col(v.reangvel, 3);
-    const int bi = block(i), bj = block(j);
+    const int bi = statevec::element(i), bj = statevec::element(j);
     for (int e : {1, 2, 6}) x(bi + e) = x(bj + e);
     frame(v.remistran);
     frame(v.remistran2);

@@ -5,20 +5,19 @@
 
 #include <cmath>
 
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/vecmats.h"
 
 namespace kela6 {
 namespace {
-
-inline int block(int body) { return 1 + 12 * (body - 1); }
 
 // Of two candidate angles the one nearer the previous value; on a tie the second.
 inline double nearer(double a, double b, double prev) {
@@ -96,7 +95,7 @@ void kela6() {
   // Rolling elements.
   double xsum = 0.0, wsum = 0.0;
   for (int i = 1; i <= g.nre; ++i) {
-    const int k = block(i);
+    const int k = statevec::element(i);
     x(k + 7) = x(k + 8) = x(k + 9) = 0.0;
     if (options.kreip == 0) {
       m3::copy(v.inerttore.at(1, 1, i), t);
@@ -123,7 +122,7 @@ void kela6() {
   // Cage segments: centred on their guiding races, spinning and whirling at the input
   // fractions of the mean orbital speed.
   for (int s = 1; s <= g.ncseg; ++s) {
-    const int k = block(g.nre + s);
+    const int k = statevec::cage(s);
     v.cagegc(1, s) = g.rerad(1) * g.retantaper(1) * std::cos(g.reax) + xmean + o.cagegcpos(1, s);
     const int g1 = g.icageguide(1, s), g2 = g.icageguide(2, s);
     for (int c = 2; c <= 3; ++c) {
@@ -162,7 +161,7 @@ void kela6() {
   double e = 0.0;
   const double phi = offsetangle(e);
   for (int r = 1; r <= 2; ++r) {
-    const int k = block(g.nre + g.ncseg + r);
+    const int k = statevec::race(r);
     x(k + 7) = x(k + 8) = x(k + 9) = 0.0;
     m3::copy(v.inerttorace.at(1, 1, r), t);
     if (options.kraceip(r) != 0) {

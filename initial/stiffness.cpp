@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
-#include "initial/initial_conditions.h"
+#include "services/error_report.h"
+#include "initial/stiffness.h"
 #include "initial/quasi_static.h"
 #include "input/materials.h"
 #include "io/format.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/mat3.h"
-#include "core/error_report.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/error_report.h"
+#include "services/transformations.h"
 #include "input/setup.h"
 #include "io/format.h"
 #include "io/stop.h"

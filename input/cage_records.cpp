@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/format.h"

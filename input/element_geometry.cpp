@@ -2,7 +2,7 @@
 // circles and end faces, frames, and the point/line contact-type code of each element/race pair.
 #include <cmath>
 
-#include "core/transformations.h"
+#include "services/transformations.h"
 #include "input/setup.h"
 #include "state/brggeom.h"
 #include "state/constants.h"

@@ -109,7 +109,7 @@ void inputreracegeom() {
     }
     if (g.kbrg == 1)
       for (int k = 1; k <= 2; ++k) {
-        const std::string n = "(" + std::to_string(k) + ")";
+        const std::string n = rec::subscript(k);
         rec::nonnegative_length(r, "shoulderDia" + n, "shoulder diameter", g.shoulderdia(k));
         rec::nonnegative_length(r, "shimThkns" + n, "shim thickness", g.shimthkns(k));
       }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/error_report.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"

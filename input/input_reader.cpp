@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
-#include "core/user_protocol.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/user_protocol.h"
+#include "services/user_routines.h"
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/file_units.h"
@@ -37,18 +37,6 @@
 #include "state/units.h"
 
 namespace kela1 {
-
-void reset_saved() {
-  label.clear();
-  kfilenames = 0;
-  lseg = {};
-  reracetc = {};
-  reflngtc = {};
-  recagetc = {};
-  cageracetc = {};
-  reretc = {};
-  conangnoload = baseem = basepr = baseepratio = erorig = 0.0;
-}
 
 namespace {
 

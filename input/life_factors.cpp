@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "input/materials.h"
 #include "io/format.h"
 #include "io/stop.h"

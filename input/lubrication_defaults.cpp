@@ -2,7 +2,7 @@
 // lubricant at the element temperature, churning-medium, coolant and cage film viscosities.
 #include <string>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "input/defaults.h"
 #include "input/input_reader.h"
 #include "io/farray.h"

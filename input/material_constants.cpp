@@ -2,6 +2,7 @@
 // strain-limit stresses, life-model ratios, heat shares, conduction, heat-transfer geometry, wear.
 #include <cmath>
 
+#include "contact/cage_land_constants.h"
 #include "input/materials.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -25,26 +26,7 @@ double* density(int i) {
   }
 }
 
-// Compliance (1 - nu^2) / E of the cage; a cage without modulus adds nothing.
-double cagecompliance() {
-  const auto& mp = matprop;
-  return (mp.cageem != 0.0) ? (1.0 - mp.cagepr * mp.cagepr) / mp.cageem : 0.0;
-}
-
-double racecompliance(int k) {
-  return (1.0 - matprop.racepr(k) * matprop.racepr(k)) / matprop.raceem(k);
-}
-
 }  // namespace
-
-CageRaceConstants cageraceconstants(int k) {
-  const auto& mp = matprop;
-  const double f = constants.sforce, l = constants.slen;
-  const double e = cagecompliance() + racecompliance(k);
-  return {e, 0.39 * std::pow(4.0 * f * e, 0.9) / std::pow(l, 1.8),
-          2.0 * f * e / (constants.pi * l * l), f * e / (l * l),
-          mp.cageesl * mp.cageem * l * l / f};
-}
 
 void kela71() {
   auto& mp = matprop;

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/numerics.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
+#include "services/user_routines.h"
 #include "io/farray.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -83,7 +83,7 @@ void set(const char* name, double den, double em, double pr, double tc, double c
   if (vm >= 0.0) w.p(kVm) = vm;
   w.life = life;
   w.proc = proc;
-  for (int k : stars) w.mk(k) = "*";
+  for (int k : stars) w.mk(k) = '*';
 }
 
 const double T120[] = {295.55, 311.11, 366.66, 422.22, 477.77, 533.33,
@@ -439,7 +439,7 @@ void process(int code, double temp, Target& tg, const Factors& f) {
   w.t = f.temp * temp;
   if (code == 1) {
     *tg.name = "Arbitrary Properties";
-    for (int k = 1; k <= 10; ++k) *tg.mk[k] = "^";
+    for (int k = 1; k <= 10; ++k) *tg.mk[k] = '^';
     return;
   }
   if (code == 2) {
@@ -452,16 +452,16 @@ void process(int code, double temp, Target& tg, const Factors& f) {
       if (k == kCte) continue;
       if (!(pa(k) > 0.0)) invalid_user_properties(tg, pa, name);
     }
-    for (int k = 1; k <= 10; ++k) *tg.mk[k] = "^";
+    for (int k = 1; k <= 10; ++k) *tg.mk[k] = '^';
     *tg.name = name;
     for (int k = 1; k <= tg.nprops; ++k) *tg.p[k] = pa(k);
     return;
   }
   if (tg.nprops == 5) {
-    for (int k = 1; k <= 5; ++k) w.mk(k) = " ";
+    for (int k = 1; k <= 5; ++k) w.mk(k) = ' ';
   } else {
-    for (int k = 1; k <= 10; ++k) w.mk(k) = " ";
-    w.mk(kWc) = "*";
+    for (int k = 1; k <= 10; ++k) w.mk(k) = ' ';
+    w.mk(kWc) = '*';
   }
   if (tg.life) {
     w.life = 0;

@@ -10,13 +10,6 @@ void kela7();
 void setproperties(int code);
 }  // namespace kela7
 void kela71();
-// Contact constants of the cage on the land of race k (1, 2), from the current materials and
-// scales: compliance sum, line-contact deflection and half-width constants, load constant and
-// the strain-limit stress of the cage.
-struct CageRaceConstants {
-  double e, q1, q2, qm, s;
-};
-CageRaceConstants cageraceconstants(int k);
 void kela8(int kmat, int kproc, double h, double& facmatlf, double& facproclf, double& hardnesslf,
            double& facmat, double& facproc, double& faccont, std::string& matnamelf,
            std::string& procnamelf, std::string& matname, std::string& procname);

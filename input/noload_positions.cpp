@@ -2,11 +2,11 @@
 // moved towards its load until the elements touch both races, and the element positions.
 #include <cmath>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "contact/surface_radii.h"
-#include "core/error_report.h"
-#include "core/transformations.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "input/setup.h"
 #include "io/format.h"
 #include "io/stop.h"

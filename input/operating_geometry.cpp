@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "input/materials.h"
 #include "input/setup.h"
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/stop.h"
 #include "io/format.h"
 #include "state/brggeom.h"

@@ -30,7 +30,7 @@ void inputopcond() {
       .end(Layout::E9_1);
   rec::absolute_temperature("ambient record", "roomTemp", c.roomtemp);
   for (int k = 1; k <= 2; ++k) {
-    const std::string n = "(" + std::to_string(k) + ")";
+    const std::string n = rec::subscript(k);
     rec::within_bearing("ambient record", "raceFit" + n, "fit", c.racefit(k));
     rec::stress("ambient record", "resStress" + n, fatiguecons.resstress(k));
   }
@@ -41,7 +41,7 @@ void inputopcond() {
                                          ": the multiplier of the shear stress limits cannot be negative");
   Record("load record").r(c.appload.data(), 3).r(c.appdisp.data(), 3).end(Layout::E9_1);
   for (int k = 1; k <= 3; ++k) {
-    const std::string n = "(" + std::to_string(k) + ")";
+    const std::string n = rec::subscript(k);
     rec::load("load record", "appLoad" + n, c.appload(k));
     rec::within_bearing("load record", "appDisp" + n, "displacement", c.appdisp(k));
   }
@@ -49,7 +49,7 @@ void inputopcond() {
       .r(c.appmoment.data(), 2).r(c.appmis.data(), 4).r(c.rpm.data(), 2)
       .end(Layout::E9_1);
   for (int k = 1; k <= 2; ++k) {
-    const std::string n = "(" + std::to_string(k) + ")";
+    const std::string n = rec::subscript(k);
     rec::moment("moment and speed record", "appMoment" + n, c.appmoment(k));
     rec::speed("moment and speed record", "rpm" + n, c.rpm(k));
   }

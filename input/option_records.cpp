@@ -4,7 +4,7 @@
 
 #include "input/input_reader.h"
 #include "input/record_reader.h"
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "state/brggeom.h"

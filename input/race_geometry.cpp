@@ -2,10 +2,10 @@
 // flange-angle check, flange origins and frames, roller-end/flange Hertz constants.
 #include <cmath>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "contact/hertz.h"
-#include "core/error_report.h"
-#include "core/transformations.h"
+#include "services/error_report.h"
+#include "services/transformations.h"
 #include "input/setup.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -67,15 +67,13 @@ void racegeoparam() {
             checked_asin(g.brerade(j) / r, "Kela2 (RaceGeoParam)",
                          "roller end radius over end-face radius breendrad (geometry record of the bearing type)");
         if (phi < -beta || phi > alpha - s * beta) {
-          errors.ierind = errorcodes::kflngang;
-          errors.rarray(1) = phi;
-          errors.rarray(2) = -beta;
-          errors.rarray(3) = alpha - s * beta;
-          errors.rname = "flange angle, lower and upper limits ";
-          errors.numr = 3;
-          errors.imess(1) = "Flange angle is out of bounds.";
-          errors.numm = 1;
-          errors.iterminate = 1;
+          auto& e = raiseerror(errorcodes::kflngang, 0, 1, 1);
+          e.imess(1) = "Flange angle is out of bounds.";
+          e.numr = 3;
+          e.rname = "flange angle, lower and upper limits ";
+          e.rarray(1) = phi;
+          e.rarray(2) = -beta;
+          e.rarray(3) = alpha - s * beta;
           kela9();
           return;
         }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/file_units.h"
 #include "io/format.h"
@@ -20,7 +20,14 @@ namespace {
 
 const std::string indent = fmt::x(5);
 
-std::string file_name() { return "\"" + fmt::trimr(devices.inname) + "\""; }
+std::string quoted(const std::string& text, char quote) {
+  std::string s(1, quote);
+  s += text;
+  s += quote;
+  return s;
+}
+
+std::string file_name() { return quoted(fmt::trimr(devices.inname), '"'); }
 
 // One message line to the report and the screen.
 void both(const std::string& line) {
@@ -28,7 +35,7 @@ void both(const std::string& line) {
   fio::write(fio::screen, line);
 }
 
-std::string quoted_label() { return "'" + fmt::trimr(kela1::label) + "'"; }
+std::string quoted_label() { return quoted(fmt::trimr(kela1::label), '\''); }
 
 std::string head() { return "   " + fmt::pad(kela1::label, 12); }
 
@@ -89,7 +96,7 @@ Record::Record(const std::string& name) : name_(name) {
 void Record::control_characters(const std::string& token) const {
   for (std::size_t k = 0; k < token.size(); ++k) {
     if (!is_control(token[k])) continue;
-    const std::string what = "\"" + visible(token) + "\", holds a control character (code " +
+    const std::string what = quoted(visible(token), '"') + ", holds a control character (code " +
                              std::to_string((unsigned char)token[k]) + ") at character " + std::to_string(k + 1);
     both("");
     both(indent + "Execution terminating in Kela1 due to an invalid text in the input file " + file_name());
@@ -339,7 +346,10 @@ void Record::end(Layout layout) {
     }
     case Layout::Free: {
       std::string l = head();
-      for (double v : reals) l += " " + fmt::es(v, 23, 15);
+      for (double v : reals) {
+        l += ' ';
+        l += fmt::es(v, 23, 15);
+      }
       report(l);
       break;
     }
@@ -393,6 +403,13 @@ std::string value(double v) { return fmt::es(v, 12, 5); }
 
 double length_in_run_units(double metres) { return inch_pound() ? metres / 0.0254 : metres; }
 double load_in_run_units(double newtons) { return inch_pound() ? newtons / 4.448222 : newtons; }
+
+std::string subscript(int k) {
+  std::string s(1, '(');
+  s += std::to_string(k);
+  s += ')';
+  return s;
+}
 
 void absolute_temperature(const std::string& record, const std::string& name, double v) {
   if (!(v > 0.0))

@@ -79,6 +79,9 @@ constexpr double max_stress = 1.0e10;      // Pa: above the strength of every be
 constexpr double max_speed = 1.0e6;        // rpm
 }  // namespace bounds
 
+// "(k)": the index of an input field named with it ("appLoad(2)").
+std::string subscript(int k);
+
 // Stops through bad_value unless v is an absolute temperature (K or R) within the bounds.
 void absolute_temperature(const std::string& record, const std::string& name, double v);
 // A length the geometry needs positive, within the length bounds (`what` names it):

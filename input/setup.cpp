@@ -3,15 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
-#include "core/user_protocol.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/user_protocol.h"
 #include "input/input.h"
 #include "input/materials.h"
 #include "input/setup.h"
 #include "io/format.h"
 #include "io/stop.h"
-#include "results/results.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -23,6 +22,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/units.h"
@@ -81,7 +81,7 @@ void otherparam() {
   }
 
   // Equation count and run statistics.
-  genvecs.neqns = 12 * (brggeom.nre + brggeom.ncseg) + 25;
+  genvecs.neqns = statevec::count();
   genvecs.ndercalls = 0;
   genvecs.actmaxerr = 0.0;
   genvecs.actminstp = 1.0e8;

@@ -158,7 +158,10 @@ std::string iw(long long value, int w) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, value);
   const int n = int(r.ptr - buf);
-  return n > w ? " " + std::string(buf, std::size_t(n)) : fit(buf, n, w);
+  if (n <= w) return fit(buf, n, w);
+  std::string s(1, ' ');
+  s.append(buf, std::size_t(n));
+  return s;
 }
 
 std::string f(double value, int w, int d) {

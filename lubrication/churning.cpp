@@ -2,7 +2,7 @@
 // roller bodies turning in their pocket clearance, spinning elements and the cage surfaces.
 #include <cmath>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
 #include "state/constants.h"

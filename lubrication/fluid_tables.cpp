@@ -2,6 +2,8 @@
 // Single-precision property tables of the fluid database, one block per fluid code.
 #include "lubrication/fluid_tables.h"
 
+// The layout is this script's: a formatter leaves it as written.
+// clang-format off
 namespace {
 
 // 3 Liquid Oxygen (fluid03_oxygen.csv)
@@ -4123,3 +4125,4 @@ const FluidTable* fluid_table(int code) {
     if (t.code == code) return &t;
   return nullptr;
 }
+// clang-format on

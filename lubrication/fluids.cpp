@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/numerics.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/fluid_tables.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/numerics.h"
-#include "core/trial_state.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
+#include "services/trial_state.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubricant_data.h"
@@ -125,6 +125,17 @@ void exponential(double temp, double p, bool user) {
   t.vislub = t.refvis * std::exp(ln);
   const double dlndx = v(4) + 2.0 * v5 * x + v(7) * p + 2.0 * v8 * p * px;
   t.dvislub = t.vislub * dlndx / (temp * temp);
+}
+
+// The evaluator's bookkeeping of the error record: with no error pending, its counters as the
+// evaluator leaves them (one message line, supplementary code 0, an empty real list). An error
+// raised just before (with its supplementary code and values) is still to be reported: the
+// record is left alone while one is pending.
+void evaluatorcounters() {
+  if (errors.ierind != 0) return;
+  errors.numm = 1;
+  errors.jerind = 0;
+  errors.numr = 0;
 }
 
 }  // namespace
@@ -413,13 +424,7 @@ double evaluate(bool full, double currtemp) {
   }
   const Factors& u = factors;
   const int code = t.ktrac;
-  // An error raised just before (with its supplementary code and values) is still to be
-  // reported: leave the error record alone while one is pending.
-  if (errors.ierind == 0) {
-    errors.numm = 1;
-    errors.jerind = 0;
-    errors.numr = 0;
-  }
+  evaluatorcounters();
   if (code < 1 || code > 20) invalid_code(code);
   if (t.initprop == 0) {
     if (code == 9) check_user_lubricant();
@@ -530,11 +535,7 @@ double FilmViscosity::operator()(double temp) const {
   // with its message).
   if (!(v >= 0.0)) return viscosity(temp);
   // The evaluator's bookkeeping: the error record's counters and the state's temperature.
-  if (errors.ierind == 0) {
-    errors.numm = 1;
-    errors.jerind = 0;
-    errors.numr = 0;
-  }
+  evaluatorcounters();
   tracprop.currtemp = temp;
   tracprop.vislub = v;
   return v;

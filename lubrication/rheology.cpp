@@ -6,9 +6,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/error_report.h"
-#include "core/numerics.h"
-#include "core/trial_state.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
+#include "services/trial_state.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "contact/surface_radii.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
-#include "core/root_finder.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/root_finder.h"
+#include "services/user_routines.h"
 #include "lubrication/lubrication.h"
 #include "lubrication/rheology.h"
 #include "lubrication/traction_curves.h"
@@ -24,6 +24,12 @@
 #include "state/vecmats.h"
 
 namespace {
+
+// Integration points of a point contact: the slip segments between the zero-slip points (at
+// most three, cut by two roots) take the 4-point Gauss-Legendre rule each (two abscissae, on
+// both sides of the segment's middle).
+constexpr int maxSegments = 3;
+constexpr int maxPoints = maxSegments * 4;
 
 // The contact in progress: its law, dimensional values, maxima and sums.
 struct Contact {
@@ -64,12 +70,6 @@ double trc1[3], xf1[9], tbc1[9], vrc[3];
 // race-to-slice frame alone (race and element angular velocities, race and element centre
 // velocities).
 double wrr[3], vrr[3], wer[3], ver[3];
-
-inline void cross(const double* a, const double* b, double* c) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-}
 
 // The centres and velocities of the current contact in its frame, read once: the slip at any
 // point of the contact is formed from them alone.
@@ -117,31 +117,18 @@ void slipframe(SlipFrame& f) {
   if (f.imposed) f.u2 = std::fabs(sd.ur) * sd.storoll;
 }
 
-// Sag of a profile of radius r (inverse ri) at offset x along it: the arc drop of kelc9, with
-// x / r formed as x ri and its series summed in two halves that proceed side by side (the same
-// values to rounding). The zero-slip search evaluates it in a chain of dependent steps, where
-// a division or a long chain of products is slow. A trial state of the integrator may press
-// the bodies so far together that the contact reaches past the quarter circle of the profile;
-// the profile is then held at its quarter point, so that the step control sees large but
-// finite forces and rejects the step.
-inline double profilesag(double x, double r, double ri) {
-  const double q = x * ri;
-  if (!(std::fabs(q) < 1.0)) return -r;
-  const double u = q * q;
-  if (u <= 0.05) {
-    const double u2 = u * u;
-    const double s = (1.0 + u * (1.0 / 4.0)) +
-                     u2 * ((1.0 / 8.0 + u * (5.0 / 64.0)) + u2 * (7.0 / 128.0));
-    return -r * (u / 2.0) * s;
-  }
-  return r * (std::sqrt(1.0 - u) - 1.0);
-}
+// Sag of the profile of a sagging frame at offset dx along the major axis (held at the quarter
+// point of the profile beyond it, where a trial state may press the bodies).
+inline double sagat(const SlipFrame& f, double dx) { return kelc9(dx, f.rad, f.inv); }
 
-// Sag of the profile of a sagging frame at offset dx along the major axis. A trial state of
-// the integrator may press the bodies so far together that the contact reaches past the
-// quarter circle of the profile; the profile is then held at its quarter point, so that the
-// step control sees large but finite forces and rejects the step.
-inline double sagat(const SlipFrame& f, double dx) { return profilesag(dx, f.rad, f.inv); }
+// Sine and cosine of the tilt of the profile's tangent plane at offset dx along the major
+// axis of a sagging frame, where the profile has sag z: the profile drops away from the
+// contact centre and its tangent plane tilts with it (a quarter turn at most).
+inline void tilt(const SlipFrame& f, double dx, double z, double& sn, double& cs) {
+  const double u = dx * f.inv;
+  sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
+  cs = 1.0 + z * f.inv;
+}
 
 // Slip (element minus race) at offset dx = dx1 x along the major axis of the frame's contact,
 // where the profile has sag z (read only for a sagging frame): 1 along the major axis,
@@ -156,13 +143,10 @@ inline void slipwith(const SlipFrame& f, double dx, double z, SlipPoint& p) {
   r[1] = f.cr[1] + f.dy;
   r[2] = f.cr[2];
   double sn = 0.0, cs = 1.0;
-  // The profile drops away from the contact centre and its tangent plane tilts with it.
   if (f.sag) {
-    const double u = dx * f.inv;
     e[2] += z;
     r[2] += z;
-    sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
-    cs = 1.0 + z * f.inv;
+    tilt(f, dx, z, sn, cs);
   }
   if (f.imposed) {
     p.u[0] = p.u[2] = 0.0;
@@ -170,8 +154,8 @@ inline void slipwith(const SlipFrame& f, double dx, double z, SlipPoint& p) {
     return;
   }
   double we[3], wr[3];
-  cross(f.we, e, we);
-  cross(f.wr, r, wr);
+  kelg4(f.we, e, we);
+  kelg4(f.wr, r, wr);
   double v[3];
   for (int c = 0; c < 3; ++c) v[c] = (f.ve[c] + we[c]) - (f.vr[c] + wr[c]);
   p.u[0] = cs * v[0] - sn * v[2];
@@ -260,8 +244,8 @@ inline bool filmlaw() { return cc.law > 0 && tracprop.kmtype != 1; }
 // values each would be set to zero at every call, under every law).
 keld6::Point films[parameters::maxGrid + 1];
 
-// The film integrals at the points pts[idx[0]], ..., pts[idx[n - 1]], two at a time: each is a
-// chain of dependent steps, and two chains run side by side in about the time of one.
+// The film integrals at the points pts[idx[0]], ..., pts[idx[n - 1]], two at a time (each
+// pair as the two points alone).
 void filmintegrals(keld6::Point* pts, const int* idx, int n) {
   for (int j = 0; j + 1 < n; j += 2) keld6::keld6pair(pts[idx[j]], pts[idx[j + 1]]);
   if (n % 2 == 1) keld6::keld6(pts[idx[n - 1]]);
@@ -332,28 +316,24 @@ void film() {
   if (!(sd.h > 0.0) || sd.h < tracprop.reracefilm(cc.k)) cc.law = 0;
 }
 
-// Rolling-direction slip along the major axis of the current point contact, for the root
-// searches: the value the contact's points take, without the points themselves (the
-// searches only need the value, and they evaluate it some seventeen times per contact).
-struct Line {
-  double ai, rad, inv;
-  double v0;                    // slip at the contact centre
-  double d1, d3;                // relative angular velocity, element minus race (axes 1, 3)
-  double imposed;               // the slip of the traction-curve mode, or -1
-};
-Line line;
-
 // The slip is that of the centre plus the relative rotation about the offset of the point:
 // (ve + we x (cb + p)) - (vr + wr x (cr + p)) = v0 + (we - wr) x p with p = (dx, 0, z).
 struct Affine {
   double v0[3], d[3];
+  // The rolling-direction slip at p, and all three components (frame axes).
+  double rolling(double dx, double z) const { return v0[1] + (d[2] * dx - d[0] * z); }
+  void at(double dx, double z, double& w1, double& w2, double& w3) const {
+    w1 = v0[0] + d[1] * z;
+    w2 = rolling(dx, z);
+    w3 = v0[2] - d[1] * dx;
+  }
 };
 
 Affine affine(const SlipFrame& f) {
   Affine a;
   double we[3], wr[3];
-  cross(f.we, f.cb, we);
-  cross(f.wr, f.cr, wr);
+  kelg4(f.we, f.cb, we);
+  kelg4(f.wr, f.cr, wr);
   for (int c = 0; c < 3; ++c) {
     a.v0[c] = (f.ve[c] + we[c]) - (f.vr[c] + wr[c]);
     a.d[c] = f.we[c] - f.wr[c];
@@ -361,32 +341,37 @@ Affine affine(const SlipFrame& f) {
   return a;
 }
 
+// Rolling-direction slip along the major axis of the current point contact, for the root
+// searches: the value the contact's points take, without the points themselves (the
+// searches only need the value, and they evaluate it some seventeen times per contact).
+struct Line {
+  const SlipFrame* f = nullptr;  // the contact's frame
+  Affine a;                      // its slip, centre and relative angular velocity
+  double imposed = -1.0;         // the slip of the traction-curve mode, or -1
+};
+Line line;
+
 void setline(const SlipFrame& f, const Affine& a) {
-  line.ai = f.dx1;
-  line.rad = f.sag ? f.rad : 0.0;
-  line.inv = f.sag ? f.inv : 0.0;
-  line.v0 = a.v0[1];
-  line.d1 = a.d[0];
-  line.d3 = a.d[2];
+  line.f = &f;
+  line.a = a;
   line.imposed = f.imposed ? f.u2 : -1.0;
 }
 
-// A point the root finder comes back to (its start, the bracket ends) is evaluated again: the
-// same value, at less cost than looking it up.
+// A point the root finder comes back to (its start, the bracket ends) is evaluated again, to
+// the same value.
 double lineslip(double& x) {
   if (line.imposed >= 0.0) return line.imposed;
-  const double dx = line.ai * x;
-  double z = 0.0;
-  if (line.rad != 0.0) z = profilesag(dx, line.rad, line.inv);
-  return line.v0 + (line.d3 * dx - line.d1 * z);
+  const SlipFrame& f = *line.f;
+  const double dx = f.dx1 * x;
+  return line.a.rolling(dx, f.sag ? sagat(f, dx) : 0.0);
 }
 
-// Peak pressure w / (pi a b) of the current contact, dimensionless and in input units: w is
-// 3Q/2 for the semi-ellipsoid of a point contact, Q for a line contact. A contact without
-// area has no pressure.
-void peakpressure(double w) {
+// Hertz peak pressure of the current contact of load q, point or line, dimensionless and in
+// input units. A contact without area has no pressure.
+void peakpressure(double q, bool point) {
   auto& sd = setupd1;
-  sd.ph = sd.ai * sd.bi > 0.0 ? w / (constants.pi * sd.ai * sd.bi) : 0.0;
+  const double a = sd.ai, b = sd.bi;
+  sd.ph = a * b > 0.0 ? (point ? pointpressure(q, a, b) : linepressure(q, a, b)) : 0.0;
   cc.pmax = constants.cpres * sd.ph;
 }
 
@@ -413,7 +398,9 @@ void rootlimit(double lo, double hi, double x) {
 // root on the piece (two zeros that have all but met) or the contact reaches the quarter
 // circle of its profile, where the profile is held: the root finder then searches the piece.
 bool pieceroot(double lo, double hi, double& x) {
-  const double ai = line.ai, v0 = line.v0, d1 = line.d1, d3 = line.d3, r = line.rad;
+  const SlipFrame& f = *line.f;
+  const double ai = f.dx1, v0 = line.a.v0[1], d1 = line.a.d[0], d3 = line.a.d[2];
+  const double r = f.sag ? f.rad : 0.0;  // the profile radius, 0 without drop
   double cand[2];
   int nc = 0;
   if (r == 0.0 || d1 == 0.0) {
@@ -469,10 +456,10 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
   const bool atcentre = std::fabs(r0) <= constants.tolr(1);
   double ends[3] = {-1.0, 1.0, 1.0};
   int npieces = 1;
-  if (line.imposed < 0.0 && line.rad != 0.0 && line.d1 != 0.0) {
+  if (line.imposed < 0.0 && f.sag && af.d[0] != 0.0) {
     // Extremum: d3 + d1 (u/R)/sqrt(1 - (u/R)^2) = 0 at u = dx = ai x.
-    const double t = -line.d3 / line.d1;
-    const double xe = line.rad * t / (std::sqrt(1.0 + t * t) * line.ai);
+    const double t = -af.d[2] / af.d[0];
+    const double xe = f.rad * t / (std::sqrt(1.0 + t * t) * f.dx1);
     if (std::fabs(xe) < 1.0) {
       ends[1] = xe;
       npieces = 2;
@@ -519,10 +506,10 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
   return n;
 }
 
-// The slips of the integration points of a point contact, component by component, so that
-// the passes over them take two points per instruction, and their slip speeds.
+// The slips of the integration points of a point contact, component by component, and their
+// slip speeds.
 struct Points {
-  double u1[12], u2[12], u3[12], sl[12];
+  double u1[maxPoints], u2[maxPoints], u3[maxPoints], sl[maxPoints];
 };
 
 // Points at offsets dxs along the major axis, with profile sags zs.
@@ -537,20 +524,13 @@ void pointslips(const SlipFrame& f, const Affine& a, int n, const double* dxs, c
     }
     return;
   }
-  const double v1 = a.v0[0], v2 = a.v0[1], v3 = a.v0[2];
-  const double d1 = a.d[0], d2 = a.d[1], d3 = a.d[2];
   const bool sag = f.sag;
-  const double inv = f.inv;
   for (int m = 0; m < n; ++m) {
     const double dx = dxs[m], z = zs[m];
-    const double w1 = v1 + d2 * z, w2 = v2 + (d3 * dx - d1 * z), w3 = v3 - d2 * dx;
-    // The profile drops away from the contact centre and its tangent plane tilts with it.
+    double w1, w2, w3;
+    a.at(dx, z, w1, w2, w3);
     double sn = 0.0, cs = 1.0;
-    if (sag) {
-      const double u = dx * inv;
-      sn = std::fabs(u) < 1.0 ? u : (u > 0.0 ? 1.0 : -1.0);
-      cs = 1.0 + z * inv;
-    }
+    if (sag) tilt(f, dx, z, sn, cs);
     const double u1 = cs * w1 - sn * w3;
     p.u1[m] = u1;
     p.u2[m] = w2;
@@ -580,7 +560,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   auto& rv = revecs;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
-  peakpressure(1.5 * q);
+  peakpressure(q, true);
   double t[9];
   m3::mv(rv.tac.data(), ve, sd.revelc.data());
   m3::mv(rv.tac.data(), vecmats.reangveli.at(1, i), sd.reangvelc.data());
@@ -604,7 +584,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   const int nroots = zeroslip(frame, af, roots, split);
   film();
 
-  double lim[4] = {-1.0, nroots > 0 ? roots[0] : split, 1.0, 1.0};
+  double lim[maxSegments + 1] = {-1.0, nroots > 0 ? roots[0] : split, 1.0, 1.0};
   int nseg = 2;
   if (nroots == 2) {
     lim[2] = roots[1];
@@ -612,7 +592,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   }
   // The points and their slips first: the slips are independent of one another, and of the
   // traction law, so they are formed together from the contact's frame.
-  double xs[12], ws[12];
+  double xs[maxPoints], ws[maxPoints];
   int n = 0;
   for (int g = 0; g < nseg; ++g) {
     const double d = lim[g + 1] - lim[g], m = 0.5 * (lim[g] + lim[g + 1]);
@@ -624,7 +604,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
       }
     }
   }
-  double dxs[12], zs[12] = {};
+  double dxs[maxPoints], zs[maxPoints] = {};
   for (int m = 0; m < n; ++m) dxs[m] = frame.dx1 * xs[m];
   if (frame.sag)
     for (int m = 0; m < n; ++m) zs[m] = sagat(frame, dxs[m]);
@@ -636,9 +616,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   // film temperature; the traction force and its load x slip and friction power terms. A point
   // that does not slip carries the normal load alone.
   const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
-  bool slips[12];
-  double fs[12], mus[12], txs[12], tys[12], dts[12], tfs[12];
-  double f1s[12], f2s[12], g1s[12], g2s[12];
+  bool slips[maxPoints];
+  double fs[maxPoints], mus[maxPoints], txs[maxPoints], tys[maxPoints], dts[maxPoints], tfs[maxPoints];
+  double f1s[maxPoints], f2s[maxPoints], g1s[maxPoints], g2s[maxPoints];
   for (int m = 0; m < n; ++m) {
     fs[m] = 1.0 - xs[m] * xs[m];
     slips[m] = sls[m] > tol;
@@ -650,7 +630,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   // The film integrals of the slipping points first.
   const bool film6 = filmlaw();
   if (film6) {
-    int slipping[12], ns = 0;
+    int slipping[maxPoints], ns = 0;
     for (int m = 0; m < n; ++m) {
       if (!slips[m]) continue;
       const double r = std::sqrt(fs[m]);
@@ -711,8 +691,8 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   {
     const double *cb = frame.cb, *cr = frame.cr;
     double mb[3], mc[3];
-    cross(cb, sf, mb);
-    cross(cr, sf, mc);
+    kelg4(cb, sf, mb);
+    kelg4(cr, sf, mc);
     for (int c = 0; c < 3; ++c) {
       sme[c] = mb[c] + sp[c];
       smr[c] = -(mc[c] + sp[c]);
@@ -730,8 +710,9 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
                             {pts.u1[m], pts.u2[m], pts.u3[m]}};
     storepoint(xs[m], last);
   }
-  // A point contact fills at most 12 points; the clearing of an unloaded contact zeroed the rest.
-  for (int m = n + 1; m <= 12; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
+  // A point contact fills at most maxPoints points; the clearing of an unloaded contact zeroed
+  // the rest.
+  for (int m = n + 1; m <= maxPoints; ++m) s.conslipdis(m, k, i) = s.contracdis(m, k, i) = 0.0;
   s.npoints(k, i) = n;
   s.contempr(k, i) = 0.5 * sdt;
   s.filmtemp(k, i) = 0.5 * stf;
@@ -850,8 +831,8 @@ void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, dou
     df[1] = -ty * wn;
     s.contracdis(n, k, i) = ty;
   }
-  cross(pt.e, df, dm);
-  cross(pt.r, df, dmr);
+  kelg4(pt.e, df, dm);
+  kelg4(pt.r, df, dmr);
 }
 
 // Slice sums of a line contact: force on the race (inertial axes), moment on the element
@@ -940,7 +921,7 @@ void linecontact(double q, const double* ve, const double* omr, kel::FArray<doub
   auto& rv = revecs;
   const auto& cn = constants;
   const int k = cc.k, i = cc.i;
-  peakpressure(q);
+  peakpressure(q, false);
   m3::mtv(rv.tia.data(), omr, omin);
   m3::mtv(rv.tia.data(), ve, vin);
   m3::copy(vecmats.inerttorace.at(1, 1, k), rv.tir.data());
@@ -1099,10 +1080,7 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
     }
   }
   if (pending.set) {
-    auto& e = errors;
-    e.ierind = errorcodes::krootd1;
-    e.jerind = 1;
-    e.numm = 1;
+    auto& e = raiseerror(errorcodes::krootd1, 1, 1, 1);
     e.imess(1) = "Error while computing zero slip points";
     e.numr = 3;
     e.rarray(1) = pending.lo;
@@ -1110,6 +1088,5 @@ void keld1(kel::FArray<double, 3>& bfor, kel::FArray<double, 3>& bmom,
     e.rarray(3) = pending.x;
     e.numi = pending.numi;
     e.iarray = pending.iarray;
-    e.iterminate = 1;
   }
 }

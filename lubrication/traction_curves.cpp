@@ -5,8 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/numerics.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
+#include "services/user_routines.h"
 #include "state/errors.h"
 #include "state/tmparea.h"
 
@@ -51,10 +52,8 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
       cin(3) = c4;
       cin(4) = x;
     } else {
-      errors.ierind = 11;
-      errors.jerind = 0;
-      errors.numm = 1;
-      errors.imess(1) = "Keld4: Incorrect traction coefficients";
+      // The captions and the terminate flag stay as they are.
+      raiseerror(errorcodes::kcurvecoeff, 0, -1, 1).imess(1) = "Keld4: Incorrect traction coefficients";
       set_lists(type, cin, 4);
     }
     return;
@@ -62,13 +61,10 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
   if (type == 1) {
     // A peak at zero slip (c4 = 0) has no curve of this form: its slopes would divide by c4.
     if (spacing(c2) >= std::fabs(c2 - c3) || c3 > c2 || c4 == 0.0) {
-      errors.ierind = 11;
-      errors.jerind = 0;
-      errors.iterminate = 1;
-      errors.numm = 1;
-      errors.imess(1) = "Keld4: Incorrect traction coefficients";
-      errors.iname = "Model type";
-      errors.rname = "Input coefficients";
+      auto& e = raiseerror(errorcodes::kcurvecoeff, 0, 1, 1);
+      e.imess(1) = "Keld4: Incorrect traction coefficients";
+      e.iname = "Model type";
+      e.rname = "Input coefficients";
       set_lists(type, cin, 4);
       return;
     }
@@ -80,17 +76,16 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
     int ier = 0;
     kelg3(x, lo, hi, keld41, ier);
     if (ier != 0) {
-      errors.ierind = 12;
-      errors.jerind = ier;
-      errors.numm = 1;
-      errors.imess(1) = "Keld4/Keld41: Trac coeff convergence problems";
-      errors.iname = "iteration count";
-      errors.rname = "solution,function,limit1,limit2";
-      errors.numr = 4;
-      errors.rarray(1) = x;
-      errors.rarray(2) = keld41(x);
-      errors.rarray(3) = lo;
-      errors.rarray(4) = hi;
+      // The terminate flag stays as it is.
+      auto& e = raisesearcherror(errorcodes::kcurvefit, ier, -1, 1);
+      e.imess(1) = "Keld4/Keld41: Trac coeff convergence problems";
+      e.iname = "iteration count";
+      e.rname = "solution,function,limit1,limit2";
+      e.numr = 4;
+      e.rarray(1) = x;
+      e.rarray(2) = keld41(x);
+      e.rarray(3) = lo;
+      e.rarray(4) = hi;
       return;
     }
     const double a = c1 - c3;
@@ -106,12 +101,10 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
     }
     return;
   }
-  errors.ierind = 13;
-  errors.jerind = 0;
-  errors.numm = 1;
-  errors.imess(1) = "Keld4: Incorrect traction model type";
-  errors.iname = "Model type";
-  errors.rname = "Input coefficients";
+  auto& e = raiseerror(errorcodes::kcurvetype, 0, -1, 1);
+  e.imess(1) = "Keld4: Incorrect traction model type";
+  e.iname = "Model type";
+  e.rname = "Input coefficients";
   set_lists(type, cin, 0);
 }
 

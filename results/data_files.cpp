@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
-#include "core/kelto.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/user_routines.h"
+#include "input/setup.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -18,7 +18,9 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/run_flags.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/units.h"
 
@@ -55,7 +57,11 @@ std::string title_line() {
 
 std::string unit_label_line() {
   std::string line = fmt::x(2);
-  for (int n = 0; n < 8; ++n) line += "/" + labels.label[n].substr(0, 9) + fmt::x(2);
+  for (int n = 0; n < 8; ++n) {
+    line += '/';
+    line += labels.label[n].substr(0, 9);
+    line += fmt::x(2);
+  }
   for (int n = 8; n < 10; ++n) line += fmt::a(labels.label[n], 10) + fmt::x(2);
   return line;
 }
@@ -97,9 +103,6 @@ void check_written(int unit) {
   if (const int ios = fio::flush(unit); ios != 0) write_failure(fio::name_of(unit), ios);
 }
 
-// First entry of body b's 12-entry block of the state vector, less one.
-int block(int b) { return 1 + 12 * (b - 1); }
-
 // Reduces an angle by whole turns, keeping its sign.
 double reduced(double angle) { return std::fmod(angle, constants.tpi); }
 
@@ -138,7 +141,7 @@ int element_values(int i, double* v) {
   const auto& c = constants;
   const auto& x = genvecs.x;
   const auto& y = genvecs.y;
-  const int k = block(i);
+  const int k = statevec::element(i);
   int n = 0;
   v[n++] = y(k + 6) * c.cangacc;
   v[n++] = y(k + 5) * c.cacc;
@@ -220,7 +223,7 @@ int cage_values(int cs, double* v) {
   const auto& s = solutions;
   const auto& c = constants;
   const auto& g = brggeom;
-  const int k = block(g.nre + cs);
+  const int k = statevec::cage(cs);
   int n = 0;
   v[n++] = s.cagewhirlr(cs);
   v[n++] = s.cagevels(2, cs) * c.cvel;
@@ -267,7 +270,7 @@ int cage_values(int cs, double* v) {
 int race_values(int r, double* v) {
   const auto& s = solutions;
   const auto& c = constants;
-  const int k = block(brggeom.nre + brggeom.ncseg + r);
+  const int k = statevec::race(r);
   int n = 0;
   v[n++] = s.racevels(3, r) * c.cangvel;
   v[n++] = s.racevels(2, r) * c.cvel;
@@ -285,7 +288,7 @@ int race_values(int r, double* v) {
 int body_values(int b, double* v, double& angle) {
   const int nre = brggeom.nre, ncseg = brggeom.ncseg;
   if (b <= nre) {
-    angle = genvecs.x(block(b) + 3) / constants.tpi;
+    angle = genvecs.x(statevec::element(b) + 3) / constants.tpi;
     return element_values(b, v);
   }
   angle = solutions.angp1;
@@ -366,12 +369,9 @@ void graphics_header() {
 bool open_data_file(int f) {
   const int ios = fio::open(devices.pfile(f), fmt::trimr(devices.pltnames(f)), fio::Status::replace);
   if (ios == 0) return true;
-  errors.ierind = errorcodes::kfopen;
-  errors.jerind = ios;
-  errors.numm = 2;
-  errors.imess(1) = "";
-  errors.imess(2) = fmt::x(5) + "File open error for file " + fmt::pad(devices.pltnames(f), 10);
-  errors.iterminate = 1;
+  auto& e = raiseerror(errorcodes::kfopen, ios, 1, 2);
+  e.imess(1) = "";
+  e.imess(2) = fmt::x(5) + "File open error for file " + fmt::pad(devices.pltnames(f), 10);
   return false;
 }
 
@@ -460,7 +460,7 @@ void gransolutions() {
   int n = 0;
 
   for (int i = 1; i <= g.nre; ++i) {
-    const int k = block(i);
+    const int k = statevec::element(i);
     v[n++] = x(k + 1) * sl;
     v[n++] = x(k + 2) * sl;
     v[n++] = x(k + 3);
@@ -488,7 +488,7 @@ void gransolutions() {
   // Cage segment 1. A bearing without a cage has no such body: its group is written as
   // zeros, so every record holds the announced count and the race groups keep their place.
   if (g.ncseg > 0) {
-    const int k = block(g.nre + 1);
+    const int k = statevec::cage(1);
     for (int j = 1; j <= 3; ++j) v[n++] = x(k + j) * sl;
     for (int j = 7; j <= 9; ++j) v[n++] = x(k + j);
     v[n++] = s.cagevels(3, 1) / bv;
@@ -502,7 +502,7 @@ void gransolutions() {
   }
 
   for (int r = 1; r <= 2; ++r) {
-    const int k = block(g.nre + g.ncseg + r);
+    const int k = statevec::race(r);
     for (int j = 1; j <= 3; ++j) v[n++] = x(k + j) * sl;
     for (int j = 7; j <= 9; ++j) v[n++] = x(k + j);
     v[n++] = s.racevels(3, r) / bv;

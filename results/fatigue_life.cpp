@@ -2,7 +2,7 @@
 // load-capacity model and the LP, SM and IH stress-capacity models, basic and modified.
 #include <cmath>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "results/fatigue_life.h"
 #include "results/results.h"
 #include "state/brggeom.h"
@@ -14,6 +14,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/vecmats.h"
 
 namespace kelf1 {
@@ -207,7 +208,9 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
   }
 
   // Stress capacities: constant x kappa x elastic ratio term x geometric term x speed term.
-  double lpc[5], lpce[5];
+  // Logarithms of the race and element capacities: formed, and read, only where the race (vr)
+  // or the element (ve) turns relative to its orbit.
+  double lpc[5] = {}, lpce[5] = {};
   if (vr > 0.0) {
     lpc[lp] = c.race[lp] + term(f.gexplp(k), lg[lp]) + term(f.uexplp(k), lvr);
     lpc[sm] = c.race[sm] + term(f.gexpsm(k), lg[sm]) + term(f.uexpsm(k), lvr);
@@ -348,7 +351,7 @@ void kelf1() {
     const bool racecode = options.klifemod((k - 1) % 2 + 1) > 0;
     const bool rotating = f.iracerot(k) == 2;
     for (int i = 1; i <= ib; ++i) {
-      const double orbit = genvecs.x(12 * i - 5);
+      const double orbit = genvecs.x(statevec::element(i) + 6);
       const double vr = std::fabs(orbit - v.raceangvel(1, k)) / wref;
       const double ve = std::fabs(orbit - s.reangvels(1, i)) / wref;
       Inverse inv;

@@ -34,8 +34,7 @@ class RepeatedPow {
 // the base, as base^0 is 1 (a zero base has the logarithm minus infinity).
 inline double term(double y, double logbase) { return y == 0.0 ? 0.0 : y * logbase; }
 
-// x^y as exp(y log x) for x >= 0: within |y log x| x 2.2e-16 relative of pow, at a third of its
-// cost; x^0 is 1.
+// x^y as exp(y log x) for x >= 0: within |y log x| x 2.2e-16 relative of pow; x^0 is 1.
 inline double logpow(double x, double y) { return std::exp(term(y, std::log(x))); }
 
 // Exponentials of one contact's sums of logarithms: the models that share exponents form the

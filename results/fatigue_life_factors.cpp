@@ -2,7 +2,7 @@
 // parameter, and the Tallian defect model with its constants, defect sums and modified sums.
 #include <cmath>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "results/fatigue_life.h"
 #include "results/results.h"
 #include "state/brggeom.h"

@@ -2,7 +2,7 @@
 // order of the sections, the title block, the bearing geometry of each type and the flanges.
 #include "results/input_echo.h"
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"

@@ -2,7 +2,7 @@
 // variations, segments; and the geometric variations of elements, races and pockets.
 #include <algorithm>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/format.h"
 #include "results/input_echo.h"
 #include "state/brggeom.h"

@@ -2,7 +2,7 @@
 // lubricant and its traction model, the churning medium and the cage film options.
 #include <algorithm>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"

@@ -1,6 +1,6 @@
 // Input echo of the materials of elements, races, cage, shaft and housing with the source
 // mark of every property, and of the masses, inertias and principal frames of all bodies.
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "results/input_echo.h"
 #include "state/brggeom.h"
 #include "state/constants.h"

@@ -1,6 +1,6 @@
 // Input echo of the thermal inputs, the constants of the four fatigue-life models with the
 // life-modification factors, and the initial operating conditions that close the echo.
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"

@@ -2,23 +2,21 @@
 // angles of every body, cage and race motion in cylindrical form, and the velocity ratios.
 #include <cmath>
 
-#include "core/hooks.h"
-#include "core/kelto.h"
-#include "core/transformations.h"
+#include "services/hooks.h"
+#include "services/transformations.h"
 #include "results/results.h"
 #include "results/running_average.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
+#include "state/run_flags.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/vecmats.h"
 
 namespace kelto {
 namespace {
-
-// First state entry of body b (elements, cage segments, race 1, race 2), less one.
-int block(int b) { return 1 + 12 * (b - 1); }
 
 // Position, velocity and acceleration of a mass centre off the bearing axis in cylindrical
 // form: (x, r, theta), (dx, dr, dtheta), (ddx, ddr, ddtheta), theta measured as kelb3(y, z).
@@ -115,7 +113,7 @@ void setupoutputdata() {
     sumorbit += orbit;
     minorbit = std::fmin(minorbit, orbit);
     maxorbit = std::fmax(maxorbit, orbit);
-    sumradius += genvecs.x(block(i) + 2);
+    sumradius += genvecs.x(statevec::element(i) + 2);
   }
   s.reovt = sumratio / nre;
   // Half the spread of the orbital speeds relative to their mean, times the mean radius.
@@ -124,7 +122,7 @@ void setupoutputdata() {
   // Cage segments: spin, whirl and their ratios.
   s.cavt = s.cwvt = 0.0;
   for (int c = 1; c <= ncseg; ++c) {
-    const int b = block(nre + c);
+    const int b = statevec::cage(c);
     cartoaxis(v.cageangvel.at(1, c), s.cageangvels.at(1, c));
     cylindrical(genvecs.x.at(b + 1), v.cagevel.at(1, c), genvecs.y.at(b + 4), s.cagepos.at(1, c),
                 s.cagevels.at(1, c), s.cageaccs.at(1, c));
@@ -143,7 +141,7 @@ void setupoutputdata() {
 
   // Races 1 and 2.
   for (int k = 1; k <= 2; ++k) {
-    const int b = block(nre + ncseg + k);
+    const int b = statevec::race(k);
     s.racerot(k) = genvecs.x(b + 7) / constants.tpi;
     cartoaxis(v.raceangvel.at(1, k), s.raceangvels.at(1, k));
     cylindrical(genvecs.x.at(b + 1), v.racevel.at(1, k), genvecs.y.at(b + 4), s.racepos.at(1, k),

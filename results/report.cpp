@@ -3,9 +3,9 @@
 // lines, the averages over the window of stored output steps and the step statistics.
 #include <string>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/user_routines.h"
 #include "io/farray.h"
 #include "io/file_units.h"
 #include "io/format.h"

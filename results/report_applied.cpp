@@ -3,7 +3,7 @@
 // thermal summary.
 #include <string>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/format.h"
 #include "results/report_layout.h"
 #include "results/results.h"

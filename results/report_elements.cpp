@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "io/format.h"
 #include "results/report_layout.h"
 #include "results/results.h"
@@ -16,6 +17,7 @@
 #include "state/options.h"
 #include "state/parameters.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/units.h"
 #include "state/vecmats.h"
 
@@ -56,8 +58,8 @@ double contactstress(int k, int i) {
   const auto& c = constants;
   if (!(s.conload(k, i) > 0.0)) return 0.0;
   const double q = s.conload(k, i) * c.sforce;
-  const double area = s.conwidtha(k, i) * s.conwidthb(k, i) * c.slen * c.slen;
-  return brggeom.kcontype(k, i) <= 0 ? 3.0 * q / (2.0 * c.pi * area) : q / (c.pi * area);
+  const double a = s.conwidtha(k, i) * c.slen, b = s.conwidthb(k, i) * c.slen;
+  return brggeom.kcontype(k, i) <= 0 ? pointpressure(q, a, b) : linepressure(q, a, b);
 }
 
 // Depth of the outer contact edge below the race shoulder (e1) and axial distance of the
@@ -131,7 +133,7 @@ void bodyforces() {
          "Axial" + x(1) + a(u.uvolrate, 10) + x(7) + a(u.utemp, 4) + x(1) + a(u.uhtc2, 10));
   report("");
   for (int i = 1; i <= brggeom.nre; i += element_stride())
-    report(numbered(i, {genvecs.x(12 * i - 5) * c.cangvel, s.cenforce(i) * c.sforce, s.gymoment(i) * c.cmom,
+    report(numbered(i, {genvecs.x(statevec::element(i) + 6) * c.cangvel, s.cenforce(i) * c.sforce, s.gymoment(i) * c.cmom,
                         s.remff(2, i) * c.sforce, s.remff(3, i) * c.sforce, s.remff(1, i) * c.sforce, s.rewrtt(i),
                         opcond.retemp(i), s.rehtcs(i)}));
 }

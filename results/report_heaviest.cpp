@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "io/format.h"
 #include "lubrication/lubrication.h"
 #include "results/report_layout.h"
@@ -63,8 +64,8 @@ void balldistribution(int im) {
       report(x(5) + "No contact with " + a(kRaceNames[k - 1], 10));
       continue;
     }
-    const double pmax = 3.0 * c.sforce * s.conload(k, im) /
-                        (2.0 * c.pi * c.slen * c.slen * s.conwidtha(k, im) * s.conwidthb(k, im));
+    const double pmax = pointpressure(c.sforce * s.conload(k, im), c.slen * s.conwidtha(k, im),
+                                      c.slen * s.conwidthb(k, im));
     for (int j = 1; j <= s.npoints(k, im); ++j) {
       const double xn = s.xcoord(j, k, im), slip = s.conslipdis(j, k, im) * c.cvel;
       const std::string vals = values({xn, slip, s.contracdis(j, k, im), pmax * std::sqrt(1.0 - xn * xn) * slip});

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/format.h"
 #include "state/options.h"
 #include "state/parameters.h"
@@ -33,8 +33,7 @@ inline std::string numbered(int i, std::initializer_list<double> list) {
   return fmt::x(2) + fmt::i(i, 5) + values(list);
 }
 
-// One report line assembled left to right in place from the fields of the layout, then
-// written: no piece becomes a string of its own.
+// One report line assembled left to right from the fields of the layout, then written.
 class Row {
  public:
   Row() { s_.reserve(200); }

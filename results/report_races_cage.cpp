@@ -2,7 +2,7 @@
 // moving-frame forces, and the motion, hoop stress and wear of cage segments and races.
 #include <string>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "io/format.h"
 #include "results/report_layout.h"
 #include "results/results.h"

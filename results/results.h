@@ -39,7 +39,3 @@ void heaviestelement();
 void savedynamiccontacts(int i);
 void restoredynamiccontacts(int i);
 }  // namespace kela3
-
-namespace kela2 {
-void setupdatafiles();
-}  // namespace kela2

@@ -3,8 +3,8 @@
 // value Xp at the previous update.
 #pragma once
 
-#include "core/kelto.h"
 #include "state/genvecs.h"
+#include "state/run_flags.h"
 
 namespace kelto {
 

@@ -1,10 +1,10 @@
 // Running time averages of friction powers and wear rates of every contact, the bearing power
 // loss and its churning share, race and cage wear rates, and the thermal-window power integrals.
-#include "core/kelto.h"
 #include "results/results.h"
 #include "results/running_average.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
+#include "state/run_flags.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
 

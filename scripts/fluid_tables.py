@@ -10,16 +10,38 @@
 
 The build does not run this script; its outputs are committed. Run it from anywhere:
     python3 scripts/fluid_tables.py
+With --check it writes nothing: it names every committed output that differs from what it
+would write and exits 1 when there is one (the test that the committed tables are current).
 """
 
 import csv
+import io
 import math
 import os
 import struct
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data", "fluids")
 OUT = os.path.join(ROOT, "lubrication", "fluid_tables.cpp")
+
+CHECK = "--check" in sys.argv[1:]  # compare with the committed files instead of writing them
+STALE = []                         # committed files that differ from their generated text
+
+
+def emit(path, text):
+    """Writes text to path, or with --check notes path when its contents differ."""
+    if CHECK:
+        try:
+            with open(path, newline="") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, ROOT))
+        return
+    with open(path, "w", newline="") as f:
+        f.write(text)
 
 
 def f32(x):
@@ -90,24 +112,26 @@ def fuel_tsat(c, p):
 def write_fuels():
     for code, c in FUELS.items():
         stem = c[0]
-        with open(os.path.join(DATA, stem + ".csv"), "w", newline="") as f:
-            f.write("T_K,p_MPa,viscosity,density,cp,conductivity\n")
-            for p in FUEL_P:
-                for T in FUEL_T:
-                    Tf, pf = f32(T), f32(p)
-                    vals = [f32(v) for v in fuel_props(c, Tf, pf)]
-                    f.write(",".join(g9(v) for v in [Tf, pf] + vals) + "\n")
+        f = io.StringIO()
+        f.write("T_K,p_MPa,viscosity,density,cp,conductivity\n")
+        for p in FUEL_P:
+            for T in FUEL_T:
+                Tf, pf = f32(T), f32(p)
+                vals = [f32(v) for v in fuel_props(c, Tf, pf)]
+                f.write(",".join(g9(v) for v in [Tf, pf] + vals) + "\n")
+        emit(os.path.join(DATA, stem + ".csv"), f.getvalue())
         pend, tend = c[20], c[21]
         # The grid pressures up to 3 MPa below the end point, then the end point.
         sat_p = [p for p in FUEL_P if p < pend and p <= 3.0] + [pend]
-        with open(os.path.join(DATA, stem + "_sat.csv"), "w", newline="") as f:
-            f.write("p_MPa,T_K\n")
-            for p in sat_p:
-                pf = f32(p)
-                ts = round5(fuel_tsat(c, pf))
-                f.write(g9(pf) + "," + g9(f32(ts)) + "\n")
-            # The curve ends on its published end point.
-            assert abs(round5(fuel_tsat(c, f32(pend))) - tend) < 1e-9, (code, pend)
+        f = io.StringIO()
+        f.write("p_MPa,T_K\n")
+        for p in sat_p:
+            pf = f32(p)
+            ts = round5(fuel_tsat(c, pf))
+            f.write(g9(pf) + "," + g9(f32(ts)) + "\n")
+        # The curve ends on its published end point.
+        assert abs(round5(fuel_tsat(c, f32(pend))) - tend) < 1e-9, (code, pend)
+        emit(os.path.join(DATA, stem + "_sat.csv"), f.getvalue())
 
 
 # --- C++ tables -----------------------------------------------------------------------------
@@ -174,6 +198,8 @@ def write_cpp():
         "// Single-precision property tables of the fluid database, one block per fluid code.",
         '#include "lubrication/fluid_tables.h"',
         "",
+        "// The layout is this script's: a formatter leaves it as written.",
+        "// clang-format off",
         "namespace {",
         "",
     ]
@@ -203,10 +229,17 @@ def write_cpp():
     out.append("    if (t.code == code) return &t;")
     out.append("  return nullptr;")
     out.append("}")
-    with open(OUT, "w") as f:
-        f.write("\n".join(out) + "\n")
+    out.append("// clang-format on")
+    emit(OUT, "\n".join(out) + "\n")
 
 
 if __name__ == "__main__":
     write_fuels()
     write_cpp()
+    if CHECK:
+        for path in STALE:
+            print(f"{path}: differs from what scripts/fluid_tables.py writes")
+        if STALE:
+            print("the committed fluid tables are not current: run python3 scripts/fluid_tables.py")
+            sys.exit(1)
+        print("the committed fluid tables are current")

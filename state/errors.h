@@ -46,4 +46,9 @@ constexpr int kitcntre = 124;     // element equilibrium iteration limit
 constexpr int kitcntrace = 125;   // race equilibrium iteration limit
 constexpr int kcorrlmtre = 126;   // never raised
 constexpr int kcorrlmtrace = 127; // never raised
+// The traction-coefficient curves (keld4) report under the numbers of the flange codes; their
+// messages tell them apart.
+constexpr int kcurvecoeff = 11;   // incorrect traction-curve coefficients
+constexpr int kcurvefit = 12;     // no convergence of the peak-form curve fit
+constexpr int kcurvetype = 13;    // incorrect traction-curve model type
 }  // namespace errorcodes

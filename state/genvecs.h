@@ -6,9 +6,9 @@
 #include "state/parameters.h"
 
 struct Genvecs {
-  kel::FArray<double, parameters::maxEqns> x;   // state: x(1) time, then 12 per body (elements, cage segments, race 1, race 2)
+  kel::FArray<double, parameters::maxEqns> x;   // state: x(1) time, then a block per body (state/state_layout.h)
   kel::FArray<double, parameters::maxEqns> y;   // derivative of x, same layout
-  int neqns = 0;                                // entries of x in use: 1 + 12 (nre + ncseg + 2)
+  int neqns = 0;                                // entries of x in use: statevec::count()
   int istp = 0;                                 // output-step counter (0 at the initial state)
   int jstp = 0;                                 // sub-step counter in the output step (0 in starter steps)
   double currstp = 0;                           // current step size

@@ -8,7 +8,8 @@ constexpr int maxRace = 4;    // race slots: 1 outer, 2 inner, 3 and 4 second ha
 constexpr int maxFlng = 4;    // flanges, two per race
 constexpr int maxPgs = 6;     // guide surfaces of one cage pocket
 constexpr int maxGLP = 4;     // contact points on one cage guide land
-constexpr int maxEqns = 541;  // state entries: 1 + 12 x (40 + 3 + 2)
+constexpr int bodyEntries = 12;  // state entries per body (state/state_layout.h)
+constexpr int maxEqns = 1 + bodyEntries * (maxRE + maxCS + 2);  // state entries: 541
 constexpr int maxHist = 10;   // derivative history depth of the multistep method; starter steps
 constexpr int maxGrid = 30;   // grid points of a line contact
 }  // namespace parameters

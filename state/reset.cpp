@@ -1,8 +1,6 @@
 // Resets every shared record to its initial values.
 #include "state/reset.h"
 
-#include "input/input_reader.h"
-
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -11,6 +9,7 @@
 #include "state/flngdata.h"
 #include "state/genvecs.h"
 #include "state/hydro.h"
+#include "state/input_kept.h"
 #include "state/loadder.h"
 #include "state/matprop.h"
 #include "state/opcond.h"

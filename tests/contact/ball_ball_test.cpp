@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "contact/ball_ball_contact.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/tracprop.h"

@@ -11,7 +11,7 @@
 #include "contact/guide_land_contact.h"
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/setupe1.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "contact/contact_kinematics.h"
-#include "core/transformations.h"
+#include "services/transformations.h"
 
 namespace {
 

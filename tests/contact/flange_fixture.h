@@ -10,8 +10,8 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
-#include "core/mat3.h"
-#include "initial/initial_conditions.h"
+#include "services/mat3.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "input/input_support.h"
 #include "io/stop.h"
@@ -25,6 +25,7 @@
 #include "state/revecs.h"
 #include "state/setupb1.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
@@ -35,8 +36,8 @@ namespace kt {
 
 class FlangeTest : public DirTest {
  public:
-  static int el(int i) { return 1 + 12 * (i - 1); }
-  static int race(int k) { return 1 + 12 * (brggeom.nre + brggeom.ncseg + k - 1); }
+  static int el(int i) { return statevec::element(i); }
+  static int race(int k) { return statevec::race(k); }
   // Flange contact index of flange j of race k.
   static int fl(int j, int k) { return 2 * (k - 1) + j; }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "contact/guide_land_fixture.h"
-#include "core/numerics.h"
-#include "core/transformations.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "contact/guide_land_contact.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/matprop.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "contact/guide_land_contact.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "input/setup_support.h"
 #include "state/setupe2.h"
 #include "state/solutions.h"

@@ -10,9 +10,9 @@
 #include "contact/hertz.h"
 #include "contact/pocket_contact.h"
 #include "contact/pocket_film.h"
-#include "core/mat3.h"
-#include "core/numerics.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -559,6 +559,22 @@ TEST_F(PocketFilm, ZeroGapWithoutCriticalFilmGivesNoInfiniteFilm) {
 }
 
 // ---------------------------------------------------------------- invalid pocket type
+
+// What an earlier search or error left in the record (a root finder's iteration count, a
+// supplementary code, a value list) is not reported as part of the invalid pocket type.
+TEST_F(Pocket, InvalidPocketTypeIsReportedWithItsOwnPartsOnly) {
+  place(0.0, cls + 0.01, 0.0);
+  errors.jerind = 7;
+  errors.numi = 1;
+  errors.iarray(1) = 42;
+  errors.numr = 2;
+  call(6);
+  EXPECT_EQ(errors.ierind, 111);
+  EXPECT_EQ(errors.jerind, 0);
+  EXPECT_EQ(errors.numm, 1);
+  EXPECT_EQ(errors.numi, 0);
+  EXPECT_EQ(errors.numr, 0);
+}
 
 TEST_F(Pocket, InvalidPocketTypeEndsTheRunWithoutALoad) {
   place(0.0, cls + 0.01, 0.0);

@@ -9,9 +9,9 @@
 
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "core/integrators.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "input/setup.h"
 #include "state/brggeom.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "contact_fixture.h"
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "io/file_units.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
@@ -395,10 +395,11 @@ TEST_F(PointContactStop, ExactConformityStops) {
     const auto lines = stopped_contact();
     ASSERT_GE(lines.size(), 5u) << c.name;
     EXPECT_EQ(lines[2], "     Execution terminating in Kelc1 due to a point contact at exact conformity") << c.name;
-    if (c.line3 != nullptr)
+    if (c.line3 != nullptr) {
       EXPECT_EQ(lines[3], c.line3) << c.name;
-    else
+    } else {
       EXPECT_EQ(lines[3].rfind("     (element 1 on race 1, curvature-difference function =  1.", 0), 0u) << lines[3];
+    }
     EXPECT_EQ(lines[4], c.line4) << c.name;
   }
 }

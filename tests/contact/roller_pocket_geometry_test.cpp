@@ -7,8 +7,8 @@
 
 #include "contact/pocket_geometry.h"
 #include "contact/roller_pocket_geometry.h"
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "support/fixture.h"
@@ -383,6 +383,7 @@ class CrownEdgeTest : public RollerPocketTest {
       return barrelclearance(v);
     };
     double best = 1e300;
+    xmin = -3.0;
     for (int i = 0; i <= 6000; ++i) {
       const double x = -3.0 + i * 1.0e-3;
       if (f(x) < best) {

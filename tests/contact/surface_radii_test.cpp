@@ -131,18 +131,4 @@ TEST_F(SurfaceRadii, AngleDependenceFlag) {
   }
 }
 
-TEST_F(SurfaceRadii, ArcDrop) {
-  EXPECT_EQ(kelc9(0.0, 3.0), 0.0);
-  for (double q : {0.01, 0.1, std::sqrt(0.05), 0.3, 0.9}) {
-    const double r = 2.0, x = q * r;
-    EXPECT_NEAR(kelc9(x, r), r * (std::sqrt(1 - q * q) - 1), 2e-6 * r) << q;
-  }
-  // The series holds up to u = 0.05 (its sixth term is the error) and the closed form above.
-  const double x = std::sqrt(0.05) * 2.0;
-  const double err = kelc9(x, 2.0) - 2.0 * (std::sqrt(0.95) - 1), sixth = 2.0 * 21.0 / 1024 * std::pow(0.05, 6);
-  EXPECT_GT(err, sixth);
-  EXPECT_LT(err, 1.1 * sixth);
-  EXPECT_EQ(kelc9(0.6, 2.0), 2.0 * (std::sqrt(1 - 0.09) - 1));
-}
-
 }  // namespace

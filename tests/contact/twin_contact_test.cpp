@@ -2,7 +2,7 @@
 // under axial load computes element 1 and copies it to the others until a state differs.
 #include <gtest/gtest.h>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 
 #include <algorithm>
 #include <cmath>

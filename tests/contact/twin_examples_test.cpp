@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/derivatives.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "state/brggeom.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "support/fixture.h"
 
 namespace {
@@ -101,8 +102,8 @@ TEST_F(TwinExamples, CopiedAsComputedAtTheStartState) {
     // Against the accelerations the element's heaviest race contact alone would give.
     for (int i = 1; i <= nre; ++i) {
       const double q = std::max(solutions.conload(1, i), solutions.conload(2, i));
-      for (int e = 1; e <= 12; ++e) {
-        const int k = 12 * (i - 1) + e;
+      for (int e = 1; e <= statevec::entries; ++e) {
+        const int k = statevec::element(i) + e - 1;  // y(element(i) + e), counted from y(1)
         const double scale = e <= 6 ? q / brggeom.remass(i)
                                     : q * brggeom.rerad(i) / std::min({brggeom.remi(1, i), brggeom.remi(2, i), brggeom.remi(3, i)});
         EXPECT_NEAR(paired[k], own[k], 1e-9 * scale)

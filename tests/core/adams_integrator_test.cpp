@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "core/integrators.h"
 #include "ode_support.h"
 #include "state/errors.h"

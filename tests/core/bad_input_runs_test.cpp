@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,22 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// True when the text holds "nan", "inf" or "infinity", in any case, as a word of its own (a
+// non-finite number as printed).
+bool nonfinite(const std::string& text) {
+  std::string word;
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    const unsigned char c = k < text.size() ? (unsigned char)text[k] : ' ';
+    if (std::isalnum(c) || c == '_') {
+      word += char(std::tolower(c));
+      continue;
+    }
+    if (word == "nan" || word == "inf" || word == "infinity") return true;
+    word.clear();
+  }
+  return false;
+}
 
 struct Bad {
   const char* name;
@@ -401,7 +417,9 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   Lines wide = kti::sample("ball");
   kti::set(wide, "REC1", "REC1      0  0  0  0  0  2147483647  5  1  0  1  0  3  1  5");
   kti::set(wide, "VARIATION", "VARIATION 0  0  0  0  0  0  1  1  0  0  0  0  2147483647");
-  const std::regex nonfinite("\\b(nan|inf|infinity)\\b", std::regex::icase);
+  // The word test finds a printed NaN or infinity, and only as a word.
+  ASSERT_TRUE(nonfinite("   PRESSURE       -NaN  1.0E+00") && nonfinite("x=Infinity"));
+  ASSERT_FALSE(nonfinite("Nano Infinite 1.0E+inf9"));
   // A field of asterisks: four or more in a line that is not a banner of asterisks alone.
   auto stars = [](const std::string& l) {
     return l.find("****") != std::string::npos && l.find_first_not_of(" *") != std::string::npos;
@@ -412,10 +430,11 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
     ASSERT_EQ(kti::run_program(e.data, screen), 0) << e.name << "\n" << screen;
     const Lines p = kt::read_lines("PRINT.txt");
     for (std::size_t k = 0; k < p.size(); ++k)
-      EXPECT_FALSE(std::regex_search(p[k], nonfinite) || stars(p[k])) << e.name << ", line " << k + 1 << ": " << p[k];
-    EXPECT_FALSE(std::regex_search(screen, nonfinite)) << e.name;
+      EXPECT_FALSE(nonfinite(p[k]) || stars(p[k])) << e.name << ", line " << k + 1 << ": " << p[k];
+    EXPECT_FALSE(nonfinite(screen)) << e.name;
     // The slow race's lives are the report's infinity, as for a race at rest.
-    if (e.data == slow)
+    if (e.data == slow) {
       for (int j = 1; j <= 3; ++j) EXPECT_EQ(solutions.brglife(j), constants.xinf) << j;
+    }
   }
 }

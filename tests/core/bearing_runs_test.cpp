@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "core/kelto.h"
 #include "input/input_support.h"
 #include "state/brggeom.h"

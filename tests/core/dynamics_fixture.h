@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "core/derivatives.h"
-#include "core/transformations.h"
+#include "services/transformations.h"
 #include "state/opcond.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/transformations.h"
+#include "services/transformations.h"
 #include "dynamics_fixture.h"
 #include "state/constants.h"
 #include "state/errors.h"

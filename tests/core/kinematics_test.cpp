@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "core/transformations.h"
+#include "services/transformations.h"
 #include "dynamics_fixture.h"
 #include "state/fatiguecons.h"
 #include "state/solutions.h"
@@ -216,8 +216,9 @@ TEST_F(Kinematics, FramesAndKeptTiltAreThoseOfEachBodysAngles) {
   for (int b = 0; b < 5; ++b) {
     double t[9];
     kelb2(ang[b][0], ang[b][1], ang[b][2], t);
-    if (frame[b])
+    if (frame[b]) {
       for (int n = 0; n < 9; ++n) EXPECT_EQ(frame[b][n], t[n]) << b << " " << n;
+    }
     const double* w = kelb1::work.tilt.at(1, b + 1);
     EXPECT_EQ(w[0], ang[b][1]) << b;
     EXPECT_EQ(w[1], ang[b][2]) << b;

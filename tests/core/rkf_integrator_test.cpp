@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "core/integrators.h"
 #include "io/file_units.h"
 #include "io/format.h"

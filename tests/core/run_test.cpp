@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
 #include "core/kelto.h"
 #include "core/restart_file.h"
 #include "io/file_units.h"
@@ -610,6 +610,27 @@ TEST_F(Run, MissingRestartFileIsReportedAsAnOpenFailure) {
   EXPECT_EQ(lines[2].substr(29, 4), "  90");
   // The name is the 10-character file-name text, right-aligned in 12 characters.
   EXPECT_EQ(lines[4], fmt::pad("     Cannot open file:   FINAL", 137));
+}
+
+// The report of the restart file that cannot be opened holds its own message only, not the
+// iteration count an earlier search of the set-up left in the record.
+TEST_F(Run, RestartOpenFailureReportsNothingTheSetUpLeft) {
+  model.kicopt = 1;
+  reset_state();
+  kelto::reset_flags();
+  install();
+  hooks::kela2 = [] {
+    kt::fake_kela2();
+    errors.numi = 1;
+    errors.iname = "Iterations left by an earlier search";
+    errors.iarray(1) = 42;
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kelto::run_program(), 1);
+  testing::internal::GetCapturedStdout();
+  for (const auto& line : report_lines())
+    EXPECT_EQ(line.find("Iterations left by an earlier search"), std::string::npos) << line;
+  EXPECT_EQ(kt::read_file("PRINT.txt").find("    42"), std::string::npos);
 }
 
 }  // namespace

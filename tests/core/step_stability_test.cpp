@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "core/integrators.h"
 #include "core/step_stability.h"
 #include "input/input_support.h"

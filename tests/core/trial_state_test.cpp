@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "core/integrators.h"
 #include "io/file_units.h"
 #include "io/stop.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/user_protocol.h"
-#include "core/user_routines.h"
+#include "services/user_protocol.h"
+#include "services/user_routines.h"
 #include "io/file_units.h"
 #include "io/stop.h"
 #include "state/devices.h"

@@ -83,7 +83,9 @@ TEST_F(ContinuedRuns, ContinuedRunRepeatsTheUninterruptedRun) {
     ASSERT_EQ(cont.steps.size(), std::size_t(c.m + 1));
     EXPECT_EQ(cont.steps[0].substr(0, 29), whole.steps[c.n].substr(0, 29));
     EXPECT_EQ(cont.steps[0].substr(29, 16), " Step=" + fmt::es(std::stod(first.final.at(0).substr(8)), 10, 3));
-    if (c.nstps == 1) EXPECT_EQ(cont.steps[0].substr(29, 16), whole.steps[c.n + 1].substr(29, 16));
+    if (c.nstps == 1) {
+      EXPECT_EQ(cont.steps[0].substr(29, 16), whole.steps[c.n + 1].substr(29, 16));
+    }
     EXPECT_EQ(cont.steps[0].substr(45, 16), whole.steps[c.n].substr(45, 16));
     for (int s = 1; s <= c.m; ++s) EXPECT_EQ(cont.steps[s], whole.steps[c.n + s]) << "step " << c.n + s;
 

@@ -2,7 +2,7 @@
 // which the set-up has already made dimensionless.
 #include <gtest/gtest.h>
 
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "io/file_units.h"
 #include "state/brggeom.h"
 #include "state/constants.h"

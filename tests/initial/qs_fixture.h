@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/derivatives.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "initial/quasi_static.h"
 #include "input/input.h"
 #include "input/input_support.h"
@@ -27,6 +27,7 @@
 #include "state/revecs.h"
 #include "state/setupa4.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
 
@@ -38,8 +39,8 @@ class QuasiStatic : public kt::DirTest {
  public:
   using Edits = std::vector<std::pair<std::string, std::string>>;
 
-  static int el(int i) { return 1 + 12 * (i - 1); }
-  static int race(int k) { return 1 + 12 * (brggeom.nre + brggeom.ncseg + k - 1); }
+  static int el(int i) { return statevec::element(i); }
+  static int race(int k) { return statevec::race(k); }
 
   // Reads sample `name` with the records replaced (label, record), races at rest, every
   // temperature at the room temperature, no gravity; sets the model up and unpacks the state.

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "qs_fixture.h"
 
 namespace {

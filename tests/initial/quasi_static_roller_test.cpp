@@ -117,12 +117,18 @@ TEST_F(RollerEquilibrium, TaperedRibFrictionKeepsTheMirrorSymmetry) {
       EXPECT_NEAR(fa, c.fa, 5e-3 * c.fa);
       EXPECT_NEAR(fz, c.fz, 5e-4 * std::fmax(c.fz, c.fa));
       for (int i = 1; i <= brggeom.nre; ++i) {
-        if (c.fz == 0.0) EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
-        if (mirror) EXPECT_NEAR(q(1, i), qfull[i - 1], 1e-4 * q(1, 1)) << i;
+        if (c.fz == 0.0) {
+          EXPECT_NEAR(q(1, i), q(1, 1), 1e-6 * q(1, 1)) << i;
+        }
+        if (mirror) {
+          EXPECT_NEAR(q(1, i), qfull[i - 1], 1e-4 * q(1, 1)) << i;
+        }
         qfull[i - 1] = q(1, i);
       }
       // The race's radial place as solved roller by roller, to 1e-4 of its axial displacement.
-      if (mirror) EXPECT_NEAR(vecmats.racegc(3, 2), zfull, 1e-4 * std::fabs(vecmats.racegc(1, 2)));
+      if (mirror) {
+        EXPECT_NEAR(vecmats.racegc(3, 2), zfull, 1e-4 * std::fabs(vecmats.racegc(1, 2)));
+      }
       zfull = vecmats.racegc(3, 2);
     }
   }

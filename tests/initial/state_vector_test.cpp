@@ -5,7 +5,8 @@
 
 #include "core/restart_file.h"
 #include "state/devices.h"
-#include "core/transformations.h"
+#include "state/state_layout.h"
+#include "services/transformations.h"
 #include "initial/state_vector.h"
 #include "qs_fixture.h"
 
@@ -56,7 +57,7 @@ class InitialState : public ktq::QuasiStatic {
     if (placed) placed();
     kelto::initialconditions();
   }
-  static int cage(int s) { return 1 + 12 * (brggeom.nre + s - 1); }
+  static int cage(int s) { return statevec::cage(s); }
 };
 
 // The cage spins at avratio times the mean orbital speed of the elements and its centre
@@ -130,7 +131,9 @@ TEST_F(InitialState, BallModelOfTheSecondSolution) {
     ASSERT_EQ(errors.ierind, 0);
     EXPECT_EQ(setupa4.kangvel, c.after);
     EXPECT_EQ(solutions.betaminenergy(1) > 0.0, c.searched || c.model == 2);
-    if (c.model == 2) EXPECT_NEAR(solutions.betaminenergy(1), kPi, 1e-12);
+    if (c.model == 2) {
+      EXPECT_NEAR(solutions.betaminenergy(1), kPi, 1e-12);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "initial/stiffness.h"
 #include "qs_fixture.h"
 
 namespace {

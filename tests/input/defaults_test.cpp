@@ -329,11 +329,12 @@ TEST_F(Defaults, ElementInertiaRecordAndQuasiStaticRuns) {
     options.kraceip(2) = 1;
     brggeom.racemass(2) = 0.3;
     kela1::setdefaults();
-    if (mode == 0)
+    if (mode == 0) {
       EXPECT_EQ(brggeom.racemass(2), 0.3);
-    else
+    } else {
       EXPECT_NEAR(brggeom.racemass(2),
                   pi * rho * 0.020 * (std::pow(brggeom.racerad(1, 2), 2) - 0.020 * 0.020), 1e-15);
+    }
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/user_routines.h"
+#include "services/user_routines.h"
 #include "input/input.h"
 #include "input/input_support.h"
 #include "state/brggeom.h"
@@ -391,8 +391,11 @@ TEST_F(Imperfections, UserRoutineSuppliesTheImperfectionsItsOptionsSelect) {
     // What the user routine wrote stands after the defaults.
     for (int i = 1; i <= g.nre; ++i) {
       EXPECT_EQ(g.rediavar(i), called(1) ? 1.0e-6 * i : 0.0) << i;
-      if (called(2)) EXPECT_EQ(g.remass(i), 0.01 * i) << i;
-      else EXPECT_EQ(g.remass(i), g.bremass) << i;
+      if (called(2)) {
+        EXPECT_EQ(g.remass(i), 0.01 * i) << i;
+      } else {
+        EXPECT_EQ(g.remass(i), g.bremass) << i;
+      }
       EXPECT_EQ(g.pocthknsvar(i, 1), called(3) ? 2.0e-6 * i : 0.0) << i;
     }
     EXPECT_EQ(g.cagemass(1), called(4) ? 0.05 : g.bcagemass);

@@ -310,11 +310,16 @@ TEST_F(Setup, SiAndInchPoundGiveTheSameDimensionlessModel) {
   for (int kind : {1, 2, 4}) {
     const auto a = take(kind, kts::si()), b = take(kind, kts::inch_pound());
     ASSERT_EQ(a.size(), b.size());
-    for (std::size_t n = 0; n < a.size(); ++n)
-      if (std::isinf(a[n])) EXPECT_EQ(a[n], b[n]) << kind << " entry " << n;
-      // A straight raceway's radius is "infinite" in either unit system, whatever its value.
-      else if (a[n] >= constants.crnlmt) EXPECT_GE(b[n], constants.crnlmt) << kind << " entry " << n;
-      else EXPECT_NEAR(a[n], b[n], 1e-9 * std::max(1.0, std::fabs(a[n]))) << kind << " entry " << n;
+    for (std::size_t n = 0; n < a.size(); ++n) {
+      if (std::isinf(a[n])) {
+        EXPECT_EQ(a[n], b[n]) << kind << " entry " << n;
+      } else if (a[n] >= constants.crnlmt) {
+        // A straight raceway's radius is "infinite" in either unit system, whatever its value.
+        EXPECT_GE(b[n], constants.crnlmt) << kind << " entry " << n;
+      } else {
+        EXPECT_NEAR(a[n], b[n], 1e-9 * std::max(1.0, std::fabs(a[n]))) << kind << " entry " << n;
+      }
+    }
   }
 }
 

@@ -59,6 +59,23 @@ TEST_F(SetupGeometry, FlangeAngleOutOfBoundsEndsTheRun) {
   EXPECT_NE(text.find("flange angle, lower and upper limits"), std::string::npos);
 }
 
+// The report of the flange angle shows its own code, message and values only, not the
+// iteration count and supplementary code an earlier search left in the record.
+TEST_F(SetupGeometry, FlangeAngleReportShowsNothingAnEarlierSearchLeft) {
+  kts::cylindrical(si());
+  brggeom.breendrad(1) = brggeom.breendrad(2) = 0.05;
+  brggeom.flngang(1, 1) = 6.0;
+  kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
+  errors.jerind = 2;
+  errors.numi = 1;
+  errors.iname = "Iterations left by an earlier search";
+  errors.iarray(1) = 42;
+  const auto text = stopped();
+  EXPECT_NE(text.find("Encountered error code:   11     Supplementary code:    0"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Iterations left by an earlier search"), std::string::npos) << text;
+}
+
 TEST_F(SetupGeometry, EndFaceRadiusBelowTheRollerRadiusStops) {
   kts::cylindrical(si());
   brggeom.breendrad(1) = brggeom.breendrad(2) = 0.004;  // smaller than the 5 mm roller radius

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/mat3.h"
-#include "core/numerics.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -213,7 +213,7 @@ TEST_F(ContactTraction, ZeroSlipPointsOnOneSideOfTheCentre) {
 // maximum there and their last iterate is no zero. A slip with two zeros has both. The
 // number of zeros follows the discriminant of the quadrature of the previous test.
 TEST_F(ContactTraction, NoZeroSlipPointWhereTheSlipKeepsItsSign) {
-  const double r = 1.0, a = 0.2, w3 = 0.08;
+  const double r = 1.0, w3 = 0.08;
   rolling(1.0);
   vecmats.reangveli(3, 1) = w3;
   solutions.conload(2, 1) = 1.5;
@@ -630,13 +630,17 @@ TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
       EXPECT_NEAR(solutions.rollvel(1, 1), st.roll, 1e-12);
       if (st.slide != 0.0) {
         EXPECT_LT(f2 * st.slide, 0.0) << code << " " << st.roll;
-        if (st.roll == 0.0 || st.roll > 1.0) EXPECT_LE(std::fabs(f2), -f3 * 0.5) << code;
+        if (st.roll == 0.0 || st.roll > 1.0) {
+          EXPECT_LE(std::fabs(f2), -f3 * 0.5) << code;
+        }
       } else {
         EXPECT_EQ(f2, 0.0);
       }
       if (st.roll == 0.0) {
         EXPECT_EQ(solutions.filmthk(1, 1), 0.0);  // at rest there is no film
-        if (st.slide != 0.0) EXPECT_NEAR(f2 / f3, curve(0.01, 2.0, 0.1, 0.03, 0.5, std::fabs(st.slide)), 1e-12);
+        if (st.slide != 0.0) {
+          EXPECT_NEAR(f2 / f3, curve(0.01, 2.0, 0.1, 0.03, 0.5, std::fabs(st.slide)), 1e-12);
+        }
       } else if (st.roll > 1.0) {
         EXPECT_GT(solutions.filmthk(1, 1), 0.0);
       }
@@ -660,7 +664,9 @@ TEST_F(LubricatedContact, ThinFilmFallsBackToTheCurveAndTheDefaultUserLawToNone)
     EXPECT_NEAR(setupd1.bforcs(2, 1) / setupd1.bforcs(3, 1), c.ratio, 2e-5) << c.code;
     EXPECT_EQ(solutions.filmthk(1, 1) > 0.0, c.film) << c.code;
     EXPECT_EQ(setupd1.bforcs(3, 1), -solutions.conload(1, 1));
-    if (!c.film) EXPECT_EQ(solutions.contempr(1, 1), 0.0);
+    if (!c.film) {
+      EXPECT_EQ(solutions.contempr(1, 1), 0.0);
+    }
   }
 }
 

@@ -126,7 +126,9 @@ TEST_F(Coolant, DryAirCorrelationsAndTheirRowBoundaries) {
   for (const auto& c : cases) {
     brggeom.kbrg = c.kbrg;
     const double v = speed(c.re);
-    if (c.boundary) ASSERT_EQ(re(v), c.re);
+    if (c.boundary) {
+      ASSERT_EQ(re(v), c.re);
+    }
     const double expect = c.nu(re(v));
     const Nu n = correlate(t, v);
     EXPECT_NEAR(n.e, expect, 1e-12 * expect) << c.kbrg << " Re " << c.re;

@@ -94,7 +94,9 @@ TEST_F(Film, StarvationLowersTheFilmBelowTheFloodedInlet) {
                   : 1.0;
     EXPECT_NEAR(h / hf, expected, 1e-9) << psi;
     EXPECT_GE(h, previous) << psi;  // less oil at the inlet, thinner film
-    if (psi < 5.0) EXPECT_LT(h, 0.99 * hf) << psi;
+    if (psi < 5.0) {
+      EXPECT_LT(h, 0.99 * hf) << psi;
+    }
     previous = h;
   }
 }

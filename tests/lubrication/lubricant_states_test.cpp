@@ -159,9 +159,13 @@ TEST_F(LubricantStates, EveryLubricantAtBearingStates) {
             EXPECT_GE(o.f, 0.0) << at;
             EXPECT_LE(o.f, 1.0) << at;
             if (tracprop.kmtype == 1) continue;
-            if (tracprop.tcl > 0.0) EXPECT_LE(o.mu, tracprop.tcl) << at;
+            if (tracprop.tcl > 0.0) {
+              EXPECT_LE(o.mu, tracprop.tcl) << at;
+            }
             EXPECT_LT(o.rise, 400.0) << at;
-            if (sr == 0.002 && low >= 0.0 && low < tracprop.tcl) EXPECT_GT(o.mu, low) << at;
+            if (sr == 0.002 && low >= 0.0 && low < tracprop.tcl) {
+              EXPECT_GT(o.mu, low) << at;
+            }
             low = o.mu;
           }
         }
@@ -185,7 +189,9 @@ TEST_F(LubricantStates, SlowSlidingIsTheNewtonianFilm) {
     keld7();
     const double eta = tracprop.vislub, h = hf * phi;
     ASSERT_GT(h, 1e-8) << code;
-    if (tracprop.cshearmod > 0.0) ASSERT_LT(eta * us / h / tracprop.cshearmod, 0.01) << code;
+    if (tracprop.cshearmod > 0.0) {
+      ASSERT_LT(eta * us / h / tracprop.cshearmod, 0.01) << code;
+    }
     const Outcome o = point(code, p, t0, ur, us, h);
     ASSERT_FALSE(o.stopped) << code;
     EXPECT_NEAR(o.mu / (eta * us / (h * pm)), 1.0, 1e-4) << code;

@@ -320,7 +320,9 @@ TEST_F(Lubricant, TractionModelAndShearThinningOfEachCode) {
       EXPECT_EQ(t.aexp, c.a) << c.code;
       EXPECT_EQ(t.initprop, 1);
       const double pc = kunit == 1 ? 1.0 : kVisc;
-      if (c.code >= 10 && c.code <= 12) EXPECT_EQ(t.lubname, "Updated MIL-L-23699");
+      if (c.code >= 10 && c.code <= 12) {
+        EXPECT_EQ(t.lubname, "Updated MIL-L-23699");
+      }
       if (c.code >= 10) {
         EXPECT_EQ(t.tcl, 0.20000000298023224) << c.code;
         EXPECT_DOUBLE_EQ(t.gshearmod, 8e10 * pc) << c.code;

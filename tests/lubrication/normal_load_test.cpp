@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
 #include "state/revecs.h"

@@ -95,7 +95,9 @@ TEST_F(RungeKuttaPair, ErrorEstimateShrinksWithTheFourthPowerOfTheStep) {
     // The propagated solution is accurate to d^5, so yn - err is the embedded solution and
     // its local error is about -err.
     EXPECT_NEAR((std::exp(d) - (yn[1] - err[1])) / err[1], 1.0, 2.0 * d) << d;
-    if (prev > 0.0) EXPECT_NEAR(std::log2(prev / e), 4.0, 0.25) << d;
+    if (prev > 0.0) {
+      EXPECT_NEAR(std::log2(prev / e), 4.0, 0.25) << d;
+    }
     prev = e;
   }
 }
@@ -536,8 +538,12 @@ TEST_F(ConstantViscosity, PointsWithoutFilmPressureOrRollingCarryNoTraction) {
     double pp = c.p, w = 1e-4, t = t0, ur = c.uroll, h = c.h, us = 3.0, mu = 1, dt = 1, tf = 1;
     keld5(pp, w, t, ur, h, us, mu, dt, tf);
     EXPECT_TRUE(std::isfinite(mu) && std::isfinite(dt) && std::isfinite(tf));
-    if (c.h == 0.0 || c.p == 0.0) EXPECT_EQ(mu, 0.0);
-    if (c.uroll == 0.0) EXPECT_EQ(dt, 0.0);
+    if (c.h == 0.0 || c.p == 0.0) {
+      EXPECT_EQ(mu, 0.0);
+    }
+    if (c.uroll == 0.0) {
+      EXPECT_EQ(dt, 0.0);
+    }
   }
 }
 

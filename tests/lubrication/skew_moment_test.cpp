@@ -13,7 +13,7 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "input/setup.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
@@ -23,6 +23,7 @@
 #include "state/revecs.h"
 #include "state/setupd1.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
@@ -53,7 +54,7 @@ class SkewMoment : public kt::DirTest {
     kt::start_bearing();
     ASSERT_EQ(brggeom.kcontype(1, roller), 0);
     ASSERT_EQ(brggeom.kcontype(2, roller), 0);
-    const int k = 1 + 12 * (roller - 1);
+    const int k = statevec::element(roller);
     // The quasi-static start leaves the roller square in its azimuth frame and spinning about
     // its own axis alone.
     ASSERT_EQ(genvecs.x(k + 8), 0.0);
@@ -63,7 +64,7 @@ class SkewMoment : public kt::DirTest {
   // The roller turned by z about its own third axis (square to its axis, in the plane of the
   // bearing axis: the skew axis), spinning as before about its own axis.
   void skew(double z) {
-    const int k = 1 + 12 * (roller - 1);
+    const int k = statevec::element(roller);
     genvecs.x(k + 9) = z;
     genvecs.x(k + 10) = std::cos(z) * spin;
     genvecs.x(k + 11) = std::sin(z) * spin;

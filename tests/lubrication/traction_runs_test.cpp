@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "core/kelto.h"
 #include "input/input_support.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/vecmats.h"
 #include "support/fixture.h"
 
@@ -26,7 +27,7 @@ struct History {
 };
 History hist;
 
-double state(int body, int entry) { return genvecs.x(1 + 12 * (body - 1) + entry); }
+double state(int body, int entry) { return genvecs.x(statevec::start(body) + entry); }
 
 void look() {
   const int nre = brggeom.nre;

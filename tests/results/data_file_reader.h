@@ -34,7 +34,7 @@ inline double field(const std::string& f) {
   std::string t = f;
   if (t.find_first_of("Ee") == std::string::npos) {
     const auto sign = t.find_last_of("+-");
-    if (sign != std::string::npos && sign > t.find_first_not_of(' ')) t.insert(sign, "E");
+    if (sign != std::string::npos && sign > t.find_first_not_of(' ')) t.insert(sign, 1, 'E');
   }
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);

@@ -17,7 +17,8 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/solutions.h"
-#include "core/hooks.h"
+#include "state/state_layout.h"
+#include "services/hooks.h"
 #include "support/fixture.h"
 #include "data_file_reader.h"
 
@@ -118,7 +119,7 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
       if (!k.finite) continue;
       const auto& v = d.records.back().values;
       const int b = bodies[n];
-      const int kb = 1 + 12 * (b - 1);
+      const int kb = statevec::start(b);
       if (b <= nre) {
         expect_written(v[8], genvecs.x(kb + 1) * c.slen, "element axial position");
         expect_written(v[7], genvecs.x(kb + 2) * c.slen, "element radius");

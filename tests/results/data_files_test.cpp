@@ -9,6 +9,7 @@
 
 #include "core/kelto.h"
 #include "input/input_reader.h"
+#include "input/setup.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -398,8 +399,11 @@ TEST_F(DataFiles, AnglesReducedByWholeTurnsKeepTheirSignAndAnInnerAngleOfPiIsZer
     solutions.conang(2, 1, i) = a.degrees == 180.0 ? M_PI : M_PI + (a.degrees - 180.0) / kDeg;
     const auto d = one_record("SOL1");
     ASSERT_EQ(d.records.size(), 1u);
-    if (a.written == 0.0) EXPECT_EQ(d.records[0].values[18], 0.0);
-    else expect_written(d.records[0].values[18], a.written, "inner contact angle");
+    if (a.written == 0.0) {
+      EXPECT_EQ(d.records[0].values[18], 0.0);
+    } else {
+      expect_written(d.records[0].values[18], a.written, "inner contact angle");
+    }
   }
 }
 
@@ -701,6 +705,23 @@ TEST_F(DataFiles, AnOpenFailureFillsTheErrorRecordAndOpensNothingAfter) {
       EXPECT_EQ(kt::read_lines("SOL7").size(), 4u);  // header complete
     }
   }
+}
+
+// A value list an earlier search left in the record is not reported with the open failure.
+TEST_F(DataFiles, AnOpenFailureIsReportedWithItsOwnPartsOnly) {
+  fresh();
+  std::filesystem::remove_all("SOL7");
+  std::filesystem::create_directory("SOL7");
+  errors.numi = 1;
+  errors.iarray(1) = 42;
+  errors.numr = 3;
+  follow({1});
+  kela2::setupdatafiles();
+  fio::close_all(false);
+  EXPECT_EQ(errors.ierind, 90);
+  EXPECT_EQ(errors.numm, 2);
+  EXPECT_EQ(errors.numi, 0);
+  EXPECT_EQ(errors.numr, 0);
 }
 
 TEST_F(DataFiles, AFailedWriteStopsTheRunNamingTheFile) {

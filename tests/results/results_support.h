@@ -7,6 +7,7 @@
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
+#include "state/state_layout.h"
 #include "support/fixture.h"
 
 namespace ktr {
@@ -15,7 +16,7 @@ namespace ktr {
 inline void reader_constants() { kela1::setconstants(); }
 
 // First state entry of body b (elements, cage segments, race 1, race 2), less one.
-inline int block(int b) { return 1 + 12 * (b - 1); }
+inline int block(int b) { return statevec::start(b); }
 
 // Reference angle of (p, q) = (y, z) from +z towards -y, in [0, 2 pi).
 inline double azimuth(double y, double z) {

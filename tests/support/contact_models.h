@@ -3,7 +3,7 @@
 // tests and benchmarks.
 #pragma once
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/error_report.h"
-#include "core/hooks.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "core/kelto.h"
+#include "input/setup.h"
 #include "io/file_units.h"
 #include "results/results.h"
 #include "state/brggeom.h"
@@ -16,6 +17,7 @@
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/state_layout.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
 #include "support/fixture.h"
@@ -80,10 +82,10 @@ inline void fake_kela1() {
 }
 
 inline void fake_kela2() {
-  genvecs.neqns = 1 + 12 * (brggeom.nre + brggeom.ncseg + 2);
+  genvecs.neqns = statevec::count();
   for (int n = 2; n <= genvecs.neqns; ++n) genvecs.x(n) = 0.001 * n;
   if (brggeom.ncseg == 1) {
-    const int k = 1 + 12 * brggeom.nre;
+    const int k = statevec::cage(1);
     genvecs.x(k + 2) = model.cagepos;
     genvecs.x(k + 3) = 0.0;
     genvecs.x(k + 5) = 0.0;

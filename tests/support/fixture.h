@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hooks.h"
+#include "services/hooks.h"
 #include "core/kelto.h"
 #include "io/file_units.h"
 #include "state/reset.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/derivatives.h"
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 #include "input/input.h"
 #include "state/errors.h"
 

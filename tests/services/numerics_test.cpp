@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/tmparea.h"
@@ -532,6 +532,32 @@ TEST_F(NumericsTest, DeviatesAreReproducibleFromTheirListPosition) {
   for (int m = 0; m < 40; ++m) sum2 += (v[m] - mean) * (v[m] - mean);
   EXPECT_NEAR(mean, 0.2302, 1.0e-3);
   EXPECT_NEAR(sum2 / 39, 1.0919, 2.0e-3);
+}
+
+TEST_F(NumericsTest, ArcDrop) {
+  EXPECT_EQ(kelc9(0.0, 3.0), 0.0);
+  for (double q : {0.01, 0.1, std::sqrt(0.05), 0.3, 0.9}) {
+    const double r = 2.0, x = q * r;
+    EXPECT_NEAR(kelc9(x, r), r * (std::sqrt(1 - q * q) - 1), 2e-6 * r) << q;
+  }
+  // The series holds up to u = 0.05 (its sixth term is the error) and the closed form above.
+  const double x = std::sqrt(0.05) * 2.0;
+  const double err = kelc9(x, 2.0) - 2.0 * (std::sqrt(0.95) - 1), sixth = 2.0 * 21.0 / 1024 * std::pow(0.05, 6);
+  EXPECT_GT(err, sixth);
+  EXPECT_LT(err, 1.1 * sixth);
+  EXPECT_EQ(kelc9(0.6, 2.0), 2.0 * (std::sqrt(1 - 0.09) - 1));
+}
+
+// At and beyond a quarter circle, where the arc has no point at the distance, the drop is held
+// at the quarter point, -R, on either side and for either sign of the radius; a NaN distance
+// stays NaN. Just inside the quarter the closed form holds.
+TEST_F(NumericsTest, ArcDropIsHeldAtTheQuarterCircle) {
+  for (double r : {2.0, -2.0})
+    for (double x : {2.0, -2.0, 2.5, -7.0, 1.0e300}) EXPECT_EQ(kelc9(x, r), -r) << x << " " << r;
+  const double x = std::nextafter(2.0, 0.0);
+  EXPECT_EQ(kelc9(x, 2.0), 2.0 * (std::sqrt(1.0 - (x / 2.0) * (x / 2.0)) - 1.0));
+  EXPECT_GT(kelc9(x, 2.0), -2.0);
+  EXPECT_TRUE(std::isnan(kelc9(std::nan(""), 2.0)));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Numerical helpers shared by the whole model: reduced linear solver, bracketed root finder,
-// cross product, table interpolation, Gauss quadrature, elliptic integrals, normal deviates.
+// cross product, table interpolation, Gauss quadrature, elliptic integrals, normal deviates,
+// the cube root, and the closed forms of the Hertz peak pressures and of the drop of an arc.
 #pragma once
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "state/constants.h"
 
 // Arrays are passed as pointers to their first element and read with the model's 1-based
 // meaning (p[0] is entry 1); a matrix is stored column by column.
@@ -25,8 +28,15 @@ void kelg0(int n, const int* ifix, const double* a, double* b, int& ier);
 // that ier 1 and 2 leave in errors.iarray(1) (numi = 1, nothing else of the record set).
 void kelg3(double& x, double& a, double& b, RealFunction f, int& ier);
 
-// w = u x v (three components each).
-void kelg4(const double* u, const double* v, double* w);
+// w = u x v (three components each); w may be u or v.
+inline void kelg4(const double* u, const double* v, double* w) {
+  const double w1 = u[1] * v[2] - u[2] * v[1];
+  const double w2 = u[2] * v[0] - v[2] * u[0];
+  const double w3 = u[0] * v[1] - u[1] * v[0];
+  w[0] = w1;
+  w[1] = w2;
+  w[2] = w3;
+}
 
 // Linear interpolation in the ascending table (xt, yt) of n entries, extrapolating with the
 // end pairs; i1, i2 the bracketing entries.
@@ -54,10 +64,40 @@ void kelg8(int& k, int n, double* v);
 // True when p is significant against q.
 bool kelg9(double p, double q);
 
+// Peak pressure 3q / (2 pi a b) of the semi-ellipsoidal Hertz pressure of a point contact of
+// load q over the semi-axes a, b.
+inline double pointpressure(double q, double a, double b) {
+  return 3.0 * q / (2.0 * constants.pi * a * b);
+}
+
+// Peak pressure q / (pi a b) of a line contact of load q and half length a, whose pressure is
+// elliptic over the half width b.
+inline double linepressure(double q, double a, double b) { return q / (constants.pi * a * b); }
+
+// Drop R (sqrt(1 - (x/R)^2) - 1) of an arc of radius R (inverse ri = 1 / R) at distance x
+// from its apex; a series near the apex avoids the cancellation. At and beyond a quarter
+// circle, |x| >= |R|, where the arc has no point at distance x, the drop is held at its quarter
+// point, -R: a trial state of the integrator may press two bodies so far together that a
+// contact reaches there, and the step control then sees large but finite forces and rejects
+// the step. A caller that evaluates many points of one arc passes the inverse it holds.
+inline double kelc9(double x, double r, double ri) {
+  const double q = x * ri;
+  if (std::fabs(q) >= 1.0) return -r;  // a NaN distance gives NaN
+  const double u = q * q;
+  if (u <= 0.05) {
+    const double u2 = u * u;
+    const double s = (1.0 + u * (1.0 / 4.0)) +
+                     u2 * ((1.0 / 8.0 + u * (5.0 / 64.0)) + u2 * (7.0 / 128.0));
+    return -r * (u / 2.0) * s;
+  }
+  return r * (std::sqrt(1.0 - u) - 1.0);
+}
+inline double kelc9(const double& x, const double& r) { return kelc9(x, r, 1.0 / r); }
+
 // Cube root by the arithmetic of the GNU C library's cbrt, value for value: the mantissa m in
 // [0.5, 1) starts from a sextic fit, takes one Halley step and the cube root of 2^(e mod 3);
-// the exponent third is applied last. The exponent is split on the bits rather than by
-// frexp/ldexp calls; zero, subnormal, infinite and NaN arguments go to the library.
+// the exponent third is applied last. The exponent is read from the bits; zero, subnormal,
+// infinite and NaN arguments go to the library.
 inline double cube_root(double x) {
   static constexpr double cbrt2 = 1.2599210498948731648, sqr_cbrt2 = 1.5874010519681994748;
   static constexpr double factor[5] = {1.0 / sqr_cbrt2, 1.0 / cbrt2, 1.0, cbrt2, sqr_cbrt2};

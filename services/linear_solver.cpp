@@ -1,6 +1,6 @@
 // Reduced dense linear solver: unknowns flagged fixed are held at zero, the rest solved by
 // Cramer's rule (one to three unknowns) or Gaussian elimination without row exchanges.
-#include "core/numerics.h"
+#include "services/numerics.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void kelg0(int n, const int* ifix, const double* a, double* b, int& ier) {
     for (int k = 0; k < m; ++k) ar[k + l * m] = a[idx[k] + idx[l] * n];
   for (int k = 0; k < m; ++k) br[k] = b[idx[k]];
 
-  double xr[nmax];
+  double xr[nmax] = {};  // reduced solution: each path below writes the m entries read at the end
   ier = 0;
   if (m == 1) {
     if (ar[0] != 0.0)

@@ -1,11 +1,11 @@
 // Call protocol of the user routines: inquiry, initialisation, run, print and store modes of
 // kelx1..kelx6, with placeholder arguments where a routine expects some.
-#include "core/user_protocol.h"
+#include "services/user_protocol.h"
 
 #include <string>
 
-#include "core/error_report.h"
-#include "core/user_routines.h"
+#include "services/error_report.h"
+#include "services/user_routines.h"
 #include "io/format.h"
 #include "state/subx.h"
 #include "state/tracprop.h"

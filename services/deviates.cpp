@@ -2,7 +2,7 @@
 // the normal distribution, picked through a fixed index list, the same on every machine.
 #include <cmath>
 
-#include "core/numerics.h"
+#include "services/numerics.h"
 #include "state/constants.h"
 
 namespace {

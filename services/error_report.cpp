@@ -1,5 +1,5 @@
 // Error reporter: the error record printed to the report, then cleared or the run ended.
-#include "core/error_report.h"
+#include "services/error_report.h"
 
 #include <algorithm>
 
@@ -60,5 +60,12 @@ Errors& raiseerror(int code, int jer, int terminate, int numm) {
   e.numm = numm;
   e.numi = 0;
   e.numr = 0;
+  return e;
+}
+
+Errors& raisesearcherror(int code, int ier, int terminate, int numm) {
+  const int counted = errors.numi;
+  auto& e = raiseerror(code, ier, terminate, numm);
+  e.numi = counted;
   return e;
 }

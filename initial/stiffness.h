@@ -1,8 +1,7 @@
-// The initial state of a run: from the restart file or from the quasi-static equilibrium.
+// The bearing stiffness table and the resultant load of the elements on the inner race.
 #pragma once
 
 namespace kelto {
-void initialconditions();
 // Table of the bearing stiffness in the three directions of the inner race over the requested
 // race speeds, written to the report.
 void stiffness();

@@ -1,7 +1,6 @@
-// The bracketed root finder kelg3 over any callable: a caller whose function is known at
-// compile time has it inlined, so each Newton step's two evaluations and its slope form one
-// stretch of code without calls (the iterates, the results and the error record are those of
-// kelg3, which is this routine over a function pointer).
+// The bracketed root finder kelg3 over any callable f(double&) -> double: kelg3 is this search
+// over a function pointer, so a caller with a function object of its own (the zero-slip
+// search over its slip) has the same iterates, results and error record.
 #pragma once
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // Euler-angle transformations of the body-fixed 1-2-3 sequence (passive, parent to body),
 // their partial derivatives by the second and third angle, and the azimuth of a point.
-#include "core/transformations.h"
+#include "services/transformations.h"
 
 #include <cmath>
 
-#include "core/mat3.h"
+#include "services/mat3.h"
 #include "state/constants.h"
 #include "state/tmparea.h"
 

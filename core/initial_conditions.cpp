@@ -2,19 +2,20 @@
 // from time 0); a fresh start guesses the loaded race position, solves the quasi-static
 // equilibrium (balls first under race control, then under the requested model), builds the
 // state vector from it and prepares a new "FINAL".
-#include "initial/initial_conditions.h"
+#include "core/initial_conditions.h"
 
 #include <cmath>
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
-#include "core/error_report.h"
-#include "core/hooks.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "core/kelto.h"
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "core/restart_file.h"
 #include "initial/quasi_static.h"
+#include "initial/stiffness.h"
 #include "initial/state_vector.h"
 #include "input/materials.h"
 #include "io/file_units.h"
@@ -31,6 +32,7 @@
 #include "state/setupa5.h"
 #include "state/setupc2.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
 
@@ -43,12 +45,9 @@ constexpr double trialshift = 0.001;  // trial offset of element 1 for its secan
 bool open_restart(fio::Status status) {
   const int ios = fio::open(devices.final, devices.finname, status);
   if (ios == 0) return true;
-  errors.ierind = errorcodes::kfopen;
-  errors.jerind = ios;
-  errors.numm = 1;
   // File names are 10-character texts, blank-padded, shown in a 12-character field.
-  errors.imess(1) = "Cannot open file: " + fmt::a(fmt::pad(devices.finname, 10), 12);
-  errors.iterminate = 1;
+  raiseerror(errorcodes::kfopen, ios, 1, 1).imess(1) =
+      "Cannot open file: " + fmt::a(fmt::pad(devices.finname, 10), 12);
   kela9();
   return false;
 }
@@ -58,11 +57,11 @@ bool open_restart(fio::Status status) {
 void noload_state() {
   auto& x = genvecs.x;
   for (int i = 1; i <= brggeom.nre; ++i) {
-    const int k = 1 + 12 * (i - 1);
+    const int k = statevec::element(i);
     for (int j = 1; j <= 3; ++j) x(k + j) = vecmats.regc(j, i);
   }
   for (int r = 1; r <= 2; ++r) {
-    const int k = 1 + 12 * (brggeom.nre + brggeom.ncseg + r - 1);
+    const int k = statevec::race(r);
     for (int j = 1; j <= 3; ++j) x(k + j) = vecmats.racegc(j, r) - brggeom.racegeocen(j, r);
     x(k + 10) = opcond.rpm(r);  // the set-up's scaling has made the speeds dimensionless
   }
@@ -213,7 +212,7 @@ void racecentres() {
   auto& v = vecmats;
   const auto& x = genvecs.x;
   for (int r = 1; r <= 2; ++r) {
-    const int k = 1 + 12 * (brggeom.nre + brggeom.ncseg + r - 1);
+    const int k = statevec::race(r);
     double t[9], p[9], off[3];
     kelb2(x(k + 7), x(k + 8), x(k + 9), t);
     m3::mul(t, v.racemistran.at(1, 1, r), p);

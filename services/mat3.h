@@ -1,5 +1,5 @@
-// Small 3 x 3 frame-matrix and 3-vector products on column-by-column storage, used by the
-// derivative routine for every body on every evaluation.
+// Small 3 x 3 frame-matrix and 3-vector products on column-by-column storage, the Euler frame
+// of the 1-2-3 sequence and the rotation about the first axis.
 #pragma once
 
 #include <cmath>
@@ -10,9 +10,8 @@ namespace m3 {
 inline double& el(double* a, int i, int j) { return a[(i - 1) + 3 * (j - 1)]; }
 inline double el(const double* a, int i, int j) { return a[(i - 1) + 3 * (j - 1)]; }
 
-// The products read every operand before they write the result, so the compiler needs no
-// overlap checks between input and output and keeps the entries in registers. Each entry is
-// the sum of its three products taken left to right, as written.
+// The products read every operand before they write the result, so the result may overwrite
+// an operand. Each entry is the sum of its three products taken left to right, as written.
 
 // Column (p, q, r) = a (x, y, z).
 struct Col {
@@ -80,7 +79,7 @@ struct EulerSC {
 };
 
 // Sine and cosine of an angle; most frames turn about one or two axes only, and a zero angle
-// (of either sign) has its own sine and a cosine of one without the library call.
+// (of either sign) has its own sine and a cosine of exactly one.
 inline void sincos_of(double a, double& s, double& c) {
   if (a == 0.0) {
     s = a;

@@ -12,5 +12,10 @@ void kela9();
 // and the number of message lines; both captioned lists empty. The caller fills the lines.
 Errors& raiseerror(int code, int jer, int terminate, int numm);
 
+// As raiseerror for a failed root search, whose supplementary code is the root finder's
+// return code: the integer list the root finder left (its iteration count) is kept, to be
+// printed with the error.
+Errors& raisesearcherror(int code, int ier, int terminate, int numm);
+
 // Writes one line to the report unit.
 void report(const std::string& line);

@@ -1,17 +1,8 @@
-// Small numerical helpers: cross product, linear and bilinear table interpolation, 10-point
+// Small numerical helpers: linear and bilinear table interpolation, 10-point
 // Gauss-Legendre quadrature, complete elliptic integrals and a significance test.
 #include <cmath>
 
-#include "core/numerics.h"
-
-void kelg4(const double* u, const double* v, double* w) {
-  const double w1 = u[1] * v[2] - u[2] * v[1];
-  const double w2 = u[2] * v[0] - v[2] * u[0];
-  const double w3 = u[0] * v[1] - u[1] * v[0];
-  w[0] = w1;
-  w[1] = w2;
-  w[2] = w3;
-}
+#include "services/numerics.h"
 
 double kelg5(double x, const double* xt, const double* yt, int n, int& i1, int& i2) {
   if (x <= xt[0]) {

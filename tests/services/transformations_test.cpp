@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/mat3.h"
-#include "core/transformations.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/tmparea.h"
 #include "support/fixture.h"
 

@@ -2,7 +2,8 @@
 // a fatal one.
 #include <gtest/gtest.h>
 
-#include "core/error_report.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -92,6 +93,32 @@ TEST_F(ErrorReport, FatalRecordEndsTheRunAfterItsLines) {
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "", "     Execution terminated due to error count.", "", "", ""}));
   EXPECT_EQ(fmt::trimr(l[4]), "     Cannot open file:   FINAL");
+}
+
+// A failed root search raised as its error: the root finder's return code as supplementary
+// code and the iteration count it left in the integer list kept; a real list an earlier
+// raiser filled is not carried over, the terminate flag stays as it stands.
+double no_sign_change(double& x) { return 1.0 + x * x; }
+
+TEST_F(ErrorReport, SearchErrorKeepsTheRootFindersCount) {
+  errors = Errors{};
+  errors.numr = 2;
+  errors.iterminate = 1;
+  double x = 0.5, a = 0.0, b = 1.0;
+  int ier = 0;
+  kelg3(x, a, b, no_sign_change, ier);
+  ASSERT_NE(ier, 0);
+  ASSERT_EQ(errors.numi, 1);
+  const int count = errors.iarray(1);
+  auto& e = raisesearcherror(errorcodes::krootlc, ier, -1, 1);
+  EXPECT_EQ(e.ierind, errorcodes::krootlc);
+  EXPECT_EQ(e.jerind, ier);
+  EXPECT_EQ(e.numm, 1);
+  EXPECT_EQ(e.numi, 1);
+  EXPECT_EQ(e.iarray(1), count);
+  EXPECT_EQ(e.numr, 0);
+  EXPECT_EQ(e.iterminate, 1);
+  errors = Errors{};
 }
 
 }  // namespace
