@@ -1120,9 +1120,16 @@ void linecontact() {
   s.conloaddis(ngm, k, i) = qm;
   s.condef(k, i) = gmax;
   s.conload(k, i) = s1;
-  if (qm > 0.0) {
+  // Half width and pressure of the mean load per unit length over the loaded length, also
+  // when the middle of the zone carries none (a skewed roller pressing both ends of the outer
+  // race): values kept from an earlier call would belong to another load, or be the zeros of
+  // a contact that was unloaded then.
+  if (s1 > 0.0) {
     s.conwidthb(k, i) = std::sqrt(cn.qrerace(2, k) * s1 / (em * a));
     s.conpress(k, i) = linepressure(s1, a, s.conwidthb(k, i));
+  } else {
+    s.conwidthb(k, i) = 0.0;
+    s.conpress(k, i) = 0.0;
   }
 }
 

@@ -319,6 +319,40 @@ TEST_F(LineContact, EndSearchesFindTheScannedZone) {
   }
 }
 
+// A skewed roller on the outer race presses both ends and clears its middle. Its half width and
+// peak pressure are the Hertz values of its mean load per unit length w over the loaded length
+// (b from the line-contact law, p = 2 w / (pi b)), whether the call before found no contact
+// (whose zeros gave an infinite reported stress) or a heavier load.
+TEST_F(LineContact, SkewedRollerWithClearMiddleHasItsHalfWidthAndPressure) {
+  auto skewed = [this] {
+    place(1, 0.0, rp - 3e-5, 0.0);
+    genvecs.x(el(1) + 9) = 0.02;
+    contact(1);
+  };
+  for (const bool heavier_before : {false, true}) {
+    SCOPED_TRACE(heavier_before ? "after a heavier load" : "after no contact");
+    reset_state();
+    rollerbearing(1);
+    revecs.krace(2) = 0;
+    brggeom.racelandlmt(1) = 1.4;
+    if (heavier_before) {
+      place(1, 0.0, rp + 2e-3, 0.0);
+      contact(1);
+      ASSERT_GT(solutions.conwidthb(1, 1), 0.0);
+    }
+    skewed();
+    double x0 = 0.0;
+    ASSERT_LT(kelc5_value(x0), -constants.tolr(1)) << "the middle clears";
+    ASSERT_EQ(solutions.conloaddis(13, 1, 1), 0.0);
+    const double load = solutions.conload(1, 1), a = solutions.conwidtha(1, 1);
+    ASSERT_GT(load, 0.0);
+    const double w = load / (2.0 * a), e = solutions.cursum(1, 1);
+    const double b = std::sqrt(2.0 * ql2 * w / e);
+    EXPECT_NEAR(solutions.conwidthb(1, 1), b, 1e-12 * b);
+    EXPECT_NEAR(solutions.conpress(1, 1), 2.0 * w / (constants.pi * b), 1e-12 * w / b);
+  }
+}
+
 // Crowned rollers lightly loaded on the outer race, as every roller outside the load zone is by
 // its centrifugal force: the interference peaks where the crown begins (the profile's slope
 // changes there) or, on a roller tilted beyond the crown's slope, inside the crown, and its

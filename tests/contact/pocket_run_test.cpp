@@ -227,13 +227,13 @@ TEST_F(PocketRun, SphericalCageSunkUnderItsWeightHangsOnTheEdgesOfItsFaces) {
   EXPECT_NEAR(solutions.cageforce(2, 1), fy, 1e-9 * fy);
 }
 
-// The spherical example without its guide lands, its rollers held on their pitch circle at
+// The bearing of spherical-dte.txt without its guide lands, its rollers held on their pitch circle at
 // their spacing (all their degrees of freedom held): the cage sinks under its weight by the
 // pocket clearance, until the faces of the pockets whose sink runs across them (at the top and
 // bottom of the bearing, gravity along -y) catch it on the rollers there, and it stays within
 // that clearance.
 TEST_F(PocketRun, SphericalCageWithoutLandsHangsOnItsGeneratedFacesWhileTheRollersKeepTheirPlaces) {
-  std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/spherical/DATA.txt");
+  std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/spherical-dte.txt");
   auto replace = [&data](const std::string& label, const std::string& line) {
     const auto k = data.find(label);
     data.replace(k, data.find('\n', k) - k, line);

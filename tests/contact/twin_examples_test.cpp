@@ -70,8 +70,10 @@ TEST_F(TwinExamples, CopiedAsComputedAtTheStartState) {
     bool copies;  // the pairing still stands after the first evaluation
   };
   const Case cases[] = {
-      {"ball", example("ball"), false, false},  // the inner race free along y
+      {"ball, free along y", example("ball", {"REC3.3    0  0  0  1  1  1  0  1  100  100  100  111  111  0"}),
+       false, false},
       // Mirror pairs about the plane of element 1 and the axis, which holds the radial load.
+      {"ball", example("ball"), true, false},
       {"cylindrical", example("cylindrical"), true, false},
       {"tapered", example("tapered"), true, false},
       {"spherical", example("spherical"), true, false},

@@ -403,7 +403,7 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   Lines slow = kti::sample("ball");
   kti::set(slow, "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  0  3  1  5");
   kti::set(slow, "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  1e-300");
-  Lines thermal = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  Lines thermal = kti::sample("ball-curve");
   kti::set(thermal, "REC1", "REC1      0  1  0  0  0  0  5  1  0  1  1  3  1  5");
   kti::set(thermal, "REC2", "REC2      1.0E-3  1e-300  1.0E-2  1.0E10  1.0E-4  0.0");
   kti::insert_after(thermal, "VARIATION", "REC2.4    2  0  0  1  1");

@@ -194,12 +194,12 @@ namespace {
 class StiffTractionRun : public kt::DirTest {};
 
 TEST_F(StiffTractionRun, BallOnTheTaperedExamplesLubricant) {
-  auto lines = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  auto lines = kti::sample("ball-curve");
   kti::set(lines, "REC1", "REC1      0  1  0  0  0  1  1000000  200  0  1000000  0  200  1  5");
   kti::set(lines, "REC10.0", "REC10.0   9  0  0  0  0  0  0  0  0  0  0");
-  // The film record, then the tapered example's three lubricant records after it.
+  // The film record, then the three user-lubricant records of tapered-user-lub.txt after it.
   kti::insert_after(lines, "RERACE", "FILM      1.0E-8  1.0E3");
-  const auto tapered = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/tapered/DATA.txt");
+  const auto tapered = kti::sample("tapered-user-lub");
   for (const char* label : {"LUBTRAC", "LUBPROP", "LUBNAME"}) kti::insert_after(lines, "FILM", tapered[kti::find(tapered, label)]);
   std::string screen;
   EXPECT_EQ(kti::run_program(lines, screen), 1);

@@ -24,7 +24,7 @@ class ChurningRun : public kt::DirTest {
 };
 
 TEST_F(ChurningRun, MediumReachesTheCageInARun) {
-  const std::string base = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  const std::string base = kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/ball-curve.txt");
   ASSERT_EQ(run(base), 0) << kt::read_file("screen.txt");
   const std::vector<double> dry = state();
 

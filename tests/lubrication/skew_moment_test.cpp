@@ -41,10 +41,10 @@ void replace_record(std::string& data, const std::string& label, const std::stri
 
 class SkewMoment : public kt::DirTest {
  protected:
-  // The example at its quasi-static start, the race traction on the coefficient curve
+  // spherical-dte.txt at its quasi-static start, the race traction on the coefficient curve
   // (A, B, C, D of curve type 0, B and C per m/s) instead of the lubricant.
   void start(const std::string& curve) {
-    std::string d = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/spherical/DATA.txt");
+    std::string d = kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/spherical-dte.txt");
     replace_record(d, "REC10.0", "REC10.0   0  0  0  0  0  0  0  0  0  0  0");
     const auto f = d.find("\nFILM");
     ASSERT_NE(f, std::string::npos);

@@ -71,11 +71,11 @@ class ThermalRun : public kt::DirTest {
     };
     return kti::run_program(data, screen_);
   }
-  // The example with the thermal option: water coolant, computed coefficients, base node
+  // ball-curve.txt with the thermal option: water coolant, computed coefficients, base node
   // kbasetemp at 323.15 K, geometry and materials updated after every heat balance, oil
   // churning the elements and cage.
   static Lines thermal(int maxstps, int kbasetemp, const std::string& flow = "1.0E-5") {
-    Lines data = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+    Lines data = kti::sample("ball-curve");
     kti::set(data, "REC1",
              "REC1      0  1  0  0  0  0  100  1  0  1  1  " + std::to_string(maxstps) + "  1  5");
     kti::insert_after(data, "VARIATION", "REC2.4    14  " + std::to_string(kbasetemp) + "  0  1  1");

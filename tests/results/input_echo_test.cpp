@@ -47,10 +47,10 @@ std::string swap_units(std::string s, const std::string& from, const std::string
 
 class InputEcho : public kt::DirTest {
  protected:
-  // Runs the input reader on a sample (or the example); kunit 1 or 2 replaces the unit code
+  // Runs the input reader on a sample ("example": ball-curve.txt); kunit 1 or 2 replaces the unit code
   // of the sample, 0 keeps it. Returns the report.
   Lines echo(const std::string& name, int kunit = 0, Lines* edit = nullptr) {
-    Lines in = name == "example" ? kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt")
+    Lines in = name == "example" ? kti::sample("ball-curve")
                                  : kti::sample(name);
     if (edit) in = *edit;
     if (kunit != 0) {

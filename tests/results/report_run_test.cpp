@@ -26,8 +26,8 @@ class ReportRun : public kt::DirTest {
     print_ = kt::read_lines("PRINT.txt");
     return status;
   }
-  static Lines example() { return kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"); }
-  // The example with another step limit and report interval.
+  static Lines example() { return kti::sample("ball-curve"); }
+  // The 6205 of ball-curve.txt with another step limit and report interval.
   static Lines example(int maxstps, int kprtfreq) {
     Lines data = example();
     kti::set(data, "REC1",

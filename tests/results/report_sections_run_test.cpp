@@ -80,13 +80,13 @@ class SectionRuns : public kt::DirTest {
   Lines last_, bad_;
 };
 
-// The ball example: section 1 lists all nine elements in every table, the detailed tables
+// The 6205 of ball-curve.txt: section 1 lists all nine elements in every table, the detailed tables
 // pick the first element with the largest inner-race load, the contact stress is the Hertz
 // peak, the traction curves run from zero slip to their range, and the curve pass leaves the
 // element's results as the dynamics made them. Sections 2 and 3 follow; no field overflows
 // and no value is not a number.
 TEST_F(SectionRuns, BallExampleSectionBySection) {
-  Lines data = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  Lines data = kti::sample("ball-curve");
   report_every_element(data);
   // A curve that keeps rising over the range of the traction curves.
   kti::set(data, "RERACE", "RERACE    0.0  0.5  0.0  0.1");
