@@ -1,7 +1,6 @@
 // One derivative evaluation of a caged deep-groove ball bearing (9 balls, one cage segment
 // guided on two outer-race lands) set up from its input through the real set-up.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,9 +8,9 @@
 #include <string>
 
 #include "core/derivatives.h"
-#include "hertz_floor.h"
-#include "core/kelto.h"
 #include "core/initial_conditions.h"
+#include "core/kelto.h"
+#include "hertz_floor.h"
 #include "input/input_reader.h"
 #include "input/setup.h"
 #include "io/file_units.h"
@@ -35,7 +34,8 @@ const char* const data =
     "REC3.3    0  0  0  1  1  1  0  0  100  100  100  111  111  0\n"
     "VARIATION 0  0  0  0  0  0  1  1  0  0  0  0  0\n"
     "BRGDIM    0.025  0.052  0.0  0.080  0.015  0.015\n"
-    "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.1E-6  0.1E-6\n"
+    "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.1E-6  "
+    "0.1E-6\n"
     "REC7.0    0  0  0  0  0  0  111  0  2  1  1\n"
     "REC7.1    44.0E-3  33.0E-3  10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.2E-3  0.0  0.0\n"
     "REC7.2.1  44.5E-3  2.0E-3  -3.5E-3  0.4E-3\n"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "services/mat3.h"
 #include "core/derivatives.h"
 #include "services/hooks.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "services/hooks.h"
 #include "core/integrators.h"
+#include "services/hooks.h"
 #include "state/genvecs.h"
 #include "state/reset.h"
 

@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "heap_count.h"
 #include "lubrication/lubrication.h"
 #include "state/options.h"
 #include "state/reset.h"
 #include "state/tracprop.h"
-
-#include "heap_count.h"
 
 namespace {
 
@@ -33,9 +32,8 @@ void BM_keld7(benchmark::State& state) {
     benchmark::DoNotOptimize(tracprop.vislub);
     t = t > 380.0 ? 330.0 : t + 0.37;
   }
-  state.counters["allocs/call"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                         static_cast<double>(state.iterations()));
+  state.counters["allocs/call"] = benchmark::Counter(
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_keld7)->Arg(1)->Arg(3)->Arg(6)->Arg(10)->Arg(14)->Arg(18);
 

@@ -3,7 +3,6 @@
 // whole 12-value data-file line, and the fixed 12.5 field of the report; and the fatigue lives
 // of the ball example's state after its initial conditions, the output step's largest part.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -94,7 +93,8 @@ void BM_FatigueLifeBallExample(benchmark::State& state) {
   std::ifstream in(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
   std::stringstream text;
   text << in.rdbuf();
-  const auto dir = std::filesystem::temp_directory_path() / ("kelto_bench_life_" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("kelto_bench_life_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
   std::ofstream("DATA.txt") << text.str();

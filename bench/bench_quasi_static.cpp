@@ -4,7 +4,6 @@
 // their first call of the solver meets: elements at their no-load places moved by the guessed
 // race displacement), and from the equilibrium they leave (one confirming pass).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -16,11 +15,12 @@
 #include <string>
 
 #include "core/derivatives.h"
-#include "services/hooks.h"
 #include "core/initial_conditions.h"
+#include "heap_count.h"
 #include "initial/quasi_static.h"
 #include "input/input.h"
 #include "io/file_units.h"
+#include "services/hooks.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/loadder.h"
@@ -30,8 +30,6 @@
 #include "state/setupa4.h"
 #include "state/solutions.h"
 #include "state/vecmats.h"
-
-#include "heap_count.h"
 
 namespace {
 
@@ -75,7 +73,8 @@ void capture(int ielem) {
 enum class From { guess, equilibrium };
 
 void setup(const std::string& data, From from) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kelto_bench_qs_" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("kelto_bench_qs_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
   std::ofstream("DATA.txt") << data;
@@ -129,7 +128,8 @@ std::string cylindrical20() {
   std::string d = slurp(std::string(KEL_SOURCE_DIR) + "/tests/input/data/cylindrical.txt");
   d = with(d, "REC3.2", "REC3.2    1  2  20  1  0  0  0  0  1  1  0  0");
   d = with(d, "REC3.3", "REC3.3    1  0  0  1  1  0  0  0  100  100  100  111  111  0");
-  d = with(d, "GEOM5B.1", "GEOM5B.1  7.0E-3  1.0E10  7.0E-3  7.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
+  d = with(d, "GEOM5B.1",
+           "GEOM5B.1  7.0E-3  1.0E10  7.0E-3  7.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
   return d;
 }
 std::string ballexample() { return slurp(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"); }

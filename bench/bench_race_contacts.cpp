@@ -9,8 +9,8 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
+#include "heap_count.h"
 #include "services/hooks.h"
-#include "support/contact_models.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -22,8 +22,7 @@
 #include "state/setupb1.h"
 #include "state/solutions.h"
 #include "state/vecmats.h"
-
-#include "heap_count.h"
+#include "support/contact_models.h"
 
 namespace {
 
@@ -39,8 +38,8 @@ void common(int kbrg, int nre) {
   models::common(kbrg, nre);
   genvecs.currstp = 1e-3;
   genvecs.stpmin = 1e-8;
-  options.mode = 3;     // race contacts for every element
-  setupb1.initb1 = 1;   // first-call set-up done
+  options.mode = 3;    // race contacts for every element
+  setupb1.initb1 = 1;  // first-call set-up done
   // The quasi-static race solution of the modes above 1 is not what is measured here (the
   // hand-made model has no set-up for it).
   hooks::kela4 = [](int) {};
@@ -92,8 +91,8 @@ void run(benchmark::State& state, void (*model)(), double u, double tilt, int id
   state.counters["elements"] = brggeom.nre;
   state.counters["loaded"] = loaded;
   state.counters["allocs_per_eval"] = double(allocations.load() - a0) / double(n ? n : 1);
-  state.counters["per_element"] =
-      benchmark::Counter(double(n) * brggeom.nre, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_element"] = benchmark::Counter(
+      double(n) * brggeom.nre, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The race contacts alone of the rollers that touch neither race (the end searches of
@@ -119,7 +118,9 @@ void BM_Kelb1Ball9(benchmark::State& state) { run(state, ballbearing, 2e-3, 0.0)
 void BM_Kelb1Roller20(benchmark::State& state) { run(state, rollerbearing, 2e-3, 0.0); }
 void BM_Kelb1Roller20Tilted(benchmark::State& state) { run(state, rollerbearing, 2e-3, 1e-3); }
 // As in a run after the quasi-static start: the line-contact load derivatives formed too.
-void BM_Kelb1Roller20Derivatives(benchmark::State& state) { run(state, rollerbearing, 2e-3, 0.0, 1); }
+void BM_Kelb1Roller20Derivatives(benchmark::State& state) {
+  run(state, rollerbearing, 2e-3, 0.0, 1);
+}
 void BM_Kelb1Roller20TiltedDerivatives(benchmark::State& state) {
   run(state, rollerbearing, 2e-3, 1e-3, 1);
 }

@@ -1,7 +1,6 @@
 // Traction over the race contacts of the example ball bearing: one element's contacts by the
 // coefficient curve and by each kind of lubricant model, and one whole derivative evaluation.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,9 +11,9 @@
 #include <string>
 
 #include "contact/race_contact.h"
-#include "hertz_floor.h"
 #include "core/derivatives.h"
 #include "core/kelto.h"
+#include "hertz_floor.h"
 #include "lubrication/lubrication.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
@@ -39,7 +38,10 @@ void rolling_example() {
     const std::string label = line.substr(0, line.find(' '));
     if (label == "CONSTR") continue;  // the constraints follow record 2 below
     if (label == "REC1") line = "REC1      0  1  0  0  0  0  1000  1000  0  1000  0  60  20  5";
-    if (label == "REC2") line = "REC2      1.0E-7  1.0E-7  1.0E-4  1.0E10  1.0E-4  0.0\nCONSTR    1  1  1  0  0  0  1  1  1  1  1  1";
+    if (label == "REC2")
+      line =
+          "REC2      1.0E-7  1.0E-7  1.0E-4  1.0E10  1.0E-4  0.0\nCONSTR    1  1  1  0  0  0  1  1 "
+          " 1  1  1  1";
     if (label == "LOAD9.1") line = "LOAD9.1   200.0  0.0  0.0  0.0  0.0  0.0";
     if (label == "RERACE") line = "RERACE    0.0  0.5  0.0  0.1";
     if (label == "REPOCKET") line = "REPOCKET  0.0  0.5  0.0  0.2  1.0E-6";
@@ -78,7 +80,8 @@ void BM_Keld1(benchmark::State& state) {
   kel::FArray<double, 3> bfor, bmom;
   kel::FArray<double, 3, 2> rfor, rmom;
   keld1(bfor, bmom, rfor, rmom);
-  if (!(solutions.conload(1, 1) > 0.0 && solutions.conload(2, 1) > 0.0)) state.SkipWithError("unloaded");
+  if (!(solutions.conload(1, 1) > 0.0 && solutions.conload(2, 1) > 0.0))
+    state.SkipWithError("unloaded");
   for (auto _ : state) {
     keld1(bfor, bmom, rfor, rmom);
     benchmark::DoNotOptimize(bfor.data());
@@ -86,7 +89,8 @@ void BM_Keld1(benchmark::State& state) {
   state.counters["film_nm"] = solutions.filmthk(2, 1) * 1e9;
   state.counters["mu"] = solutions.reracetrac(2, 1);
 }
-BENCHMARK(BM_Keld1)->ArgName("law")->Arg(0)->Arg(1)->Arg(8)->Arg(13)->Arg(18)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keld1)->ArgName("law")->Arg(0)->Arg(1)->Arg(8)->Arg(13)->Arg(18)->Unit(
+    benchmark::kMicrosecond);
 
 void BM_Kelb1(benchmark::State& state) {
   rolling_example();

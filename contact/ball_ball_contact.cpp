@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "lubrication/traction_curves.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
-#include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/tracprop.h"

@@ -8,8 +8,8 @@
 #include "services/numerics.h"
 #include "services/transformations.h"
 
-void kele6(const double* ra, const double* va, const double* wa, const double* rb,
-           const double* vb, const double* wb, double* sliding, double* rolling) {
+void kele6(const double* ra, const double* va, const double* wa, const double* rb, const double* vb,
+           const double* wb, double* sliding, double* rolling) {
   double ua[3], ub[3];
   kelg4(wa, ra, ua);
   kelg4(wb, rb, ub);

@@ -8,8 +8,8 @@
 // the mass centres; wa, wb: angular velocities; all in one frame. sliding is the velocity of
 // A's surface point relative to B's, rolling the mean of the two rotational surface velocities.
 // A sliding component within 1e-12 of the speeds it is formed from is rounding and set to 0.
-void kele6(const double* ra, const double* va, const double* wa, const double* rb,
-           const double* vb, const double* wb, double* sliding, double* rolling);
+void kele6(const double* ra, const double* va, const double* wa, const double* rb, const double* vb,
+           const double* wb, double* sliding, double* rolling);
 inline void kele6(const kel::FArray<double, 3>& ra, const kel::FArray<double, 3>& va,
                   const kel::FArray<double, 3>& wa, const kel::FArray<double, 3>& rb,
                   const kel::FArray<double, 3>& vb, const kel::FArray<double, 3>& wb,

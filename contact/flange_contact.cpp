@@ -6,12 +6,12 @@
 
 #include "contact/contact_kinematics.h"
 #include "contact/surface_radii.h"
+#include "lubrication/traction_curves.h"
 #include "services/error_report.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/transformations.h"
 #include "services/user_routines.h"
-#include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"

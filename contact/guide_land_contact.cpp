@@ -10,14 +10,14 @@
 #include "contact/cage_land_constants.h"
 #include "contact/contact_kinematics.h"
 #include "contact/line_contact.h"
-#include "services/mat3.h"
-#include "services/numerics.h"
-#include "services/transformations.h"
-#include "services/user_routines.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/traction_curves.h"
+#include "services/mat3.h"
+#include "services/numerics.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/matprop.h"
@@ -359,8 +359,7 @@ void kele2(int& l, int& race, int& s, kel::FArray<double, 3>& cageforce,
         }
       } else if ((t1 >= 0.0) != (t0 >= 0.0) && ztt(i) > 0.0 && ztt(i - 1) > 0.0) {
         // Zero of the first difference between the two grid angles.
-        const double th =
-            g.xtheta[i - 1] - t0 * (g.xtheta[i] - g.xtheta[i - 1]) / (t1 - t0);
+        const double th = g.xtheta[i - 1] - t0 * (g.xtheta[i] - g.xtheta[i - 1]) / (t1 - t0);
         addpoint(th, geominteraction(x0, th, std::sin(th), std::cos(th)));
         found = true;
       }
@@ -430,8 +429,8 @@ void kele2(int& l, int& race, int& s, kel::FArray<double, 3>& cageforce,
     }
     if (dry)
       drycontact(j, th, std::max(film - gm, 0.0), len, xc, r1, inerttocon, racetocon,
-                 cageforce.data(), cagemoment.data(), racemoment.data(), stiffness, force,
-                 friction, sliding, iland);
+                 cageforce.data(), cagemoment.data(), racemoment.data(), stiffness, force, friction,
+                 sliding, iland);
 
     so.iland(j, l, s) = iland;
     so.clandforce(j, l, s) = force;

@@ -37,9 +37,15 @@ inline void stage_a(SliceGeometry& s) {
   // formed from the non-zero entries (rows 2, 3 of tra tbr, columns 2, 3 of tac tra).
   if constexpr (Rv) {
     double* tra = rv.tra.data();
-    tra[0] = 1.0; tra[1] = 0.0; tra[2] = 0.0;
-    tra[3] = 0.0; tra[4] = ct;  tra[5] = -st;
-    tra[6] = 0.0; tra[7] = st;  tra[8] = ct;
+    tra[0] = 1.0;
+    tra[1] = 0.0;
+    tra[2] = 0.0;
+    tra[3] = 0.0;
+    tra[4] = ct;
+    tra[5] = -st;
+    tra[6] = 0.0;
+    tra[7] = st;
+    tra[8] = ct;
   }
   const double* bg = rv.bgrgr.data();
   s.p2 = ct * bg[1] + st * bg[2];

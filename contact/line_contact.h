@@ -12,15 +12,15 @@ double kelc5(double& x);
 
 // One slice of a line contact: what kelc5 leaves in revecs, kept per slice.
 struct SliceGeometry {
-  double x;                             // axial position, element frame
-  double g;                             // interference (-1 beyond the race land)
-  bool beyond;                          // beyond the race land (rrad not formed)
-  double ct, st;                        // cosine, sine of the race azimuth at the slice
-  double t[9];                          // element frame to race azimuth frame
-  double p2;                            // element centre from the race centre, azimuth frame, component 2
-  double tc32, tc33;                    // entries (3, 2), (3, 3) of tbc
-  double tbc[9], trc[9];                // element, race frame to slice contact frame
-  double brad, rrad;                    // element and race radii
+  double x;               // axial position, element frame
+  double g;               // interference (-1 beyond the race land)
+  bool beyond;            // beyond the race land (rrad not formed)
+  double ct, st;          // cosine, sine of the race azimuth at the slice
+  double t[9];            // element frame to race azimuth frame
+  double p2;              // element centre from the race centre, azimuth frame, component 2
+  double tc32, tc33;      // entries (3, 2), (3, 3) of tbc
+  double tbc[9], trc[9];  // element, race frame to slice contact frame
+  double brad, rrad;      // element and race radii
   double ccbgb[3], ccbgr[3], ccrgr[3];  // contact point as in revecs
 };
 

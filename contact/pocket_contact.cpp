@@ -8,12 +8,12 @@
 #include "contact/hertz.h"
 #include "contact/line_contact.h"
 #include "contact/pocket_film.h"
+#include "lubrication/traction_curves.h"
 #include "services/error_report.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/transformations.h"
 #include "services/user_routines.h"
-#include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -244,9 +244,9 @@ void ballpocketgeometry(int kpoccontype, const PocketFrames& in, PocketContact& 
 
 void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
            kel::FArray<double, 3>& cageforce, kel::FArray<double, 3>& remoment,
-           kel::FArray<double, 3>& cagemoment, kel::FArray<double, 3>& conpos, double& a,
-           double& b, double& stiffness, double& force, double& friction, double& theta,
-           double& phi, double& gap, double& sliding, int& ipoc, int& kpoc) {
+           kel::FArray<double, 3>& cagemoment, kel::FArray<double, 3>& conpos, double& a, double& b,
+           double& stiffness, double& force, double& friction, double& theta, double& phi,
+           double& gap, double& sliding, int& ipoc, int& kpoc) {
   cageforce.fill(0.0);
   remoment.fill(0.0);
   cagemoment.fill(0.0);
@@ -417,8 +417,8 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
       fcs[2] = mu * relvels[2] * force / sliding;
     }
   } else {
-    // Lubricant film in the pocket. Film entrainment: the element surface relative to the pocket, from the spin of the
-    // element relative to the cage.
+    // Lubricant film in the pocket. Film entrainment: the element surface relative to the pocket,
+    // from the spin of the element relative to the cage.
     double u[3], wrel[3];
     for (int k = 0; k < 3; ++k) wrel[k] = reoms[k] - cageoms[k];
     kelg4(wrel, rc, u);

@@ -11,9 +11,9 @@ namespace kele1 {
 // contact angles, gap, sliding speed, stress-limit and edge flags.
 void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
            kel::FArray<double, 3>& cageforce, kel::FArray<double, 3>& remoment,
-           kel::FArray<double, 3>& cagemoment, kel::FArray<double, 3>& conpos, double& a,
-           double& b, double& stiffness, double& force, double& friction, double& theta,
-           double& phi, double& gap, double& sliding, int& ipoc, int& kpoc);
+           kel::FArray<double, 3>& cagemoment, kel::FArray<double, 3>& conpos, double& a, double& b,
+           double& stiffness, double& force, double& friction, double& theta, double& phi,
+           double& gap, double& sliding, int& ipoc, int& kpoc);
 
 // Geometry of the ball pocket types 1 to 5 (cylindrical, conical, spherical, two-centre, four
 // flat guide surfaces) from the element centre in the pocket (and guide-surface) frame.

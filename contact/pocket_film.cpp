@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/numerics.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/numerics.h"
 #include "state/hydro.h"
 
 // With s = z^2 + 1/xll^2 and y across the pocket width (y = 1 at the pocket edge):

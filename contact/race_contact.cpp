@@ -11,13 +11,13 @@
 #include "contact/line_contact.h"
 #include "contact/probe_table.h"
 #include "contact/surface_radii.h"
+#include "io/format.h"
+#include "io/stop.h"
 #include "services/error_report.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/transformations.h"
 #include "services/user_routines.h"
-#include "io/format.h"
-#include "io/stop.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -36,15 +36,16 @@ namespace {
 
 // Working values of one kelc1 call shared with its procedures.
 struct Call {
-  double d[3];    // race reference point to the element's profile curvature centre, race azimuth frame
-  double rr;      // race radius under the element (with the user term)
-  double h;       // user deflection term
-  double cs, ss;  // cos, sin of sii
-  double g[3];    // element geometric centre, bearing frame
-  double e[9];    // bearing frame to element frame
-  double dd[3];   // element geometric centre from the race geometric centre, bearing frame
+  double
+      d[3];   // race reference point to the element's profile curvature centre, race azimuth frame
+  double rr;  // race radius under the element (with the user term)
+  double h;   // user deflection term
+  double cs, ss;    // cos, sin of sii
+  double g[3];      // element geometric centre, bearing frame
+  double e[9];      // bearing frame to element frame
+  double dd[3];     // element geometric centre from the race geometric centre, bearing frame
   double cth, sth;  // cos, sin of the element azimuth
-  double dv[16];  // derivative terms of the current slice, per unit length
+  double dv[16];    // derivative terms of the current slice, per unit length
 };
 Call w;
 
@@ -93,8 +94,8 @@ inline int race_of(int k) { return (k - 1) % 2 + 1; }
          ", curvature-difference function =" + fmt::es(f, 12, 4) +
          "): the raceway radius must exceed the element's.");
   report(fmt::x(5) + "Raceway curvature radius of race " + std::to_string(k) + " =" +
-         fmt::es(brggeom.racecurrad(k) * constants.slen, 12, 4) + ", element crown radius =" +
-         fmt::es(brggeom.recrn(i) * constants.slen, 12, 4));
+         fmt::es(brggeom.racecurrad(k) * constants.slen, 12, 4) +
+         ", element crown radius =" + fmt::es(brggeom.recrn(i) * constants.slen, 12, 4));
   report("");
   report("");
   stop_run(1);
@@ -323,7 +324,9 @@ void kelc1() {
       }
       // sin and cos of psi + dpsi.
       double b[3] = {a, -rho * (sp * cd + cp * sd), rho * (cp * cd - sp * sd)};
-      if (constants.sig(k) * (m3::el(t, 3, 1) * b[0] + m3::el(t, 3, 2) * b[1] + m3::el(t, 3, 3) * b[2]) > 0.0) {
+      if (constants.sig(k) *
+              (m3::el(t, 3, 1) * b[0] + m3::el(t, 3, 2) * b[1] + m3::el(t, 3, 3) * b[2]) >
+          0.0) {
         // The other meeting point, half a turn round less twice the offset angle (psi - dpsi).
         b[1] = rho * (sp * cd - cp * sd);
         b[2] = -rho * (cp * cd + sp * sd);
@@ -410,10 +413,17 @@ void pointcontact() {
     s.conang(k, 2, i) = beta;
     const double sa = base_sin[k] * ct + base_cos[k] * st;
     const double ca = base_cos[k] * ct - base_sin[k] * st;
-    // Rows (cos a, 0, -sin a), (sin a sin b, cos b, cos a sin b), (sin a cos b, -sin b, cos a cos b).
-    tac[0] = ca;      tac[1] = sa * sb; tac[2] = sa * cb;
-    tac[3] = 0.0;     tac[4] = cb;      tac[5] = -sb;
-    tac[6] = -sa;     tac[7] = ca * sb; tac[8] = ca * cb;
+    // Rows (cos a, 0, -sin a), (sin a sin b, cos b, cos a sin b), (sin a cos b, -sin b, cos a cos
+    // b).
+    tac[0] = ca;
+    tac[1] = sa * sb;
+    tac[2] = sa * cb;
+    tac[3] = 0.0;
+    tac[4] = cb;
+    tac[5] = -sb;
+    tac[6] = -sa;
+    tac[7] = ca * sb;
+    tac[8] = ca * cb;
     c = n[2];
   } else {
     // A straight roller profile on a curved raceway has neither a normal nor a deflection.
@@ -665,7 +675,8 @@ void trial_points(int i) {
   }
   tr.b[tr.nb++] = tr.n - 1;
   for (int p = 0; p + 1 < tr.nb; ++p)
-    if (tr.b[p + 1] - tr.b[p] == 1) insert_trial(tr.b[p] + 1, 0.5 * (tr.x[tr.b[p]] + tr.x[tr.b[p] + 1]));
+    if (tr.b[p + 1] - tr.b[p] == 1)
+      insert_trial(tr.b[p] + 1, 0.5 * (tr.x[tr.b[p]] + tr.x[tr.b[p] + 1]));
 }
 
 // The interference at every trial point.
@@ -874,10 +885,11 @@ void lcderivatives(double q, double s, const SliceGeometry& sl, double& mb) {
   const double psi = kelc7_varies_round(mr, kv) ? kelb3(sl.ccrgr[1], sl.ccrgr[2]) : 0.0;
   const double hs = 1.0e-6;
   const double xp = sl.ccrgr[0] + hs, xm = sl.ccrgr[0] - hs;
-  const double slope =
-      (kelc7_racebody(mr, kv, xp, psi) - kelc7_racebody(mr, kv, xm, psi)) / (2.0 * hs);
+  const double slope = (kelc7_racebody(mr, kv, xp, psi) - kelc7_racebody(mr, kv, xm, psi)) /
+                       (2.0 * hs);
   const double ss = sc * slope;
-  const double ax[3] = {m3::el(a, 1, 1), m3::el(a, 1, 2), m3::el(a, 1, 3)};  // race axis, bearing frame
+  const double ax[3] = {m3::el(a, 1, 1), m3::el(a, 1, 2),
+                        m3::el(a, 1, 3)};  // race axis, bearing frame
   dv[Dqx] = sc * n[0] - ss * ax[0];
   dv[Dqr] = sc * (n[2] * w.cth - n[1] * w.sth) - ss * (ax[2] * w.cth - ax[1] * w.sth);
   double vm[9], vb[3];
@@ -1051,8 +1063,8 @@ void linecontact() {
     const SliceGeometry& c = sl[n - 1];
     const double gn = c.g;
     // (Beyond the race land the slice is unloaded and its curvature sum not used.)
-    const double e =
-        c.beyond ? 0.0 : (c.rrad - sg * c.brad) * g.racecostaper(k) / (c.rrad * c.brad);
+    const double e = c.beyond ? 0.0
+                              : (c.rrad - sg * c.brad) * g.racecostaper(k) / (c.rrad * c.brad);
     double b = 0.0, sn = 0.0, q = 0.0;
     kelc6(1, gn, qc, 1.0, e, b, sn, q);
     qs[n - 1] = q;
@@ -1107,7 +1119,8 @@ void linecontact() {
     v.cbs(c, k, i) = rv.cbsl(c, ngm, k);
     v.crs(c, k, i) = rv.crsl(c, ngm, k);
   }
-  s.radconposr(k, i) = m3::el(rv.tra.data(), 3, 1) * rv.ccrgr(1) + m3::el(rv.tra.data(), 3, 2) * rv.ccrgr(2) +
+  s.radconposr(k, i) = m3::el(rv.tra.data(), 3, 1) * rv.ccrgr(1) +
+                       m3::el(rv.tra.data(), 3, 2) * rv.ccrgr(2) +
                        m3::el(rv.tra.data(), 3, 3) * rv.ccrgr(3);
   double rc = 0.0, cr = 0.0;
   for (int c = 1; c <= 3; ++c) {

@@ -21,7 +21,8 @@ double rollerradius(int e, double x, bool crowned) {
   const double rb = g.rerad(e), ta = g.retantaper(e);
   double r = rb + ta * (rb * ta - x);
   const double xm = x - g.rectrshift(e), cl = g.recenlen(e);
-  if (crowned && std::fabs(xm) > cl) r -= (xm * xm - cl * cl) / (2.0 * g.recrn(e) * g.recostaper(e));
+  if (crowned && std::fabs(xm) > cl)
+    r -= (xm * xm - cl * cl) / (2.0 * g.recrn(e) * g.recostaper(e));
   return r;
 }
 

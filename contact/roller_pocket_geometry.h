@@ -21,7 +21,8 @@ void uncrnrollerflat(const PocketFrames& in, double x1, double x2, double sv, do
 void rollercyl(const PocketFrames& in, PocketContact& out);
 
 // Cross-section of the roller at axial position x against the cylindrical pocket surface: returns
-// the gap and sets phi, the surface-to-contact matrix gstocon and the element-frame contact point c.
+// the gap and sets phi, the surface-to-contact matrix gstocon and the element-frame contact point
+// c.
 double rollcylgeoint(const PocketFrames& in, double x, double& phi, double* gstocon, double* c);
 
 // End-gap rule for a straight line between gaps e1 at x1 and e2 at x2: mean interference, contact

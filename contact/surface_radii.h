@@ -29,14 +29,17 @@ inline double kelc7_element(int i, double x) {
 // with kvar other than 1, 2).
 inline double kelc7_race(int k, double x, double phi) {
   const auto& g = brggeom;
-  if (!(g.racecurrad(k) > constants.crnlmt)) return g.racecurcen(2, k);  // curved: radial coordinate of its centre
+  if (!(g.racecurrad(k) > constants.crnlmt))
+    return g.racecurcen(2, k);  // curved: radial coordinate of its centre
   // Straight raceway: taper with its variation about the race, land offset, crown beyond
   // the central zone (the crown is measured from x = 0).
   // (A variation of zero amplitude adds nothing: its sine is not needed.)
   double t = g.racetantaper(k) + g.rltaper(1, k);
-  if (g.rltaper(2, k) != 0.0) t += g.rltaper(2, k) * std::sin(g.rltaper(3, k) * phi + g.rltaper(4, k));
+  if (g.rltaper(2, k) != 0.0)
+    t += g.rltaper(2, k) * std::sin(g.rltaper(3, k) * phi + g.rltaper(4, k));
   double c = g.rloffset(1, k);
-  if (g.rloffset(2, k) != 0.0) c += g.rloffset(2, k) * std::sin(g.rloffset(3, k) * phi + g.rloffset(4, k));
+  if (g.rloffset(2, k) != 0.0)
+    c += g.rloffset(2, k) * std::sin(g.rloffset(3, k) * phi + g.rloffset(4, k));
   const double r0 = k == 1 ? g.racerad(2, 1) : g.racerad(1, 2);
   double r = r0 - t * x;
   if (x < c - g.racecenlen(k) || x > c + g.racecenlen(k)) {
@@ -62,6 +65,7 @@ inline bool kelc7_varies_round(int ib, int kvar) {
 // directly by its profile.
 inline double kelc7_racebody(int mr, int kvar, double x, double phi) {
   const auto& g = brggeom;
-  if (kvar != 1 && kvar != 2 && mr > g.nre + g.ncseg) return kelc7_race(mr - g.nre - g.ncseg, x, phi);
+  if (kvar != 1 && kvar != 2 && mr > g.nre + g.ncseg)
+    return kelc7_race(mr - g.nre - g.ncseg, x, phi);
   return kelc7(mr, 0, kvar, x, phi);
 }

@@ -62,8 +62,8 @@ void update_history() {
   for (int i = 1; i <= genvecs.neqns; ++i) {
     double d = genvecs.y(i);
     for (int k = 1; k <= 9; ++k) {
-      const double next =
-          quotient(d - genvecs.ddiff(i, 11 - k), genvecs.ts(11) - genvecs.ts(11 - k));
+      const double next = quotient(d - genvecs.ddiff(i, 11 - k),
+                                   genvecs.ts(11) - genvecs.ts(11 - k));
       genvecs.ddiff(i, 11 - k) = d;
       d = next;
     }
@@ -189,8 +189,8 @@ void kelg2() {
   kelg2::stepintegrator();
   if (!kelg2::answer_requests()) return;
 
-  for (int retry = 1;
-       retry <= 101 && kelg2::itrunc != 0 && genvecs.currstp > genvecs.stpmin; ++retry) {
+  for (int retry = 1; retry <= 101 && kelg2::itrunc != 0 && genvecs.currstp > genvecs.stpmin;
+       ++retry) {
     kelg2::changestep();
     kelg2::restore_start();
     const steprequests::Pending held = steprequests::hold_pending();

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/derivatives.h"
+#include "initial/quasi_static.h"
+#include "input/materials.h"
 #include "services/mat3.h"
 #include "services/transformations.h"
 #include "services/user_routines.h"
-#include "initial/quasi_static.h"
-#include "input/materials.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -72,10 +72,10 @@ void movingframeaccs() {
     for (int j = 1; j <= 3; ++j) solutions.cagemff(j, s) = brggeom.cagemass(s) * a[j - 1];
   }
   double a1[3], a2[3];
-  frameacc(vecmats.racemc(2, 1), vecmats.racemc(3, 1), vecmats.racevel(2, 1),
-           vecmats.racevel(3, 1), a1);
-  frameacc(vecmats.racemc(2, 2), vecmats.racemc(3, 2), vecmats.racevel(2, 2),
-           vecmats.racevel(3, 2), a2);
+  frameacc(vecmats.racemc(2, 1), vecmats.racemc(3, 1), vecmats.racevel(2, 1), vecmats.racevel(3, 1),
+           a1);
+  frameacc(vecmats.racemc(2, 2), vecmats.racemc(3, 2), vecmats.racevel(2, 2), vecmats.racevel(3, 2),
+           a2);
   const double f1m1 = opcond.brgloadfrac(1) * brggeom.racemass(1);
   const double f2m2 = opcond.brgloadfrac(2) * brggeom.racemass(2);
   const double fy = f2m2 * a2[1] - f1m1 * a1[1];

@@ -20,7 +20,9 @@ struct Work {
   kel::FArray<double, 3> bmom;          // traction moment on the current element, azimuth frame
   kel::FArray<double, 3, 2> rfor;       // traction forces on races 1-2, element azimuth frame
   kel::FArray<double, 3, 2> rmom;       // traction moments on races 1-2, element azimuth frame
-  kel::FArray<double, 6, RE + parameters::maxCS + 2> tilt;  // t2, t3, sin t2, cos t2, sin t3, cos t3 of each body (elements, segments, races 1-2) at the last kinematics
+  kel::FArray<double, 6, RE + parameters::maxCS + 2>
+      tilt;  // t2, t3, sin t2, cos t2, sin t3, cos t3 of each body (elements, segments, races 1-2)
+             // at the last kinematics
 };
 inline Work work{};
 

@@ -8,19 +8,19 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
-#include "services/error_report.h"
-#include "services/hooks.h"
 #include "core/kelto.h"
-#include "services/mat3.h"
-#include "services/transformations.h"
 #include "core/restart_file.h"
 #include "initial/quasi_static.h"
-#include "initial/stiffness.h"
 #include "initial/state_vector.h"
+#include "initial/stiffness.h"
 #include "input/materials.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "lubrication/traction_curves.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/devices.h"
 #include "state/errors.h"
@@ -46,8 +46,8 @@ bool open_restart(fio::Status status) {
   const int ios = fio::open(devices.final, devices.finname, status);
   if (ios == 0) return true;
   // File names are 10-character texts, blank-padded, shown in a 12-character field.
-  raiseerror(errorcodes::kfopen, ios, 1, 1).imess(1) =
-      "Cannot open file: " + fmt::a(fmt::pad(devices.finname, 10), 12);
+  raiseerror(errorcodes::kfopen, ios, 1, 1).imess(1) = "Cannot open file: " +
+                                                       fmt::a(fmt::pad(devices.finname, 10), 12);
   kela9();
   return false;
 }

@@ -17,8 +17,7 @@ namespace kelb1 {
 namespace {
 
 // Euler-angle rates into body angular velocity from the sines and cosines of t2 and t3.
-inline void angvel(double& w1, double& w2, double& w3, double s2, double c2, double s3,
-                   double c3) {
+inline void angvel(double& w1, double& w2, double& w3, double s2, double c2, double s3, double c3) {
   const double d1 = w1, d2 = w2, d3 = w3;
   w1 = c2 * c3 * d1 + s3 * d2;
   w2 = -c2 * s3 * d1 + c3 * d2;
@@ -59,8 +58,8 @@ void ratetoangvel(double& w1, double& w2, double& w3, double t2, double t3) {
 
 // A cage segment or race: mass centre, geometric centre (offset turned by the body frame
 // rot), velocity and angular velocity from the 12 state entries after k.
-static void cartesianbody(int k, const double* rot, const Tilt& tl, const double* geocen, double* mc,
-                          double* gc, double* vel, double* w) {
+static void cartesianbody(int k, const double* rot, const Tilt& tl, const double* geocen,
+                          double* mc, double* gc, double* vel, double* w) {
   const auto& x = genvecs.x;
   double off[3];
   m3::mtv(rot, geocen, off);

@@ -24,8 +24,8 @@ inline void gyro(const double* mi, const double* w, double* g) {
 }
 
 // Angular acceleration into Euler-angle second derivatives, from the sines and cosines of t2, t3.
-void angacctorate(double* a, const double* w, const double* rate, double s2, double c2,
-                  double s3, double c3) {
+void angacctorate(double* a, const double* w, const double* rate, double s2, double c2, double s3,
+                  double c3) {
   const double tau = s2 / c2;
   const double c22 = c2 * c2;
   const double a1 = a[0], a2 = a[1], a3 = a[2];
@@ -153,11 +153,11 @@ void equationsofmotion() {
     for (int c = 1; c <= 3; ++c) {
       if (subx.kracedof(c, rk) != 0) continue;
       if (work.kfdi(3 * (rk - 1) + c) == 0) {
-        subx.raceacc(c, rk) =
-            work.gacc(c) + (solutions.raceforce(c, rk) + solutions.raceappforce(c, rk)) / mass;
+        subx.raceacc(c, rk) = work.gacc(c) +
+                              (solutions.raceforce(c, rk) + solutions.raceappforce(c, rk)) / mass;
       } else {
-        solutions.raceappforce(c, rk) =
-            mass * (subx.raceacc(c, rk) - work.gacc(c)) - solutions.raceforce(c, rk);
+        solutions.raceappforce(c, rk) = mass * (subx.raceacc(c, rk) - work.gacc(c)) -
+                                        solutions.raceforce(c, rk);
       }
       y(k + 3 + c) = subx.raceacc(c, rk);
     }
@@ -168,13 +168,13 @@ void equationsofmotion() {
     for (int c = 1; c <= 3; ++c) {
       if (subx.kracedof(3 + c, rk) != 0) continue;
       if (work.kmdi(3 * (rk - 1) + c) == 0) {
-        alpha[c - 1] =
-            (gy[c - 1] + solutions.racemoment(c, rk) + solutions.raceappmoment(c, rk)) / mi[c - 1];
+        alpha[c - 1] = (gy[c - 1] + solutions.racemoment(c, rk) + solutions.raceappmoment(c, rk)) /
+                       mi[c - 1];
         subx.raceangacc(c, rk) = alpha[c - 1];
       } else {
         alpha[c - 1] = subx.raceangacc(c, rk);
-        solutions.raceappmoment(c, rk) =
-            mi[c - 1] * alpha[c - 1] - gy[c - 1] - solutions.racemoment(c, rk);
+        solutions.raceappmoment(c, rk) = mi[c - 1] * alpha[c - 1] - gy[c - 1] -
+                                         solutions.racemoment(c, rk);
       }
     }
     angacctorate(alpha, w, nre + brggeom.ncseg + rk, k);

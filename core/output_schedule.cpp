@@ -1,13 +1,13 @@
 // Output scheduling of one output step (lives, plot and graphics records, thermal cycle,
 // screen line, report, window of periodic variables) and the thermal update cycle.
 #include "core/derivatives.h"
-#include "services/error_report.h"
 #include "core/kelto.h"
 #include "input/materials.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "lubrication/lubrication.h"
 #include "results/results.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"

@@ -14,18 +14,18 @@
 #include "core/restart_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "services/error_report.h"
 #include "core/integrators.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/numbers.h"
 #include "io/stop.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/devices.h"
 #include "state/genvecs.h"
@@ -35,9 +35,9 @@
 #include "state/solutions.h"
 
 namespace {
-constexpr int kw = 24;     // width of a real field
-constexpr int kd = 16;     // digits after the point
-constexpr int perline = 5; // values a line
+constexpr int kw = 24;      // width of a real field
+constexpr int kd = 16;      // digits after the point
+constexpr int perline = 5;  // values a line
 constexpr const char* tiltlabel = "ELEMENT TILTS";
 constexpr const char* endlabel = "LINE CONTACT ENDS";
 constexpr const char* centrelabel = "RACE ORBIT CENTRES";
@@ -46,7 +46,8 @@ constexpr const char* trunclabel = "TRUNCATION LIMIT STEPS";
 constexpr const char* errorlabel = "LAST STEP ERROR";
 
 [[noreturn]] void bad_restart(const std::string& what) {
-  const std::string head = fmt::x(5) + "Execution terminating due to an unreadable restart file \"" +
+  const std::string head = fmt::x(5) +
+                           "Execution terminating due to an unreadable restart file \"" +
                            fmt::trimr(devices.finname) + "\":";
   const std::string detail = fmt::x(5) + what;
   for (int unit : {devices.output, fio::screen}) {
@@ -124,8 +125,8 @@ const Block truncblock{"truncation limit count", "truncation limit counts", ""};
 
 bool is_label(const std::vector<std::string_view>& f) {
   const std::string s = joined(f);
-  return s == tiltlabel || s == endlabel || s == centrelabel || s == speedlabel || s == trunclabel ||
-         s == errorlabel;
+  return s == tiltlabel || s == endlabel || s == centrelabel || s == speedlabel ||
+         s == trunclabel || s == errorlabel;
 }
 
 // Reads the n values of block b into v(1..n); first, when not null, receives the first value
@@ -143,21 +144,24 @@ void read_values(int unit, const Block& b, int n, double* v, std::string* first 
     const std::string where = "line " + text(lineno);
     if (is_label(f))
       bad_restart(where + " " + quoted(joined(f)) + " follows " + text(got) + " of the " + text(n) +
-                  " " + b.many + " of this bearing" + (*b.foreign ? std::string(": ") + b.foreign : ""));
+                  " " + b.many + " of this bearing" +
+                  (*b.foreign ? std::string(": ") + b.foreign : ""));
     if (int(f.size()) > expected && expected == n - got && *b.foreign)
-      bad_restart(where + " holds more than the " + text(n) + " " + b.many + " of this bearing: " +
-                  b.foreign);
+      bad_restart(where + " holds more than the " + text(n) + " " + b.many +
+                  " of this bearing: " + b.foreign);
     if (int(f.size()) != expected) {
       std::string which(expected > 1 ? b.many : b.one);
       which += ' ';
       which += text(got + 1);
       if (expected > 1) which.append(" to ").append(text(got + expected));
-      bad_restart(where + " holds " + values(long(f.size())) + ", not " + text(expected) + " (" + which + ")");
+      bad_restart(where + " holds " + values(long(f.size())) + ", not " + text(expected) + " (" +
+                  which + ")");
     }
     for (int k = 0; k < expected; ++k) {
       double x = 0;
       if (!num::parse_real(f[k], x))
-        bad_restart(where + ", " + b.one + " " + text(got + 1) + " " + quoted(f[k]) + " is not a number");
+        bad_restart(where + ", " + b.one + " " + text(got + 1) + " " + quoted(f[k]) +
+                    " is not a number");
       if (got == 0 && first) *first = std::string(f[k]);
       v[got++] = x;
     }
@@ -186,7 +190,8 @@ bool label_follows(int unit, const char* label, const Block& prev, int n, bool o
   const std::string where = "line " + text(fio::line_number(unit));
   double v = 0;
   if (num::parse_real(f[0], v) && *prev.foreign)
-    bad_restart(where + " holds more than the " + text(n) + " " + prev.many + " of this bearing: " + prev.foreign);
+    bad_restart(where + " holds more than the " + text(n) + " " + prev.many +
+                " of this bearing: " + prev.foreign);
   bad_restart(where + " " + quoted(joined(f)) + " is not the label \"" + label + "\"");
 }
 
@@ -194,10 +199,12 @@ bool label_follows(int unit, const char* label, const Block& prev, int n, bool o
 // error above the tolerance, fewer than the count that ends a run.
 int truncation_steps(int unit) {
   std::string line;
-  if (!fio::read(unit, line)) bad_restart("the file ends before the count of truncation limit steps");
+  if (!fio::read(unit, line))
+    bad_restart("the file ends before the count of truncation limit steps");
   const auto f = fields(line);
   const std::string where = "line " + text(fio::line_number(unit));
-  if (f.size() != 1) bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (truncation limit steps)");
+  if (f.size() != 1)
+    bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (truncation limit steps)");
   int n = 0;
   if (!num::parse_int(f[0], n) || n < 0 || n >= genvecs.mtruncstps)
     bad_restart(where + ", truncation limit steps " + quoted(f[0]) + " is not a count from 0 to " +
@@ -211,10 +218,12 @@ double last_step_error(int unit) {
   if (!fio::read(unit, line)) bad_restart("the file ends before the last step error");
   const auto f = fields(line);
   const std::string where = "line " + text(fio::line_number(unit));
-  if (f.size() != 1) bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (last step error)");
+  if (f.size() != 1)
+    bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (last step error)");
   double e = 0;
   if (!num::parse_real(f[0], e) || !(e >= 0.0) || !std::isfinite(e))
-    bad_restart(where + ", last step error " + quoted(f[0]) + " is not a finite number of at least 0");
+    bad_restart(where + ", last step error " + quoted(f[0]) +
+                " is not a finite number of at least 0");
   return e;
 }
 
@@ -223,7 +232,8 @@ double last_step_error(int unit) {
 int step_number(std::string_view field) {
   const std::string where = "line 1, step number " + quoted(field);
   std::size_t p = field[0] == '+' || field[0] == '-' ? 1 : 0;
-  const bool digits = p < field.size() && field.find_first_not_of("0123456789", p) == std::string_view::npos;
+  const bool digits = p < field.size() &&
+                      field.find_first_not_of("0123456789", p) == std::string_view::npos;
   if (!digits) bad_restart(where + " is not an integer");
   if (field[0] == '-' && field.find_first_not_of('0', 1) != std::string_view::npos)
     bad_restart(where + " is negative");
@@ -236,8 +246,8 @@ int step_number(std::string_view field) {
   num::parse_int(field, istp);
   // The step counter of a continued run must hold its last step.
   if (options.kicopt > 0 && options.mode >= 0) {
-    const long long steps =
-        std::max(genvecs.maxstps, 0) + (genvecs.intmet >= 11 ? parameters::maxHist : 0);
+    const long long steps = std::max(genvecs.maxstps, 0) +
+                            (genvecs.intmet >= 11 ? parameters::maxHist : 0);
     if (istp + steps > INT_MAX)
       bad_restart(where + " leaves no room for the " + text(steps) +
                   " steps of this run below the largest step number, " + limit);
@@ -285,8 +295,9 @@ void write_restart_file() {
   fio::write(unit, fmt::x(2) + errorlabel);
   write_values(unit, &genvecs.currmaxerr, 1);
   if (const int ios = fio::close(unit); ios != 0) {
-    const std::string head = fmt::x(5) + "Execution terminating due to a restart file that could not be written: \"" +
-                             fmt::trimr(devices.finname) + "\" (I/O status " + std::to_string(ios) + ")";
+    const std::string head =
+        fmt::x(5) + "Execution terminating due to a restart file that could not be written: \"" +
+        fmt::trimr(devices.finname) + "\" (I/O status " + std::to_string(ios) + ")";
     for (int out : {devices.output, fio::screen}) {
       fio::write(out, "");
       fio::write(out, head);
@@ -306,7 +317,8 @@ RestartExtras read_restart_file() {
     bad_restart("line 1 holds " + values(long(f1.size())) + ", not 2 (step number and step size)");
   const int istp = step_number(f1[0]);
   double currstp = 0;
-  if (!num::parse_real(f1[1], currstp)) bad_restart("line 1, step size " + quoted(f1[1]) + " is not a number");
+  if (!num::parse_real(f1[1], currstp))
+    bad_restart("line 1, step size " + quoted(f1[1]) + " is not a number");
   if (!(currstp > 0.0)) bad_restart("line 1, step size " + quoted(f1[1]) + " is not positive");
 
   // The state; nothing runs backwards from a time before the start.
@@ -330,7 +342,8 @@ RestartExtras read_restart_file() {
     label_follows(unit, trunclabel, speedblock, 3, false);
     extras.truncsteps = truncation_steps(unit);
     // Files written before the step control took the error of the step before end here.
-    if (label_follows(unit, errorlabel, truncblock, 1, true)) extras.lasterr = last_step_error(unit);
+    if (label_follows(unit, errorlabel, truncblock, 1, true))
+      extras.lasterr = last_step_error(unit);
     std::vector<std::string_view> f;
     if (next_fields(unit, f, line))
       bad_restart("line " + text(fio::line_number(unit)) + " " + quoted(joined(f)) +

@@ -28,7 +28,7 @@ struct RestartExtras {
   kel::FArray<double, 3, 2> centres;                  // opcond.statpos of races 1 and 2
   kel::FArray<double, 3> speeds;                      // setupc2.speeds: race 1, race 2, cage
   int truncsteps = 0;                                 // genvecs.kstpcnt
-  double lasterr = 0;                                 // genvecs.currmaxerr of the last step (0: none)
+  double lasterr = 0;  // genvecs.currmaxerr of the last step (0: none)
 };
 
 // Reads istp, currstp and x(1) ... x(neqns) from the open restart unit, and the tilts,

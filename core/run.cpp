@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "core/derivatives.h"
-#include "services/error_report.h"
+#include "core/initial_conditions.h"
 #include "core/integrators.h"
 #include "core/kelto.h"
 #include "core/restart_file.h"
-#include "core/initial_conditions.h"
 #include "core/step_stability.h"
 #include "input/input.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "results/results.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/devices.h"
 #include "state/errors.h"
@@ -34,9 +34,8 @@ void screen(const std::string& line) { fio::write(fio::screen, line); }
 
 // Screen line of the initial state.
 void initial_screen_line() {
-  screen(" Step #" + fmt::i(genvecs.istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) +
-         " Step=" + fmt::es(genvecs.currstp, 10, 3) +
-         " Revs=" + fmt::es(solutions.racerot(krot), 10, 3));
+  screen(" Step #" + fmt::i(genvecs.istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) + " Step=" +
+         fmt::es(genvecs.currstp, 10, 3) + " Revs=" + fmt::es(solutions.racerot(krot), 10, 3));
 }
 
 // Screen lines of an integrator error that will end the run.
@@ -70,8 +69,10 @@ bool checksolutions() {
   // hypot: a cage thrown far out still gives its finite distance, not an overflowed square.
   const double r = std::hypot(genvecs.x(k + 2), genvecs.x(k + 3)) * brggeom.cagegsclss(1);
   if (!(r > 10.0)) return false;
-  const std::string why = fmt::x(5) + "Execution will terminate due to excessive" + " cage mass center motion....";
-  const std::string where = fmt::x(5) + "Cage mass center" + " normalized radial position = " + fmt::es(r, 11, 3);
+  const std::string why = fmt::x(5) + "Execution will terminate due to excessive" +
+                          " cage mass center motion....";
+  const std::string where = fmt::x(5) + "Cage mass center" +
+                            " normalized radial position = " + fmt::es(r, 11, 3);
   report("");
   report("");
   report(fmt::x(5) + std::string(26, '*'));
@@ -110,20 +111,23 @@ std::string state_entry(int n) {
   static const char* cartesian[6] = {"axial position", "y position", "z position",
                                      "axial velocity", "y velocity", "z velocity"};
   const std::string what = j <= 6 ? (b <= nre ? element : cartesian)[j - 1]
-                                  : "Euler angle " + std::to_string((j - 7) % 3 + 1) + (j > 9 ? " rate" : "");
+                                  : "Euler angle " + std::to_string((j - 7) % 3 + 1) +
+                                        (j > 9 ? " rate" : "");
   return "the " + what + " of " + body;
 }
 
 namespace {
 
 // A value that is not a finite number, on the report and the screen; the run stops.
-[[noreturn]] void nonfinite_stop(const std::string& kind, const std::string& name, double v, const std::string& what) {
+[[noreturn]] void nonfinite_stop(const std::string& kind, const std::string& name, double v,
+                                 const std::string& what) {
   fio::set_nonfinite_handler(nullptr);  // the message shows the value itself
   for (int unit : {devices.output, fio::screen}) {
     fio::write(unit, "");
-    fio::write(unit, fmt::x(5) + "Execution terminating due to a " + kind + " that is not a finite number");
-    fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": " + name + " = " + fmt::es(v, 11, 3) +
-                         (what.empty() ? "" : ", " + what));
+    fio::write(unit, fmt::x(5) + "Execution terminating due to a " + kind +
+                         " that is not a finite number");
+    fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": " + name + " = " +
+                         fmt::es(v, 11, 3) + (what.empty() ? "" : ", " + what));
     fio::write(unit, "");
   }
   stop_run(1);
@@ -133,7 +137,8 @@ namespace {
 // the step that produced it, before it is reported as a result or stored for a restart.
 void check_finite_state() {
   for (int n = 1; n <= genvecs.neqns; ++n)
-    if (!std::isfinite(genvecs.x(n))) nonfinite_stop("state value", "x(" + fmt::i(n, 3) + ")", genvecs.x(n), state_entry(n));
+    if (!std::isfinite(genvecs.x(n)))
+      nonfinite_stop("state value", "x(" + fmt::i(n, 3) + ")", genvecs.x(n), state_entry(n));
 }
 
 // Results the step hands on (the derivatives at the new state, the power totals) must be
@@ -141,9 +146,12 @@ void check_finite_state() {
 void check_finite_results() {
   for (int n = 1; n <= genvecs.neqns; ++n)
     if (!std::isfinite(genvecs.y(n)))
-      nonfinite_stop("result", "derivative y(" + fmt::i(n, 3) + ")", genvecs.y(n), "the rate of " + state_entry(n));
-  if (!std::isfinite(solutions.powerloss)) nonfinite_stop("result", "power loss", solutions.powerloss, "");
-  if (!std::isfinite(solutions.chrnfrac)) nonfinite_stop("result", "churning fraction", solutions.chrnfrac, "");
+      nonfinite_stop("result", "derivative y(" + fmt::i(n, 3) + ")", genvecs.y(n),
+                     "the rate of " + state_entry(n));
+  if (!std::isfinite(solutions.powerloss))
+    nonfinite_stop("result", "power loss", solutions.powerloss, "");
+  if (!std::isfinite(solutions.chrnfrac))
+    nonfinite_stop("result", "churning fraction", solutions.chrnfrac, "");
 }
 
 // A line of the report, a data file or the screen that holds NaN or an infinity: the
@@ -151,16 +159,24 @@ void check_finite_results() {
 // the line, so that no such number stands in a run that seems to have ended well.
 void nonfinite_output(int unit, const std::string& line) {
   fio::set_nonfinite_handler(nullptr);  // the message quotes the line
-  const std::string where = unit == fio::screen ? "the screen" : "\"" + fmt::trimr(fio::name_of(unit)) + "\"";
+  const std::string where = unit == fio::screen ? "the screen"
+                                                : "\"" + fmt::trimr(fio::name_of(unit)) + "\"";
   std::string text = fmt::trimr(line);
   const std::size_t b = text.find_first_not_of(' ');
   text = b == std::string::npos ? std::string() : text.substr(b);
   for (int out : {devices.output, fio::screen}) {
     fio::write(out, "");
-    fio::write(out, fmt::x(5) + "Execution terminating due to a result that is not a finite number (NaN or Infinity)");
-    fio::write(out, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ", in this line written to " + where + ":");
+    fio::write(
+        out,
+        fmt::x(5) +
+            "Execution terminating due to a result that is not a finite number (NaN or Infinity)");
+    fio::write(out, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) +
+                        ", in this line written to " + where + ":");
     fio::write(out, fmt::x(5) + text);
-    fio::write(out, fmt::x(5) + "The quantity cannot be computed from this input: please check the input data file.");
+    fio::write(
+        out,
+        fmt::x(5) +
+            "The quantity cannot be computed from this input: please check the input data file.");
     fio::write(out, "");
   }
   stop_run(1);
@@ -331,8 +347,8 @@ bool starts_with(const std::string& line, const char* start) {
 
 // First lines of the messages that end a run.
 bool opens_stop_message(const std::string& line) {
-  for (const char* start : {"Execution termin", "Execution Temin", "Execution will terminate", "For tapered bearing",
-                            "Invalid cage pocket type code"})
+  for (const char* start : {"Execution termin", "Execution Temin", "Execution will terminate",
+                            "For tapered bearing", "Invalid cage pocket type code"})
     if (starts_with(line, start)) return true;
   return false;
 }
@@ -345,12 +361,15 @@ void repeat_stop_message() {
   for (int k = 0; k < int(lines.size()); ++k) {
     if (fmt::trimr(lines[k]).empty()) continue;
     last = k;
-    if (starts_with(lines[k], "Encountered error code")) record = k;
-    else if (opens_stop_message(lines[k])) first = k;
+    if (starts_with(lines[k], "Encountered error code"))
+      record = k;
+    else if (opens_stop_message(lines[k]))
+      first = k;
   }
   if (last < 0) return;  // nothing since the last screen line: the screen has the message
   // A fatal error record is shown from its code line on.
-  if (record >= 0 && starts_with(lines[last], "Execution terminated due to error count.")) first = record;
+  if (record >= 0 && starts_with(lines[last], "Execution terminated due to error count."))
+    first = record;
   if (first < 0) first = last;
   screen("");
   int shown = 0;

@@ -85,8 +85,9 @@ inline void release_pending(const Pending& p) {
 template <class Trial>
 bool answer(Trial trial) {
   for (int retry = 1; retry <= 100 && errors.ierind == errorcodes::kstpchk; ++retry) {
-    const double ratio =
-        genvecs.currstp > 0.0 ? kelg1::sigdigits(errors.rarray(1) / genvecs.currstp) : 0.0;
+    const double ratio = genvecs.currstp > 0.0
+                             ? kelg1::sigdigits(errors.rarray(1) / genvecs.currstp)
+                             : 0.0;
     genvecs.currstp = std::fmax(genvecs.stpmin, genvecs.currstp * genvecs.stpfac * ratio);
     errors.ierind = 0;
     restore_start();

@@ -9,10 +9,10 @@
 #include "core/derivatives.h"
 #include "core/kelto.h"
 #include "core/step_requests.h"
-#include "services/trial_state.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/trial_state.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -140,12 +140,14 @@ void check() {
   const std::string b = fmt::x(5);
   both("");
   both(b + "Execution terminating: the run cannot go on at the minimum step size");
-  both(b + "Step #" + fmt::i(g.istp, 6) + ": the minimum step (stpmin on input record 2) of" + fmt::es(g.stpmin * ts, 10, 3) +
-       " s left a truncation error of" + fmt::es(g.currmaxerr, 10, 3) + " above the tolerance of" + fmt::es(g.tol, 10, 3) + ",");
-  both(b + "largest in x(" + fmt::i(e, 3) + "), " + kelto::state_entry(e) + ", in a motion that settles with a time constant of about" +
-       fmt::es(tau, 9, 2) + " s.");
-  both(b + "The integration method follows such a motion stably only with steps up to about" + fmt::f(s, 5, 2) +
-       " time constants (" + fmt::es(longest, 9, 2) + " s); at longer steps it grows from step to step.");
+  both(b + "Step #" + fmt::i(g.istp, 6) + ": the minimum step (stpmin on input record 2) of" +
+       fmt::es(g.stpmin * ts, 10, 3) + " s left a truncation error of" +
+       fmt::es(g.currmaxerr, 10, 3) + " above the tolerance of" + fmt::es(g.tol, 10, 3) + ",");
+  both(b + "largest in x(" + fmt::i(e, 3) + "), " + kelto::state_entry(e) +
+       ", in a motion that settles with a time constant of about" + fmt::es(tau, 9, 2) + " s.");
+  both(b + "The integration method follows such a motion stably only with steps up to about" +
+       fmt::f(s, 5, 2) + " time constants (" + fmt::es(longest, 9, 2) +
+       " s); at longer steps it grows from step to step.");
   both(b + "Lower stpmin below" + fmt::es(longest, 9, 2) + " s to follow it at this state.");
   const int body = statevec::body_of(e);
   if (body <= brggeom.nre && tracprop.ktrac > 0) {
@@ -153,12 +155,16 @@ void check() {
     double mu = 0.0;
     for (int i = 1; i <= brggeom.nre; ++i)
       for (int k = 1; k <= brggeom.nrace; ++k)
-        for (int n = 1; n <= parameters::maxGrid; ++n) mu = std::fmax(mu, std::fabs(solutions.contracdis(n, k, i)));
+        for (int n = 1; n <= parameters::maxGrid; ++n)
+          mu = std::fmax(mu, std::fabs(solutions.contracdis(n, k, i)));
     std::string name = tracprop.lubname;
     name.erase(name.find_last_not_of(' ') + 1);
-    both(b + "That motion follows the race traction, whose coefficient reaches" + fmt::es(mu, 9, 2) + " here (kTrac = " +
-         std::to_string(tracprop.ktrac) + " on input record 10.0, " + name + ")");
-    both(b + "and changes steeply with the slip; a traction model with a limiting shear stress, or a traction curve, makes it slower.");
+    both(b + "That motion follows the race traction, whose coefficient reaches" +
+         fmt::es(mu, 9, 2) + " here (kTrac = " + std::to_string(tracprop.ktrac) +
+         " on input record 10.0, " + name + ")");
+    both(b +
+         "and changes steeply with the slip; a traction model with a limiting shear stress, or a "
+         "traction curve, makes it slower.");
   }
   both("");
   stop_run(1);

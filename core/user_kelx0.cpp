@@ -1,9 +1,9 @@
 // Default user material routine: no user material. Returns the name "None" and zero
 // properties for a valid component code; any other code stops the run.
-#include "services/error_report.h"
-#include "services/user_routines.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
+#include "services/user_routines.h"
 
 void kelx0(int& code, double&, std::string& name, kel::FArray<double, 10>& props) {
   if (code < 1 || code > 6) {

@@ -1,9 +1,9 @@
 // Default user traction law: coefficient 0 for every contact code up to 4; a larger code
 // stops the run. The film temperature is left unchanged.
-#include "services/error_report.h"
-#include "services/user_routines.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
+#include "services/user_routines.h"
 
 double kelx7(int& icon, double&, double&, double&, double&, double&, double&) {
   if (icon >= 5) {

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "services/error_report.h"
-#include "services/numerics.h"
 #include "initial/quasi_static.h"
 #include "lubrication/lubrication.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -24,7 +24,7 @@
 namespace kela5 {
 namespace {
 
-constexpr double big = 1.0e30;      // start of every running minimum
+constexpr double big = 1.0e30;           // start of every running minimum
 constexpr double xcontrol = 0.34729636;  // rolling point of the controlling race, fraction of a
 
 // Arguments of the current call and the rolling points (x_k, z_k) of the two contacts.
@@ -225,8 +225,9 @@ double contactheatgen(double beta) {
   const double y1 = a5.xgms(m - 1), y2 = a5.xgms(m), y3 = a5.xgms(m + 1);
   const double s1 = (y2 - y1) / (x2 - x1), s2 = (y3 - y2) / (x3 - x2);
   const double x = a5.xgmin(1);
-  a5.xgmin(2) = std::fabs(s2 - s1) > 1.0e-6 ? y1 + s1 * (x - x1) + (s2 - s1) / (x3 - x1) * (x - x1) * (x - x2)
-                                            : y2 + s2 * (x - x2);
+  a5.xgmin(2) = std::fabs(s2 - s1) > 1.0e-6
+                    ? y1 + s1 * (x - x1) + (s2 - s1) / (x3 - x1) * (x - x1) * (x - x2)
+                    : y2 + s2 * (x - x2);
   gridpoint(0, a5.xgmin(1));
   gridpoint(1, a5.xgmin(2));
   return trial(beta);
@@ -314,8 +315,9 @@ double heatgeneration(const double* omb, double orb) {
 }
 
 void kela5(int& mode, double& beta, const double* xc, const double* rad, const double* cb,
-           const double* cr, const kel::FArray<double, 2, 4>& ca, const kel::FArray<double, 2, 4>& sa,
-           const double* omr, double* omb, double& orb, double* sr) {
+           const double* cr, const kel::FArray<double, 2, 4>& ca,
+           const kel::FArray<double, 2, 4>& sa, const double* omr, double* omb, double& orb,
+           double* sr) {
   auto& a5 = setupa5;
   const int i = revecs.ire;
   g.xc = xc;
@@ -441,7 +443,9 @@ void angvelocities() {
     omr[3 * (k - 1) + 1] = wy * ct + wz * st;
     omr[3 * (k - 1) + 2] = -wy * st + wz * ct;
   }
-  auto dot = [&](int k) { return omr[k] * omr[k] + omr[k + 1] * omr[k + 1] + omr[k + 2] * omr[k + 2]; };
+  auto dot = [&](int k) {
+    return omr[k] * omr[k] + omr[k + 1] * omr[k + 1] + omr[k + 2] * omr[k + 2];
+  };
   if (dot(0) == 0.0 && dot(3) == 0.0) {
     for (int c = 1; c <= 3; ++c) v.reangvel(c, i) = v.reangveli(c, i) = 0.0;
     v.revel(3, i) = 0.0;

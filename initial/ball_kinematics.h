@@ -13,8 +13,9 @@ namespace kela5 {
 // angular velocities in the element azimuth frame. Out: omb element angular velocity (azimuth
 // frame), orb orbital speed (a non-zero value on entry is kept), sr spin-to-roll ratios.
 void kela5(int& mode, double& beta, const double* xc, const double* rad, const double* cb,
-           const double* cr, const kel::FArray<double, 2, 4>& ca, const kel::FArray<double, 2, 4>& sa,
-           const double* omr, double* omb, double& orb, double* sr);
+           const double* cr, const kel::FArray<double, 2, 4>& ca,
+           const kel::FArray<double, 2, 4>& sa, const double* omr, double* omb, double& orb,
+           double* sr);
 // Traction evaluations made by the last call (the minimum-heat search counts its trials).
 int evaluations();
 // Friction power of the two race contacts of element revecs.ire turning at omb (azimuth

@@ -8,15 +8,15 @@
 #include "contact/hertz.h"
 #include "contact/race_contact.h"
 #include "contact/surface_radii.h"
+#include "io/file_units.h"
+#include "io/format.h"
+#include "io/stop.h"
 #include "services/error_report.h"
 #include "services/hooks.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/transformations.h"
 #include "services/user_routines.h"
-#include "io/file_units.h"
-#include "io/format.h"
-#include "io/stop.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -36,11 +36,11 @@
 namespace kela4 {
 namespace {
 
-constexpr int itr = 200;       // last race pass
-constexpr int itb = 200;       // last element Newton step
-constexpr int nct = 5;         // repeated race sign patterns before the race relaxation grows
-constexpr int iskip = 10;      // element steps before the element relaxation may grow
-constexpr int mct = 4;         // element relaxation count limit
+constexpr int itr = 200;         // last race pass
+constexpr int itb = 200;         // last element Newton step
+constexpr int nct = 5;           // repeated race sign patterns before the race relaxation grows
+constexpr int iskip = 10;        // element steps before the element relaxation may grow
+constexpr int mct = 4;           // element relaxation count limit
 constexpr double almt = 1.0e-4;  // largest tilt correction of one step (rad)
 // The race step of the settled Jacobian is taken when the contact law q ~ d^xn is nearly linear
 // over it: a deflection growing by s carries about (xn - 1) s / (2 d) more load than the
@@ -58,31 +58,31 @@ struct DerivativeRequest {
 
 // Working data of one call.
 struct Work {
-  double con[4];     // contact stiffness at the reference centrifugal load, per race slot
+  double con[4];               // contact stiffness at the reference centrifugal load, per race slot
   int ibc[parameters::maxRE];  // element flags of the pass: 0 converged, i not converged
-  double a[25];      // race Jacobian with the elements held, column by column
-  double as[25];     // race Jacobian with the elements settled in their own equilibrium
-  double ai[25];     // the current element's part of a
-  double ge[10];     // its axial and radial equations by the race unknowns (2 x 5, by column)
+  double a[25];                // race Jacobian with the elements held, column by column
+  double as[25];               // race Jacobian with the elements settled in their own equilibrium
+  double ai[25];               // the current element's part of a
+  double ge[10];  // its axial and radial equations by the race unknowns (2 x 5, by column)
   // Per element and loaded slot of the loaded race (the first and the split half), the change
   // of the contact deflection by each race unknown, the element held; slots stored per element.
   double dd[parameters::maxRE][2][5];
   int nslot[parameters::maxRE];
-  double f[5];       // race residual; the race correction after the solve
-  double p;          // race relaxation factor
-  int rcount;        // race sign-repeat counter
-  int nart;          // race passes that needed artificial stiffness
-  double dmax[2];    // largest deflection of the pass at the outer and inner race
-  double st, ct;     // sin, cos of the current element's azimuth
-  double rref, fref; // reference neighbour: radial position and centrifugal force
-  double omega;      // orbital speed of the current element
-  double wk;         // kinematic orbital speed of the races' speeds
-  double b[3];       // mass centre of the current element, bearing frame
-  double ea[9];      // element Jacobian (3 x 3)
-  double eg[3];      // element residual, then its corrections
-  int efix[3];       // fixed element equations
-  double pe;         // element relaxation factor
-  int ecount;        // element sign-repeat counter
+  double f[5];        // race residual; the race correction after the solve
+  double p;           // race relaxation factor
+  int rcount;         // race sign-repeat counter
+  int nart;           // race passes that needed artificial stiffness
+  double dmax[2];     // largest deflection of the pass at the outer and inner race
+  double st, ct;      // sin, cos of the current element's azimuth
+  double rref, fref;  // reference neighbour: radial position and centrifugal force
+  double omega;       // orbital speed of the current element
+  double wk;          // kinematic orbital speed of the races' speeds
+  double b[3];        // mass centre of the current element, bearing frame
+  double ea[9];       // element Jacobian (3 x 3)
+  double eg[3];       // element residual, then its corrections
+  int efix[3];        // fixed element equations
+  double pe;          // element relaxation factor
+  int ecount;         // element sign-repeat counter
 };
 Work w;
 int npasses = 0;  // race passes of the last call
@@ -247,11 +247,11 @@ double hertzangle(int k, int i) {
   return q * (-1.5 * dds * (1.0 - f) / (sum * d0) - 0.5 / sum) * dc2;
 }
 
-
 void singularelement(int i, const double* a) {
   auto& e = raiseerror(errorcodes::ksingmat, 1, 1, 5);
   e.imess(1) = "Singular marix: Eq Eqns for Roll Element #" + fmt::i(i, 3);
-  e.imess(2) = "Eqn constraints: " + fmt::i(w.efix[0], 3) + fmt::i(w.efix[1], 3) + fmt::i(w.efix[2], 3);
+  e.imess(2) = "Eqn constraints: " + fmt::i(w.efix[0], 3) + fmt::i(w.efix[1], 3) +
+               fmt::i(w.efix[2], 3);
   for (int m = 1; m <= 3; ++m) {
     std::string l = "Eqn " + std::to_string(m) + " coefficients: ";
     for (int n = 1; n <= 3; ++n) l += fmt::es(a[(m - 1) + 3 * (n - 1)], 12, 4);
@@ -265,7 +265,6 @@ void singularrace(int code) {
   e.imess(1) = "Singular matrix for race equilibirium";
   e.imess(2) = "Try solutions with prescribed displacements";
 }
-
 
 void cylindricalnote() {
   const std::string in = fmt::x(5);
@@ -315,8 +314,8 @@ void firstcall() {
   auto& mff = solutions.racemff;
   mff.fill(0.0);
   const auto& o = opcond;
-  mff(3, 2) = (g.racemass(2) * o.brgloadfrac(2) - g.racemass(1) * o.brgloadfrac(1)) * o.brgorbitrad *
-              o.brgangvel * o.brgangvel;
+  mff(3, 2) = (g.racemass(2) * o.brgloadfrac(2) - g.racemass(1) * o.brgloadfrac(1)) *
+              o.brgorbitrad * o.brgangvel * o.brgangvel;
   mff(3, 1) = -mff(3, 2);
 
   a.ifl = 0;
@@ -379,8 +378,9 @@ void referenceloads() {
   a.cfri = solutions.cenforce(1);
   for (int k = 1; k <= 2; ++k) {
     const double q = k == 1 ? a.cfri : 0.5 * a.cfri;
-    w.con[k - 1] = a.cfri > 0.0 ? a.xn * std::pow(a.cons(k), 1.0 / a.xn) * std::pow(q, (a.xn - 1.0) / a.xn)
-                                : a.cons(k);
+    w.con[k - 1] = a.cfri > 0.0
+                       ? a.xn * std::pow(a.cons(k), 1.0 / a.xn) * std::pow(q, (a.xn - 1.0) / a.xn)
+                       : a.cons(k);
   }
   w.con[2] = w.con[0];
   w.con[3] = w.con[1];
@@ -397,8 +397,10 @@ double artificialstiffness(double f, double dmax, double con) {
   double move = dmax - 0.5 * dref;
   // No deflection found (no element evaluated) or a move too small to change the contacts:
   // close the distance by the reference deflection towards the load.
-  if (!std::isfinite(move) || dmax < -1.0e9) move = -dref;
-  else if (std::fabs(move) < 1.0e-3 * dref) move = -0.5 * dref;
+  if (!std::isfinite(move) || dmax < -1.0e9)
+    move = -dref;
+  else if (std::fabs(move) < 1.0e-3 * dref)
+    move = -0.5 * dref;
   return f * f / (af * move);
 }
 
@@ -426,7 +428,9 @@ double artificialstiffness(double f, double dmax, double con) {
   stop_run(1);
 }
 
-double racestiffness(double f, double dmax, double con) { return artificialstiffness(f, dmax, con); }
+double racestiffness(double f, double dmax, double con) {
+  return artificialstiffness(f, dmax, con);
+}
 int passes() { return npasses; }
 long contactcalls() { return ncontacts; }
 
@@ -460,7 +464,8 @@ void raceresidual(double* f, double* jac, double* settled) {
   for (int k = 1; k <= 2; ++k) {
     const int b = statevec::race(k);
     kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
-    raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
+    raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k),
+               v.racemistran3.at(1, 1, k));
   }
   tiltedraceframes(kr);
   copysplitraces();
@@ -866,7 +871,8 @@ void applyrecorr(int& flag, int n) {
   for (int m = 1; m <= 2; ++m) {
     if (a.kf(m) != 0 || std::fabs(c[m - 1]) <= constants.tolr(1)) continue;
     const double d = v.regc(m, i) - a.rerefpos(m);
-    const double e = std::fabs(d) > constants.tolr(1) ? std::fabs(c[m - 1] / d) : std::fabs(c[m - 1]);
+    const double e = std::fabs(d) > constants.tolr(1) ? std::fabs(c[m - 1] / d)
+                                                      : std::fabs(c[m - 1]);
     if (e > constants.tolr(2)) {
       flag = i;
       v.regc(m, i) -= w.pe * c[m - 1];
@@ -957,7 +963,8 @@ void unloadedelements(int& flag) {
   if (fs > 0) {
     const int j = (fs - 1) % 2 + 1, k = (fs - 1) / 2 + 1;
     const double t = a.sa(1, 1) / a.ca(1, 1);
-    const double d = (s.flngdef(fs, i) - tracprop.reflngfilm) / (g.traf(1, 1, j, k) - g.traf(1, 3, j, k) * t);
+    const double d = (s.flngdef(fs, i) - tracprop.reflngfilm) /
+                     (g.traf(1, 1, j, k) - g.traf(1, 3, j, k) * t);
     v.regc(1, i) += d;
     v.regc(2, i) -= t * d;
     contacts(i);
@@ -1000,7 +1007,8 @@ void unloadedelements(int& flag) {
     contacts(i);
     if (errors.ierind != 0) return;
     if (!usable(s.conload(1, i), s.condef(1, i))) return keep();
-    const double dp = s.condef(1, i) * std::pow((fref / w.rref) * v.regc(2, i) / s.conload(1, i), 2.0 / 3.0);
+    const double dp = s.condef(1, i) *
+                      std::pow((fref / w.rref) * v.regc(2, i) / s.conload(1, i), 2.0 / 3.0);
     dr = g.racecurrad(1) + ua + dp - g.rerad(i);
     v.regc(2, i) = base + uf + ur * dr;
     v.regc(1, i) = -ux * dr;
@@ -1029,7 +1037,8 @@ void unloadedelements(int& flag) {
   // Tapered and spherical tapered rollers against the race and the guide flange.
   if (a.ifl < 1) return;
   const int f = 2 * a.ifl - 1;
-  const double t11 = g.traf(1, 1, 1, a.ifl), t13 = g.traf(1, 3, 1, a.ifl), t31 = g.traf(3, 1, 1, a.ifl);
+  const double t11 = g.traf(1, 1, 1, a.ifl), t13 = g.traf(1, 3, 1, a.ifl),
+               t31 = g.traf(3, 1, 1, a.ifl);
   const double sn = a.sa(1, 1), cs = a.ca(1, 1), det = t13 * sn - t11 * cs;
   if (det == 0.0) return;
   auto move = [&](double d1, double df) {
@@ -1041,7 +1050,9 @@ void unloadedelements(int& flag) {
   if (errors.ierind != 0) return;
   // The flange measure is negative while the roller end overlaps the flange.
   const double qf = s.flngforce(f, i), df = s.flngdef(f, i);
-  if (!usable(s.conload(1, i), s.condef(1, i)) || !(qf > 0.0 && df != 0.0 && std::isfinite(qf / df))) return keep();
+  if (!usable(s.conload(1, i), s.condef(1, i)) ||
+      !(qf > 0.0 && df != 0.0 && std::isfinite(qf / df)))
+    return keep();
   const double k1 = a.xn * s.conload(1, i) / s.condef(1, i);
   const double kf = 1.5 * s.flngforce(f, i) / s.flngdef(f, i);
   const double dd = t31 * sn - t11 * cs;
@@ -1062,7 +1073,8 @@ void elementframes(int first, int last) {
     if (setupa4.imt == 0) {
       const double th = v.regc(3, j);
       const auto& am = opcond.appmis;
-      opcond.remis(1, j) = 0.5 * (std::cos(th) * (am(1, 1) + am(1, 2)) + std::sin(th) * (am(2, 1) + am(2, 2)));
+      opcond.remis(1, j) = 0.5 * (std::cos(th) * (am(1, 1) + am(1, 2)) +
+                                  std::sin(th) * (am(2, 1) + am(2, 2)));
     }
   }
 }
@@ -1074,7 +1086,8 @@ void raceframesofstate() {
   for (int k = 1; k <= 2; ++k) {
     const int b = statevec::race(k);
     kelb2(x(b + 7), x(b + 8), x(b + 9), v.racerottran.at(1, 1, k));
-    raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k), v.racemistran3.at(1, 1, k));
+    raceframes(k, v.racemistran.at(1, 1, k), v.racemistran2.at(1, 1, k),
+               v.racemistran3.at(1, 1, k));
   }
   copysplitraces();
 }
@@ -1096,7 +1109,7 @@ bool elementkinematics(int i) {
   const double r[3] = {0.0, (2.0 * w.b[1] * w.omega + v.regci(2, i) * wv) * wv,
                        (2.0 * w.b[2] * w.omega + (opcond.brgorbitrad + v.regci(3, i)) * wv) * wv};
   s.remff(2, i) = g.remass(i) * (v.inerttoiaz(3, 1, i) * r[0] + v.inerttoiaz(3, 2, i) * r[1] +
-                                  v.inerttoiaz(3, 3, i) * r[2]);
+                                 v.inerttoiaz(3, 3, i) * r[2]);
   return true;
 }
 
@@ -1240,7 +1253,8 @@ RaceStep racestep(int pass, int first, int last, int kr) {
   bool moved = false;
   for (int m = 1; m <= 3; ++m) {
     const double u = v.racegc(m, kr);
-    const double e = std::fabs(u) > constants.tolr(1) ? std::fabs(c[m - 1] / u) : std::fabs(c[m - 1]);
+    const double e = std::fabs(u) > constants.tolr(1) ? std::fabs(c[m - 1] / u)
+                                                      : std::fabs(c[m - 1]);
     if (e > constants.tolr(2)) {
       moved = true;
       v.racegc(m, kr) -= w.p * c[m - 1];
@@ -1269,7 +1283,8 @@ RaceStep racestep(int pass, int first, int last, int kr) {
   }
   for (int i = first; i <= last; ++i) {
     const double th = v.regc(3, i);
-    v.regc(1, i) -= 0.5 * w.p * c[0] + 0.5 * w.p * v.regc(2, i) * (std::cos(th) * c[3] + std::sin(th) * c[4]);
+    v.regc(1, i) -= 0.5 * w.p * c[0] +
+                    0.5 * w.p * v.regc(2, i) * (std::cos(th) * c[3] + std::sin(th) * c[4]);
   }
   copysplitraces();
   return RaceStep::again;

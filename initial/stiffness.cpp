@@ -1,14 +1,15 @@
 // Bearing stiffness table: at each race speed of the requested range the quasi-static solution,
 // then the inner race moved a little in each direction with the elements re-solved, the change
 // of the resultant load of the elements on the inner race per unit displacement.
+#include "initial/stiffness.h"
+
 #include <cmath>
 #include <string>
 
-#include "services/error_report.h"
-#include "initial/stiffness.h"
 #include "initial/quasi_static.h"
 #include "input/materials.h"
 #include "io/format.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -157,7 +158,8 @@ void raceload(double* f) {
     // Flange contacts of the race, normal load and friction, from the element's azimuth frame.
     if (g.kbrg > 1)
       for (int j = 1; j <= 3; ++j)
-        for (int l = 1; l <= 3; ++l) f[j - 1] += v.inerttoiaz(l, j, i) * setupb1.raceflngfors(l, 2, i);
+        for (int l = 1; l <= 3; ++l)
+          f[j - 1] += v.inerttoiaz(l, j, i) * setupb1.raceflngfors(l, 2, i);
   }
 }
 
@@ -184,13 +186,14 @@ void stiffness() {
   report(fmt::x(20) + "BEARING STIFFNESS COMPUTATIONS" + fmt::x(12) + fmt::a(c.iver, 12));
   report(fmt::x(20) + std::string(30, '-') + fmt::x(12) + fmt::a(g.runid, 36));
   report("");
-  report(fmt::x(20) + "Displacement Increment/IR Contact Deflection at RE #1  = " + fmt::es(o.pctdisp, 12, 5));
+  report(fmt::x(20) +
+         "Displacement Increment/IR Contact Deflection at RE #1  = " + fmt::es(o.pctdisp, 12, 5));
   report("");
   report("");
-  report(fmt::x(8) + "Race Angular Velocities" + fmt::x(9) + "Relative Race Displacements" + fmt::x(3) +
-         "Stiffness" + fmt::x(3) + "Stiffness" + fmt::x(3) + "Stiffness");
-  report(fmt::x(14) + "Outer" + fmt::x(7) + "Inner" + fmt::x(11) + "X" + fmt::x(11) + "Y" + fmt::x(11) + "Z" +
-         fmt::x(10) + "XX" + fmt::x(10) + "YY" + fmt::x(10) + "ZZ");
+  report(fmt::x(8) + "Race Angular Velocities" + fmt::x(9) + "Relative Race Displacements" +
+         fmt::x(3) + "Stiffness" + fmt::x(3) + "Stiffness" + fmt::x(3) + "Stiffness");
+  report(fmt::x(14) + "Outer" + fmt::x(7) + "Inner" + fmt::x(11) + "X" + fmt::x(11) + "Y" +
+         fmt::x(11) + "Z" + fmt::x(10) + "XX" + fmt::x(10) + "YY" + fmt::x(10) + "ZZ");
   std::string l = fmt::x(7);
   for (int m = 0; m < 2; ++m) l += fmt::x(7) + "(rpm)";
   for (int m = 0; m < 3; ++m) l += fmt::x(8) + fmt::a(u.ulen, 4);

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "services/mat3.h"
-#include "services/error_report.h"
-#include "services/transformations.h"
 #include "input/setup.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/opcond.h"
@@ -66,7 +66,8 @@ void cagegeoparam() {
   for (int s = 1; s <= g.ncseg; ++s)
     for (int l = 1; l <= g.ngl; ++l) {
       const int k = g.icageguide(l, s);
-      if (k == 1 || k == 2) g.racegsrad(l, s) = g.cagegsrad(l, s) + c.sig(k) * g.cagegscls(l, s) / 2.0;
+      if (k == 1 || k == 2)
+        g.racegsrad(l, s) = g.cagegsrad(l, s) + c.sig(k) * g.cagegscls(l, s) / 2.0;
     }
 
   // Contact surfaces per pocket and the base angles of the guide surfaces.
@@ -123,7 +124,8 @@ void cagegeoparam() {
       const double t = g.pocthknsvar(i, s) + tw;
       if (!(t > 0.0))
         geometry_stop("Kela2-CageGeoParam",
-                      "pocket wall thickness: cage outside less inside radius (cage record 7.1) plus its deviation",
+                      "pocket wall thickness: cage outside less inside radius (cage record 7.1) "
+                      "plus its deviation",
                       t * constants.slen);
       g.pocthkns(i, s) = t;
       g.poccen(1, i, s) = g.poccenvar(1, i, s);
@@ -142,8 +144,9 @@ void cagegeoparam() {
       const bool wall_limited = (g.kbrg == 1 && kp == 1) || (g.kbrg > 1 && kp == -1);
       if (wall_limited) {
         // The pocket surface ends where the cage wall ends: half the wall over the pocket radius.
-        const double lim = checked_asin((t / 2.0) / r0, "Kela2-CageGeoParam",
-                                        "half cage wall thickness over pocket radius (cage record 7.1)");
+        const double lim = checked_asin(
+            (t / 2.0) / r0, "Kela2-CageGeoParam",
+            "half cage wall thickness over pocket radius (cage record 7.1)");
         g.poclimp(1, i, s) = -lim;
         g.poclimp(2, i, s) = lim;
       }
@@ -157,10 +160,12 @@ void cagegeoparam() {
         g.spocconeang(i, s) = std::sin(g.pocconeang(i, s));
         g.cpocconeang(i, s) = std::cos(g.pocconeang(i, s));
         // Equal clearances: a cylinder, whose apex lies at infinity.
-        g.pocapex(i, s) = g.spocconeang(i, s) == 0.0 ? 1.0e10
-                                                     : g.pocrad(i, s) / std::tan(g.pocconeang(i, s));
+        g.pocapex(i, s) = g.spocconeang(i, s) == 0.0
+                              ? 1.0e10
+                              : g.pocrad(i, s) / std::tan(g.pocconeang(i, s));
       }
-      g.pocwidth(i, s) = g.pocwidthvar(i, s) + g.cagewidth(s) - g.cagegswidth(1, s) - g.cagegswidth(2, s);
+      g.pocwidth(i, s) = g.pocwidthvar(i, s) + g.cagewidth(s) - g.cagegswidth(1, s) -
+                         g.cagegswidth(2, s);
 
       g.npocsur(i, s) = n;
       if (n > 1) {
@@ -170,7 +175,8 @@ void cagegeoparam() {
             g.pocgscen(m, j, i, s) = g.bpocgscen(m, j, s) + g.pocgscenvar(m, j, i, s);
           }
           const double w = g.bpocgslen(1, j, s), len = g.bpocgslen(2, j, s);
-          const double cor[4][2] = {{-w / 2, -len / 2}, {-w / 2, len / 2}, {w / 2, len / 2}, {w / 2, -len / 2}};
+          const double cor[4][2] = {
+              {-w / 2, -len / 2}, {-w / 2, len / 2}, {w / 2, len / 2}, {w / 2, -len / 2}};
           for (int q = 0; q < 4; ++q) {
             g.pocgscor(1, q + 1, j, i, s) = cor[q][0];
             g.pocgscor(2, q + 1, j, i, s) = cor[q][1];

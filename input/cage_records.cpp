@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/options.h"
@@ -36,7 +36,9 @@ void invalid_pocket_type() {
   report(in + "a value greater than or equal to 2*kPocType.");
   // maxPgs is a limit of the program, not of the input: say what the input may hold.
   report("");
-  report(in + "On input data record 7.0 a roller cage takes kPocType -1 to 3 (at most 3 pairs of flat guide");
+  report(in +
+         "On input data record 7.0 a roller cage takes kPocType -1 to 3 (at most 3 pairs of flat "
+         "guide");
   report(in + "surfaces, given on the pocket guide-surface records).");
   report("");
   report("");
@@ -81,8 +83,15 @@ void inputcagegeom() {
   Options& o = options;
   {
     Record r("record 7.0");
-    r.i(g.kpoctype).i(o.kcagepocimp).i(o.kcagegsimp).i(o.kracegsimp).i(o.kpochydro)
-        .i(o.kgshydro).i(o.kcagemat).i(o.kcageip).i(g.ngl);
+    r.i(g.kpoctype)
+        .i(o.kcagepocimp)
+        .i(o.kcagegsimp)
+        .i(o.kracegsimp)
+        .i(o.kpochydro)
+        .i(o.kgshydro)
+        .i(o.kcagemat)
+        .i(o.kcageip)
+        .i(g.ngl);
     if (g.ngl < 0 || g.ngl > 4)
       rec::bad_value(r.name(), "nGL = " + std::to_string(g.ngl) +
                                    ": the number of guide lands must be 0 to 4");
@@ -90,18 +99,20 @@ void inputcagegeom() {
     // The guide code indexes the race arrays of the land contact.
     for (int l = 1; l <= g.ngl; ++l)
       if (g.icageguide(l, 1) < 0 || g.icageguide(l, 1) > 2)
-        rec::bad_value(r.name(), "iCageGuide(" + std::to_string(l) + ") = " +
-                                     std::to_string(g.icageguide(l, 1)) +
-                                     ": the race guiding a cage land must be 0 (none), 1 (outer) or 2 (inner)");
+        rec::bad_value(
+            r.name(),
+            "iCageGuide(" + std::to_string(l) + ") = " + std::to_string(g.icageguide(l, 1)) +
+                ": the race guiding a cage land must be 0 (none), 1 (outer) or 2 (inner)");
   }
   if (g.ncseg > 1) {
     Record("segment record").i(lseg.data(), g.ncseg).end(Layout::I3);
     // Each segment starts at one of the elements; the pocket lists are built from these.
     for (int s = 1; s <= g.ncseg; ++s)
       if (lseg(s) == 0 || std::abs(lseg(s)) > g.nre)
-        rec::bad_value("segment record", "lSeg(" + std::to_string(s) + ") = " + std::to_string(lseg(s)) +
-                                             ": the first rolling element of a cage segment must be 1 to " +
-                                             std::to_string(g.nre) + ", negative when shared");
+        rec::bad_value("segment record",
+                       "lSeg(" + std::to_string(s) + ") = " + std::to_string(lseg(s)) +
+                           ": the first rolling element of a cage segment must be 1 to " +
+                           std::to_string(g.nre) + ", negative when shared");
   } else {
     lseg(1) = 1;
   }
@@ -109,8 +120,15 @@ void inputcagegeom() {
   g.bpocconanglim(2, 1) = 0.0;
 
   Record("record 7.1")
-      .r(g.cagedia(1, 1)).r(g.cagedia(2, 1)).r(g.cagewidth(1)).r(g.cagecls(1, 1)).r(g.cagecls(2, 1))
-      .r(g.bpoccls(1, 1)).r(g.bpoccls(2, 1)).r(g.cageangcut).r(g.cageconeang(1))
+      .r(g.cagedia(1, 1))
+      .r(g.cagedia(2, 1))
+      .r(g.cagewidth(1))
+      .r(g.cagecls(1, 1))
+      .r(g.cagecls(2, 1))
+      .r(g.bpoccls(1, 1))
+      .r(g.bpoccls(2, 1))
+      .r(g.cageangcut)
+      .r(g.cageconeang(1))
       .end(Layout::E9_1);
   rec::positive_length("record 7.1", "cageDia(1)", "cage outside diameter", g.cagedia(1, 1));
   rec::positive_length("record 7.1", "cageDia(2)", "cage inside diameter", g.cagedia(2, 1));
@@ -119,19 +137,25 @@ void inputcagegeom() {
     const std::string r = "record 7.1";
     auto value = [](double v) { return fmt::es(v, 12, 5) + units.ulen; };
     if (!(g.cagedia(1, 1) > g.cagedia(2, 1)))
-      rec::bad_value(r, "cageDia(1) = " + value(g.cagedia(1, 1)) + ", cageDia(2) = " + value(g.cagedia(2, 1)) +
+      rec::bad_value(r, "cageDia(1) = " + value(g.cagedia(1, 1)) +
+                            ", cageDia(2) = " + value(g.cagedia(2, 1)) +
                             ": the cage outside diameter must be greater than its inside diameter");
     // A ball sits in a hole through the cage ring: the ring must span the pitch circle of
     // the ball centres to hold the balls.
     if (g.kbrg == 1 && !(g.cagedia(2, 1) < g.pitchdia && g.pitchdia < g.cagedia(1, 1)))
-      rec::bad_value(r, "cageDia(1) = " + value(g.cagedia(1, 1)) + ", cageDia(2) = " + value(g.cagedia(2, 1)) +
-                            ": a ball cage must span the pitch circle, pitchDia = " + value(g.pitchdia) +
-                            " on the geometry record, to hold the balls");
+      rec::bad_value(
+          r, "cageDia(1) = " + value(g.cagedia(1, 1)) + ", cageDia(2) = " + value(g.cagedia(2, 1)) +
+                 ": a ball cage must span the pitch circle, pitchDia = " + value(g.pitchdia) +
+                 " on the geometry record, to hold the balls");
   }
   for (int l = 1; l <= g.ngl; ++l)
     if (g.icageguide(l, 1) != 0) {
       const std::string r = "record 7.2." + std::to_string(l);
-      Record(r).r(g.cagegsdia(l, 1)).r(g.cagegswidth(l, 1)).r(g.cagegspos(l, 1)).r(g.cagegscls(l, 1))
+      Record(r)
+          .r(g.cagegsdia(l, 1))
+          .r(g.cagegswidth(l, 1))
+          .r(g.cagegspos(l, 1))
+          .r(g.cagegscls(l, 1))
           .end(Layout::E9_1);
       rec::positive_length(r, "cageGSDia", "cage land diameter", g.cagegsdia(l, 1));
       rec::positive_length(r, "cageGSWidth", "cage land width", g.cagegswidth(l, 1));
@@ -142,8 +166,10 @@ void inputcagegeom() {
     for (int k = 1; k <= g.kpoctype; ++k) {
       const int j = 2 * k - 1;
       Record("pocket guide-surface record")
-          .r(g.bpocgsang.at(1, j, 1), 3).r(g.bpocgscen.at(1, j, 1), 3)
-          .r(g.bpocgslen(1, j, 1)).r(g.bpocgslen(2, j, 1))
+          .r(g.bpocgsang.at(1, j, 1), 3)
+          .r(g.bpocgscen.at(1, j, 1), 3)
+          .r(g.bpocgslen(1, j, 1))
+          .r(g.bpocgslen(2, j, 1))
           .end(Layout::E9_1);
       // The opposite face of the pair is its mirror across the pocket centre plane.
       // The mirror across the middle plane of the pocket reverses the lean about the roller
@@ -164,7 +190,9 @@ void inputcagegeom() {
 
   if (o.kcagepocimp >= 1 && o.kcagepocimp <= 3)
     Record("pocket imperfection record")
-        .r(g.pocclsvar.at(1, 1, 1), 2).r(g.pocthknsvar(1, 1)).r(g.poccenvar.at(1, 1, 1), 2)
+        .r(g.pocclsvar.at(1, 1, 1), 2)
+        .r(g.pocthknsvar(1, 1))
+        .r(g.poccenvar.at(1, 1, 1), 2)
         .r(g.pocangvar.at(1, 1, 1), 3)
         .end(Layout::E9_1);
   auto land_variation = [&](int code, kel::FArray<double, 3, 4, parameters::maxCS>& var,
@@ -177,7 +205,9 @@ void inputcagegeom() {
 
   if (o.kcageip == 1 || o.kcageip == 2)
     Record("cage inertia record")
-        .r(g.cagemass(1)).r(g.cagemi.at(1, 1), 3).r(g.cagegeocen.at(1, 1), 3)
+        .r(g.cagemass(1))
+        .r(g.cagemi.at(1, 1), 3)
+        .r(g.cagegeocen.at(1, 1), 3)
         .r(g.cageframe.at(1, 1), 3)
         .end(Layout::E9);
 

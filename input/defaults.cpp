@@ -1,14 +1,15 @@
 // Defaults after input: option codes, materials, life constants, nominal masses and inertias
 // of elements, races and cage, clearance and contact angle, race radii, lubrication, pockets.
+#include "input/defaults.h"
+
 #include <cmath>
 #include <string>
 
-#include "services/error_report.h"
-#include "input/defaults.h"
 #include "input/input_reader.h"
 #include "input/materials.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -169,14 +170,14 @@ void spherical_clearance() {
   const std::string head = "Inconsistent spherical roller bearing on the geometry record of \"" +
                            fmt::trimr(devices.inname) + "\":";
   const std::string raceway = "with breDia = " + v(d, len) + ", breCrn = " + v(g.brecrn, len) +
-                              ", raceCurFac(1) = " + v(g.racecurfac(1), "") + " and freeConAng = " +
-                              v(g.freeconang, " deg");
+                              ", raceCurFac(1) = " + v(g.racecurfac(1), "") +
+                              " and freeConAng = " + v(g.freeconang, " deg");
   if (g.freeintcls != 0.0) {
     const double dp = std::cos(alpha) * (2.0 * ro - d - g.freeintcls / 2.0);
     if (g.pitchdia != 0.0 && !(std::fabs(dp - g.pitchdia) <= tol * g.pitchdia))
       stop_lines({"Execution terminating in Kela1 (SetDefaults)", head, raceway,
-                  "the outer raceway and freeIntCls = " + v(g.freeintcls, len) + " place the rollers on a pitch diameter of " +
-                      v(dp, len) + ",",
+                  "the outer raceway and freeIntCls = " + v(g.freeintcls, len) +
+                      " place the rollers on a pitch diameter of " + v(dp, len) + ",",
                   "but pitchDia = " + v(g.pitchdia, len) + ": the two differ by more than 1 %.",
                   "Give the pitch diameter, clearance and raceways of one bearing."});
     g.pitchdia = dp;
@@ -186,9 +187,11 @@ void spherical_clearance() {
       stop_lines({"Execution terminating in Kela1 (SetDefaults)", head, raceway,
                   "the outer raceway places the rollers on a pitch diameter of " +
                       v(std::cos(alpha) * (2.0 * ro - d), len) + " without clearance;",
-                  "for pitchDia = " + v(g.pitchdia, len) + " the clearance (freeIntCls = 0: computed) would be " +
-                      v(g.freeintcls, len) + ",",
-                  "more than 1 % of the pitch diameter. Give the pitch diameter and raceways of one bearing."});
+                  "for pitchDia = " + v(g.pitchdia, len) +
+                      " the clearance (freeIntCls = 0: computed) would be " + v(g.freeintcls, len) +
+                      ",",
+                  "more than 1 % of the pitch diameter. Give the pitch diameter and raceways of "
+                  "one bearing."});
   } else {
     report("");
     report("     Execution terminating in Kela1 (SetDefaults)");
@@ -317,8 +320,8 @@ void cage_masses() {
     vp = pi * t * s * s / 4.0;
   } else if ((g.kbrg == 2 || g.kbrg == 3) && g.kpoctype < 0) {
     const double r = s / 2.0;
-    vp = len * (pi * r * r -
-                2.0 * (r * r * std::acos(t / (2.0 * r)) - (t / 2.0) * std::sqrt(r * r - t * t / 4.0)));
+    vp = len * (pi * r * r - 2.0 * (r * r * std::acos(t / (2.0 * r)) -
+                                    (t / 2.0) * std::sqrt(r * r - t * t / 4.0)));
   } else {
     vp = t * s * len;
   }

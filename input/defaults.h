@@ -6,8 +6,10 @@
 #include <string>
 
 namespace kela1 {
-void setlifeconstants();  // every fatigue-life constant, life-modification factors, fatigue unit labels
-void setlubrication();    // traction-curve records, lubricant, churning medium, coolant, cage viscosities
+void setlifeconstants();  // every fatigue-life constant, life-modification factors, fatigue unit
+                          // labels
+void setlubrication();    // traction-curve records, lubricant, churning medium, coolant, cage
+                          // viscosities
 // Clearance or free contact angle, end play, race radii and raceway curvature centres of the
 // bearing type, from the element, pitch diameter and race dimensions (a step of the defaults).
 void racegeometry();

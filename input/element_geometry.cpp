@@ -2,8 +2,8 @@
 // circles and end faces, frames, and the point/line contact-type code of each element/race pair.
 #include <cmath>
 
-#include "services/transformations.h"
 #include "input/setup.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/solutions.h"
@@ -100,9 +100,15 @@ void regeoparam() {
           co = std::cos(th);
         }
         double* m = vecmats.tacs.at(1, 1, k, i);  // rows (c, 0, -s), (0, 1, 0), (s, 0, c)
-        m[0] = co;  m[1] = 0.0; m[2] = s;
-        m[3] = 0.0; m[4] = 1.0; m[5] = 0.0;
-        m[6] = -s;  m[7] = 0.0; m[8] = co;
+        m[0] = co;
+        m[1] = 0.0;
+        m[2] = s;
+        m[3] = 0.0;
+        m[4] = 1.0;
+        m[5] = 0.0;
+        m[6] = -s;
+        m[7] = 0.0;
+        m[8] = co;
         kelb2(g.reendframe(1, k, i), g.reendframe(2, k, i), g.reendframe(3, k, i),
               g.tre.at(1, 1, k, i));
       }

@@ -14,7 +14,8 @@ namespace {
 // Composite RMS roughness of races 1 and 2: a root mean square is never negative.
 void rms_roughness(const std::string& record, const double* rms) {
   for (int k = 0; k < 2; ++k)
-    rec::nonnegative_length(record, "rmsAspHt(" + std::to_string(k + 1) + ")", "composite RMS roughness", rms[k]);
+    rec::nonnegative_length(record, "rmsAspHt(" + std::to_string(k + 1) + ")",
+                            "composite RMS roughness", rms[k]);
 }
 }  // namespace
 
@@ -24,7 +25,11 @@ void inputreracegeom() {
   Brggeom& g = brggeom;
   double* rms = fatiguecons.rmsaspht.data();  // composite roughness of races 1 and 2
   Record("bearing dimension record")
-      .r(g.brgbore).r(g.brgod).r(g.shftid).r(g.hsngod).r(g.racewidth.data(), 2)
+      .r(g.brgbore)
+      .r(g.brgod)
+      .r(g.shftid)
+      .r(g.hsngod)
+      .r(g.racewidth.data(), 2)
       .end(Layout::E9);
   {
     const std::string r = "bearing dimension record";
@@ -38,8 +43,9 @@ void inputreracegeom() {
     // inside the housing.
     auto nested = [&](const char* name, double v, const char* what, double limit, bool above) {
       if (above ? v > limit : v < limit) return;
-      rec::bad_value(r, std::string(name) + " = " + fmt::es(v, 12, 5) + units.ulen + ": the " + what + " must be " +
-                            (above ? "greater" : "less") + " than" + fmt::es(limit, 12, 5) + units.ulen);
+      rec::bad_value(r, std::string(name) + " = " + fmt::es(v, 12, 5) + units.ulen + ": the " +
+                            what + " must be " + (above ? "greater" : "less") + " than" +
+                            fmt::es(limit, 12, 5) + units.ulen);
     };
     nested("brgOD", g.brgod, "bearing outside diameter", g.brgbore, true);
     if (g.shftid > 0.0) nested("shftID", g.shftid, "shaft bore diameter", g.brgbore, false);
@@ -54,39 +60,69 @@ void inputreracegeom() {
   switch (g.kbrg) {
     case 1:
       Record("geometry record")
-          .r(g.bredia).r(g.pitchdia).r(g.freeconang).r(g.freeintcls).r(g.racecurfac.data(), 2)
-          .r(g.shoulderdia.data(), 2).r(g.shimthkns.data(), 2).r(rms, 2)
+          .r(g.bredia)
+          .r(g.pitchdia)
+          .r(g.freeconang)
+          .r(g.freeintcls)
+          .r(g.racecurfac.data(), 2)
+          .r(g.shoulderdia.data(), 2)
+          .r(g.shimthkns.data(), 2)
+          .r(rms, 2)
           .end(Layout::E9);
       break;
     case 2:
       Record("geometry record")
-          .r(g.bredia).r(g.brecrn).r(g.brelen).r(g.brecenlen).r(g.brecorrad.data(), 2)
-          .r(g.pitchdia).r(g.freeintcls)
+          .r(g.bredia)
+          .r(g.brecrn)
+          .r(g.brelen)
+          .r(g.brecenlen)
+          .r(g.brecorrad.data(), 2)
+          .r(g.pitchdia)
+          .r(g.freeintcls)
           .end(Layout::E9);
       break;
     case 3:
       Record("geometry record")
-          .r(g.bredia).r(g.brecrn).r(g.brelen).r(g.brecorrad.data(), 2).r(g.pitchdia)
-          .r(g.freeintcls).r(g.racecurfac.data(), 2).r(g.freeconang).r(rms, 2)
+          .r(g.bredia)
+          .r(g.brecrn)
+          .r(g.brelen)
+          .r(g.brecorrad.data(), 2)
+          .r(g.pitchdia)
+          .r(g.freeintcls)
+          .r(g.racecurfac.data(), 2)
+          .r(g.freeconang)
+          .r(rms, 2)
           .end(Layout::E9);
       break;
     case 4:
       Record("geometry record")
-          .r(g.bredia).r(g.brecrn).r(g.brelen).r(g.brecenlen).r(g.breendrad.data(), 2)
-          .r(g.brecorrad.data(), 2).r(g.racetaper.data(), 2)
+          .r(g.bredia)
+          .r(g.brecrn)
+          .r(g.brelen)
+          .r(g.brecenlen)
+          .r(g.breendrad.data(), 2)
+          .r(g.brecorrad.data(), 2)
+          .r(g.racetaper.data(), 2)
           .end(Layout::E9);
       break;
     default:
       Record("geometry record")
-          .r(g.bredia).r(g.brecrn).r(g.brelen).r(g.breendrad.data(), 2).r(g.racetaper.data(), 2)
-          .r(g.racecurfac.data(), 2).r(rms, 2)
+          .r(g.bredia)
+          .r(g.brecrn)
+          .r(g.brelen)
+          .r(g.breendrad.data(), 2)
+          .r(g.racetaper.data(), 2)
+          .r(g.racecurfac.data(), 2)
+          .r(rms, 2)
           .end(Layout::Free);
       break;
   }
   // Half the nominal diameter is the length scale of the dimensionless system.
   if (!(g.bredia > 0.0))
-    rec::bad_value("geometry record", "breDia = " + fmt::es(g.bredia, 12, 5) +
-                                          ": the rolling-element diameter must be positive (it sets the length scale)");
+    rec::bad_value(
+        "geometry record",
+        "breDia = " + fmt::es(g.bredia, 12, 5) +
+            ": the rolling-element diameter must be positive (it sets the length scale)");
   {
     const std::string r = "geometry record";
     rec::positive_length(r, "breDia", "rolling-element diameter", g.bredia);
@@ -96,13 +132,15 @@ void inputreracegeom() {
         const std::string n = "breCorRad(" + std::to_string(k) + ")";
         rec::nonnegative_length(r, n, "roller corner radius", g.brecorrad(k));
         if (g.brecorrad(k) > g.bredia)
-          rec::bad_value(r, n + " = " + fmt::es(g.brecorrad(k), 12, 5) + units.ulen +
-                                ": a roller corner radius cannot exceed the roller diameter, breDia =" +
-                                fmt::es(g.bredia, 12, 5) + units.ulen);
+          rec::bad_value(
+              r, n + " = " + fmt::es(g.brecorrad(k), 12, 5) + units.ulen +
+                     ": a roller corner radius cannot exceed the roller diameter, breDia =" +
+                     fmt::es(g.bredia, 12, 5) + units.ulen);
       }
     // Ball and cylindrical roller raceways are placed from the pitch diameter; a spherical
     // roller bearing may give its clearance instead, a tapered one derives it from the cones.
-    if (g.kbrg == 1 || g.kbrg == 2) rec::positive_length(r, "pitchDia", "pitch diameter", g.pitchdia);
+    if (g.kbrg == 1 || g.kbrg == 2)
+      rec::positive_length(r, "pitchDia", "pitch diameter", g.pitchdia);
     if (g.kbrg >= 2) {
       rec::positive_length(r, "breLen", "roller length", g.brelen);
       rec::positive_radius(r, "breCrn", "roller crown radius", g.brecrn);
@@ -119,14 +157,20 @@ void inputreracegeom() {
     if (g.kbrg == 3 || g.kbrg == 5)
       for (int k = 1; k <= 2; ++k)
         if (!(g.racecurfac(k) > 0.5))
-          rec::bad_value(r, "raceCurFac(" + std::to_string(k) + ") = " + fmt::es(g.racecurfac(k), 12, 5) +
-                                ": the raceway radius (2 x raceCurFac x breCrn) must exceed the roller crown "
-                                "radius, so the factor must be greater than 0.50");
+          rec::bad_value(
+              r, "raceCurFac(" + std::to_string(k) + ") = " + fmt::es(g.racecurfac(k), 12, 5) +
+                     ": the raceway radius (2 x raceCurFac x breCrn) must exceed the roller crown "
+                     "radius, so the factor must be greater than 0.50");
   }
   if (g.kbrg == 2 || g.kbrg == 4)
     Record("second geometry record")
-        .r(g.racelandlmt(1)).r(g.racecenlen(1)).r(g.racecrn(1))
-        .r(g.racelandlmt(2)).r(g.racecenlen(2)).r(g.racecrn(2)).r(rms, 2)
+        .r(g.racelandlmt(1))
+        .r(g.racecenlen(1))
+        .r(g.racecrn(1))
+        .r(g.racelandlmt(2))
+        .r(g.racecenlen(2))
+        .r(g.racecrn(2))
+        .r(rms, 2)
         .end(Layout::E9);
   if (g.kbrg == 2 || g.kbrg == 4) rms_roughness("second geometry record", rms);
   // The central zone of a straight raceway spans its land.
@@ -137,7 +181,9 @@ void inputreracegeom() {
   for (int f : g.kflngind) flanges += f;
   if (flanges > 0)
     Record("flange record")
-        .r(g.flngang.data(), 4).r(g.flnght.data(), 4).r(g.flngcls.data(), 2)
+        .r(g.flngang.data(), 4)
+        .r(g.flnght.data(), 4)
+        .r(g.flngcls.data(), 2)
         .end(Layout::E9);
 
   if (options.kregeoimp == 1) {
@@ -164,12 +210,17 @@ void inputreracegeom() {
   if (options.mode >= 0) {
     if (options.kreip == 1 || options.kreip == 2)
       Record("element inertia record")
-          .r(g.remass(1)).r(g.remi.at(1, 1), 3).r(g.regeocen.at(1, 1), 3).r(g.reframe.at(1, 1), 3)
+          .r(g.remass(1))
+          .r(g.remi.at(1, 1), 3)
+          .r(g.regeocen.at(1, 1), 3)
+          .r(g.reframe.at(1, 1), 3)
           .end(Layout::E9);
     for (int k = 1; k <= 2; ++k)
       if (options.kraceip(k) > 0)
         Record("race inertia record")
-            .r(g.racemass(k)).r(g.racemi.at(1, k), 3).r(g.racegeocen.at(1, k), 3)
+            .r(g.racemass(k))
+            .r(g.racemi.at(1, k), 3)
+            .r(g.racegeocen.at(1, k), 3)
             .r(g.raceframe.at(1, k), 3)
             .end(Layout::E9);
   }

@@ -1,8 +1,8 @@
 // Geometric and inertial imperfections of rolling elements and cage pockets: random deviations
 // from RMS inputs, copies of the first element, pocket and segment records, or the user routine.
+#include "input/input_reader.h"
 #include "services/numerics.h"
 #include "services/user_routines.h"
-#include "input/input_reader.h"
 #include "state/brggeom.h"
 #include "state/options.h"
 #include "state/parameters.h"

@@ -1,17 +1,18 @@
 // Input reader: fixes the numerical constants, opens "DATA.txt" and "PRINT.txt", reads and
 // echoes every record in order, sets the degree-of-freedom flags and the scale constants.
+#include "input/input_reader.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "services/error_report.h"
-#include "services/hooks.h"
-#include "services/user_protocol.h"
-#include "services/user_routines.h"
-#include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/user_protocol.h"
+#include "services/user_routines.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -151,12 +152,25 @@ void dof_flags() {
       for (int k : l) subx.kcagedof(k, s) = 1;
   };
   switch (options.kdof) {
-    case 1: re({1}); cage({1}); break;
-    case 2: re({1, 5, 6}); cage({1, 5, 6}); break;
-    case 3: re({1}); break;
-    case 4: re({1, 5, 6}); break;
-    case 5: re({1, 2, 3, 4, 5, 6}); break;
-    default: break;
+    case 1:
+      re({1});
+      cage({1});
+      break;
+    case 2:
+      re({1, 5, 6});
+      cage({1, 5, 6});
+      break;
+    case 3:
+      re({1});
+      break;
+    case 4:
+      re({1, 5, 6});
+      break;
+    case 5:
+      re({1, 2, 3, 4, 5, 6});
+      break;
+    default:
+      break;
   }
   if (options.mode >= 1) {
     re({1, 2});
@@ -183,35 +197,47 @@ void scale_table() {
   report(fmt::x(5) + "SCALE FACTORS AND OUTPUT CONTROLS");
   report(fmt::x(5) + std::string(33, '-'));
   report("");
-  report(Line{}.at(15, "......SCALE FACTORS.......")
+  report(Line{}
+             .at(15, "......SCALE FACTORS.......")
              .at(54, "......STEP SIZE INFO......")
              .at(93, "NO OF STEPS " + fmt::iw(genvecs.maxstps, 6))
              .s);
-  report(Line{}.at(15, "LENGTH").at(24, fmt::pad(units.ulen, 4) + e(constants.slen))
-             .at(54, "MINIMUM").at(67, e(genvecs.stpmin))
+  report(Line{}
+             .at(15, "LENGTH")
+             .at(24, fmt::pad(units.ulen, 4) + e(constants.slen))
+             .at(54, "MINIMUM")
+             .at(67, e(genvecs.stpmin))
              .at(93, "DATA CONTROL  " + fmt::iw(options.kprtopt, 4) + fmt::iw(options.kprtfreq, 6))
              .s);
-  report(Line{}.at(15, "LOAD").at(22, fmt::pad(units.uforce, 6) + e(constants.sforce))
-             .at(54, "MAXIMUM").at(67, e(genvecs.stpmax))
+  report(Line{}
+             .at(15, "LOAD")
+             .at(22, fmt::pad(units.uforce, 6) + e(constants.sforce))
+             .at(54, "MAXIMUM")
+             .at(67, e(genvecs.stpmax))
              .at(93, "AUTO PLOTS")
              .at(107, fmt::iw(options.kpltelemind(1), 4) + fmt::iw(options.kpltelemind(2), 6) +
                           fmt::iw(options.kpltelemind(3), 6))
              .s);
-  report(Line{}.at(15, "TIME").at(25, "(S)" + e(constants.stime))
-             .at(54, "INITIAL").at(67, e(genvecs.stpinit))
+  report(Line{}
+             .at(15, "TIME")
+             .at(25, "(S)" + e(constants.stime))
+             .at(54, "INITIAL")
+             .at(67, e(genvecs.stpinit))
              .at(107, fmt::iw(options.kpltelemind(4), 4) + fmt::iw(options.kpltelemind(5), 6) +
                           fmt::iw(options.kpltelemind(6), 6))
              .s);
-  report(Line{}.at(54, "ERROR LIMIT  " + e(genvecs.tol))
-             .at(93, "INT METHOD").at(107, fmt::iw(genvecs.intmet, 4))
+  report(Line{}
+             .at(54, "ERROR LIMIT  " + e(genvecs.tol))
+             .at(93, "INT METHOD")
+             .at(107, fmt::iw(genvecs.intmet, 4))
              .s);
 }
 
 void base_scales() {
   Constants& c = constants;
   c.slen = c.one2 * brggeom.bredia;
-  c.sforce = std::max({std::fabs(opcond.appload(1)), std::fabs(opcond.appload(2)),
-                       std::fabs(opcond.appload(3))});
+  c.sforce = std::max(
+      {std::fabs(opcond.appload(1)), std::fabs(opcond.appload(2)), std::fabs(opcond.appload(3))});
   if (c.sforce == 0.0) c.sforce = options.kunit == 1 ? 444.82216 : 100.0;
   c.stime = std::sqrt(brggeom.bremass * c.slen / (c.sforce * c.ag(options.kunit)));
 }
@@ -223,23 +249,30 @@ void scales_finite() {
   const struct {
     const char* name;
     double v;
-  } scale[] = {{"length", c.slen},        {"load", c.sforce},   {"time", c.stime},
-               {"angular velocity", c.cangvel}, {"velocity", c.cvel}, {"angular acceleration", c.cangacc},
-               {"acceleration", c.cacc},   {"stiffness", c.cstiff}, {"power", c.cqv},
-               {"moment", c.cmom},         {"pressure", c.cpres}};
+  } scale[] = {{"length", c.slen},       {"load", c.sforce},
+               {"time", c.stime},        {"angular velocity", c.cangvel},
+               {"velocity", c.cvel},     {"angular acceleration", c.cangacc},
+               {"acceleration", c.cacc}, {"stiffness", c.cstiff},
+               {"power", c.cqv},         {"moment", c.cmom},
+               {"pressure", c.cpres}};
   for (const auto& s : scale) {
     if (std::isfinite(s.v) && s.v > 0.0) continue;
     const std::string in = fmt::x(5);
     for (const std::string& l :
-         {std::string(), in + "Execution terminating in Kela1 due to a scale factor that is not a positive finite number",
+         {std::string(),
+          in + "Execution terminating in Kela1 due to a scale factor that is not a positive finite "
+               "number",
           in + "The " + s.name + " scale = " + fmt::es(s.v, 12, 5) + ", from the length scale" +
-              fmt::es(c.slen, 12, 5) + units.ulen + ", the load scale" + fmt::es(c.sforce, 12, 5) + " " +
-              units.uforce.substr(std::min(units.uforce.find_first_not_of(' '), units.uforce.size())) +
+              fmt::es(c.slen, 12, 5) + units.ulen + ", the load scale" + fmt::es(c.sforce, 12, 5) +
+              " " +
+              units.uforce.substr(
+                  std::min(units.uforce.find_first_not_of(' '), units.uforce.size())) +
               " and the time scale" + fmt::es(c.stime, 12, 5) + " (s)",
-          in + "The load scale is the largest applied load of the load record, the length scale half the",
-          in + "rolling-element diameter and the time scale follows from the rolling-element mass: each must be",
-          in + "a positive number that double precision can hold.",
-          std::string()}) {
+          in + "The load scale is the largest applied load of the load record, the length scale "
+               "half the",
+          in + "rolling-element diameter and the time scale follows from the rolling-element mass: "
+               "each must be",
+          in + "a positive number that double precision can hold.", std::string()}) {
       report(l);
       screen(l);
     }

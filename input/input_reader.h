@@ -6,19 +6,22 @@
 
 namespace kela1 {
 
-void kela1();          // reads, reconciles and echoes every input record; sets the scales
-void inputopts();      // records 1, 2, constraints, file names, run identification, 3.2, 3.3, variations, 2.4
-void setunits();       // unit labels of the chosen unit system
+void kela1();            // reads, reconciles and echoes every input record; sets the scales
+void inputopts();        // records 1, 2, constraints, file names, run identification, 3.2, 3.3,
+                         // variations, 2.4
+void setunits();         // unit labels of the chosen unit system
 void inputreracegeom();  // bearing, rolling-element and race geometry records
-void inputcagegeom();  // cage records
-void inputmatprop();   // material and life-constant records
-void inputopcond();    // operating-condition records
-void inputtracprop();  // traction and lubricant records
-void geomimp();        // geometric and inertial imperfections
-void setdefaults();    // defaults, option reconciliation, materials, masses, life constants, lubrication
-void printinput();     // echo of all input in the report
-void checkdata();      // input checks
-void setconstants();   // the run's numerical constants: fractions of pi, unit matrix, unit conversions
-void setscales();      // length, load and time scales and every scale derived from them
+void inputcagegeom();    // cage records
+void inputmatprop();     // material and life-constant records
+void inputopcond();      // operating-condition records
+void inputtracprop();    // traction and lubricant records
+void geomimp();          // geometric and inertial imperfections
+void setdefaults();      // defaults, option reconciliation, materials, masses, life constants,
+                         // lubrication
+void printinput();       // echo of all input in the report
+void checkdata();        // input checks
+void setconstants();     // the run's numerical constants: fractions of pi, unit matrix, unit
+                         // conversions
+void setscales();        // length, load and time scales and every scale derived from them
 
 }  // namespace kela1

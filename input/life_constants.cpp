@@ -18,9 +18,9 @@ namespace kela1 {
 
 namespace {
 
-constexpr double c0 = 31.0 / 3.0;  // shear stress exponent of the built-in constants
-constexpr double h0 = 7.0 / 3.0;   // depth exponent of the built-in constants
-constexpr double e0 = 10.0 / 9.0;  // Weibull slope of the built-in constants
+constexpr double c0 = 31.0 / 3.0;          // shear stress exponent of the built-in constants
+constexpr double h0 = 7.0 / 3.0;           // depth exponent of the built-in constants
+constexpr double e0 = 10.0 / 9.0;          // Weibull slope of the built-in constants
 constexpr double base_modulus = 201.33e9;  // baseline steel modulus (Pa)
 constexpr double base_pr2 = 0.076729;      // square of its Poisson's ratio 0.277
 
@@ -44,21 +44,37 @@ struct Members {
 Members lpih_members(bool line, double c, double h, double e) {
   if (!line) {
     const double s = c + 2.0 - h;
-    return {(2.0 * c + 1.0 - h) / s, 3.0 - h, s / e, s / (3.0 * e), 3.0 - h, 3.0 - 2.0 * h,
-            h - 2.0, -1.0 / s, (2.0 - h) / s, -e / s};
+    return {(2.0 * c + 1.0 - h) / s, 3.0 - h, s / e,    s / (3.0 * e), 3.0 - h,
+            3.0 - 2.0 * h,           h - 2.0, -1.0 / s, (2.0 - h) / s, -e / s};
   }
   const double s = c + 1.0 - h;
   return {(2.0 * c - h - 1.0) / s, 3.0 - h, s / e, s / (2.0 * e), 1.0, 1.0, h - 1.0, -1.0 / s,
-          (1.0 - h) / s, -e / s};
+          (1.0 - h) / s,           -e / s};
 }
 
 Members sm_members(bool line, double c, double e) {
   const double ce = c * e;
   if (!line)
-    return {(2.0 * ce + 1.0) / (ce + 2.0), 3.0, (ce + 2.0) / e, (ce + 2.0) / (3.0 * e), 3.0, 3.0,
-            -2.0, -1.0 / (ce + 2.0), 2.0 / (ce + 2.0), -e / (ce + 2.0)};
-  return {(2.0 * ce - 1.0) / (ce + 1.0), 3.0, (ce + 1.0) / e, (ce + 1.0) / (2.0 * e), 1.0, 1.0,
-          1.0, -1.0 / (ce + 1.0), 1.0 / (ce + 1.0), -e / (ce + 1.0)};
+    return {(2.0 * ce + 1.0) / (ce + 2.0),
+            3.0,
+            (ce + 2.0) / e,
+            (ce + 2.0) / (3.0 * e),
+            3.0,
+            3.0,
+            -2.0,
+            -1.0 / (ce + 2.0),
+            2.0 / (ce + 2.0),
+            -e / (ce + 2.0)};
+  return {(2.0 * ce - 1.0) / (ce + 1.0),
+          3.0,
+          (ce + 1.0) / e,
+          (ce + 1.0) / (2.0 * e),
+          1.0,
+          1.0,
+          1.0,
+          -1.0 / (ce + 1.0),
+          1.0 / (ce + 1.0),
+          -e / (ce + 1.0)};
 }
 
 // Writes the members into the fields of one model (slot arrays at `l`, or the element scalars).
@@ -80,11 +96,11 @@ void store(const Fields& f, const Members& m, double capacity, double ff, double
   *f.uexp = m.uexp;
 }
 
-#define KEL_FIELDS(M, IDX)                                                              \
-  Fields {                                                                              \
-    &fc.fcon##M IDX, &fc.el##M IDX, &fc.eg##M IDX, &fc.pexp##M IDX, &fc.qexp##M IDX,    \
-        &fc.g1exp##M IDX, &fc.g2exp##M IDX, &fc.g3exp##M IDX, &fc.gexp##M IDX,          \
-        &fc.prexp##M IDX, &fc.uexp##M IDX                                               \
+#define KEL_FIELDS(M, IDX)                                                                       \
+  Fields {                                                                                       \
+    &fc.fcon##M IDX, &fc.el##M IDX, &fc.eg##M IDX, &fc.pexp##M IDX, &fc.qexp##M IDX,             \
+        &fc.g1exp##M IDX, &fc.g2exp##M IDX, &fc.g3exp##M IDX, &fc.gexp##M IDX, &fc.prexp##M IDX, \
+        &fc.uexp##M IDX                                                                          \
   }
 
 // Unit label of a capacity constant or geometry parameter with length exponent x: the
@@ -139,8 +155,7 @@ void setlifeconstants() {
   fc.er(4) = fc.er(2);
 
   // Contact type of the original and of the stress-capacity models.
-  const bool crowned_no_flat =
-      brggeom.brecrn < constants.crnlmt && brggeom.brecenlen == 0.0;
+  const bool crowned_no_flat = brggeom.brecrn < constants.crnlmt && brggeom.brecenlen == 0.0;
   switch (brggeom.kbrg) {
     case 2:
       fc.kmodeltype(1) = 1;
@@ -200,9 +215,13 @@ void setlifeconstants() {
   // Reliability index, kappa constants and reciprocal slopes.
   fc.reliabindex = std::log(1.0 / fc.sprob) / std::log(1.0 / 0.9);
   const double rel = fc.reliabindex;
-  auto kappa_lp = [rel](double c, double h) { return 2.0 * std::pow(0.25, c) * std::pow(0.5, 1.0 - h) / rel; };
+  auto kappa_lp = [rel](double c, double h) {
+    return 2.0 * std::pow(0.25, c) * std::pow(0.5, 1.0 - h) / rel;
+  };
   auto kappa_sm = [rel](double c, double e) { return 2.0 * 0.786 * std::pow(0.3, c * e) / rel; };
-  auto kappa_ih = [rel](double c, double h) { return 2.0 * std::pow(0.275, c) * std::pow(0.66, 1.0 - h) / rel; };
+  auto kappa_ih = [rel](double c, double h) {
+    return 2.0 * std::pow(0.275, c) * std::pow(0.66, 1.0 - h) / rel;
+  };
   for (int l = 1; l <= 4; ++l) {
     const double e = fc.wbdis(l);
     double c = fc.shearexplp(l), h = fc.depthexplp(l), k = kappa_lp(c, h);
@@ -287,10 +306,13 @@ void setlifeconstants() {
     // The defect model of the modified life divides by the roughness height over the asperity
     // slope: a modified life needs a rough surface.
     if (options.klifemod(l) > 0 && !(fc.rmsaspht(l) > 0.0 && fc.rmsaspslope(l) > 0.0))
-      stop_block({"The modified fatigue life of " + std::string(l == 1 ? "the outer" : "the inner") +
-                       " race needs a rough surface: the composite RMS",
-                   "roughness rmsAspHt(" + std::to_string(l) + ") of the geometry record and the RMS asperity slope must be positive.",
-                   "Input rmsAspHt, rmsAspSlope =" + fmt::es(fc.rmsaspht(l), 12, 5) + fmt::es(fc.rmsaspslope(l), 12, 5)});
+      stop_block({"The modified fatigue life of " +
+                      std::string(l == 1 ? "the outer" : "the inner") +
+                      " race needs a rough surface: the composite RMS",
+                  "roughness rmsAspHt(" + std::to_string(l) +
+                      ") of the geometry record and the RMS asperity slope must be positive.",
+                  "Input rmsAspHt, rmsAspSlope =" + fmt::es(fc.rmsaspht(l), 12, 5) +
+                      fmt::es(fc.rmsaspslope(l), 12, 5)});
   }
   if (options.klifemodre == 99) {
     fc.matnamelfre = fmt::pad("userDefined", 12);
@@ -299,8 +321,8 @@ void setlifeconstants() {
     fc.procnamere = fmt::pad("user defined", 55);
   } else {
     kela8(options.klifemodre, options.kprocre, mp.reh, fc.facmatlfre, fc.facproclfre,
-          fc.hardnesslfre, fc.facmatre, fc.facprocre, fc.faccontre, fc.matnamelfre,
-          fc.procnamelfre, fc.matnamere, fc.procnamere);
+          fc.hardnesslfre, fc.facmatre, fc.facprocre, fc.faccontre, fc.matnamelfre, fc.procnamelfre,
+          fc.matnamere, fc.procnamere);
   }
   fc.facprodre = fc.hardnesslfre * fc.facmatlfre * fc.facproclfre;
 

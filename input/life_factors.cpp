@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "services/error_report.h"
 #include "input/materials.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
 
 namespace {
 
@@ -62,11 +62,13 @@ void kela8(int kmat, int kproc, double h, double& facmatlf, double& facproclf, d
   const MatEntry* m = nullptr;
   for (const auto& e : kMaterials)
     if (e.code == kmat) m = &e;
-  if (!m) invalid("invalid materials code for life modification ....", "Input materials code =", kmat);
+  if (!m)
+    invalid("invalid materials code for life modification ....", "Input materials code =", kmat);
   matnamelf = m->name;
   facmatlf = m->factor;
   if (kproc < 0 || kproc > 7)
-    invalid("invalid processing code for life modification .... ", "Input processing code =", kproc);
+    invalid("invalid processing code for life modification .... ",
+            "Input processing code =", kproc);
   procnamelf = fmt::pad(kProcNames[kproc], 55);
   facproclf = kProcFactors[kproc];
   hardnesslf = (h <= 60.0) ? 1.0 : std::fmin(std::exp(0.1 * (h - 60.0)), 2.0);

@@ -2,7 +2,6 @@
 // lubricant at the element temperature, churning-medium, coolant and cage film viscosities.
 #include <string>
 
-#include "services/error_report.h"
 #include "input/defaults.h"
 #include "input/input_reader.h"
 #include "io/farray.h"
@@ -10,6 +9,7 @@
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
 #include "lubrication/traction_curves.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/errors.h"
 #include "state/opcond.h"
@@ -43,7 +43,6 @@ void curve(int type, double* coeffs, double* record, const char* text) {
   for (int i = 1; i <= 5; ++i) record[i - 1] = c(i);
   for (int i = 1; i <= 4; ++i) coeffs[i - 1] = work(i);
 }
-
 
 void lubricant_at(double temp) {
   tracprop.currtemp = temp;
@@ -135,8 +134,8 @@ void setlubrication() {
       double coolsat = 0.0;
       kelf3(kc, opcond.basetemp, h1.cltpres, h1.xro, h1.xmu, h1.xcp, h1.xk, coolsat);
     } else {
-      stop_block({"Invalid coolant code kCoolant on Record 9.6.1",
-                  "Input kCoolant =" + fmt::i(kc, 3)});
+      stop_block(
+          {"Invalid coolant code kCoolant on Record 9.6.1", "Input kCoolant =" + fmt::i(kc, 3)});
     }
   }
 
@@ -144,21 +143,21 @@ void setlubrication() {
   if (g.ncseg > 0) {
     if (options.kpochydro == 1) {
       if (tp.ktrac <= 0)
-        stop_block({"Cage pocket hydrodynamics code, kPocHydo=1, on Record 7.0",
-                    "is only permitted when a lubricant from Kelto data base is present,",
-                    "kTrac > 0 on Record 10.0. ",
-                    "Input kPocHydro and kTrac =" + fmt::i(options.kpochydro, 3) +
-                        fmt::i(tp.ktrac, 3)});
+        stop_block(
+            {"Cage pocket hydrodynamics code, kPocHydo=1, on Record 7.0",
+             "is only permitted when a lubricant from Kelto data base is present,",
+             "kTrac > 0 on Record 10.0. ",
+             "Input kPocHydro and kTrac =" + fmt::i(options.kpochydro, 3) + fmt::i(tp.ktrac, 3)});
       lubricant_at(opcond.cagetemp(1));
       tp.pocvis = tp.vislub;
     }
     if (options.kgshydro == 1) {
       if (tp.ktrac <= 0)
-        stop_block({"Cage/Race hydrodynamics code, kGsHydro=1, on Record 7.0",
-                    "is only permitted when a lubricant from Kelto data base is present,",
-                    "kTrac > 0 on Record 10.0. ",
-                    "Input kGsHydro and kTrac =" + fmt::i(options.kgshydro, 3) +
-                        fmt::i(tp.ktrac, 3)});
+        stop_block(
+            {"Cage/Race hydrodynamics code, kGsHydro=1, on Record 7.0",
+             "is only permitted when a lubricant from Kelto data base is present,",
+             "kTrac > 0 on Record 10.0. ",
+             "Input kGsHydro and kTrac =" + fmt::i(options.kgshydro, 3) + fmt::i(tp.ktrac, 3)});
       lubricant_at(opcond.cagetemp(1));
       tp.gsvis = tp.vislub;
     }

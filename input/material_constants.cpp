@@ -17,12 +17,18 @@ namespace {
 // Pointers to the six density fields, in the order element, race 1, race 2, shaft, housing, cage.
 double* density(int i) {
   switch (i) {
-    case 1: return &matprop.reden;
-    case 2: return &matprop.raceden(1);
-    case 3: return &matprop.raceden(2);
-    case 4: return &matprop.shftden;
-    case 5: return &matprop.hsngden;
-    default: return &matprop.cageden;
+    case 1:
+      return &matprop.reden;
+    case 2:
+      return &matprop.raceden(1);
+    case 3:
+      return &matprop.raceden(2);
+    case 4:
+      return &matprop.shftden;
+    case 5:
+      return &matprop.hsngden;
+    default:
+      return &matprop.cageden;
   }
 }
 
@@ -47,8 +53,8 @@ void kela71() {
   // that come after the dimensionless scaling.
   if (mp.kgeomin == 0) {
     const auto& g = brggeom;
-    const double v[8] = {g.bredia,        g.brelen,          g.bpoccls(1, 1), g.cagedia(1, 1),
-                         g.cagedia(2, 1), g.cagewidth(1),    g.racewidth(1),  g.racewidth(2)};
+    const double v[8] = {g.bredia,        g.brelen,       g.bpoccls(1, 1), g.cagedia(1, 1),
+                         g.cagedia(2, 1), g.cagewidth(1), g.racewidth(1),  g.racewidth(2)};
     for (int i = 1; i <= 8; ++i) mp.geomin(i) = v[i - 1];
     mp.kgeomin = 1;
   }
@@ -128,8 +134,7 @@ void kela71() {
 
   // Conduction constants.
   const double cqv = c.cqv;
-  for (int k = 1; k <= 2; ++k)
-    c.racecc(k) = cqv / (2.0 * pi * mp.racetc(k) * rw[k]);
+  for (int k = 1; k <= 2; ++k) c.racecc(k) = cqv / (2.0 * pi * mp.racetc(k) * rw[k]);
   c.shftcc = cqv / (2.0 * pi * mp.shfttc * rw[2]);
   c.hsngcc = cqv / (2.0 * pi * mp.hsngtc * rw[1]);
   if (brggeom.kbrg == 1)
@@ -154,9 +159,8 @@ void kela71() {
   if (brggeom.ncseg >= 1) {
     setuph1.cagecharlen = s;
     c.cagecc = cqv / (2.0 * pi * mp.cagetc * cw);
-    setuph1.cageconvecarea =
-        pi * ((cdo + cdi) * cw + (cdo * cdo - cdi * cdi) / 2.0) +
-        brggeom.nre * (aw - 2.0 * ao);
+    setuph1.cageconvecarea = pi * ((cdo + cdi) * cw + (cdo * cdo - cdi * cdi) / 2.0) +
+                             brggeom.nre * (aw - 2.0 * ao);
   } else {
     setuph1.cagecharlen = 0.0;
     c.cagecc = 0.0;

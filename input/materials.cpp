@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "services/error_report.h"
-#include "services/numerics.h"
-#include "services/user_routines.h"
 #include "io/farray.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
+#include "services/user_routines.h"
 #include "state/matprop.h"
 #include "state/opcond.h"
 #include "state/options.h"
@@ -112,7 +112,7 @@ void propm50vimvar() {
 }
 
 void prop440c() {
-  const std::initializer_list<double> t = {22.22, 33.33, 88.88, 144.44, 200,
+  const std::initializer_list<double> t = {22.22,  33.33,  88.88,  144.44, 200,
                                            255.55, 294.44, 366.66, 477.77};
   w.p(kEm) = tab(t, {2.079, 2.079, 2.079, 2.075, 2.068, 2.041, 2.02, 1.972, 1.882}, 1.0e11);
   w.p(kPr) = tab(t, {0.26, 0.261, 0.265, 0.268, 0.272, 0.275, 0.2775, 0.281, 0.2875});
@@ -121,45 +121,44 @@ void prop440c() {
 }
 
 void propcronidur30() {
-  const std::initializer_list<double> t = {22.22, 88.88, 116.66, 144.44, 200,
+  const std::initializer_list<double> t = {22.22,  88.88,  116.66, 144.44, 200,
                                            255.55, 311.11, 366.66, 422.22};
   w.p(kEm) = tab(t, {2.186, 2.179, 2.172, 2.158, 2.13, 2.103, 2.068, 2.041, 2.02}, 1.0e11);
   w.p(kCte) = tab(t, {7.02, 8.334, 8.874, 9.27, 9.738, 9.9, 10.04, 10.91, 11.34}, 1.0e-6);
-  w.p(kTc) = tab({116, 144, 172, 200, 227, 255, 283, 311, 339, 366, 394},
-                 {11.035, 11.872, 12.55, 12.939, 13.242, 13.545, 13.848, 14.137, 14.425, 14.742,
-                  15.002});
-  w.p(kSh) = tab({77, 89, 116, 144, 172, 200, 227, 255, 283, 311, 339, 366, 394},
-                 {171.7, 192.7, 236.7, 284.8, 338.4, 389.5, 435.6, 469.1, 485.9, 502.6, 519.4,
-                  532, 540.3});
+  w.p(kTc) = tab(
+      {116, 144, 172, 200, 227, 255, 283, 311, 339, 366, 394},
+      {11.035, 11.872, 12.55, 12.939, 13.242, 13.545, 13.848, 14.137, 14.425, 14.742, 15.002});
+  w.p(kSh) = tab(
+      {77, 89, 116, 144, 172, 200, 227, 255, 283, 311, 339, 366, 394},
+      {171.7, 192.7, 236.7, 284.8, 338.4, 389.5, 435.6, 469.1, 485.9, 502.6, 519.4, 532, 540.3});
 }
 
 void prop4340() { w.p(kCte) = tab({293, 523, 773}, {12.7, 13.7, 14.5}, 1.0e-6); }
 
 void propinconel625() {
   const std::initializer_list<double> t = {294, 366, 477, 589, 700, 811, 922, 1033, 1144};
-  w.p(kEm) = tab(t, {204.77, 200.64, 193.74, 187.54, 180.64, 173.06, 165.47, 157.2, 148.24},
-                 1.0e9);
+  w.p(kEm) = tab(t, {204.77, 200.64, 193.74, 187.54, 180.64, 173.06, 165.47, 157.2, 148.24}, 1.0e9);
   w.p(kPr) = tab(t, {0.312, 0.311, 0.303, 0.3, 0.302, 0.312, 0.314, 0.305, 0.389});
   w.p(kCte) = tab({366, 477, 589, 700, 811, 922, 1033, 1144, 1200},
                   {12.8, 13.1, 13.3, 13.7, 14, 14.8, 15.3, 15.8, 16.2}, 1.0e-6);
-  w.p(kTc) = tab({116, 144, 200, 255, 294, 311, 366, 477, 589, 700, 811, 922, 1033, 1144, 1255},
-                 {7.2, 7.5, 8.4, 9.2, 9.8, 10.1, 10.8, 12.5, 14.1, 15.7, 17.5, 19, 20.8, 22.8,
-                  25.2});
+  w.p(kTc) = tab(
+      {116, 144, 200, 255, 294, 311, 366, 477, 589, 700, 811, 922, 1033, 1144, 1255},
+      {7.2, 7.5, 8.4, 9.2, 9.8, 10.1, 10.8, 12.5, 14.1, 15.7, 17.5, 19, 20.8, 22.8, 25.2});
   w.p(kSh) = tab({255, 294, 366, 477, 589, 700, 811, 922, 1033, 1144, 1255, 1366},
                  {402, 410, 427, 456, 481, 511, 536, 565, 590, 620, 645, 670});
 }
 
 void propinconel718() {
-  const std::initializer_list<double> t = {84,  208, 294, 311,  367,  422,  478,  533,
-                                           589, 644, 700, 755,  811,  867,  922,  978,
+  const std::initializer_list<double> t = {84,   208,  294,  311,  367,  422,  478, 533,
+                                           589,  644,  700,  755,  811,  867,  922, 978,
                                            1033, 1089, 1144, 1200, 1255, 1311, 1367};
-  w.p(kEm) = tab(t,
-                 {215.8, 210.98, 199.95, 198.57, 195.81, 193.05, 190.29, 186.85,
-                  184.09, 180.64, 177.88, 174.44, 170.99, 166.85, 163.4, 158.58,
-                  153.75, 146.85, 139.27, 129.62, 119.97, 109.63, 98.59},
+  w.p(kEm) = tab(t, {215.8,  210.98, 199.95, 198.57, 195.81, 193.05, 190.29, 186.85,
+                     184.09, 180.64, 177.88, 174.44, 170.99, 166.85, 163.4,  158.58,
+                     153.75, 146.85, 139.27, 129.62, 119.97, 109.63, 98.59},
                  1.0e9);
-  w.p(kPr) = tab(t, {0.25, 0.3, 0.29, 0.291, 0.288, 0.28, 0.28, 0.275, 0.272, 0.273, 0.271, 0.272,
-                     0.271, 0.276, 0.283, 0.292, 0.306, 0.321, 0.331, 0.334, 0.341, 0.366, 0.402});
+  w.p(kPr) = tab(
+      t, {0.25,  0.3,   0.29,  0.291, 0.288, 0.28,  0.28,  0.275, 0.272, 0.273, 0.271, 0.272,
+          0.271, 0.276, 0.283, 0.292, 0.306, 0.321, 0.331, 0.334, 0.341, 0.366, 0.402});
   w.p(kCte) = tab({78, 367, 478, 589, 700, 811, 922, 1033},
                   {10.62, 13.16, 13.55, 13.93, 14.35, 14.56, 15.1, 16.04}, 1.0e-6);
   w.p(kTc) = tab({294, 367, 478, 589, 700, 811, 922, 1033, 1144, 1256, 1367},
@@ -229,8 +228,8 @@ void setproperties(int code) {
       w.p(kCte) = (w.t <= 477.0) ? 1.13e-5 : 1.298e-5;
       break;
     case 102:
-      set("Lescalloy M-50 VIMVAR Bearing Steel", 8027.172, 0, 0.28, 13.4, 0, 460, 0.002, 0, 5e-6,
-          0, 6, 7, {kSh, kEsl});
+      set("Lescalloy M-50 VIMVAR Bearing Steel", 8027.172, 0, 0.28, 13.4, 0, 460, 0.002, 0, 5e-6, 0,
+          6, 7, {kSh, kEsl});
       propm50vimvar();
       break;
     case 103:
@@ -259,8 +258,8 @@ void setproperties(int code) {
       propcronidur30();
       break;
     case 108:
-      set("AMS 5643 (17-4PH)", 7850, 1.96e11, 0.29, 18.3, 1.08e-5, 460, 0.002, 38.5, 5e-6, 4.0e8, 23,
-          2, {kEsl, kWc, kVm});
+      set("AMS 5643 (17-4PH)", 7850, 1.96e11, 0.29, 18.3, 1.08e-5, 460, 0.002, 38.5, 5e-6, 4.0e8,
+          23, 2, {kEsl, kWc, kVm});
       break;
     case 110:
       set("C1045 Mild Steel", 7750.374, 2.0e11, 0.26, 46.44, 1.494e-5, 443.56, 0.0031, 29, 5e-5,
@@ -346,8 +345,8 @@ void setproperties(int code) {
           {kPr, kSh, kEsl, kH});
       break;
     case 204:
-      set("Carbon Phenolic (10% MosS2)", 1400, 5.61e10, 0.40, 2.1, 9.0e-7, 1500, 0.01, 5, 1e-4, none,
-          0, 0, {kPr, kSh, kEsl, kH});
+      set("Carbon Phenolic (10% MosS2)", 1400, 5.61e10, 0.40, 2.1, 9.0e-7, 1500, 0.01, 5, 1e-4,
+          none, 0, 0, {kPr, kSh, kEsl, kH});
       break;
     case 205:
       set("Cotton Phenolic", 1360, 8.6e9, 0.40, 0.37, 1.85e-5, 1500, 0.01, 5, 1e-4, none, 0, 0,
@@ -374,12 +373,19 @@ struct Factors {
   double temp = 1, den = 1, pres = 1, cond = 1, heat = 1, cte = 1;
   double of(int k) const {
     switch (k) {
-      case kDen: return den;
-      case kEm: case kVm: return pres;
-      case kCte: return cte;
-      case kTc: return cond;
-      case kSh: return heat;
-      default: return 1.0;
+      case kDen:
+        return den;
+      case kEm:
+      case kVm:
+        return pres;
+      case kCte:
+        return cte;
+      case kTc:
+        return cond;
+      case kSh:
+        return heat;
+      default:
+        return 1.0;
     }
   }
 };
@@ -425,10 +431,12 @@ struct Target {
       "Coeff of Thermal Expn  = ", "Thermal Conductivity   = ", "Specific Heat          = ",
       "Elastic Strain Limit   = ", "Hardness               = ", "Wear Coefficient       = "};
   if (tg.short_listing) {
-    for (int k = 1; k <= 5; ++k) report(std::string("     ") + labels[k - 1] + fmt::es(pa(k), 12, 4));
+    for (int k = 1; k <= 5; ++k)
+      report(std::string("     ") + labels[k - 1] + fmt::es(pa(k), 12, 4));
     report(std::string("     ") + labels[5]);
   } else {
-    for (int k = 1; k <= 9; ++k) report(std::string("     ") + labels[k - 1] + fmt::es(pa(k), 12, 4));
+    for (int k = 1; k <= 9; ++k)
+      report(std::string("     ") + labels[k - 1] + fmt::es(pa(k), 12, 4));
   }
   report("");
   report("");
@@ -487,8 +495,8 @@ void kela7() {
   auto& mp = matprop;
 
   Target re;
-  double* rep[11] = {nullptr, &mp.reden, &mp.reem, &mp.repr, &mp.recte, &mp.retc,
-                     &mp.resh,  &mp.reesl, &mp.reh,  &mp.rewc, &mp.revm};
+  double* rep[11] = {nullptr,  &mp.reden, &mp.reem, &mp.repr, &mp.recte, &mp.retc,
+                     &mp.resh, &mp.reesl, &mp.reh,  &mp.rewc, &mp.revm};
   for (int k = 1; k <= 10; ++k) re.p[k] = rep[k], re.mk[k] = &mp.rem(k);
   re.name = &mp.remat;
   re.life = &options.klifemodre;
@@ -503,9 +511,9 @@ void kela7() {
   static const double* race_temp[2] = {&opcond.racetemp(1), &opcond.racetemp(2)};
   for (int r = 1; r <= 2; ++r) {
     Target rc;
-    double* rcp[11] = {nullptr,          &mp.raceden(r), &mp.raceem(r),  &mp.racepr(r),
-                       &mp.racecte(r),   &mp.racetc(r),  &mp.racesh(r),  &mp.raceesl(r),
-                       &mp.raceh(r),     &mp.racewc(r),  &mp.racevm(r)};
+    double* rcp[11] = {nullptr,        &mp.raceden(r), &mp.raceem(r), &mp.racepr(r),
+                       &mp.racecte(r), &mp.racetc(r),  &mp.racesh(r), &mp.raceesl(r),
+                       &mp.raceh(r),   &mp.racewc(r),  &mp.racevm(r)};
     for (int k = 1; k <= 10; ++k) rc.p[k] = rcp[k], rc.mk[k] = &mp.racem(k, r);
     rc.name = &mp.racemat(r);
     rc.life = &options.klifemod(r);
@@ -535,8 +543,8 @@ void kela7() {
   process(options.kshftmat, opcond.shfttemp, sh, f);
 
   Target cg;
-  double* cgp[10] = {nullptr,     &mp.cageden, &mp.cageem,  &mp.cagepr, &mp.cagecte,
-                     &mp.cagetc,  &mp.cagesh,  &mp.cageesl, &mp.cageh,  &mp.cagewc};
+  double* cgp[10] = {nullptr,    &mp.cageden, &mp.cageem,  &mp.cagepr, &mp.cagecte,
+                     &mp.cagetc, &mp.cagesh,  &mp.cageesl, &mp.cageh,  &mp.cagewc};
   for (int k = 1; k <= 9; ++k) cg.p[k] = cgp[k];
   for (int k = 1; k <= 10; ++k) cg.mk[k] = &mp.cagem(k);
   cg.name = &mp.cagemat;

@@ -2,14 +2,14 @@
 // moved towards its load until the elements touch both races, and the element positions.
 #include <cmath>
 
-#include "services/mat3.h"
 #include "contact/surface_radii.h"
-#include "services/error_report.h"
-#include "services/transformations.h"
-#include "services/user_routines.h"
 #include "input/setup.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
+#include "services/user_routines.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/opcond.h"
@@ -73,7 +73,9 @@ void noloadpos() {
     m3::identity(v.remistran.at(1, 1, i));
     o.remis(1, i) = 0.0;
     if ((g.kbrg == 2 || g.kbrg == 4) && misaligned) {
-      o.remis(1, i) = ((o.appmis(1, 1) + o.appmis(1, 2)) * ti[4] + (o.appmis(2, 1) + o.appmis(2, 2)) * ti[7]) / 2.0;
+      o.remis(1, i) = ((o.appmis(1, 1) + o.appmis(1, 2)) * ti[4] +
+                       (o.appmis(2, 1) + o.appmis(2, 2)) * ti[7]) /
+                      2.0;
       kelb2(0.0, o.remis(1, i), 0.0, v.remistran.at(1, 1, i));
     }
     kel::FArray<double, 3, 3> mm;
@@ -81,7 +83,8 @@ void noloadpos() {
     m3::mul(mm.data(), ti, v.inerttore.at(1, 1, i));
     for (int a = 1; a <= 3; ++a)
       for (int b = 1; b <= 3; ++b) v.retoiaz(a, b, i) = mm(b, a);
-    for (int k = 1; k <= 2; ++k) m3::mul_nt(ti, v.inerttorace.at(1, 1, k), v.racetoiaz.at(1, 1, k, i));
+    for (int k = 1; k <= 2; ++k)
+      m3::mul_nt(ti, v.inerttorace.at(1, 1, k), v.racetoiaz.at(1, 1, k, i));
   }
 
   // Load direction psi: the loaded race moves in the direction of its load (or of its
@@ -122,7 +125,8 @@ void noloadpos() {
         dx = std::sqrt(a * a - ddr * ddr) - ddx;
       } else if (kfs(2) == 0 || kfs(3) == 0) {
         dr = checked_sqrt(a * a - ddx * ddx, where,
-                          "ball: groove-centre distance squared less axial offset squared") - ddr;
+                          "ball: groove-centre distance squared less axial offset squared") -
+             ddr;
         setupa4.kf(1) = 1;
       }
       break;
@@ -135,10 +139,12 @@ void noloadpos() {
       break;
     case 3:
       if (kfs(2) == 0 || kfs(3) == 0)
-        dr = -c.sig(options.kraceeq) *
-                 checked_sqrt(a * a - ddx * ddx, where,
-                              "spherical roller: raceway-centre distance squared less axial offset squared") -
-             ddr;
+        dr =
+            -c.sig(options.kraceeq) *
+                checked_sqrt(
+                    a * a - ddx * ddx, where,
+                    "spherical roller: raceway-centre distance squared less axial offset squared") -
+            ddr;
       break;
     case 4:
       dx = -2.0 * g.rerad(1) * std::sin(g.racetaper(1) - g.retaper(1));
@@ -147,7 +153,8 @@ void noloadpos() {
       // The raceway curvature centres stand about each race's own cone apex, so race 2 is
       // seated, as in a tapered bearing, with its apex on race 1's.
       if (kfs(1) == 0)
-        dx = g.brerad / std::sin(g.bretaper) * (std::cos(g.racetaper(1)) - std::cos(g.racetaper(2)));
+        dx = g.brerad / std::sin(g.bretaper) *
+             (std::cos(g.racetaper(1)) - std::cos(g.racetaper(2)));
       break;
   }
   const double off[4] = {0.0, dx, t(3, 2) * dr, t(3, 3) * dr};

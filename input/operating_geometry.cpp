@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "services/hooks.h"
 #include "input/materials.h"
 #include "input/setup.h"
-#include "services/error_report.h"
-#include "io/stop.h"
 #include "io/format.h"
+#include "io/stop.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -49,7 +49,8 @@ void ring_coefficients(Ring g, double r, const char* what, double* v, double* st
 
 // A ring or element that thermal or centrifugal growth has shrunk to nothing (or grown past
 // what a number holds): the temperatures or speeds cannot be those of a working bearing.
-[[noreturn]] void impossible_operating_geometry(const std::string& what, double value, double temp) {
+[[noreturn]] void impossible_operating_geometry(const std::string& what, double value,
+                                                double temp) {
   const auto& o = opcond;
   const std::string in = fmt::x(5), t = units.utemp;
   report("");
@@ -58,7 +59,8 @@ void ring_coefficients(Ring g, double r, const char* what, double* v, double* st
          " at the operating temperatures and speeds");
   report(in + "Its temperature =" + fmt::es(temp, 13, 5) + t + ", room temperature =" +
          fmt::es(o.roomtemp, 13, 5) + t + " (ambient record): thermal growth is measured from");
-  report(in + "the room temperature. Please check the temperatures and speeds of the input data file.");
+  report(in +
+         "the room temperature. Please check the temperatures and speeds of the input data file.");
   report("");
   stop_run(1);
 }
@@ -67,7 +69,9 @@ bool usable(double length) { return std::isfinite(length) && length > 0.0; }
 
 }  // namespace
 
-void kelc2() { kelc2(vecmats.raceangvel(1, 1), vecmats.raceangvel(1, 2), vecmats.cageangvel(1, 1)); }
+void kelc2() {
+  kelc2(vecmats.raceangvel(1, 1), vecmats.raceangvel(1, 2), vecmats.cageangvel(1, 1));
+}
 
 void kelc2(double w1, double w2, double wc) {
   if (hooks::kelc2) return hooks::kelc2();
@@ -98,11 +102,11 @@ void kelc2(double w1, double w2, double wc) {
     ring_coefficients(hsng, hsng.a, "housing outside diameter hsngod (bearing dimension record)",
                       s.vh.data(), s.sth.data());
     const Ring shft{g.shftid / 2.0, s.racerads(4), m.shftem, m.shftpr, m.shftden, m.shftcte};
-    ring_coefficients(shft, shft.b, "inner race bore brgbore (bearing dimension record)", s.vs.data(),
-                      s.sts.data());
+    ring_coefficients(shft, shft.b, "inner race bore brgbore (bearing dimension record)",
+                      s.vs.data(), s.sts.data());
     for (int k = 1; k <= 2; ++k) {
-      const Ring race{s.racerads(2 * k), s.racerads(2 * k - 1), m.raceem(k), m.racepr(k),
-                      m.raceden(k), m.racecte(k)};
+      const Ring race{s.racerads(2 * k), s.racerads(2 * k - 1), m.raceem(k),
+                      m.racepr(k),       m.raceden(k),          m.racecte(k)};
       const char* what = k == 1 ? "outer race outside diameter brgod (bearing dimension record)"
                                 : "inner raceway diameter (bearing geometry records)";
       ring_coefficients(race, race.b, what, s.vr.at(1, 1, k), s.str.at(1, 1, k));
@@ -112,8 +116,10 @@ void kelc2(double w1, double w2, double wc) {
     s.stc.fill(0.0);
     if (g.ncseg == 1) {
       const Ring cage{s.cagerads(2), s.cagerads(1), m.cageem, m.cagepr, m.cageden, m.cagecte};
-      ring_coefficients(cage, cage.b, "cage outside diameter (cage record 7.1)", s.vc.at(1, 1), s.stc.at(1, 1));
-      ring_coefficients(cage, cage.a, "cage outside diameter (cage record 7.1)", s.vc.at(1, 2), s.stc.at(1, 2));
+      ring_coefficients(cage, cage.b, "cage outside diameter (cage record 7.1)", s.vc.at(1, 1),
+                        s.stc.at(1, 1));
+      ring_coefficients(cage, cage.a, "cage outside diameter (cage record 7.1)", s.vc.at(1, 2),
+                        s.stc.at(1, 2));
     }
     s.initc2 = 1;
   }
@@ -219,7 +225,8 @@ void kelc2(double w1, double w2, double wc) {
   auto growth = [&](int i) { return (o.retemp(i) - o.roomtemp) * m.recte * g.bredia; };
   if (g.ncseg == 1)
     for (int p = 1; p <= g.npoc(1); ++p)
-      g.poccls(1, p, 1) = (g.pocclsvar(1, p, 1) + g.bpoccls(1, 1) + dp - growth(g.ipocre(p, 1))) / 2.0;
+      g.poccls(1, p, 1) = (g.pocclsvar(1, p, 1) + g.bpoccls(1, 1) + dp - growth(g.ipocre(p, 1))) /
+                          2.0;
   for (int i = 1; i <= g.nre; ++i) {
     g.redia(i) = g.bredia + g.rediavar(i) + growth(i);
     g.rerad(i) = g.redia(i) / 2.0;
@@ -231,21 +238,23 @@ void kelc2(double w1, double w2, double wc) {
   for (int k = 1; k <= 2; ++k) {
     const char* race = k == 1 ? "Outer race" : "Inner race";
     if (!usable(g.racerad(1, k)))
-      impossible_operating_geometry(std::string(race) + (k == 1 ? " outside radius" : " raceway radius"),
-                                    g.racerad(1, k), o.racetemp(k));
+      impossible_operating_geometry(
+          std::string(race) + (k == 1 ? " outside radius" : " raceway radius"), g.racerad(1, k),
+          o.racetemp(k));
     if (!usable(g.racerad(2, k)))
-      impossible_operating_geometry(std::string(race) + (k == 1 ? " raceway radius" : " bore radius"),
-                                    g.racerad(2, k), o.racetemp(k));
+      impossible_operating_geometry(
+          std::string(race) + (k == 1 ? " raceway radius" : " bore radius"), g.racerad(2, k),
+          o.racetemp(k));
   }
   for (int i = 1; i <= g.nre; ++i)
     if (!usable(g.redia(i)))
-      impossible_operating_geometry("Rolling element " + std::to_string(i) + " diameter", g.redia(i),
-                                    o.retemp(i));
+      impossible_operating_geometry("Rolling element " + std::to_string(i) + " diameter",
+                                    g.redia(i), o.retemp(i));
   if (g.ncseg == 1)
     for (int r = 1; r <= 2; ++r)
       if (!usable(g.cagerad(r, 1)))
-        impossible_operating_geometry(r == 1 ? "Cage outside radius" : "Cage inside radius", g.cagerad(r, 1),
-                                      o.cagetemp(1));
+        impossible_operating_geometry(r == 1 ? "Cage outside radius" : "Cage inside radius",
+                                      g.cagerad(r, 1), o.cagetemp(1));
 
   // Operating internal clearance, element 1 standing for all.
   if (g.kbrg == 1) {

@@ -25,7 +25,10 @@ void inputopcond() {
   Opcond& c = opcond;
   const Options& o = options;
   Record("ambient record")
-      .r(c.roomtemp).r(c.racefit.data(), 2).r(c.angvelorient).r(fatiguecons.resstress.data(), 2)
+      .r(c.roomtemp)
+      .r(c.racefit.data(), 2)
+      .r(c.angvelorient)
+      .r(fatiguecons.resstress.data(), 2)
       .r(matprop.facstrlimit)
       .end(Layout::E9_1);
   rec::absolute_temperature("ambient record", "roomTemp", c.roomtemp);
@@ -37,8 +40,9 @@ void inputopcond() {
   // The multiplier scales the materials' octahedral shear stress limits: a negative one makes
   // a negative limit, which the life models raise to fractional powers.
   if (!(matprop.facstrlimit >= 0.0))
-    rec::bad_value("ambient record", "facStrLimit = " + fmt::es(matprop.facstrlimit, 12, 5) +
-                                         ": the multiplier of the shear stress limits cannot be negative");
+    rec::bad_value("ambient record",
+                   "facStrLimit = " + fmt::es(matprop.facstrlimit, 12, 5) +
+                       ": the multiplier of the shear stress limits cannot be negative");
   Record("load record").r(c.appload.data(), 3).r(c.appdisp.data(), 3).end(Layout::E9_1);
   for (int k = 1; k <= 3; ++k) {
     const std::string n = rec::subscript(k);
@@ -46,7 +50,9 @@ void inputopcond() {
     rec::within_bearing("load record", "appDisp" + n, "displacement", c.appdisp(k));
   }
   Record("moment and speed record")
-      .r(c.appmoment.data(), 2).r(c.appmis.data(), 4).r(c.rpm.data(), 2)
+      .r(c.appmoment.data(), 2)
+      .r(c.appmis.data(), 4)
+      .r(c.rpm.data(), 2)
       .end(Layout::E9_1);
   for (int k = 1; k <= 2; ++k) {
     const std::string n = rec::subscript(k);
@@ -55,10 +61,15 @@ void inputopcond() {
   }
   // A race tilted by more than this against the other has left its rolling elements.
   for (int k = 1; k <= 4; ++k)
-    rec::magnitude_at_most("moment and speed record", "appMis(" + std::to_string(k) + ")", c.appmis.data()[k - 1],
-                           kMaxMisalignment, " (rad)", "no bearing runs at this misalignment");
+    rec::magnitude_at_most("moment and speed record", "appMis(" + std::to_string(k) + ")",
+                           c.appmis.data()[k - 1], kMaxMisalignment, " (rad)",
+                           "no bearing runs at this misalignment");
   Record("temperature record")
-      .r(c.hsngtemp).r(c.shfttemp).r(c.racetemp.data(), 2).r(c.retemp(1)).r(c.cagetemp(1))
+      .r(c.hsngtemp)
+      .r(c.shfttemp)
+      .r(c.racetemp.data(), 2)
+      .r(c.retemp(1))
+      .r(c.cagetemp(1))
       .end(Layout::E9_1);
   rec::absolute_temperature("temperature record", "hsngTemp", c.hsngtemp);
   rec::absolute_temperature("temperature record", "shftTemp", c.shfttemp);
@@ -82,51 +93,72 @@ void inputopcond() {
   }
   if (o.kvarload == 1) {
     Record("load-variation record")
-        .r(c.rotloadfrac.data(), 2).r(c.rotloadrpm.data(), 2)
+        .r(c.rotloadfrac.data(), 2)
+        .r(c.rotloadrpm.data(), 2)
         .end(Layout::E9_1);
     for (int k = 1; k <= 2; ++k)
       rec::speed("load-variation record", "rotLoadRPM(" + std::to_string(k) + ")", c.rotloadrpm(k));
   } else if (o.kvarload == 2)
     Record("load-variation record")
-        .r(c.racevibamp.data(), 6).r(c.racevibfreq.data(), 2)
+        .r(c.racevibamp.data(), 6)
+        .r(c.racevibfreq.data(), 2)
         .end(Layout::E9_1);
   if (o.kvarspeed == 1)
     Record("speed-variation record")
-        .r(c.raceangaccx.data(), 2).r(c.starttime.data(), 2).r(c.endtime.data(), 2)
+        .r(c.raceangaccx.data(), 2)
+        .r(c.starttime.data(), 2)
+        .r(c.endtime.data(), 2)
         .end(Layout::E9_1);
   else if (o.kvarspeed == 2) {
     Record("speed-variation record")
-        .r(c.racespeedamp.data(), 2).r(c.racespeedfreq.data(), 2)
+        .r(c.racespeedamp.data(), 2)
+        .r(c.racespeedfreq.data(), 2)
         .end(Layout::E9_1);
     for (int k = 1; k <= 2; ++k)
-      rec::speed("speed-variation record", "raceSpeedAmp(" + std::to_string(k) + ")", c.racespeedamp(k));
+      rec::speed("speed-variation record", "raceSpeedAmp(" + std::to_string(k) + ")",
+                 c.racespeedamp(k));
   }
   if (o.krotframe != 0) {
     Record("orbit record")
-        .r(c.brgorbitrad).r(c.brgangposi).r(c.brgangvel).r(c.brgloadfrac.data(), 2)
+        .r(c.brgorbitrad)
+        .r(c.brgangposi)
+        .r(c.brgangvel)
+        .r(c.brgloadfrac.data(), 2)
         .end(Layout::E9_1);
-    rec::magnitude_at_most("orbit record", "brgOrbitRad", c.brgorbitrad, rec::length_in_run_units(rec::bounds::max_length),
-                           units.ulen, "no bearing orbits on this radius");
+    rec::magnitude_at_most("orbit record", "brgOrbitRad", c.brgorbitrad,
+                           rec::length_in_run_units(rec::bounds::max_length), units.ulen,
+                           "no bearing orbits on this radius");
     rec::speed("orbit record", "brgAngVel", c.brgangvel);
   }
   for (int s = 1; s <= brggeom.ncseg; ++s) {
     Record("cage-segment state record")
-        .r(c.poclubfilm(s)).r(c.wvratio).r(c.avratio).r(c.cagegcpos.at(1, s), 3)
+        .r(c.poclubfilm(s))
+        .r(c.wvratio)
+        .r(c.avratio)
+        .r(c.cagegcpos.at(1, s), 3)
         .r(c.cageangpos.at(1, s), 3)
         .end(Layout::E9_1);
     for (int k = 1; k <= 3; ++k)
-      rec::within_bearing("cage-segment state record", "cageGCPos(" + std::to_string(k) + ")", "cage position",
-                          c.cagegcpos(k, s));
+      rec::within_bearing("cage-segment state record", "cageGCPos(" + std::to_string(k) + ")",
+                          "cage position", c.cagegcpos(k, s));
   }
   if (o.ktherm > 0) {
     Record("thermal record")
-        .r(c.basetemp).r(c.cflowrate).r(setuph1.cltpres).r(c.rehtc).r(c.cagehtc)
-        .r(setuph1.avetime).r(setuph1.skiptime)
+        .r(c.basetemp)
+        .r(c.cflowrate)
+        .r(setuph1.cltpres)
+        .r(c.rehtc)
+        .r(c.cagehtc)
+        .r(setuph1.avetime)
+        .r(setuph1.skiptime)
         .end(Layout::E9_1);
     rec::absolute_temperature("thermal record", "baseTemp", c.basetemp);
     if (o.kcoolant == 2)
       Record("coolant record")
-          .r(setuph1.xro).r(setuph1.xmu).r(setuph1.xcp).r(setuph1.xk)
+          .r(setuph1.xro)
+          .r(setuph1.xmu)
+          .r(setuph1.xcp)
+          .r(setuph1.xk)
           .end(Layout::E9_1);
   }
 }

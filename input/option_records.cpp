@@ -4,9 +4,9 @@
 
 #include "input/input_reader.h"
 #include "input/record_reader.h"
-#include "services/error_report.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/devices.h"
 #include "state/genvecs.h"
@@ -28,15 +28,18 @@ void check_range(const std::string& record, const std::string& name, int value, 
 }
 
 // Stop on a flag that is neither 0 nor 1.
-void check_flag(const std::string& record, const std::string& name, int value, const std::string& what) {
+void check_flag(const std::string& record, const std::string& name, int value,
+                const std::string& what) {
   if (value == 0 || value == 1) return;
   rec::bad_value(record, name + " = " + std::to_string(value) + ": " + what + " must be 0 or 1");
 }
 
 // Stop on a count or interval below zero.
-void check_nonnegative(const std::string& record, const std::string& name, int value, const std::string& what) {
+void check_nonnegative(const std::string& record, const std::string& name, int value,
+                       const std::string& what) {
   if (value >= 0) return;
-  rec::bad_value(record, name + " = " + std::to_string(value) + ": " + what + " cannot be negative");
+  rec::bad_value(record,
+                 name + " = " + std::to_string(value) + ": " + what + " cannot be negative");
 }
 
 constexpr long long kMaxCount = 2147483647;  // the largest step count the run's counters hold
@@ -48,8 +51,10 @@ void run_control_codes() {
   // The integrator steps of the run, nStps in each output step, must stay countable.
   const long long substeps = (long long)std::max(o.nstps, 1) * std::max(genvecs.maxstps, 1);
   if (substeps > kMaxCount)
-    rec::bad_value(r, "nStps = " + std::to_string(o.nstps) + ": the sub-steps of the run, nStps times maxStps = " +
-                          std::to_string(genvecs.maxstps) + ", must not exceed " + std::to_string(kMaxCount));
+    rec::bad_value(r, "nStps = " + std::to_string(o.nstps) +
+                          ": the sub-steps of the run, nStps times maxStps = " +
+                          std::to_string(genvecs.maxstps) + ", must not exceed " +
+                          std::to_string(kMaxCount));
 }
 
 // The names of the file-name record are used as they stand, in the run directory: each must
@@ -66,15 +71,21 @@ void check_file_names() {
     roles[k] = "data file " + std::to_string(k) + " (default SOL" + std::to_string(k) + ")";
   }
   for (int k = 0; k < 10; ++k) {
-    const std::string head = "Value number " + std::to_string(k + 1) + ", \"" + names[k] + "\", the name of " + roles[k];
+    const std::string head = "Value number " + std::to_string(k + 1) + ", \"" + names[k] +
+                             "\", the name of " + roles[k];
     if (names[k].empty()) rec::bad_value(record, head + ": a file name cannot be empty");
     if (names[k].find('/') != std::string::npos || names[k] == "." || names[k] == "..")
-      rec::bad_value(record, head + ": a file name must name a file of the run directory, without a directory part");
+      rec::bad_value(
+          record,
+          head + ": a file name must name a file of the run directory, without a directory part");
     for (const std::string& own : {fmt::trimr(devices.inname), fmt::trimr(devices.outname)})
-      if (names[k] == own) rec::bad_value(record, head + ": that name is the run's " + (own == fmt::trimr(devices.inname) ? "input file" : "report"));
+      if (names[k] == own)
+        rec::bad_value(record, head + ": that name is the run's " +
+                                   (own == fmt::trimr(devices.inname) ? "input file" : "report"));
     for (int m = 0; m < k; ++m)
       if (names[k] == names[m])
-        rec::bad_value(record, head + ": value number " + std::to_string(m + 1) + " names the same file");
+        rec::bad_value(record,
+                       head + ": value number " + std::to_string(m + 1) + " names the same file");
   }
 }
 
@@ -96,8 +107,19 @@ void invalid_bearing_type() {
 void inputopts() {
   Options& o = options;
   Record("record 1")
-      .i(o.mode).i(o.kdcr).i(o.kdof).i(o.kicopt).i(kfilenames).i(o.kprtopt).i(o.kprtfreq)
-      .i(o.kpltfreq).i(o.kvgraf).i(o.klifefreq).i(o.ktherm).i(genvecs.maxstps).i(o.nstps)
+      .i(o.mode)
+      .i(o.kdcr)
+      .i(o.kdof)
+      .i(o.kicopt)
+      .i(kfilenames)
+      .i(o.kprtopt)
+      .i(o.kprtfreq)
+      .i(o.kpltfreq)
+      .i(o.kvgraf)
+      .i(o.klifefreq)
+      .i(o.ktherm)
+      .i(genvecs.maxstps)
+      .i(o.nstps)
       .i(genvecs.intmet)
       .end(Layout::I6);
   run_control_codes();
@@ -107,27 +129,35 @@ void inputopts() {
   o.modeth = o.ktherm > 1 ? 1 : 2;
 
   Record("record 2")
-      .r(genvecs.stpinit).r(genvecs.stpmin).r(genvecs.stpmax).r(genvecs.ftime).r(genvecs.tol)
+      .r(genvecs.stpinit)
+      .r(genvecs.stpmin)
+      .r(genvecs.stpmax)
+      .r(genvecs.ftime)
+      .r(genvecs.tol)
       .r(genvecs.qfac)
       .end(Layout::E8);
   if (genvecs.tol <= 0.0) genvecs.tol = 9.999999747378752e-05;  // 1.0e-4 in single precision
   // Time runs forward from the first step on.
   if (!(genvecs.stpinit > 0.0))
-    rec::bad_value("record 2", "stpInit = " + fmt::es(genvecs.stpinit, 12, 5) + ": the initial step must be positive");
+    rec::bad_value("record 2", "stpInit = " + fmt::es(genvecs.stpinit, 12, 5) +
+                                   ": the initial step must be positive");
   // A zero or negative smallest step, or a largest step below it, would make the step-size
   // control divide by zero or never accept a step.
   if (!(genvecs.stpmin > 0.0) || !(genvecs.stpmax >= genvecs.stpmin))
-    rec::bad_value("record 2", "stpMin = " + fmt::es(genvecs.stpmin, 12, 5) + ", stpMax = " +
-                                   fmt::es(genvecs.stpmax, 12, 5) +
-                                   ": the smallest step must be positive and the largest step not below it");
+    rec::bad_value("record 2",
+                   "stpMin = " + fmt::es(genvecs.stpmin, 12, 5) +
+                       ", stpMax = " + fmt::es(genvecs.stpmax, 12, 5) +
+                       ": the smallest step must be positive and the largest step not below it");
 
   o.kfd.fill(1);
   o.kmd.fill(1);
   if (o.kdcr > 0) {
     Record("constraint record").i(o.kfd.data(), 6).i(o.kmd.data(), 6).end(Layout::I6);
     for (int k = 1; k <= 6; ++k) {
-      check_flag("constraint record", "kFD(" + std::to_string(k) + ")", o.kfd(k), "a race constraint flag");
-      check_flag("constraint record", "kMD(" + std::to_string(k) + ")", o.kmd(k), "a race constraint flag");
+      check_flag("constraint record", "kFD(" + std::to_string(k) + ")", o.kfd(k),
+                 "a race constraint flag");
+      check_flag("constraint record", "kMD(" + std::to_string(k) + ")", o.kmd(k),
+                 "a race constraint flag");
     }
   }
 
@@ -142,8 +172,14 @@ void inputopts() {
   Record("run identification").t(brggeom.runid, 36).end(Layout::A36);
 
   Record("record 3.2")
-      .i(o.kunit).i(brggeom.kbrg).i(brggeom.nre).i(brggeom.ncseg).i(o.kraceflex).i(o.kregeoimp)
-      .i(o.kracegeoimp.data(), 2).i(brggeom.kflngind.data(), 4)
+      .i(o.kunit)
+      .i(brggeom.kbrg)
+      .i(brggeom.nre)
+      .i(brggeom.ncseg)
+      .i(o.kraceflex)
+      .i(o.kregeoimp)
+      .i(o.kracegeoimp.data(), 2)
+      .i(brggeom.kflngind.data(), 4)
       .end(Layout::I4);
   if (brggeom.kbrg == 1) brggeom.kflngind.fill(0);
   o.kraceflex = 0;
@@ -158,19 +194,33 @@ void inputopts() {
                "a flange indicator");
 
   Record("record 3.3")
-      .i(o.kfs.data(), 5).i(setupa4.kangvel).i(o.kstif).i(o.kchrn).i(o.kremat)
-      .i(o.kracemat.data(), 2).i(o.khsngmat).i(o.kshftmat).i(o.klifecons)
+      .i(o.kfs.data(), 5)
+      .i(setupa4.kangvel)
+      .i(o.kstif)
+      .i(o.kchrn)
+      .i(o.kremat)
+      .i(o.kracemat.data(), 2)
+      .i(o.khsngmat)
+      .i(o.kshftmat)
+      .i(o.klifecons)
       .end(Layout::I4);
   for (int k = 1; k <= 5; ++k)
-    check_flag("record 3.3", "kFS(" + std::to_string(k) + ")", o.kfs(k), "a quasi-static constraint flag");
+    check_flag("record 3.3", "kFS(" + std::to_string(k) + ")", o.kfs(k),
+               "a quasi-static constraint flag");
   check_flag("record 3.3", "kLifeCons", o.klifecons, "the life-constant flag");
   if (brggeom.kbrg != 1) setupa4.kangvel = 1;
 
   Record("variation record")
-      .i(o.kvarload).i(o.kvarspeed).i(o.krotframe).i(o.kreip).i(o.kraceip.data(), 2)
-      .i(o.knumpltelem).i(o.kpltelemind.data(), 6)
+      .i(o.kvarload)
+      .i(o.kvarspeed)
+      .i(o.krotframe)
+      .i(o.kreip)
+      .i(o.kraceip.data(), 2)
+      .i(o.knumpltelem)
+      .i(o.kpltelemind.data(), 6)
       .end(Layout::I4);
-  check_range("variation record", "kNumPltElem", o.knumpltelem, 0, 6, "the number of body plot files");
+  check_range("variation record", "kNumPltElem", o.knumpltelem, 0, 6,
+              "the number of body plot files");
   const int bodies = brggeom.nre + brggeom.ncseg + 2;
   for (int k = 1; k <= o.knumpltelem; ++k)
     check_range("variation record", "kPltElemInd(" + std::to_string(k) + ")", o.kpltelemind(k), 1,
@@ -178,7 +228,11 @@ void inputopts() {
 
   if (o.ktherm > 0)
     Record("record 2.4")
-        .i(o.kcoolant).i(o.kbasetemp).i(o.khtc).i(o.kgeomod).i(o.kmatpropmod)
+        .i(o.kcoolant)
+        .i(o.kbasetemp)
+        .i(o.khtc)
+        .i(o.kgeomod)
+        .i(o.kmatpropmod)
         .end(Layout::I6);
 }
 

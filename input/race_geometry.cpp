@@ -2,11 +2,11 @@
 // flange-angle check, flange origins and frames, roller-end/flange Hertz constants.
 #include <cmath>
 
-#include "services/mat3.h"
 #include "contact/hertz.h"
-#include "services/error_report.h"
-#include "services/transformations.h"
 #include "input/setup.h"
+#include "services/error_report.h"
+#include "services/mat3.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -49,7 +49,8 @@ void racegeoparam() {
     g.racetantaper(k) = std::tan(g.racetaper(k));
     g.racecostaper(k) = std::cos(g.racetaper(k));
     const double cr = g.racecrn(k), cl = g.racecenlen(k);
-    if (!infinite_radius(cr)) g.racecencrndrop(k) = (1.0 + (cl / cr) * (cl / cr) / 4.0) * cl * cl / (2.0 * cr);
+    if (!infinite_radius(cr))
+      g.racecencrndrop(k) = (1.0 + (cl / cr) * (cl / cr) / 4.0) * cl * cl / (2.0 * cr);
 
     if (g.kbrg <= 1) continue;
     kel::FArray<double, 3, 3> t1;
@@ -63,9 +64,9 @@ void racegeoparam() {
         // flange normal stands phi + s*beta from the roller axis, so the end cap of half angle
         // alpha reaches the flange up to phi = alpha - s*beta (alpha + beta at the small end).
         c1 = c2 = 1.0 / r;
-        const double alpha =
-            checked_asin(g.brerade(j) / r, "Kela2 (RaceGeoParam)",
-                         "roller end radius over end-face radius breendrad (geometry record of the bearing type)");
+        const double alpha = checked_asin(g.brerade(j) / r, "Kela2 (RaceGeoParam)",
+                                          "roller end radius over end-face radius breendrad "
+                                          "(geometry record of the bearing type)");
         if (phi < -beta || phi > alpha - s * beta) {
           auto& e = raiseerror(errorcodes::kflngang, 0, 1, 1);
           e.imess(1) = "Flange angle is out of bounds.";
@@ -100,9 +101,9 @@ void racegeoparam() {
         c1 = 1.0 / g.recorrad(j, 1);
         c2 = 1.0 / (g.recorrad(j, 1) + g.recorcen(2, j, 1));
         if (beta == 0.0) {
-          g.flngorigin(1, j, k) =
-              -s * ((g.brelen + g.flngcls(k)) / 2.0 - g.brecorrad(j) - dcrown * std::tan(phi) +
-                    g.brecorrad(j) * (1.0 - std::sin(phi)) / std::cos(phi));
+          g.flngorigin(1, j, k) = -s * ((g.brelen + g.flngcls(k)) / 2.0 - g.brecorrad(j) -
+                                        dcrown * std::tan(phi) +
+                                        g.brecorrad(j) * (1.0 - std::sin(phi)) / std::cos(phi));
           g.flngorigin(2, j, k) = rr[k];
         } else {
           // Tapered raceway: the flange foot lies on the raceway cone, where the flange face
@@ -114,7 +115,8 @@ void racegeoparam() {
           const double rc = g.brecorrad(j), te = g.brerad / tb + s * g.brelen / 2.0;
           const double eta = rc * cb - s * rc * sb + dcrown;
           const double xi = te / cb - s * rc * cb - rc * sb - dcrown * tb;
-          const double w = xi + s * (g.flngcls(k) / 2.0 + (rc - eta * std::sin(phi)) / std::cos(phi));
+          const double w = xi +
+                           s * (g.flngcls(k) / 2.0 + (rc - eta * std::sin(phi)) / std::cos(phi));
           const double d = w * g.racecostaper(k);
           g.flngorigin(1, j, k) = g.racecostaper(k) * xapex - d;
           g.flngorigin(2, j, k) = g.racetantaper(k) * d;
@@ -123,10 +125,14 @@ void racegeoparam() {
 
       // Flange frame.
       kel::FArray<double, 3, 3> t2, tp, tmp;
-      if (k == 1 && j == 1) kelb2(0.0, c.pi, 0.0, t2);
-      else if (k == 1 && j == 2) kelb2(c.pi, 0.0, 0.0, t2);
-      else if (k == 2 && j == 1) kelb2(0.0, 0.0, c.pi, t2);
-      else kelb2(0.0, 0.0, 0.0, t2);
+      if (k == 1 && j == 1)
+        kelb2(0.0, c.pi, 0.0, t2);
+      else if (k == 1 && j == 2)
+        kelb2(c.pi, 0.0, 0.0, t2);
+      else if (k == 2 && j == 1)
+        kelb2(0.0, 0.0, c.pi, t2);
+      else
+        kelb2(0.0, 0.0, 0.0, t2);
       kelb2(0.0, phi, 0.0, tp);
       m3::mul(tp.data(), t2.data(), tmp.data());
       m3::mul(tmp.data(), t1.data(), g.traf.at(1, 1, j, k));

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/numbers.h"
 #include "io/stop.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/devices.h"
 #include "state/options.h"
@@ -97,9 +97,11 @@ void Record::control_characters(const std::string& token) const {
   for (std::size_t k = 0; k < token.size(); ++k) {
     if (!is_control(token[k])) continue;
     const std::string what = quoted(visible(token), '"') + ", holds a control character (code " +
-                             std::to_string((unsigned char)token[k]) + ") at character " + std::to_string(k + 1);
+                             std::to_string((unsigned char)token[k]) + ") at character " +
+                             std::to_string(k + 1);
     both("");
-    both(indent + "Execution terminating in Kela1 due to an invalid text in the input file " + file_name());
+    both(indent + "Execution terminating in Kela1 due to an invalid text in the input file " +
+         file_name());
     if (position_ == 0) {
       both(indent + "Record: " + name_);
       both(indent + "Its label, " + what);
@@ -157,8 +159,8 @@ void Record::unterminated(const std::string& text) const {
     both(indent + "Its label, \"" + visible(text) + "\", has no closing quote");
   } else {
     both(indent + "Record: " + name_ + ", label " + quoted_label());
-    both(indent + "Value number " + std::to_string(position_) + " of the record, \"" + visible(text) +
-         "\", has no closing quote");
+    both(indent + "Value number " + std::to_string(position_) + " of the record, \"" +
+         visible(text) + "\", has no closing quote");
   }
   both(indent + "Line " + std::to_string(fio::line_number(devices.input)) + " of " + file_name());
   both("");
@@ -222,7 +224,8 @@ bool Record::next(std::string& token, bool& quoted) {
   if (quoted) {
     read_quoted(token);
   } else {
-    while (pos_ < line_.size() && !is_blank(line_[pos_]) && line_[pos_] != ',' && line_[pos_] != '/')
+    while (pos_ < line_.size() && !is_blank(line_[pos_]) && line_[pos_] != ',' &&
+           line_[pos_] != '/')
       token += line_[pos_++];
     // r*value: r repetitions of the value; r* alone gives r empty entries.
     const std::size_t star = token.find('*');
@@ -272,7 +275,8 @@ void Record::take(Kind kind, void* p, int len) {
     double v = 0;
     const num::RealField got = quoted ? num::RealField::not_a_number : num::read_real(token, v);
     ok = got == num::RealField::ok;
-    if (got == num::RealField::out_of_range) what = "a finite real number (it lies beyond the range of double precision)";
+    if (got == num::RealField::out_of_range)
+      what = "a finite real number (it lies beyond the range of double precision)";
     if (ok) *static_cast<double*>(p) = v;
   } else {
     control_characters(token);
@@ -284,8 +288,8 @@ void Record::take(Kind kind, void* p, int len) {
   both(indent + "Execution terminating in Kela1 due to an unreadable value in the input file " +
        file_name());
   both(indent + "Record: " + name_ + ", label " + quoted_label());
-  both(indent + "Value number " + std::to_string(position_) + " of the record, \"" + visible(token) +
-       "\", is not " + what);
+  both(indent + "Value number " + std::to_string(position_) + " of the record, \"" +
+       visible(token) + "\", is not " + what);
   both(indent + "Line " + std::to_string(at) + " of " + file_name());
   both("");
   stop_run(1);
@@ -322,13 +326,25 @@ void Record::end(Layout layout) {
     if (f.kind == Kind::Real) reals.push_back(*static_cast<double*>(f.p));
   }
   switch (layout) {
-    case Layout::I6: echo_ints(ints, 6); break;
-    case Layout::I4: echo_ints(ints, 4); break;
-    case Layout::I3: echo_ints(ints, 3); break;
-    case Layout::E8: echo_reals(reals, 8); break;
-    case Layout::E9: echo_reals(reals, 9); break;
+    case Layout::I6:
+      echo_ints(ints, 6);
+      break;
+    case Layout::I4:
+      echo_ints(ints, 4);
+      break;
+    case Layout::I3:
+      echo_ints(ints, 3);
+      break;
+    case Layout::E8:
+      echo_reals(reals, 8);
+      break;
+    case Layout::E9:
+      echo_reals(reals, 9);
+      break;
     case Layout::E9_1:
-    case Layout::E10: echo_reals(reals, int(reals.size()) > 0 ? int(reals.size()) : 1); break;
+    case Layout::E10:
+      echo_reals(reals, int(reals.size()) > 0 ? int(reals.size()) : 1);
+      break;
     case Layout::A36:
       report(head() + fmt::pad(*static_cast<std::string*>(fields_.at(0).p), 36));
       break;
@@ -413,51 +429,65 @@ std::string subscript(int k) {
 
 void absolute_temperature(const std::string& record, const std::string& name, double v) {
   if (!(v > 0.0))
-    bad_value(record, name + " = " + value(v) + units.utemp + ": an absolute temperature must be above zero");
+    bad_value(record, name + " = " + value(v) + units.utemp +
+                          ": an absolute temperature must be above zero");
   const double lo = temperature_in_run_units(bounds::min_temperature);
   const double hi = temperature_in_run_units(bounds::max_temperature);
   if (!(v >= lo && v <= hi))
-    bad_value(record, name + " = " + value(v) + units.utemp + ": no bearing runs at this absolute temperature; it must lie between" +
+    bad_value(record, name + " = " + value(v) + units.utemp +
+                          ": no bearing runs at this absolute temperature; it must lie between" +
                           value(lo) + " and" + value(hi) + units.utemp);
 }
 
 namespace {
-void length_bounds(const std::string& record, const std::string& name, const std::string& what, double v) {
-  const double lo = length_in_run_units(bounds::min_length), hi = length_in_run_units(bounds::max_length);
+void length_bounds(const std::string& record, const std::string& name, const std::string& what,
+                   double v) {
+  const double lo = length_in_run_units(bounds::min_length),
+               hi = length_in_run_units(bounds::max_length);
   if (!(v >= lo && v <= hi))
-    bad_value(record, name + " = " + value(v) + units.ulen + ": the " + what + " must lie between" + value(lo) +
-                          " and" + value(hi) + units.ulen);
+    bad_value(record, name + " = " + value(v) + units.ulen + ": the " + what + " must lie between" +
+                          value(lo) + " and" + value(hi) + units.ulen);
 }
 }  // namespace
 
-void positive_length(const std::string& record, const std::string& name, const std::string& what, double v) {
-  if (!(v > 0.0)) bad_value(record, name + " = " + value(v) + ": the " + what + " must be positive");
+void positive_length(const std::string& record, const std::string& name, const std::string& what,
+                     double v) {
+  if (!(v > 0.0))
+    bad_value(record, name + " = " + value(v) + ": the " + what + " must be positive");
   length_bounds(record, name, what, v);
 }
 
-void nonnegative_length(const std::string& record, const std::string& name, const std::string& what, double v) {
-  if (!(v >= 0.0)) bad_value(record, name + " = " + value(v) + ": the " + what + " cannot be negative");
+void nonnegative_length(const std::string& record, const std::string& name, const std::string& what,
+                        double v) {
+  if (!(v >= 0.0))
+    bad_value(record, name + " = " + value(v) + ": the " + what + " cannot be negative");
   if (v != 0.0) length_bounds(record, name, what, v);
 }
 
-void positive_radius(const std::string& record, const std::string& name, const std::string& what, double v) {
-  if (!(v > 0.0)) bad_value(record, name + " = " + value(v) + ": the " + what + " must be positive");
+void positive_radius(const std::string& record, const std::string& name, const std::string& what,
+                     double v) {
+  if (!(v > 0.0))
+    bad_value(record, name + " = " + value(v) + ": the " + what + " must be positive");
   const double lo = length_in_run_units(bounds::min_length);
   if (!(v >= lo))
-    bad_value(record, name + " = " + value(v) + units.ulen + ": the " + what + " must be at least" + value(lo) + units.ulen);
+    bad_value(record, name + " = " + value(v) + units.ulen + ": the " + what + " must be at least" +
+                          value(lo) + units.ulen);
 }
 
 void magnitude_at_most(const std::string& record, const std::string& name, double v, double limit,
                        const std::string& unit, const std::string& what) {
   if (std::fabs(v) <= limit) return;
-  bad_value(record, name + " = " + value(v) + unit + ": " + what + "; its magnitude must not exceed" + value(limit) + unit);
+  bad_value(record, name + " = " + value(v) + unit + ": " + what +
+                        "; its magnitude must not exceed" + value(limit) + unit);
 }
 
 void load(const std::string& record, const std::string& name, double v) {
-  magnitude_at_most(record, name, v, load_in_run_units(bounds::max_load), units.uforce, "no bearing carries this load");
+  magnitude_at_most(record, name, v, load_in_run_units(bounds::max_load), units.uforce,
+                    "no bearing carries this load");
 }
 void moment(const std::string& record, const std::string& name, double v) {
-  magnitude_at_most(record, name, v, moment_in_run_units(bounds::max_moment), units.umom, "no bearing carries this moment");
+  magnitude_at_most(record, name, v, moment_in_run_units(bounds::max_moment), units.umom,
+                    "no bearing carries this moment");
 }
 void stress(const std::string& record, const std::string& name, double v) {
   magnitude_at_most(record, name, v, stress_in_run_units(bounds::max_stress), units.upres,
@@ -466,9 +496,11 @@ void stress(const std::string& record, const std::string& name, double v) {
 void speed(const std::string& record, const std::string& name, double v) {
   magnitude_at_most(record, name, v, bounds::max_speed, " (rpm)", "no bearing turns at this speed");
 }
-void within_bearing(const std::string& record, const std::string& name, const std::string& what, double v) {
-  magnitude_at_most(record, name, v, brggeom.bredia, units.ulen,
-                    "the " + what + " would leave the bearing (the bound is the rolling-element diameter)");
+void within_bearing(const std::string& record, const std::string& name, const std::string& what,
+                    double v) {
+  magnitude_at_most(
+      record, name, v, brggeom.bredia, units.ulen,
+      "the " + what + " would leave the bearing (the bound is the rolling-element diameter)");
 }
 
 }  // namespace rec

@@ -49,12 +49,12 @@ class Record {
   std::string line_;
   std::size_t pos_ = 0;
   bool slash_ = false;
-  bool comma_ = false;       // the last separator read was a comma
-  int repeat_ = 0;           // remaining repetitions of the pending entry
-  bool repeat_null_ = false; // the pending repetitions are empty entries
+  bool comma_ = false;        // the last separator read was a comma
+  int repeat_ = 0;            // remaining repetitions of the pending entry
+  bool repeat_null_ = false;  // the pending repetitions are empty entries
   std::string repeat_token_;
   bool repeat_quoted_ = false;
-  int position_ = 0;         // entries read after the label
+  int position_ = 0;  // entries read after the label
   std::vector<Field> fields_;
 };
 
@@ -69,14 +69,14 @@ void echo_reals(const std::vector<double>& v, int per_line);
 // Plausibility bounds of the input: values beyond them belong to no bearing. In SI units;
 // the checks below convert them to the run's unit system.
 namespace bounds {
-constexpr double min_temperature = 10.0;   // K: below every liquid or gas a bearing runs in
-constexpr double max_temperature = 2000.0; // K: above the melting point of bearing steels
-constexpr double min_length = 1.0e-9;      // m
-constexpr double max_length = 10.0;        // m
-constexpr double max_load = 1.0e9;         // N
-constexpr double max_moment = 1.0e9;       // N m
-constexpr double max_stress = 1.0e10;      // Pa: above the strength of every bearing material
-constexpr double max_speed = 1.0e6;        // rpm
+constexpr double min_temperature = 10.0;    // K: below every liquid or gas a bearing runs in
+constexpr double max_temperature = 2000.0;  // K: above the melting point of bearing steels
+constexpr double min_length = 1.0e-9;       // m
+constexpr double max_length = 10.0;         // m
+constexpr double max_load = 1.0e9;          // N
+constexpr double max_moment = 1.0e9;        // N m
+constexpr double max_stress = 1.0e10;       // Pa: above the strength of every bearing material
+constexpr double max_speed = 1.0e6;         // rpm
 }  // namespace bounds
 
 // "(k)": the index of an input field named with it ("appLoad(2)").
@@ -85,13 +85,16 @@ std::string subscript(int k);
 // Stops through bad_value unless v is an absolute temperature (K or R) within the bounds.
 void absolute_temperature(const std::string& record, const std::string& name, double v);
 // A length the geometry needs positive, within the length bounds (`what` names it):
-void positive_length(const std::string& record, const std::string& name, const std::string& what, double v);
+void positive_length(const std::string& record, const std::string& name, const std::string& what,
+                     double v);
 // A length or roughness that may be zero but, as a size, never negative; when not zero,
 // within the length bounds:
-void nonnegative_length(const std::string& record, const std::string& name, const std::string& what, double v);
+void nonnegative_length(const std::string& record, const std::string& name, const std::string& what,
+                        double v);
 // A radius the geometry needs positive, at least the smallest length; no upper bound, since
 // 1.0E10 and every radius from 1.0E6 on stand for an infinite one:
-void positive_radius(const std::string& record, const std::string& name, const std::string& what, double v);
+void positive_radius(const std::string& record, const std::string& name, const std::string& what,
+                     double v);
 // |v| at most `limit` (in the run's units, printed with `unit`), for signed quantities:
 // `what` says what the bound is.
 void magnitude_at_most(const std::string& record, const std::string& name, double v, double limit,
@@ -103,7 +106,8 @@ void stress(const std::string& record, const std::string& name, double v);
 void speed(const std::string& record, const std::string& name, double v);
 // A displacement or position that keeps the body within the bearing: |v| at most the
 // rolling-element diameter (read before it).
-void within_bearing(const std::string& record, const std::string& name, const std::string& what, double v);
+void within_bearing(const std::string& record, const std::string& name, const std::string& what,
+                    double v);
 
 // The SI bounds in the run's units.
 double length_in_run_units(double metres);

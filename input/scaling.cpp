@@ -38,8 +38,8 @@ void dimorg() {
   const double L = c.slen, A = c.cang, T = c.stime, M = g.bremass, F = c.sforce;
 
   // Lengths.
-  for (double* p : {&g.brgbore, &g.shftid, &g.brgod, &g.hsngod, &g.pitchdia, &g.bredia,
-                    &g.brelen, &g.brecrn, &g.brecenlen})
+  for (double* p : {&g.brgbore, &g.shftid, &g.brgod, &g.hsngod, &g.pitchdia, &g.bredia, &g.brelen,
+                    &g.brecrn, &g.brecenlen})
     *p /= L;
   divide(g.brecorrad, L);
   divide(g.breendrad, L);

@@ -1,16 +1,17 @@
 // Model set-up after input: derived material constants, scaling, element, race, flange and
 // cage geometry, operating geometry, grid and equation count, no-load state, split races, symmetry.
+#include "input/setup.h"
+
 #include <cmath>
 #include <string>
 
+#include "input/input.h"
+#include "input/materials.h"
+#include "io/format.h"
+#include "io/stop.h"
 #include "services/error_report.h"
 #include "services/hooks.h"
 #include "services/user_protocol.h"
-#include "input/input.h"
-#include "input/materials.h"
-#include "input/setup.h"
-#include "io/format.h"
-#include "io/stop.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -118,7 +119,8 @@ void split_race(int k) {
     v.raceangvel(m, j) = v.raceangvel(m, k);
     for (int n = 1; n <= 3; ++n) {
       v.inerttorace(m, n, j) = v.inerttorace(m, n, k);
-      for (int i = 1; i <= parameters::maxRE; ++i) v.racetoiaz(m, n, j, i) = v.racetoiaz(m, n, k, i);
+      for (int i = 1; i <= parameters::maxRE; ++i)
+        v.racetoiaz(m, n, j, i) = v.racetoiaz(m, n, k, i);
     }
   }
   constants.ererace(j) = constants.ererace(k);
@@ -129,19 +131,64 @@ void split_race(int k) {
   tracprop.reracefilm(j) = tracprop.reracefilm(k);
   matprop.reracedmpg(j) = matprop.reracedmpg(k);
 #define KEL_COPY(x) f.x(j) = f.x(k)
-  KEL_COPY(resstress); KEL_COPY(fcon); KEL_COPY(qexp); KEL_COPY(qexpinv); KEL_COPY(fco);
-  KEL_COPY(wbdis); KEL_COPY(wbdisinv); KEL_COPY(ellp); KEL_COPY(fconlp); KEL_COPY(fclp);
-  KEL_COPY(shearexplp); KEL_COPY(qexplp); KEL_COPY(depthexplp); KEL_COPY(g1explp);
-  KEL_COPY(g2explp); KEL_COPY(g3explp); KEL_COPY(gexplp); KEL_COPY(pexplp); KEL_COPY(uexplp);
-  KEL_COPY(ckapaptlp); KEL_COPY(ckapalnlp); KEL_COPY(fconsm); KEL_COPY(elsm); KEL_COPY(fcsm);
-  KEL_COPY(shearexpsm); KEL_COPY(qexpsm); KEL_COPY(g1expsm); KEL_COPY(g2expsm);
-  KEL_COPY(g3expsm); KEL_COPY(gexpsm); KEL_COPY(pexpsm); KEL_COPY(uexpsm); KEL_COPY(ckapaptsm);
-  KEL_COPY(ckapalnsm); KEL_COPY(taursm); KEL_COPY(tauhsm); KEL_COPY(fconih); KEL_COPY(elih);
-  KEL_COPY(fcih); KEL_COPY(shearexpih); KEL_COPY(qexpih); KEL_COPY(g1expih); KEL_COPY(g2expih);
-  KEL_COPY(g3expih); KEL_COPY(gexpih); KEL_COPY(pexpih); KEL_COPY(uexpih); KEL_COPY(ckapaptih);
-  KEL_COPY(ckapalnih); KEL_COPY(taurih); KEL_COPY(iracerot); KEL_COPY(facmat);
-  KEL_COPY(shearlmt); KEL_COPY(rmsaspht); KEL_COPY(sigtheta); KEL_COPY(asptrac);
-  KEL_COPY(facproc); KEL_COPY(faccont);
+  KEL_COPY(resstress);
+  KEL_COPY(fcon);
+  KEL_COPY(qexp);
+  KEL_COPY(qexpinv);
+  KEL_COPY(fco);
+  KEL_COPY(wbdis);
+  KEL_COPY(wbdisinv);
+  KEL_COPY(ellp);
+  KEL_COPY(fconlp);
+  KEL_COPY(fclp);
+  KEL_COPY(shearexplp);
+  KEL_COPY(qexplp);
+  KEL_COPY(depthexplp);
+  KEL_COPY(g1explp);
+  KEL_COPY(g2explp);
+  KEL_COPY(g3explp);
+  KEL_COPY(gexplp);
+  KEL_COPY(pexplp);
+  KEL_COPY(uexplp);
+  KEL_COPY(ckapaptlp);
+  KEL_COPY(ckapalnlp);
+  KEL_COPY(fconsm);
+  KEL_COPY(elsm);
+  KEL_COPY(fcsm);
+  KEL_COPY(shearexpsm);
+  KEL_COPY(qexpsm);
+  KEL_COPY(g1expsm);
+  KEL_COPY(g2expsm);
+  KEL_COPY(g3expsm);
+  KEL_COPY(gexpsm);
+  KEL_COPY(pexpsm);
+  KEL_COPY(uexpsm);
+  KEL_COPY(ckapaptsm);
+  KEL_COPY(ckapalnsm);
+  KEL_COPY(taursm);
+  KEL_COPY(tauhsm);
+  KEL_COPY(fconih);
+  KEL_COPY(elih);
+  KEL_COPY(fcih);
+  KEL_COPY(shearexpih);
+  KEL_COPY(qexpih);
+  KEL_COPY(g1expih);
+  KEL_COPY(g2expih);
+  KEL_COPY(g3expih);
+  KEL_COPY(gexpih);
+  KEL_COPY(pexpih);
+  KEL_COPY(uexpih);
+  KEL_COPY(ckapaptih);
+  KEL_COPY(ckapalnih);
+  KEL_COPY(taurih);
+  KEL_COPY(iracerot);
+  KEL_COPY(facmat);
+  KEL_COPY(shearlmt);
+  KEL_COPY(rmsaspht);
+  KEL_COPY(sigtheta);
+  KEL_COPY(asptrac);
+  KEL_COPY(facproc);
+  KEL_COPY(faccont);
 #undef KEL_COPY
 }
 
@@ -156,14 +203,15 @@ void symmetry() {
   const auto& o = opcond;
   const auto& kfs = options.kfs;
   const bool usable = subx.ksymetry == 0 && options.kregeoimp == 0 && options.kcagepocimp == 0 &&
-                      options.kracegeoimp(1) == 0 && options.kracegeoimp(2) == 0 &&
-                      kfs(2) != 0 && o.appdisp(2) == 0.0 && o.appmis(2, 1) == 0.0 &&
-                      o.appmis(2, 2) == 0.0 && kfs(5) != 0 && subx.jcm(6) == 0;
+                      options.kracegeoimp(1) == 0 && options.kracegeoimp(2) == 0 && kfs(2) != 0 &&
+                      o.appdisp(2) == 0.0 && o.appmis(2, 1) == 0.0 && o.appmis(2, 2) == 0.0 &&
+                      kfs(5) != 0 && subx.jcm(6) == 0;
   if (!usable) return;
   // One element stands for all only with the race's tilt about y held as well: the elements'
   // tilting moments about y cancel round the bearing, which one element's moment times their
   // number cannot show, and a free tilt would be driven by it.
-  if (o.appmis(1, 1) == 0.0 && o.appmis(1, 2) == 0.0 && kfs(3) != 0 && o.appdisp(3) == 0.0 && kfs(4) != 0) {
+  if (o.appmis(1, 1) == 0.0 && o.appmis(1, 2) == 0.0 && kfs(3) != 0 && o.appdisp(3) == 0.0 &&
+      kfs(4) != 0) {
     a.ib = 1;
     a.sx(1) = nre;
     for (int i = 2; i <= nre; ++i) a.njb(i) = 1;
@@ -237,12 +285,19 @@ void kela2() {
   for (int s = 1; s <= g.ncseg; ++s) {
     const double c1 = g.cagegscls(1, s), c2 = g.cagegscls(2, s);
     double play;
-    if (c1 > 0.0 && c2 > 0.0) play = (c1 + c2) / 4.0;
-    else if (c1 > 0.0) play = c1 / 2.0;
-    else if (c2 > 0.0) play = c2 / 2.0;
-    else play = g.bpoccls(1, s) / 2.0;
+    if (c1 > 0.0 && c2 > 0.0)
+      play = (c1 + c2) / 4.0;
+    else if (c1 > 0.0)
+      play = c1 / 2.0;
+    else if (c2 > 0.0)
+      play = c2 / 2.0;
+    else
+      play = g.bpoccls(1, s) / 2.0;
     if (!(play > 0.0))
-      geometry_stop("Kela2", "cage segment without guide-land clearance needs a positive pocket clearance I (cage record 7.1); bpoccls", g.bpoccls(1, s) * c.slen);
+      geometry_stop("Kela2",
+                    "cage segment without guide-land clearance needs a positive pocket clearance I "
+                    "(cage record 7.1); bpoccls",
+                    g.bpoccls(1, s) * c.slen);
     g.cagegsclss(s) = 1.0 / play;
   }
 

@@ -6,12 +6,12 @@
 
 namespace kela2 {
 void kela2();
-void dimorg();        // every input quantity divided by its scale
-void regeoparam();    // rolling-element geometry and contact-type codes
-void racegeoparam();  // race and flange geometry, flange Hertz constants
-void cagegeoparam();  // cage, pocket and guide-surface geometry
-void otherparam();    // line-contact grid, equation count, statistics, user routines
-void noloadpos();     // race frames and no-load positions of the rolling elements
+void dimorg();          // every input quantity divided by its scale
+void regeoparam();      // rolling-element geometry and contact-type codes
+void racegeoparam();    // race and flange geometry, flange Hertz constants
+void cagegeoparam();    // cage, pocket and guide-surface geometry
+void otherparam();      // line-contact grid, equation count, statistics, user routines
+void noloadpos();       // race frames and no-load positions of the rolling elements
 void setupdatafiles();  // data files opened and their headers written (results/data_files.cpp)
 
 // A crown, end-face or curvature radius at or above constants.crnlmt is infinite.

@@ -29,9 +29,10 @@ void userlubricantchecks(const Tracprop& t) {
   // already exceeds what double precision holds.
   const double alpha_max = options.kunit == 2 ? 1.0e-7 / 1.45037891e-4 : 1.0e-7;
   if (!(t.viscoeff(1) <= alpha_max))
-    rec::bad_value(r, "visCoeff(1) = " + fmt::es(t.viscoeff(1), 12, 5) +
-                          ": no liquid has this pressure-viscosity coefficient; it must not exceed" +
-                          fmt::es(alpha_max, 12, 5));
+    rec::bad_value(r,
+                   "visCoeff(1) = " + fmt::es(t.viscoeff(1), 12, 5) +
+                       ": no liquid has this pressure-viscosity coefficient; it must not exceed" +
+                       fmt::es(alpha_max, 12, 5));
   if (!(t.viscoeff(2) >= 0.0))
     rec::bad_value(r, "visCoeff(2) = " + fmt::es(t.viscoeff(2), 12, 5) +
                           ": the temperature-viscosity coefficient cannot be negative");
@@ -39,7 +40,8 @@ void userlubricantchecks(const Tracprop& t) {
     rec::bad_value(r, "therCondLub = " + fmt::es(t.thercondlub, 12, 5) +
                           ": the thermal conductivity of the lubricant must be positive");
   if (!(t.denlub > 0.0))
-    rec::bad_value(r, "denLub = " + fmt::es(t.denlub, 12, 5) + ": the density of the lubricant must be positive");
+    rec::bad_value(r, "denLub = " + fmt::es(t.denlub, 12, 5) +
+                          ": the density of the lubricant must be positive");
   if (!(t.spheatlub > 0.0))
     rec::bad_value(r, "spHeatLub = " + fmt::es(t.spheatlub, 12, 5) +
                           ": the specific heat of the lubricant must be positive");
@@ -53,8 +55,17 @@ void inputtracprop() {
   Tracprop& t = tracprop;
   const Brggeom& g = brggeom;
   Record("record 10.0")
-      .i(t.ktrac).i(t.ktractype).i(t.kcptrac).i(t.kcptractype).i(t.kcrtrac).i(t.kcrtractype)
-      .i(t.krftrac).i(t.krftractype).i(t.krrtrac).i(t.krrtractype).i(t.itherm)
+      .i(t.ktrac)
+      .i(t.ktractype)
+      .i(t.kcptrac)
+      .i(t.kcptractype)
+      .i(t.kcrtrac)
+      .i(t.kcrtractype)
+      .i(t.krftrac)
+      .i(t.krftractype)
+      .i(t.krrtrac)
+      .i(t.krrtractype)
+      .i(t.itherm)
       .end(Layout::I3);
   if (t.ktrac >= 0) {
     // Both races share one curve input.
@@ -65,7 +76,8 @@ void inputtracprop() {
   for (int f : g.kflngind) flanges += f;
   if (flanges > 0 && t.krftrac == 0)
     Record("rolling element/flange curve record")
-        .r(reflngtc.data(), 4).r(t.reflngfilm)
+        .r(reflngtc.data(), 4)
+        .r(t.reflngfilm)
         .end(Layout::E9_1);
   if (flanges > 0 && t.krftrac == 0)
     criticalfilm("rolling element/flange curve record", "reFlngFilm", t.reflngfilm);
@@ -81,34 +93,40 @@ void inputtracprop() {
     if (t.ktrac == 9) {
       Record("lubricant name record").t(t.lubname, 50).end(Layout::A36);
       Record("lubricant property record")
-          .r(t.reftv).r(t.refvis).r(t.viscoeff.data(), 3).r(t.thercondlub).r(t.denlub)
+          .r(t.reftv)
+          .r(t.refvis)
+          .r(t.viscoeff.data(), 3)
+          .r(t.thercondlub)
+          .r(t.denlub)
           .r(t.spheatlub)
           .end(Layout::E9_1);
       rec::absolute_temperature("lubricant property record", "refTV", t.reftv);
       userlubricantchecks(t);
       Record("lubricant traction-fit record")
-          .r(t.reftracvis).r(t.tracviscoeff(1)).r(t.tracviscoeff(4))
+          .r(t.reftracvis)
+          .r(t.tracviscoeff(1))
+          .r(t.tracviscoeff(4))
           .end(Layout::E9_1);
     }
   }
   if (g.ncseg == 0) {
     if (t.krrtrac == 0) {
       Record("rolling element/rolling element curve record")
-          .r(reretc.data(), 4).r(t.rerefilm)
+          .r(reretc.data(), 4)
+          .r(t.rerefilm)
           .end(Layout::E9_1);
       criticalfilm("rolling element/rolling element curve record", "reREFilm", t.rerefilm);
     }
   } else {
     if (t.kcptrac == 0) {
       Record("rolling element/pocket curve record")
-          .r(recagetc.data(), 4).r(t.recagefilm)
+          .r(recagetc.data(), 4)
+          .r(t.recagefilm)
           .end(Layout::E9_1);
       criticalfilm("rolling element/pocket curve record", "reCageFilm", t.recagefilm);
     }
     if ((g.icageguide(1, 1) != 0 || g.icageguide(2, 1) != 0) && t.kcrtrac == 0) {
-      Record("cage/race curve record")
-          .r(cageracetc.data(), 4).r(t.cageracefilm)
-          .end(Layout::E9_1);
+      Record("cage/race curve record").r(cageracetc.data(), 4).r(t.cageracefilm).end(Layout::E9_1);
       criticalfilm("cage/race curve record", "cageRaceFilm", t.cageracefilm);
     }
   }
@@ -119,21 +137,25 @@ void inputtracprop() {
     // The drag divides by the viscosity and takes the logarithm of density over viscosity.
     if (!(setupf2.chrnden > 0.0) || !(setupf2.chrnvis > 0.0))
       rec::bad_value("churning-medium record",
-                     "chrnDen = " + fmt::es(setupf2.chrnden, 12, 5) + ", chrnVis = " +
-                         fmt::es(setupf2.chrnvis, 12, 5) +
+                     "chrnDen = " + fmt::es(setupf2.chrnden, 12, 5) +
+                         ", chrnVis = " + fmt::es(setupf2.chrnvis, 12, 5) +
                          ": the density and viscosity of the churning medium must be positive");
     setupf2.chrnpres = 0.0;
     setupf2.denratio = 1.0;
     setupf2.visratio = 1.0;
   } else if (options.kchrn != 0) {
     Record("churning-medium record")
-        .r(setupf2.denratio).r(setupf2.visratio).r(setupf2.chrnpres).r(setupf2.chrntemp)
+        .r(setupf2.denratio)
+        .r(setupf2.visratio)
+        .r(setupf2.chrnpres)
+        .r(setupf2.chrntemp)
         .end(Layout::E9_1);
     if (!(setupf2.denratio > 0.0) || !(setupf2.visratio > 0.0))
-      rec::bad_value("churning-medium record",
-                     "denRatio = " + fmt::es(setupf2.denratio, 12, 5) + ", visRatio = " +
-                         fmt::es(setupf2.visratio, 12, 5) +
-                         ": the density and viscosity ratios of the churning medium must be positive");
+      rec::bad_value(
+          "churning-medium record",
+          "denRatio = " + fmt::es(setupf2.denratio, 12, 5) +
+              ", visRatio = " + fmt::es(setupf2.visratio, 12, 5) +
+              ": the density and viscosity ratios of the churning medium must be positive");
   }
 }
 

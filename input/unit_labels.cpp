@@ -1,9 +1,9 @@
 // Unit labels of the chosen unit system (SI or inch-pound), printed after every dimensional
 // value of the report and of the data-file headers.
-#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
 #include "state/options.h"
 #include "state/units.h"
 

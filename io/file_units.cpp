@@ -2,11 +2,11 @@
 // mode for the restart file.
 #include "io/file_units.h"
 
-#include "io/format.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <map>
+
+#include "io/format.h"
 
 namespace fio {
 namespace {
@@ -165,7 +165,8 @@ void write_line(int unit, const std::string& line) {
     }
   }
   if (!u.fp) return;
-  if (std::fwrite(line.data(), 1, line.size(), u.fp) != line.size() || std::fputc('\n', u.fp) == EOF)
+  if (std::fwrite(line.data(), 1, line.size(), u.fp) != line.size() ||
+      std::fputc('\n', u.fp) == EOF)
     u.error = errno ? errno : 1;
   remember(unit, line);
 }
@@ -177,7 +178,8 @@ std::vector<std::string> lines_since_screen(int unit) {
   auto it = recent().find(unit);
   if (it == recent().end()) return out;
   const Recent& r = it->second;
-  for (int k = 0; k < r.count; ++k) out.push_back(r.lines[(r.next - r.count + k + kRecent) % kRecent]);
+  for (int k = 0; k < r.count; ++k)
+    out.push_back(r.lines[(r.next - r.count + k + kRecent) % kRecent]);
   return out;
 }
 

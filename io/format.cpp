@@ -103,7 +103,8 @@ bool quickdigits(double a, int n, std::uint64_t& m, int& expo) {
 // exponent in expo; -1 when the digits do not fit the buffer.
 int scientific(double value, int digits, char* buf, int& expo) {
   std::uint64_t m = 0;
-  if (digits >= 1 && digits <= kQuickDigits && (value == 0.0 || quickdigits(value, digits, m, expo))) {
+  if (digits >= 1 && digits <= kQuickDigits &&
+      (value == 0.0 || quickdigits(value, digits, m, expo))) {
     if (value == 0.0) expo = 0;
     // Sign, first digit, point, the other digits: written from the last digit back.
     char* p = buf;

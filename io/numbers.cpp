@@ -11,11 +11,14 @@ namespace num {
 
 static std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
-bool parse_real(std::string_view text, double& value) { return read_real(text, value) == RealField::ok; }
+bool parse_real(std::string_view text, double& value) {
+  return read_real(text, value) == RealField::ok;
+}
 
 RealField read_real(std::string_view text, double& value) {
   constexpr RealField bad = RealField::not_a_number;

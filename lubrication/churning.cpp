@@ -2,8 +2,8 @@
 // roller bodies turning in their pocket clearance, spinning elements and the cage surfaces.
 #include <cmath>
 
-#include "services/numerics.h"
 #include "lubrication/lubrication.h"
+#include "services/numerics.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/options.h"
@@ -13,8 +13,8 @@
 namespace {
 
 // Drag coefficient of a sphere and of a cylinder in cross flow against the Reynolds number.
-constexpr double re_table[12] = {0.1, 1, 10, 100, 1000, 10000, 100000, 200000, 300000, 400000,
-                                 500000, 1000000};
+constexpr double re_table[12] = {0.1,    1,      10,     100,    1000,   10000,
+                                 100000, 200000, 300000, 400000, 500000, 1000000};
 constexpr double sphere_cd[12] = {275, 30, 4.2, 1.2, 0.48, 0.4, 0.45, 0.4, 0.1, 0.09, 0.09, 0.09};
 constexpr double cylinder_cd[12] = {60, 10, 3, 1.8, 1, 1.2, 1.2, 1.2, 0.9, 0.65, 0.3, 0.3};
 
@@ -111,7 +111,8 @@ void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double
     const double om = orbspeed;
     if (om > 0.0) {
       int i1, i2;
-      const double cd = std::exp(kelg5(std::log(f2.rndc * q * om), f2.xr.data(), f2.yr.data(), 12, i1, i2));
+      const double cd = std::exp(
+          kelg5(std::log(f2.rndc * q * om), f2.xr.data(), f2.yr.data(), 12, i1, i2));
       drag = cd * f2.dragfc * rho * om * om;
     }
     const double w = bodyspeeds(1);
@@ -146,7 +147,8 @@ void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double
     const double re = f2.rnce * q * ws;
     // The two end faces, one side wetted each, together carry the both-face disk coefficient
     // over the annulus.
-    const double e = re < 300000.0 ? 3.87 * f2.r5lam / std::sqrt(re) : 0.146 * f2.r5tur / std::pow(re, 0.2);
+    const double e = re < 300000.0 ? 3.87 * f2.r5lam / std::sqrt(re)
+                                   : 0.146 * f2.r5tur / std::pow(re, 0.2);
     endmom = f2.cmce * rho * ws * ws * e;
   }
 }

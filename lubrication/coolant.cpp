@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "services/error_report.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/options.h"
@@ -21,9 +21,11 @@ namespace {
 struct AirRow {
   double re_from, c, m;
 };
-constexpr AirRow air_rows[] = {
-    {0.0, 0.891, 0.33}, {4.0, 0.821, 0.385}, {40.0, 0.615, 0.466},
-    {4000.0, 0.174, 0.618}, {40000.0, 0.0239, 0.805}};
+constexpr AirRow air_rows[] = {{0.0, 0.891, 0.33},
+                               {4.0, 0.821, 0.385},
+                               {40.0, 0.615, 0.466},
+                               {4000.0, 0.174, 0.618},
+                               {40000.0, 0.0239, 0.805}};
 
 constexpr int dry_air = 13;
 
@@ -55,8 +57,7 @@ void check_properties(double t) {
   report("     kCoolant =" + fmt::i(options.kcoolant, 3) + "   Temperature" +
          fmt::pad(units.utemp, 4) + " =" + fmt::es(t, 12, 4));
   report("     Density =" + fmt::es(h.xro, 12, 4) + "   Viscosity =" + fmt::es(h.xmu, 12, 4) +
-         "   Specific heat =" + fmt::es(h.xcp, 12, 4) + "   Conductivity =" +
-         fmt::es(h.xk, 12, 4));
+         "   Specific heat =" + fmt::es(h.xcp, 12, 4) + "   Conductivity =" + fmt::es(h.xk, 12, 4));
   report("");
   report("");
   stop_run(1);

@@ -5,9 +5,8 @@
 #include "lubrication/lubrication.h"
 #include "state/tracprop.h"
 
-void keld8(const double& r, const double& pmax, const double& a, const double& b,
-           const double& ce, const double& temp, const double& u, const double& s, double& h,
-           double& phi) {
+void keld8(const double& r, const double& pmax, const double& a, const double& b, const double& ce,
+           const double& temp, const double& u, const double& s, double& h, double& phi) {
   h = 0.0;
   phi = 0.0;
   if (!(u > 0.0)) return;
@@ -30,8 +29,8 @@ void keld8(const double& r, const double& pmax, const double& a, const double& b
   double hc;
   if (tracprop.kfilm == 2) {
     const double wp = 4.0 * w * a / (3.0 * r);  // Q/(E' R^2) of a Hertz ellipse
-    hc = 2.69 * r * std::pow(us, 0.67) * std::pow(g, 0.53) * (1.0 - 0.61 * std::exp(-0.73 * a / b)) /
-         std::pow(wp, 0.067);
+    hc = 2.69 * r * std::pow(us, 0.67) * std::pow(g, 0.53) *
+         (1.0 - 0.61 * std::exp(-0.73 * a / b)) / std::pow(wp, 0.067);
   } else {
     hc = 2.0 * r * std::pow(g, 0.6) * std::pow(us, 0.7) / std::pow(w, 0.13);
   }

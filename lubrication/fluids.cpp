@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "services/error_report.h"
-#include "services/numerics.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/fluid_tables.h"
 #include "lubrication/lubrication.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "state/constants.h"
 #include "state/options.h"
 #include "state/setupf3.h"
@@ -36,7 +36,8 @@ constexpr double milli = 0.0010000000474974513;
            fmt::es(pv, 12, 4));
   };
   report("");
-  report("     Execution terminating in Kelf3 due to out of bound churning media property data....");
+  report(
+      "     Execution terminating in Kelf3 due to out of bound churning media property data....");
   line("Input temperature      ", t, "Input pressure      ", p);
   line("Lower temperature limit", s.tlower, "Lower pressure limit", s.plower);
   line("Upper temperature limit", s.tupper, "Upper pressure limit", s.pupper);
@@ -46,9 +47,7 @@ constexpr double milli = 0.0010000000474974513;
 }
 
 // Gauge pressure in the user's unit of an absolute table pressure in MPa.
-double gauge(double mpa) {
-  return (mpa * 1000000.0 - setupf3.atmpres(1)) * setupf3.pconv;
-}
+double gauge(double mpa) { return (mpa * 1000000.0 - setupf3.atmpres(1)) * setupf3.pconv; }
 
 // Copies the built-in tables of `code` into slot s, widened to double, with their limits.
 void load(Fluidslot& s, int code) {

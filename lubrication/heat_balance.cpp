@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "services/error_report.h"
-#include "services/hooks.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/opcond.h"
@@ -50,11 +50,12 @@ double film_drop(double heat, double htc, double area, const char* name) {
   if (g > 0.0 && std::isfinite(g)) return heat / g;
   report("");
   report("");
-  report(std::string("     Execution terminating in KelH1 due to no convective heat transfer from the ") +
+  report(std::string(
+             "     Execution terminating in KelH1 due to no convective heat transfer from the ") +
          name + " --");
   report("");
-  report("     Heat transfer coefficient =" + fmt::es(htc, 12, 4) + "   Area =" +
-         fmt::es(area, 12, 4) + "   Heat flow =" + fmt::es(heat, 12, 4));
+  report("     Heat transfer coefficient =" + fmt::es(htc, 12, 4) +
+         "   Area =" + fmt::es(area, 12, 4) + "   Heat flow =" + fmt::es(heat, 12, 4));
   report("");
   report("");
   stop_run(1);
@@ -114,8 +115,10 @@ void kelh1() {
   const double e1 = s.heatfracrerace(1), e2 = s.heatfracrerace(2);
   for (int i = 1; i <= nre; ++i) {
     // A split race takes the heat of its second contacts (slots 3 and 4) as well.
-    const double c1 = (h.resva(1, i) + h.resva(3, i)) / tw, f1 = (h.flngsva(1, i) + h.flngsva(2, i)) / tw;
-    const double c2 = (h.resva(2, i) + h.resva(4, i)) / tw, f2 = (h.flngsva(3, i) + h.flngsva(4, i)) / tw;
+    const double c1 = (h.resva(1, i) + h.resva(3, i)) / tw,
+                 f1 = (h.flngsva(1, i) + h.flngsva(2, i)) / tw;
+    const double c2 = (h.resva(2, i) + h.resva(4, i)) / tw,
+                 f2 = (h.flngsva(3, i) + h.flngsva(4, i)) / tw;
     contact[1] += (1.0 - e1) * c1;
     edge[1] += (1.0 - e1) * f1;
     contact[2] += (1.0 - e2) * c2;
@@ -196,8 +199,9 @@ void kelh1() {
   // Temperature differences across the convective films and the rings.
   const double qe = (s.heatfluxre(1) + s.heatfluxre(2) + s.heatfluxre(3)) * c.cqv;
   s.deltempcoolantre = film_drop(qe, o.rehtc, h.reconvecarea, "rolling elements");
-  s.deltempcoolantcage =
-      ncseg > 0 ? film_drop(s.heatfluxcage * c.cqv, o.cagehtc, h.cageconvecarea, "cage") : 0.0;
+  s.deltempcoolantcage = ncseg > 0 ? film_drop(s.heatfluxcage * c.cqv, o.cagehtc, h.cageconvecarea,
+                                               "cage")
+                                   : 0.0;
   for (int k = 1; k <= 2; ++k) {
     s.deltemprace(k) = s.therresrace(k) * s.heatfluxrace(k);
     s.deltempracea(k) = s.therresracea(k) * s.heatfluxrace(k);

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "services/error_report.h"
-#include "services/numerics.h"
-#include "services/trial_state.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubricant_data.h"
 #include "lubrication/lubrication.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
+#include "services/trial_state.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/options.h"
@@ -179,8 +179,8 @@ double santotrac_mu0(double temp) {
 void santotrac(double temp, double p) {
   check_above(temp, 1.0);
   const double mu0 = santotrac_mu0(temp);
-  const double beta =
-      std::log(santotrac_mu0(temp - 1.0) / santotrac_mu0(temp + 1.0)) * (temp - 1.0) * (temp + 1.0) / 2.0;
+  const double beta = std::log(santotrac_mu0(temp - 1.0) / santotrac_mu0(temp + 1.0)) *
+                      (temp - 1.0) * (temp + 1.0) / 2.0;
   const double alfa = law.f * std::exp(-0.0083178 * (temp - 277.78));
   const double mu = p > 0.0 ? mu0 * std::exp(alfa * p) : mu0;
   put(mu, alfa, beta, beta * mu0 / (temp * temp));
@@ -190,8 +190,8 @@ void santotrac(double temp, double p) {
 
 void santotrac30(double temp, double p) {
   santotrac(temp, p);
-  tracprop.thercondlub =
-      (0.10904 - 1.7091e-5 * std::pow(std::fabs(temp - kSingle3111), 1.322)) * factors.tccon;
+  tracprop.thercondlub = (0.10904 - 1.7091e-5 * std::pow(std::fabs(temp - kSingle3111), 1.322)) *
+                         factors.tccon;
 }
 
 void santotrac50(double temp, double p) {
@@ -220,8 +220,8 @@ namespace {
   report("     Lubricant viscosity cannot be computed with Hybrid Formulation");
   report("     under conditions encountered. " + condition);
   report("");
-  report("     Current Temperature (K) =" + fmt::es(temp, 12, 5) + "   Current Pressure, P (GPa) =" +
-         fmt::es(p * 1e-9, 12, 5));
+  report("     Current Temperature (K) =" + fmt::es(temp, 12, 5) +
+         "   Current Pressure, P (GPa) =" + fmt::es(p * 1e-9, 12, 5));
   report("     Model parameters:, " + parameters);
   report(lubricantline());
   report("");
@@ -246,13 +246,14 @@ void hybridformulation(double temp, double p, bool full) {
   // The three factors exp(tinf cf / dt), s^q and exp(p cf / (c - p)) as one exponential: a
   // film integral evaluates this at every stage, and one exp and one log cost half of two exps
   // and a pow (the exponent's rounding, some 1e-15 relative, is all that differs).
-  const double mu = t.hmuinf * std::exp(t.htinf * t.hcf / dt + q * std::log(s) +
-                                        p * t.hcf / (c - p));
+  const double mu = t.hmuinf *
+                    std::exp(t.htinf * t.hcf / dt + q * std::log(s) + p * t.hcf / (c - p));
   // At the pressure c the free volume is gone and the law diverges; above it exp(p hcf/(c - p))
   // would make the oil thinner the harder it is pressed; close below it the viscosity overflows.
   // No viscosity exists there.
   if (!(p < c) || !std::isfinite(mu)) {
-    hybridlimit("The pressure P must stay below c.", temp, p, "c (GPa) =" + fmt::es(c * 1e-9, 12, 5));
+    hybridlimit("The pressure P must stay below c.", temp, p,
+                "c (GPa) =" + fmt::es(c * 1e-9, 12, 5));
   }
   const Factors& u = factors;
   tracprop.vislub = u.viscon * mu;
@@ -278,8 +279,8 @@ void shellt9(double temp, double p, bool full) {
     report("     Viscosity extrapolation to operating pressure is unrealistic");
     report("     Reduce operating load and/or speed on the bearing...");
     report(lubricantline());
-    report(temperatureline("Temperature", temp) + "   at the pressure (GPa) =" +
-           fmt::es(p * 1e-9, 12, 5));
+    report(temperatureline("Temperature", temp) +
+           "   at the pressure (GPa) =" + fmt::es(p * 1e-9, 12, 5));
     report("");
     stop_run(1);
   }
@@ -306,8 +307,7 @@ void shellt9(double temp, double p, bool full) {
   // The law's heat capacity is per unit volume (about 1.6e6 J/(m3 K)); per unit mass it is
   // divided by the density.
   t.spheatlub = (390000.0 * tr / (r * r * r * r) + 1170000.0) / den * u.sphtcon;
-  t.thercondlub =
-      (0.053 + 0.026 / std::pow(r * (1.0 - 0.101 * r * r * r * tr), 7.6)) * u.tccon;
+  t.thercondlub = (0.053 + 0.026 / std::pow(r * (1.0 - 0.101 * r * r * r * tr), 7.6)) * u.tccon;
 }
 
 namespace {
@@ -391,8 +391,8 @@ void check_user_lubricant() {
   report("");
   report("     Execution terminating in Keld7: the user-defined lubricant, kTrac =  9,");
   report("     needs a positive reference temperature and reference viscosity.");
-  report("     Reference temperature =" + fmt::es(t.reftv, 12, 5) + "   Reference viscosity =" +
-         fmt::es(t.refvis, 12, 5));
+  report("     Reference temperature =" + fmt::es(t.reftv, 12, 5) +
+         "   Reference viscosity =" + fmt::es(t.refvis, 12, 5));
   report("     Check the lubricant property record of input Record 10.0");
   report("");
   stop_run(1);
@@ -513,9 +513,8 @@ double viscosity(double temp) {
 FilmViscosity::FilmViscosity() {
   const Tracprop& t = tracprop;
   const int code = t.ktrac;
-  wlf_ = t.initprop != 0 &&
-         (code == 10 || code == 11 || code == 12 || code == 13 || code == 15 || code == 17 ||
-          code == 20);
+  wlf_ = t.initprop != 0 && (code == 10 || code == 11 || code == 12 || code == 13 || code == 15 ||
+                             code == 17 || code == 20);
   if (wlf_) terms_ = yb_pressure_terms(t.currpres / factors.prcon);
 }
 

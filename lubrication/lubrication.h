@@ -44,9 +44,8 @@ class FilmViscosity {
 // combined elastic constant ce, lubricant temperature temp, rolling speed u, slip speed s.
 // Returns the isothermal film h with inlet starvation and the thermal reduction factor phi
 // (both 0 when u <= 0). Dimensional, run units.
-void keld8(const double& r, const double& pmax, const double& a, const double& b,
-           const double& ce, const double& temp, const double& u, const double& s, double& h,
-           double& phi);
+void keld8(const double& r, const double& pmax, const double& a, const double& b, const double& ce,
+           const double& temp, const double& u, const double& s, double& h, double& phi);
 
 // Mean temperature-rise factor of a fast moving semi-elliptical heat source into
 // tracprop.dimlessdt.

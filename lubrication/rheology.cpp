@@ -6,12 +6,12 @@
 #include <cfloat>
 #include <cmath>
 
-#include "services/error_report.h"
-#include "services/numerics.h"
-#include "services/trial_state.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
+#include "services/trial_state.h"
 #include "state/constants.h"
 #include "state/revecs.h"
 #include "state/tracprop.h"
@@ -79,7 +79,8 @@ double c[5];         // weights of the propagated solution
 double te[5];        // weights of the error estimate
 
 // Values of the point shared with the Maxwell derivative function.
-double sx_ = 0.0, sy_ = 0.0, de_ = 0.0, taulim_ = 0.0;  // visco-elastic slip parameters, Deborah number, steady stress
+double sx_ = 0.0, sy_ = 0.0, de_ = 0.0,
+       taulim_ = 0.0;  // visco-elastic slip parameters, Deborah number, steady stress
 
 double sinhs(double t) {
   if (t < 0.001) return t + t * t * t / 6.0 + t * t * t * t * t / 120.0;
@@ -255,10 +256,10 @@ void setup() {
   cc = 0.8;
   // Pair with nodes 0, 2/7, 7/15, 35/38, 1; the fifth stage is taken at the lower-order
   // solution, so the error estimate is that combination minus the propagated weights.
-  const double bv[10] = {cn.two / cn.seven,
-                         0.08555555555555555, 0.3811111111111111,
-                         0.5574792243767313, -1.4064550225980463, 1.7700284298002624,
-                         0.16122448979591836, 0.0, 0.599834528405957, 0.23894098179812465};
+  const double bv[10] = {
+      cn.two / cn.seven,   0.08555555555555555, 0.3811111111111111,  0.5574792243767313,
+      -1.4064550225980463, 1.7700284298002624,  0.16122448979591836, 0.0,
+      0.599834528405957,   0.23894098179812465};
   const double cv[5] = {0.15578231292517006, 0.0, 0.6205184776613348, 0.16814365385793958,
                         cn.one / 18.0};
   const double tv[5] = {cn.four / 735.0, 0.0, -0.020683949255377827, 0.07079732794018509,
@@ -270,8 +271,8 @@ void setup() {
   tracprop.initkeld6 = 1;
 }
 
-int integrationstep(int n, const double* y, const double* f0, double d, Derivative fn,
-                    double* ynew, double* err) {
+int integrationstep(int n, const double* y, const double* f0, double d, Derivative fn, double* ynew,
+                    double* err) {
   return pairstep(n, y, f0, d, fn, ynew, err);
 }
 
@@ -348,8 +349,8 @@ namespace {
 // Traction coefficient mu and shear-thinning factor f of the film whose half-film integral of
 // the viscosity ratio is w. Returns whether the film carries its Newtonian stress (neither
 // shear thinning, creep nor the limiting stress took any of it away).
-bool filmtraction(double p, double us, double uroll, double h, double eta0, double w,
-                  double& mu, double& f) {
+bool filmtraction(double p, double us, double uroll, double h, double eta0, double w, double& mu,
+                  double& f) {
   const auto& tp = tracprop;
   const double tau = eta0 * us * w / h;
   f = thinningfactor(tau);
@@ -760,8 +761,8 @@ bool filmsolve(FilmLane* lanes, int n) {
 
 }  // namespace
 
-void shearthinning(double p, double t0, double us, double uroll, double h, double eta0,
-                   double k, double& mu, double& f, double& tf) {
+void shearthinning(double p, double t0, double us, double uroll, double h, double eta0, double k,
+                   double& mu, double& f, double& tf) {
   // From the surface (x = -1, theta = 1, the lubricant as evaluated by the caller) to the
   // mid-plane; w integrates the viscosity ratio across the half film.
   FilmLane ln;

@@ -53,8 +53,8 @@ int integrationstep(int nq, const double* y, const double* f0, double d, Derivat
 // the lubricant evaluated at (t0, pi p/4): its viscosity eta0 and conductivity k. A film that
 // carries its Newtonian stress is heated by it; one that carries less (shear thinning, creep,
 // the limiting stress) by a local stress held at most at what it carries at t0.
-void shearthinning(double p, double t0, double us, double uroll, double h, double eta0,
-                   double k, double& mu, double& f, double& tf);
+void shearthinning(double p, double t0, double us, double uroll, double h, double eta0, double k,
+                   double& mu, double& f, double& tf);
 
 // Shear-thinning factor at the Newtonian film stress tau by the lubricant's model; 0 where the
 // two-term factor underflows (the film stress is then limited by creep and the limiting stress).

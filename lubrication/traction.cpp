@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "lubrication/lubrication.h"
+#include "lubrication/rheology.h"
+#include "lubrication/traction_curves.h"
 #include "services/error_report.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
 #include "services/root_finder.h"
 #include "services/user_routines.h"
-#include "lubrication/lubrication.h"
-#include "lubrication/rheology.h"
-#include "lubrication/traction_curves.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -40,9 +40,9 @@ struct Contact {
   double pmax = 0;               // peak pressure (input units)
   kel::FArray<double, 5> curve;  // coefficient curve of the race slot
   double smax = 0, mumax = 0, facmax = 1, pvmax = 0;  // maxima over the points
-  double pvx = 0, pvy = 0;       // position of the largest pressure x slip
-  double hf = 0, phi = 0;        // film and thermal factor of this call
-  double flash = 0;              // dimlessdt / (rock sqrt(uroll)): flash factor of the curve law
+  double pvx = 0, pvy = 0;                            // position of the largest pressure x slip
+  double hf = 0, phi = 0;                             // film and thermal factor of this call
+  double flash = 0;  // dimlessdt / (rock sqrt(uroll)): flash factor of the curve law
 };
 Contact cc;
 
@@ -74,14 +74,14 @@ double wrr[3], vrr[3], wer[3], ver[3];
 // The centres and velocities of the current contact in its frame, read once: the slip at any
 // point of the contact is formed from them alone.
 struct SlipFrame {
-  double dx1 = 0, dy = 0;        // point offset per unit x along the major axis; across it
-  double cb[3], cr[3];           // contact centre from the element and race centres
-  double ve[3], we[3];           // element centre velocity and angular velocity
-  double vr[3], wr[3];           // race centre velocity and angular velocity
-  bool sag = false;              // a point contact whose profile drops away along the major axis
-  double rad = 0, inv = 0;       // its relative radius and the inverse
-  bool imposed = false;          // the traction-curve mode imposes the rolling slip ...
-  double u2 = 0;                 // ... this one
+  double dx1 = 0, dy = 0;   // point offset per unit x along the major axis; across it
+  double cb[3], cr[3];      // contact centre from the element and race centres
+  double ve[3], we[3];      // element centre velocity and angular velocity
+  double vr[3], wr[3];      // race centre velocity and angular velocity
+  bool sag = false;         // a point contact whose profile drops away along the major axis
+  double rad = 0, inv = 0;  // its relative radius and the inverse
+  bool imposed = false;     // the traction-curve mode imposes the rolling slip ...
+  double u2 = 0;            // ... this one
 };
 
 // A point of the contact: its place from the element and race centres, its slip.
@@ -255,8 +255,8 @@ void filmintegrals(keld6::Point* pts, const int* idx, int n) {
 // pressure p and half width bx (input units) by the contact's law: mu, its components tx
 // (major axis) and ty (rolling direction), the shear-thinning factor, flash-temperature rise
 // and film temperature; updates the contact's maxima.
-void pointtraction(double us1, double us2, double sl, double p, double bx, double& mu,
-                   double& tx, double& ty, double& dt, double& tf) {
+void pointtraction(double us1, double us2, double sl, double p, double bx, double& mu, double& tx,
+                   double& ty, double& dt, double& tf) {
   auto& sd = setupd1;
   const auto& cn = constants;
   const auto& tp = tracprop;
@@ -487,7 +487,8 @@ int zeroslip(const SlipFrame& f, const Affine& af, double* roots, double& split)
     double a = lo, b = hi;
     x = lo + (hi - lo) * fe[piece] / (fe[piece] - fe[piece + 1]);
     int ier = 0;
-    rootfinder::find(x, a, b, [](double& v) { return lineslip(v); }, ier);
+    rootfinder::find(
+        x, a, b, [](double& v) { return lineslip(v); }, ier);
     if (ier == 0) {
       roots[n++] = x;
     } else if (ier == 1) {
@@ -617,7 +618,8 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   // that does not slip carries the normal load alone.
   const double tol = cn.tolr(1), pmax = cc.pmax, bmax = cc.b;
   bool slips[maxPoints];
-  double fs[maxPoints], mus[maxPoints], txs[maxPoints], tys[maxPoints], dts[maxPoints], tfs[maxPoints];
+  double fs[maxPoints], mus[maxPoints], txs[maxPoints], tys[maxPoints], dts[maxPoints],
+      tfs[maxPoints];
   double f1s[maxPoints], f2s[maxPoints], g1s[maxPoints], g2s[maxPoints];
   for (int m = 0; m < n; ++m) {
     fs[m] = 1.0 - xs[m] * xs[m];
@@ -966,7 +968,8 @@ void clearcontact(int k, int i) {
   s.repvx(1, k, i) = s.repvx(2, k, i) = 0.0;
   s.spintoroll(k, i) = s.rollvel(k, i) = s.contempr(k, i) = 0.0;
   s.shearthinfac(k, i) = 1.0;
-  for (int n = 1; n <= parameters::maxGrid; ++n) s.conslipdis(n, k, i) = s.contracdis(n, k, i) = 0.0;
+  for (int n = 1; n <= parameters::maxGrid; ++n)
+    s.conslipdis(n, k, i) = s.contracdis(n, k, i) = 0.0;
   for (int c = 1; c <= 3; ++c) setupd1.bforcs(c, k) = 0.0;
   if (brggeom.kcontype(k, i) < 1) {
     for (int n = 1; n <= parameters::maxGrid; ++n) s.xcoord(n, k, i) = 0.0;

@@ -38,11 +38,19 @@ void set_lists(int type, const kel::FArray<double, 4>& cin, int numr) {
 void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
   const double c1 = cin(1), c2 = cin(2), c3 = cin(3), c4 = cin(4);
   if (type == 0) {
-    c(1) = c1; c(2) = c2; c(3) = c3; c(4) = c4; c(5) = 1.0;
+    c(1) = c1;
+    c(2) = c2;
+    c(3) = c3;
+    c(4) = c4;
+    c(5) = 1.0;
     return;
   }
   if (type == -1) {
-    c(1) = c1; c(2) = c2; c(3) = c3; c(4) = c4; c(5) = -1.0;
+    c(1) = c1;
+    c(2) = c2;
+    c(3) = c3;
+    c(4) = c4;
+    c(5) = -1.0;
     if (std::fabs(c2 * c3) > 1.0e-10) {
       // Express the exponential curve by its start, peak, limit and peak speed.
       const double x = (c2 - c3 * c1) / (c2 * c3);
@@ -53,7 +61,8 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
       cin(4) = x;
     } else {
       // The captions and the terminate flag stay as they are.
-      raiseerror(errorcodes::kcurvecoeff, 0, -1, 1).imess(1) = "Keld4: Incorrect traction coefficients";
+      raiseerror(errorcodes::kcurvecoeff, 0, -1, 1).imess(1) =
+          "Keld4: Incorrect traction coefficients";
       set_lists(type, cin, 4);
     }
     return;
@@ -90,14 +99,26 @@ void keld4(int type, kel::FArray<double, 4>& cin, kel::FArray<double, 5>& c) {
     }
     const double a = c1 - c3;
     const double b = x / c4;
-    c(1) = a; c(2) = b; c(3) = b / (a + x); c(4) = c3; c(5) = -1.0;
+    c(1) = a;
+    c(2) = b;
+    c(3) = b / (a + x);
+    c(4) = c3;
+    c(5) = -1.0;
     return;
   }
   if (type == 2) {
     if (std::fabs(c1 - c2) <= 1.0e-10) {
-      c(1) = c1; c(2) = 0.0; c(3) = 0.0; c(4) = 0.0; c(5) = -1.0;
+      c(1) = c1;
+      c(2) = 0.0;
+      c(3) = 0.0;
+      c(4) = 0.0;
+      c(5) = -1.0;
     } else {
-      c(1) = c1 - c2; c(2) = 0.0; c(3) = -c3 / (c1 - c2); c(4) = c2; c(5) = -1.0;
+      c(1) = c1 - c2;
+      c(2) = 0.0;
+      c(3) = -c3 / (c1 - c2);
+      c(4) = c2;
+      c(5) = -1.0;
     }
     return;
   }

@@ -27,8 +27,7 @@ inline double keld3(const double& s, const kel::FArray<double, 5>& c) {
 
 // Coefficient of a flange, pocket, land or element-pair contact at slip speed s: curve c, or,
 // when kuser != 0, the user's traction law for contact kind icon at rolling speed roll.
-double contacttraction(int kuser, const kel::FArray<double, 5>& c, int icon, double s,
-                       double roll);
+double contacttraction(int kuser, const kel::FArray<double, 5>& c, int icon, double s, double roll);
 
 // Builds curve record c from model type `type` and coefficients cin (type -1 rewrites cin
 // into peak form for the echo); failures go to the error record (codes 11, 12, 13).

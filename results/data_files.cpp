@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "services/error_report.h"
-#include "services/hooks.h"
-#include "services/user_routines.h"
 #include "input/setup.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "results/results.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/user_routines.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -367,7 +367,8 @@ void graphics_header() {
 
 // Opens data file f anew; on failure fills the error record for the next error report.
 bool open_data_file(int f) {
-  const int ios = fio::open(devices.pfile(f), fmt::trimr(devices.pltnames(f)), fio::Status::replace);
+  const int ios = fio::open(devices.pfile(f), fmt::trimr(devices.pltnames(f)),
+                            fio::Status::replace);
   if (ios == 0) return true;
   auto& e = raiseerror(errorcodes::kfopen, ios, 1, 2);
   e.imess(1) = "";

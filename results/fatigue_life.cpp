@@ -1,10 +1,11 @@
 // Fatigue lives of contacts, races, rolling elements and bearing by the original Lundberg-Palmgren
 // load-capacity model and the LP, SM and IH stress-capacity models, basic and modified.
+#include "results/fatigue_life.h"
+
 #include <cmath>
 
-#include "services/hooks.h"
-#include "results/fatigue_life.h"
 #include "results/results.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -33,7 +34,7 @@ kel::FArray<double, 4, maxRE> phi4;          // phi^beta of the current slot's c
 kel::FArray<double, 4, maxRE> phit;          // phi^beta times the race defect sum
 kel::FArray<double, 4, maxRace, maxRE> phi4e;  // phi^beta of contact (k, i) for the element
 kel::FArray<double, 4, maxRace, maxRE> phite;  // the same times the element defect sum
-RepeatedPow zpow[5][maxRace + 1];     // Z^(1 - 1/slope) of model m on stationary slot k
+RepeatedPow zpow[5][maxRace + 1];              // Z^(1 - 1/slope) of model m on stationary slot k
 
 double life(double scale, double inverse) {
   if (!(inverse > 0.0)) return constants.xinf;
@@ -65,7 +66,8 @@ void firstcall() {
     if (f.kmodeltype(1) == 0) {
       const double c = g.racecurfac(k);
       const double r = c == 0.0 ? 1.0 : 2.0 * c / (2.0 * c - 1.0);
-      f.qcc(k) = f.fcon(k) * half * std::pow(r, 0.41) * std::pow(f.dd, 0.3) * std::pow(g.bredia, 1.8);
+      f.qcc(k) = f.fcon(k) * half * std::pow(r, 0.41) * std::pow(f.dd, 0.3) *
+                 std::pow(g.bredia, 1.8);
     } else {
       // The capacity constant already carries its adjustment factor fco.
       const double ca = std::cos(solutions.conang(k, 1, 1));
@@ -190,8 +192,10 @@ void contact(int k, int i, double vr, double ve, Inverse& v) {
       const double lab = las + lbs;
       parameter(rr, lrr, three(f.g1explp(k), f.g2explp(k), f.g3explp(k)), s.gparamlp(k, i), lg[lp]);
       parameter(d, ld, three(f.g1explpre, f.g2explpre, f.g3explpre), s.gparamlpre(k, i), lge[lp]);
-      parameter(rr, lrr, term(f.g1expsm(k), lab) + term(f.g3expsm(k), lrho), s.gparamsm(k, i), lg[sm]);
-      parameter(d, ld, term(f.g1expsmre, lab) + term(f.g3expsmre, lrho), s.gparamsmre(k, i), lge[sm]);
+      parameter(rr, lrr, term(f.g1expsm(k), lab) + term(f.g3expsm(k), lrho), s.gparamsm(k, i),
+                lg[sm]);
+      parameter(d, ld, term(f.g1expsmre, lab) + term(f.g3expsmre, lrho), s.gparamsmre(k, i),
+                lge[sm]);
       parameter(rr, lrr, three(f.g1expih(k), f.g2expih(k), f.g3expih(k)), s.gparamih(k, i), lg[ih]);
       parameter(d, ld, three(f.g1expihre, f.g2expihre, f.g3expihre), s.gparamihre(k, i), lge[ih]);
     } else {
@@ -367,7 +371,8 @@ void kelf1() {
         if (!rotating && dr != 1.0) {
           const double ldr = std::log(dr);
           drw[orig] = std::exp(term(f.wbs, ldr));
-          drw[lp] = drw[sm] = drw[ih] = f.wbdis(k) == f.wbs ? drw[orig] : std::exp(term(f.wbdis(k), ldr));
+          drw[lp] = drw[sm] = drw[ih] = f.wbdis(k) == f.wbs ? drw[orig]
+                                                            : std::exp(term(f.wbdis(k), ldr));
         }
         for (int m = lp; m <= ih; ++m) {
           elemsum(m, i, 1) += inv.phie[m];
@@ -397,7 +402,8 @@ void kelf1() {
           phite(m, k, i) = elemcode ? phi4(m, i) * dsume : 0.0;
         }
       } else {
-        for (int m = orig; m <= ih; ++m) phi4(m, i) = phit(m, i) = phi4e(m, k, i) = phite(m, k, i) = 0.0;
+        for (int m = orig; m <= ih; ++m)
+          phi4(m, i) = phit(m, i) = phi4e(m, k, i) = phite(m, k, i) = 0.0;
       }
 
       s.conllps(k, i) = life(1.0, inv.phi[lp]);

@@ -2,9 +2,9 @@
 // parameter, and the Tallian defect model with its constants, defect sums and modified sums.
 #include <cmath>
 
-#include "services/numerics.h"
 #include "results/fatigue_life.h"
 #include "results/results.h"
+#include "services/numerics.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -19,16 +19,16 @@ namespace {
 // STLE lubrication factor against the film parameter; the factors are single-precision data.
 constexpr int nstle = 11;
 constexpr double stlelamdas[nstle] = {0.6, 0.8, 1.0, 1.1, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 10.0};
-constexpr double stlefactors[nstle] = {
-    double(0.19f), double(0.28f), double(0.47f), double(1.0f), double(1.75f), double(2.13f),
-    double(2.46f), double(2.62f), double(2.83f), double(2.88f), double(3.03f)};
+constexpr double stlefactors[nstle] = {double(0.19f), double(0.28f), double(0.47f), double(1.0f),
+                                       double(1.75f), double(2.13f), double(2.46f), double(2.62f),
+                                       double(2.83f), double(2.88f), double(3.03f)};
 
 // Life-modification code of race slot k: slots 1 and 3 belong to race 1, 2 and 4 to race 2.
 int slotcode(int k) { return options.klifemod((k - 1) % 2 + 1); }
 
 RepeatedPow bulk;                            // bulk-defect term 0.39^(beta zeta)
 RepeatedPow clean[parameters::maxRace + 1];  // clean-surface traction term of slot k
-RepeatedPow asperity;                        // material term (alpha - 0.9)^0.75 of the asperity traction
+RepeatedPow asperity;  // material term (alpha - 0.9)^0.75 of the asperity traction
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 // order of the sections, the title block, the bearing geometry of each type and the flanges.
 #include "results/input_echo.h"
 
-#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/fatiguecons.h"
@@ -77,8 +77,8 @@ const char* const elename = "Rolling Element";
 
 namespace {
 
-const char* const brgname[5] = {"BALL", "CYLINDRICAL ROLLER", "SPHERICAL ROLLER",
-                                "TAPERED ROLLER", "SPHERICAL TAPERED ROLLER"};
+const char* const brgname[5] = {"BALL", "CYLINDRICAL ROLLER", "SPHERICAL ROLLER", "TAPERED ROLLER",
+                                "SPHERICAL TAPERED ROLLER"};
 
 using G = Group;
 
@@ -91,38 +91,62 @@ void ball_block() {
           {14, "OUTER CUR FAC  ", nullptr, g.racecurfac(1)},
           {5, "OUTER RACE", nullptr, 0, G::label_only},
           {22, "INNER RACE", nullptr, 0, G::label_only}});
-  groups({{5, "BALL DIA   ", L, g.bredia}, {5, "INNER CUR FAC  ", nullptr, g.racecurfac(2)},
-          {5, "SHRINK FIT ", L, opcond.racefit(1)}, {5, "SHRINK FIT ", L, opcond.racefit(2)}});
-  groups({{5, "PITCH DIA  ", L, g.pitchdia}, {5, "BEARING OD ", L, g.brgod},
-          {5, "WIDTH      ", L, g.racewidth(1)}, {5, "WIDTH      ", L, g.racewidth(2)}});
-  groups({{5, "CON ANGLE", A, g.freeconang}, {5, "HOUSING OD ", L, g.hsngod},
-          {5, "SHLDR DIA  ", L, g.shoulderdia(1)}, {5, "SHLDR DIA  ", L, g.shoulderdia(2)}});
-  groups({{5, "DIA PLAY   ", L, g.freeintcls}, {5, "SHAFT OD   ", L, g.brgbore},
-          {5, "SHIM THKNS ", L, g.shimthkns(1)}, {5, "SHIM THKNS ", L, g.shimthkns(2)}});
-  groups({{5, "END PLAY   ", L, g.freeendplay}, {5, "SHAFT ID   ", L, g.shftid},
-          {5, "SHIM ANG ", A, g.shimang(1) * cang}, {5, "SHIM ANG ", A, g.shimang(2) * cang}});
-  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)}, {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)},
-          {5, "GROOVE RAD ", L, g.racerad(2, 1)}, {5, "GROOVE RAD ", L, g.racerad(1, 2)}});
+  groups({{5, "BALL DIA   ", L, g.bredia},
+          {5, "INNER CUR FAC  ", nullptr, g.racecurfac(2)},
+          {5, "SHRINK FIT ", L, opcond.racefit(1)},
+          {5, "SHRINK FIT ", L, opcond.racefit(2)}});
+  groups({{5, "PITCH DIA  ", L, g.pitchdia},
+          {5, "BEARING OD ", L, g.brgod},
+          {5, "WIDTH      ", L, g.racewidth(1)},
+          {5, "WIDTH      ", L, g.racewidth(2)}});
+  groups({{5, "CON ANGLE", A, g.freeconang},
+          {5, "HOUSING OD ", L, g.hsngod},
+          {5, "SHLDR DIA  ", L, g.shoulderdia(1)},
+          {5, "SHLDR DIA  ", L, g.shoulderdia(2)}});
+  groups({{5, "DIA PLAY   ", L, g.freeintcls},
+          {5, "SHAFT OD   ", L, g.brgbore},
+          {5, "SHIM THKNS ", L, g.shimthkns(1)},
+          {5, "SHIM THKNS ", L, g.shimthkns(2)}});
+  groups({{5, "END PLAY   ", L, g.freeendplay},
+          {5, "SHAFT ID   ", L, g.shftid},
+          {5, "SHIM ANG ", A, g.shimang(1) * cang},
+          {5, "SHIM ANG ", A, g.shimang(2) * cang}});
+  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)},
+          {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)},
+          {5, "GROOVE RAD ", L, g.racerad(2, 1)},
+          {5, "GROOVE RAD ", L, g.racerad(1, 2)}});
 }
 
 void cylindrical_block() {
   const Brggeom& g = brggeom;
   const std::string* L = &units.ulen;
   groups({{5, "NO OF ROLLERS   ", nullptr, double(g.nre), G::integer},
-          {14, "PITCH DIA  ", L, g.pitchdia}, {5, "OUTER FIT  ", L, opcond.racefit(1)},
+          {14, "PITCH DIA  ", L, g.pitchdia},
+          {5, "OUTER FIT  ", L, opcond.racefit(1)},
           {5, "SHAFT OD   ", L, g.brgbore}});
-  groups({{5, "ROLLER DIA ", L, g.bredia}, {5, "CROWN RAD  ", L, g.brecrn},
-          {5, "INNER FIT  ", L, opcond.racefit(2)}, {5, "SHAFT ID   ", L, g.shftid}});
-  groups({{5, "ROLLER LEN ", L, g.brelen}, {5, "COR RAD  I ", L, g.brecorrad(1)},
-          {5, "DIA PLAY   ", L, g.freeintcls}, {5, "BEARING OD ", L, g.brgod}});
-  groups({{5, "CEN LAND   ", L, g.brecenlen}, {5, "COR RAD II ", L, g.brecorrad(2)},
+  groups({{5, "ROLLER DIA ", L, g.bredia},
+          {5, "CROWN RAD  ", L, g.brecrn},
+          {5, "INNER FIT  ", L, opcond.racefit(2)},
+          {5, "SHAFT ID   ", L, g.shftid}});
+  groups({{5, "ROLLER LEN ", L, g.brelen},
+          {5, "COR RAD  I ", L, g.brecorrad(1)},
+          {5, "DIA PLAY   ", L, g.freeintcls},
+          {5, "BEARING OD ", L, g.brgod}});
+  groups({{5, "CEN LAND   ", L, g.brecenlen},
+          {5, "COR RAD II ", L, g.brecorrad(2)},
           {37, "HOUSING OD ", L, g.hsngod}});
-  groups({{5, "OUTER LEN1 ", L, g.racelandlmt(1)}, {5, "INNER LEN1 ", L, g.racelandlmt(2)},
-          {5, "OUTER CRN  ", L, g.racecrn(1)}, {5, "OUTER WIDTH", L, g.racewidth(1)}});
-  groups({{5, "OUTER LEN2 ", L, g.racecenlen(1)}, {5, "INNER LEN2 ", L, g.racecenlen(2)},
-          {5, "INNER CRN  ", L, g.racecrn(2)}, {5, "INNER WIDTH", L, g.racewidth(2)}});
-  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)}, {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)},
-          {5, "OUTER RAD  ", L, g.racerad(2, 1)}, {5, "INNER RAD  ", L, g.racerad(1, 2)}});
+  groups({{5, "OUTER LEN1 ", L, g.racelandlmt(1)},
+          {5, "INNER LEN1 ", L, g.racelandlmt(2)},
+          {5, "OUTER CRN  ", L, g.racecrn(1)},
+          {5, "OUTER WIDTH", L, g.racewidth(1)}});
+  groups({{5, "OUTER LEN2 ", L, g.racecenlen(1)},
+          {5, "INNER LEN2 ", L, g.racecenlen(2)},
+          {5, "INNER CRN  ", L, g.racecrn(2)},
+          {5, "INNER WIDTH", L, g.racewidth(2)}});
+  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)},
+          {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)},
+          {5, "OUTER RAD  ", L, g.racerad(2, 1)},
+          {5, "INNER RAD  ", L, g.racerad(1, 2)}});
 }
 
 void spherical_block() {
@@ -130,17 +154,27 @@ void spherical_block() {
   const std::string* L = &units.ulen;
   const std::string* A = &units.uang1;
   groups({{5, "NO OF ROLLERS   ", nullptr, double(g.nre), G::integer},
-          {14, "OUTER CUR FAC  ", nullptr, g.racecurfac(1)}, {5, "COR RAD  I ", L, g.brecorrad(1)},
+          {14, "OUTER CUR FAC  ", nullptr, g.racecurfac(1)},
+          {5, "COR RAD  I ", L, g.brecorrad(1)},
           {5, "SHAFT OD   ", L, g.brgbore}});
-  groups({{5, "ROLLER DIA ", L, g.bredia}, {5, "INNER CUR FAC  ", nullptr, g.racecurfac(2)},
-          {5, "COR RAD II ", L, g.brecorrad(2)}, {5, "SHAFT ID   ", L, g.shftid}});
-  groups({{5, "ROLLER LEN ", L, g.brelen}, {5, "CON ANGLE", A, g.freeconang},
-          {5, "OUTER FIT  ", L, opcond.racefit(1)}, {5, "BEARING OD ", L, g.brgod}});
-  groups({{5, "CROWN RAD  ", L, g.brecrn}, {5, "DIA PLAY   ", L, g.freeintcls},
-          {5, "INNER FIT  ", L, opcond.racefit(2)}, {5, "HOUSING OD ", L, g.hsngod}});
-  groups({{5, "PITCH DIA  ", L, g.pitchdia}, {5, "END PLAY   ", L, g.freeendplay},
-          {5, "WIDTH  I   ", L, g.racewidth(1)}, {5, "WIDTH II   ", L, g.racewidth(2)}});
-  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)}, {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)},
+  groups({{5, "ROLLER DIA ", L, g.bredia},
+          {5, "INNER CUR FAC  ", nullptr, g.racecurfac(2)},
+          {5, "COR RAD II ", L, g.brecorrad(2)},
+          {5, "SHAFT ID   ", L, g.shftid}});
+  groups({{5, "ROLLER LEN ", L, g.brelen},
+          {5, "CON ANGLE", A, g.freeconang},
+          {5, "OUTER FIT  ", L, opcond.racefit(1)},
+          {5, "BEARING OD ", L, g.brgod}});
+  groups({{5, "CROWN RAD  ", L, g.brecrn},
+          {5, "DIA PLAY   ", L, g.freeintcls},
+          {5, "INNER FIT  ", L, opcond.racefit(2)},
+          {5, "HOUSING OD ", L, g.hsngod}});
+  groups({{5, "PITCH DIA  ", L, g.pitchdia},
+          {5, "END PLAY   ", L, g.freeendplay},
+          {5, "WIDTH  I   ", L, g.racewidth(1)},
+          {5, "WIDTH II   ", L, g.racewidth(2)}});
+  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)},
+          {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)},
           {5, "NO LD ANG", A, kela1::conangnoload}});
 }
 
@@ -149,21 +183,35 @@ void tapered_block() {
   const std::string* L = &units.ulen;
   const std::string* A = &units.uang1;
   groups({{5, "NO OF ROLLERS   ", nullptr, double(g.nre), G::integer},
-          {14, "OUTER ANG", A, g.racetaper(1)}, {5, "COR RAD  I ", L, g.brecorrad(1)},
+          {14, "OUTER ANG", A, g.racetaper(1)},
+          {5, "COR RAD  I ", L, g.brecorrad(1)},
           {5, "SHAFT OD   ", L, g.brgbore}});
-  groups({{5, "ROLLER DIA ", L, g.bredia}, {5, "INNER ANG", A, g.racetaper(2)},
-          {5, "COR RAD II ", L, g.brecorrad(2)}, {5, "SHAFT ID   ", L, g.shftid}});
-  groups({{5, "ROLLER LEN ", L, g.brelen}, {5, "END RAD  I ", L, g.breendrad(1)},
-          {5, "OUTER FIT  ", L, opcond.racefit(1)}, {5, "BEARING OD ", L, g.brgod}});
-  groups({{5, "CEN LAND   ", L, g.brecenlen}, {5, "END RAD II ", L, g.breendrad(2)},
-          {5, "INNER FIT  ", L, opcond.racefit(2)}, {5, "HOUSING OD ", L, g.hsngod}});
-  groups({{5, "CROWN RAD  ", L, g.brecrn}, {5, "OUTER LEN1 ", L, g.racelandlmt(1)},
-          {5, "INNER LEN1 ", L, g.racelandlmt(2)}, {5, "OUTER WIDTH", L, g.racewidth(1)}});
-  groups({{5, "OUTER CRN  ", L, g.racecrn(1)}, {5, "OUTER LEN2 ", L, g.racecenlen(1)},
-          {5, "INNER LEN2 ", L, g.racecenlen(2)}, {5, "INNER WIDTH", L, g.racewidth(2)}});
-  groups({{5, "INNER CRN  ", L, g.racecrn(2)}, {5, "PITCH DIA  ", L, g.pitchdia},
-          {5, "OUTER RAD  ", L, g.racerad(2, 1)}, {5, "INNER RAD  ", L, g.racerad(1, 2)}});
-  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)}, {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)}});
+  groups({{5, "ROLLER DIA ", L, g.bredia},
+          {5, "INNER ANG", A, g.racetaper(2)},
+          {5, "COR RAD II ", L, g.brecorrad(2)},
+          {5, "SHAFT ID   ", L, g.shftid}});
+  groups({{5, "ROLLER LEN ", L, g.brelen},
+          {5, "END RAD  I ", L, g.breendrad(1)},
+          {5, "OUTER FIT  ", L, opcond.racefit(1)},
+          {5, "BEARING OD ", L, g.brgod}});
+  groups({{5, "CEN LAND   ", L, g.brecenlen},
+          {5, "END RAD II ", L, g.breendrad(2)},
+          {5, "INNER FIT  ", L, opcond.racefit(2)},
+          {5, "HOUSING OD ", L, g.hsngod}});
+  groups({{5, "CROWN RAD  ", L, g.brecrn},
+          {5, "OUTER LEN1 ", L, g.racelandlmt(1)},
+          {5, "INNER LEN1 ", L, g.racelandlmt(2)},
+          {5, "OUTER WIDTH", L, g.racewidth(1)}});
+  groups({{5, "OUTER CRN  ", L, g.racecrn(1)},
+          {5, "OUTER LEN2 ", L, g.racecenlen(1)},
+          {5, "INNER LEN2 ", L, g.racecenlen(2)},
+          {5, "INNER WIDTH", L, g.racewidth(2)}});
+  groups({{5, "INNER CRN  ", L, g.racecrn(2)},
+          {5, "PITCH DIA  ", L, g.pitchdia},
+          {5, "OUTER RAD  ", L, g.racerad(2, 1)},
+          {5, "INNER RAD  ", L, g.racerad(1, 2)}});
+  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)},
+          {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)}});
 }
 
 void spherical_tapered_block() {
@@ -171,17 +219,26 @@ void spherical_tapered_block() {
   const std::string* L = &units.ulen;
   const std::string* A = &units.uang1;
   groups({{5, "NO OF ROLLERS   ", nullptr, double(g.nre), G::integer},
-          {14, "OUTER CUR FAC  ", nullptr, g.racecurfac(1)}, {5, "COR RAD  I ", L, g.brecorrad(1)},
+          {14, "OUTER CUR FAC  ", nullptr, g.racecurfac(1)},
+          {5, "COR RAD  I ", L, g.brecorrad(1)},
           {5, "SHAFT OD   ", L, g.brgbore}});
-  groups({{5, "ROLLER DIA ", L, g.bredia}, {5, "INNER CUR FAC  ", nullptr, g.racecurfac(2)},
-          {5, "COR RAD II ", L, g.brecorrad(2)}, {5, "SHAFT ID   ", L, g.shftid}});
-  groups({{5, "ROLLER LEN ", L, g.brelen}, {5, "END RAD  I ", L, g.breendrad(1)},
-          {5, "OUTER FIT  ", L, opcond.racefit(1)}, {5, "BEARING OD ", L, g.brgod}});
-  groups({{5, "CROWN RAD  ", L, g.brecrn}, {5, "END RAD II ", L, g.breendrad(2)},
-          {5, "INNER FIT  ", L, opcond.racefit(2)}, {5, "HOUSING OD ", L, g.hsngod}});
-  groups({{5, "OUT CONE ", A, g.racetaper(1)}, {5, "IN CONE  ", A, g.racetaper(2)},
+  groups({{5, "ROLLER DIA ", L, g.bredia},
+          {5, "INNER CUR FAC  ", nullptr, g.racecurfac(2)},
+          {5, "COR RAD II ", L, g.brecorrad(2)},
+          {5, "SHAFT ID   ", L, g.shftid}});
+  groups({{5, "ROLLER LEN ", L, g.brelen},
+          {5, "END RAD  I ", L, g.breendrad(1)},
+          {5, "OUTER FIT  ", L, opcond.racefit(1)},
+          {5, "BEARING OD ", L, g.brgod}});
+  groups({{5, "CROWN RAD  ", L, g.brecrn},
+          {5, "END RAD II ", L, g.breendrad(2)},
+          {5, "INNER FIT  ", L, opcond.racefit(2)},
+          {5, "HOUSING OD ", L, g.hsngod}});
+  groups({{5, "OUT CONE ", A, g.racetaper(1)},
+          {5, "IN CONE  ", A, g.racetaper(2)},
           {37, "WIDTH  I   ", L, g.racewidth(1)}});
-  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)}, {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)},
+  groups({{5, "OUTER RMS  ", L, fatiguecons.rmsaspht(1)},
+          {5, "INNER RMS  ", L, fatiguecons.rmsaspht(2)},
           {35, "WIDTH II   ", L, g.racewidth(2)}});
 }
 
@@ -204,10 +261,19 @@ void title_block() {
   Line().x(5).rep('*', 126).put();
   Line().x(5).t("*").x(124).t("*").put();
   Line()
-      .x(5).t("* ").x(4).t("Bearing Type = ")
+      .x(5)
+      .t("* ")
+      .x(4)
+      .t("Bearing Type = ")
       .a(kbrg >= 1 && kbrg <= 5 ? brgname[kbrg - 1] : "", 24, 24)
-      .x(7).t("Program Mode = ").i(options.mode, 2)
-      .x(7).t("Run Id = ").a(brggeom.runid, 36, 36).x(4).t("*")
+      .x(7)
+      .t("Program Mode = ")
+      .i(options.mode, 2)
+      .x(7)
+      .t("Run Id = ")
+      .a(brggeom.runid, 36, 36)
+      .x(4)
+      .t("*")
       .put();
   Line().x(5).rep('*', 126).put();
   empty(2);
@@ -226,11 +292,21 @@ void bearing_geometry() {
   }
   empty();
   switch (kbrg) {
-    case 1: ball_block(); break;
-    case 2: cylindrical_block(); break;
-    case 3: spherical_block(); break;
-    case 4: tapered_block(); break;
-    default: spherical_tapered_block(); break;
+    case 1:
+      ball_block();
+      break;
+    case 2:
+      cylindrical_block();
+      break;
+    case 3:
+      spherical_block();
+      break;
+    case 4:
+      tapered_block();
+      break;
+    default:
+      spherical_tapered_block();
+      break;
   }
 }
 
@@ -238,13 +314,35 @@ void flange_table() {
   const Brggeom& g = brggeom;
   const Units& u = units;
   empty(2);
-  Line().x(22).t("FLANGE CLS").x(6).t("FLANGE HT I").x(3).t("FLANGE HT II").x(8).t("LAYBACK I")
-      .x(5).t("LAYBACK II").put();
+  Line()
+      .x(22)
+      .t("FLANGE CLS")
+      .x(6)
+      .t("FLANGE HT I")
+      .x(3)
+      .t("FLANGE HT II")
+      .x(8)
+      .t("LAYBACK I")
+      .x(5)
+      .t("LAYBACK II")
+      .put();
   Line().x(28).t(u.ulen).x(13).t(u.ulen).x(11).t(u.ulen).x(11).t(u.uang1).x(9).t(u.uang1).put();
   for (int k = 1; k <= 2; ++k) {
     if (g.kflngind(1, k) == 0 && g.kflngind(2, k) == 0) continue;
-    Line().x(5).a(racename(k), 10, 10).x(5).es(g.flngcls(k)).x(5).es(g.flnght(1, k)).x(3)
-        .es(g.flnght(2, k)).x(5).es(g.flngang(1, k)).x(3).es(g.flngang(2, k)).put();
+    Line()
+        .x(5)
+        .a(racename(k), 10, 10)
+        .x(5)
+        .es(g.flngcls(k))
+        .x(5)
+        .es(g.flnght(1, k))
+        .x(3)
+        .es(g.flnght(2, k))
+        .x(5)
+        .es(g.flngang(1, k))
+        .x(3)
+        .es(g.flngang(2, k))
+        .put();
   }
 }
 

@@ -11,14 +11,15 @@ namespace kela1::echo {
 // One report line assembled left to right from the fields of the report layout.
 class Line {
  public:
-  Line& x(int n);                                  // n blanks
-  Line& t(std::string_view text);                  // a quoted text, as it stands
-  Line& a(const std::string& text, int len, int w);  // a text variable of length len in a field of w
-  Line& i(long long v, int w);                     // integer w
-  Line& f(double v, int w, int d);                 // fixed w.d
-  Line& es(double v, int w = 12, int d = 5);       // scientific w.d
-  Line& rep(char c, int n);                        // n copies of c
-  void put() const;                                // writes the line to the report
+  Line& x(int n);                  // n blanks
+  Line& t(std::string_view text);  // a quoted text, as it stands
+  Line& a(const std::string& text, int len,
+          int w);                             // a text variable of length len in a field of w
+  Line& i(long long v, int w);                // integer w
+  Line& f(double v, int w, int d);            // fixed w.d
+  Line& es(double v, int w = 12, int d = 5);  // scientific w.d
+  Line& rep(char c, int n);                   // n copies of c
+  void put() const;                           // writes the line to the report
   const std::string& str() const { return s_; }
 
  private:
@@ -48,8 +49,8 @@ void empty(int n = 1);
 [[noreturn]] void stop_with(std::initializer_list<std::string> lines);
 
 // Text tables.
-const std::string& racename(int k);   // 1 outer, 2 inner race; 10 characters
-extern const char* const elename;     // 15 characters
+const std::string& racename(int k);  // 1 outer, 2 inner race; 10 characters
+extern const char* const elename;    // 15 characters
 
 // The sections, in the order of the echo.
 void title_block();

@@ -2,12 +2,12 @@
 // lubricant and its traction model, the churning medium and the cage film options.
 #include <algorithm>
 
-#include "services/error_report.h"
 #include "input/input_reader.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
 #include "results/input_echo.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/options.h"
@@ -27,15 +27,15 @@ const char* const intname[8] = {"OUTER RACE", "INNER RACE", "RE/CAGE", "RACE/CAG
 // film, the four input coefficients and the curve record built from them.
 struct Interface {
   int option, type;
-  int header;               // intname entry of the header
-  const char* user;         // line printed when a user routine gives the traction
-  const char* invalid;      // message and variable name of an invalid curve type
+  int header;           // intname entry of the header
+  const char* user;     // line printed when a user routine gives the traction
+  const char* invalid;  // message and variable name of an invalid curve type
   const char* variable;
   struct Row {
-    int label;              // intname entry of the row
+    int label;  // intname entry of the row
     double film;
-    const double* input;    // 4 input coefficients
-    const double* curve;    // curve record A, B, C, D
+    const double* input;  // 4 input coefficients
+    const double* curve;  // curve record A, B, C, D
   };
   Row rows[2];
   int nrows;
@@ -47,8 +47,18 @@ void curve_header(const Interface& f) {
   Line().x(4).a(intname[f.header - 1], 10, 10).t("HYPOTHETICAL MODEL TYPE:").i(f.type, 2).put();
   Line l;
   if (f.type == 0) {
-    Line().x(16).t("   CRITICAL").x(3).t("TRAC COEFF").x(5).t("TRACTION").x(5).t("TRACTION").x(3)
-        .t("TRANSITION").put();
+    Line()
+        .x(16)
+        .t("   CRITICAL")
+        .x(3)
+        .t("TRAC COEFF")
+        .x(5)
+        .t("TRACTION")
+        .x(5)
+        .t("TRACTION")
+        .x(3)
+        .t("TRANSITION")
+        .put();
     Line().x(23).t("FILM AT ZERO SLIP").x(7).t("SLOPE1").x(7).t("SLOPE2").x(5).t("VELOCITY").put();
     Line().x(23).t(u.ulen).x(20).t(u.uvelcoeff).x(7).t(u.uvelcoeff).x(7).t(u.uvel).put();
     return;
@@ -57,17 +67,51 @@ void curve_header(const Interface& f) {
     l.x(16).t("   CRITICAL").x(3).t("TRAC COEFF").x(6).t("MAXIMUM").x(3).t("TRAC SLOPE").x(13);
     for (int k = 0; k < 4; ++k) l.t("  COEFFICIENT");
     l.put();
-    Line().x(23).t("FILM AT ZERO SLIP").x(3).t("TRAC COEFF AT ZERO SLIP").x(25).t("A").x(12).t("B")
-        .x(12).t("C").x(12).t("D").put();
+    Line()
+        .x(23)
+        .t("FILM AT ZERO SLIP")
+        .x(3)
+        .t("TRAC COEFF AT ZERO SLIP")
+        .x(25)
+        .t("A")
+        .x(12)
+        .t("B")
+        .x(12)
+        .t("C")
+        .x(12)
+        .t("D")
+        .put();
     Line().x(23).t(u.ulen).x(33).t(u.uvelcoeff).x(33).t(u.uvelcoeff).x(7).t(u.uvelcoeff).put();
     return;
   }
-  l.x(16).t("   CRITICAL").x(3).t("TRAC COEFF").x(6).t("MAXIMUM").x(3).t("TRAC COEFF").x(2)
+  l.x(16)
+      .t("   CRITICAL")
+      .x(3)
+      .t("TRAC COEFF")
+      .x(6)
+      .t("MAXIMUM")
+      .x(3)
+      .t("TRAC COEFF")
+      .x(2)
       .t("SLIP AT MAX");
   for (int k = 0; k < 4; ++k) l.t("  COEFFICIENT");
   l.put();
-  Line().x(23).t("FILM AT ZERO SLIP").x(3).t("TRAC COEFF  AT INF SLIP").x(5).t("TRACTION").x(12)
-      .t("A").x(12).t("B").x(12).t("C").x(12).t("D").put();
+  Line()
+      .x(23)
+      .t("FILM AT ZERO SLIP")
+      .x(3)
+      .t("TRAC COEFF  AT INF SLIP")
+      .x(5)
+      .t("TRACTION")
+      .x(12)
+      .t("A")
+      .x(12)
+      .t("B")
+      .x(12)
+      .t("C")
+      .x(12)
+      .t("D")
+      .put();
   Line().x(23).t(u.ulen).x(46).t(u.uvel).x(20).t(u.uvelcoeff).x(7).t(u.uvelcoeff).put();
 }
 
@@ -77,7 +121,8 @@ void curve_table(const Interface& f) {
     return;
   }
   if (f.type < -1 || f.type > 2)
-    stop_with({f.invalid, std::string(f.variable) + " = " + fmt::i(f.type, 4) + " on input Record 10.0"});
+    stop_with(
+        {f.invalid, std::string(f.variable) + " = " + fmt::i(f.type, 4) + " on input Record 10.0"});
   curve_header(f);
   for (int r = 0; r < f.nrows; ++r) {
     const Interface::Row& row = f.rows[r];
@@ -165,8 +210,12 @@ void lubricant_block() {
     }
     default:
       empty(2);
-      Line().x(5).t("Execution terminating due to invalid traction ").t("model type, kMType = ")
-          .i(t.kmtype, 2).put();
+      Line()
+          .x(5)
+          .t("Execution terminating due to invalid traction ")
+          .t("model type, kMType = ")
+          .i(t.kmtype, 2)
+          .put();
       empty(2);
       stop_run(1);
   }
@@ -197,29 +246,53 @@ void lubrication_parameters() {
   report(constants.ff);
   Line().x(5).t("LUBRICATION PARAMETERS").put();
   Line().x(5).rep('-', 22).put();
-  curve_table({t.ktrac, t.ktractype, 7, "RE/Race traction defined in user procedure Kelx7",
-               "Invalid RE/RACE hypothetical model type", "kTracType",
+  curve_table({t.ktrac,
+               t.ktractype,
+               7,
+               "RE/Race traction defined in user procedure Kelx7",
+               "Invalid RE/RACE hypothetical model type",
+               "kTracType",
                {{1, t.reracefilm(1), kela1::reracetc.at(1, 1), t.reracecoeff.at(1, 1)},
                 {2, t.reracefilm(2), kela1::reracetc.at(1, 2), t.reracecoeff.at(1, 2)}},
                2});
   if (g.ncseg > 0) {
-    curve_table({t.kcptrac, t.kcptractype, 3, "RE/Cage traction defined in user procedure Kelx7",
-                 "Invalid RE/CAGE hypothetical model type", "kCPTracType",
-                 {{8, t.recagefilm, kela1::recagetc.at(1), t.recagecoeff.at(1)}}, 1});
-    curve_table({t.kcrtrac, t.kcrtractype, 4, "Cage/Race traction defined in user procedure Kelx7",
-                 "Invalid CAGE/RACE hypothetical model type", "kCRTracType",
-                 {{8, t.cageracefilm, kela1::cageracetc.at(1), t.cageracecoeff.at(1)}}, 1});
+    curve_table({t.kcptrac,
+                 t.kcptractype,
+                 3,
+                 "RE/Cage traction defined in user procedure Kelx7",
+                 "Invalid RE/CAGE hypothetical model type",
+                 "kCPTracType",
+                 {{8, t.recagefilm, kela1::recagetc.at(1), t.recagecoeff.at(1)}},
+                 1});
+    curve_table({t.kcrtrac,
+                 t.kcrtractype,
+                 4,
+                 "Cage/Race traction defined in user procedure Kelx7",
+                 "Invalid CAGE/RACE hypothetical model type",
+                 "kCRTracType",
+                 {{8, t.cageracefilm, kela1::cageracetc.at(1), t.cageracecoeff.at(1)}},
+                 1});
   } else {
-    curve_table({t.krrtrac, t.krrtractype, 6, "RE/RE traction defined in user procedure Kelx7",
-                 "Invalid RE/RE hypothetical model type", "kRRTracType",
-                 {{8, t.rerefilm, kela1::reretc.at(1), t.rerecoeff.at(1)}}, 1});
+    curve_table({t.krrtrac,
+                 t.krrtractype,
+                 6,
+                 "RE/RE traction defined in user procedure Kelx7",
+                 "Invalid RE/RE hypothetical model type",
+                 "kRRTracType",
+                 {{8, t.rerefilm, kela1::reretc.at(1), t.rerecoeff.at(1)}},
+                 1});
   }
   int flanges = 0;
   for (int f : g.kflngind) flanges += f;
   if (flanges > 0)
-    curve_table({t.krftrac, t.krftractype, 5, "RE/Race-Flange traction defined in user procedure Kelx7",
-                 "Invalid RE/FLANGE hypothetical model type", "kRFTracType",
-                 {{8, t.reflngfilm, kela1::reflngtc.at(1), t.reflngcoeff.at(1)}}, 1});
+    curve_table({t.krftrac,
+                 t.krftractype,
+                 5,
+                 "RE/Race-Flange traction defined in user procedure Kelx7",
+                 "Invalid RE/FLANGE hypothetical model type",
+                 "kRFTracType",
+                 {{8, t.reflngfilm, kela1::reflngtc.at(1), t.reflngcoeff.at(1)}},
+                 1});
   if (t.ktrac > 0) lubricant_block();
 }
 
@@ -231,23 +304,77 @@ void churning_parameters() {
   Line().x(5).t("CHURNING PARAMETERS").put();
   Line().x(5).rep('-', 19).put();
   empty();
-  Line().x(5).t("Churning Media      ").x(17).a(medianame(options.kchrn), 15, 15).x(8).t("Media Temperature   ").x(16)
-      .t(u.utemp).es(c.chrntemp).put();
-  Line().x(5).t("Effective Density   ").x(8).t(u.uden).es(c.chrnden).x(8).t("Density Ratio       ")
-      .x(20).es(c.denratio).put();
-  Line().x(5).t("Effective Viscosity ").x(12).t(u.uvis).es(c.chrnvis).x(8).t("Viscosity Ratio     ")
-      .x(20).es(c.visratio).put();
+  Line()
+      .x(5)
+      .t("Churning Media      ")
+      .x(17)
+      .a(medianame(options.kchrn), 15, 15)
+      .x(8)
+      .t("Media Temperature   ")
+      .x(16)
+      .t(u.utemp)
+      .es(c.chrntemp)
+      .put();
+  Line()
+      .x(5)
+      .t("Effective Density   ")
+      .x(8)
+      .t(u.uden)
+      .es(c.chrnden)
+      .x(8)
+      .t("Density Ratio       ")
+      .x(20)
+      .es(c.denratio)
+      .put();
+  Line()
+      .x(5)
+      .t("Effective Viscosity ")
+      .x(12)
+      .t(u.uvis)
+      .es(c.chrnvis)
+      .x(8)
+      .t("Viscosity Ratio     ")
+      .x(20)
+      .es(c.visratio)
+      .put();
   if (options.kchrn <= 2) return;
   Line p;
-  p.x(5).t("MEDIA PRESSURE      ").x(14).t(u.upres).es(c.chrnpres).x(8).t("MEDIA SATURATION POINT ")
-      .x(13).t(u.utemp);
-  if (c.satpt > 0.0) p.es(c.satpt);
-  else p.t(" N/A");
+  p.x(5)
+      .t("MEDIA PRESSURE      ")
+      .x(14)
+      .t(u.upres)
+      .es(c.chrnpres)
+      .x(8)
+      .t("MEDIA SATURATION POINT ")
+      .x(13)
+      .t(u.utemp);
+  if (c.satpt > 0.0)
+    p.es(c.satpt);
+  else
+    p.t(" N/A");
   p.put();
-  Line().x(5).t("SATURATION PRESSURE (LOWER LIMIT) ").t(u.upres).es(f.sprlower).x(8)
-      .t("SATURATION POINT (LOWER LIMIT)").x(6).t(u.utemp).es(f.stmlower).put();
-  Line().x(5).t("SATURATION PRESSURE (UPPER LIMIT) ").t(u.upres).es(f.sprupper).x(8)
-      .t("SATURATION POINT (UPPER LIMIT)").x(6).t(u.utemp).es(f.stmupper).put();
+  Line()
+      .x(5)
+      .t("SATURATION PRESSURE (LOWER LIMIT) ")
+      .t(u.upres)
+      .es(f.sprlower)
+      .x(8)
+      .t("SATURATION POINT (LOWER LIMIT)")
+      .x(6)
+      .t(u.utemp)
+      .es(f.stmlower)
+      .put();
+  Line()
+      .x(5)
+      .t("SATURATION PRESSURE (UPPER LIMIT) ")
+      .t(u.upres)
+      .es(f.sprupper)
+      .x(8)
+      .t("SATURATION POINT (UPPER LIMIT)")
+      .x(6)
+      .t(u.utemp)
+      .es(f.stmupper)
+      .put();
 }
 
 void cage_hydrodynamics() {
@@ -261,7 +388,12 @@ void cage_hydrodynamics() {
   Line().x(14).t("    Interface").x(7).t("OPTION").t("    Viscosity").t("    Viscosity").put();
   Line().x(47).t("Source").x(5).a(units.uvis, 8, 8).put();
   auto row = [&](int which, int option, double vis) {
-    Line().x(13).a(interface[which], 14, 14).i(option, 13).a(source(option), 13, 13).es(vis, 13, 5)
+    Line()
+        .x(13)
+        .a(interface[which], 14, 14)
+        .i(option, 13)
+        .a(source(option), 13, 13)
+        .es(vis, 13, 5)
         .put();
   };
   if (options.kpochydro > 0) row(0, options.kpochydro, tracprop.pocvis);
@@ -270,17 +402,21 @@ void cage_hydrodynamics() {
 
 void lubricant_references() {
   static const char* const text[] = {
-      "1. Hamrock, B.J. and Dowson, D., \"Isothermal Elastohydrodynamic Lubrication of Point Contacts,",
+      "1. Hamrock, B.J. and Dowson, D., \"Isothermal Elastohydrodynamic Lubrication of Point "
+      "Contacts,",
       "   Part III - Fully Flooded Results\", ASME J. Lubr. Technol., Vol. 99, 1977, pp. 264-276.",
-      "2. Roelands, C.J.A., \"Correlational Aspects of the Viscosity-Temperature-Pressure Relationship",
+      "2. Roelands, C.J.A., \"Correlational Aspects of the Viscosity-Temperature-Pressure "
+      "Relationship",
       "   of Lubricating Oils\", Ph.D. Thesis, Delft University of Technology, 1966.",
       "3. Bair, S. and Winer, W.O., \"A Rheological Model for Elastohydrodynamic Contacts Based on",
       "   Primary Laboratory Data\", ASME J. Lubr. Technol., Vol. 101, 1979, pp. 258-265.",
       "4. Johnson, K.L. and Tevaarwerk, J.L., \"Shear Behaviour of Elastohydrodynamic Oil Films\",",
       "   Proc. R. Soc. Lond. A, Vol. 356, 1977, pp. 215-236.",
-      "5. Yasutomi, S., Bair, S. and Winer, W.O., \"An Application of a Free Volume Model to Lubricant",
+      "5. Yasutomi, S., Bair, S. and Winer, W.O., \"An Application of a Free Volume Model to "
+      "Lubricant",
       "   Rheology I\", ASME J. Tribol., Vol. 106, 1984, pp. 291-303.",
-      "6. Bair, S., \"High Pressure Rheology for Quantitative Elastohydrodynamics\", Elsevier, 2007.",
+      "6. Bair, S., \"High Pressure Rheology for Quantitative Elastohydrodynamics\", Elsevier, "
+      "2007.",
       "7. Archard, J.F., \"The Temperature of Rubbing Surfaces\", Wear, Vol. 2, 1959, pp. 438-455.",
       "8. Murch, L.E. and Wilson, W.R.D., \"A Thermal Elastohydrodynamic Inlet Zone Analysis\",",
       "   ASME J. Lubr. Technol., Vol. 97, 1975, pp. 212-216.",

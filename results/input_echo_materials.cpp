@@ -1,7 +1,7 @@
 // Input echo of the materials of elements, races, cage, shaft and housing with the source
 // mark of every property, and of the masses, inertias and principal frames of all bodies.
-#include "services/error_report.h"
 #include "results/input_echo.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/matprop.h"
@@ -92,19 +92,32 @@ void material_properties() {
   Line().x(5).t("Shaft Material           = ").a(m.shftmat, 36, 36).put();
   Line().x(5).t("Housing Material         = ").a(m.hsngmat, 36, 36).put();
   empty();
-  Line().x(46).t("ROLLING").x(8).t("OUTER").x(8).t("INNER").x(9).t("CAGE").x(8).t("SHAFT").x(6)
-      .t("HOUSING").put();
+  Line()
+      .x(46)
+      .t("ROLLING")
+      .x(8)
+      .t("OUTER")
+      .x(8)
+      .t("INNER")
+      .x(9)
+      .t("CAGE")
+      .x(8)
+      .t("SHAFT")
+      .x(6)
+      .t("HOUSING")
+      .put();
   Line().x(46).t("ELEMENT").x(9).t("RACE").x(9).t("RACE").put();
   const Property rows[] = {
       {"TEMPERATURE", 21, &u.utemp, 0, o.retemp(1), o.racetemp(1), o.racetemp(2), o.cagetemp(1),
        o.shfttemp, o.hsngtemp},
-      {"DENSITY", 17, &u.uden, 1, m.reden, m.raceden(1), m.raceden(2), m.cageden, m.shftden, m.hsngden},
+      {"DENSITY", 17, &u.uden, 1, m.reden, m.raceden(1), m.raceden(2), m.cageden, m.shftden,
+       m.hsngden},
       {"ELASTIC MODULUS", 15, &u.upres, 2, m.reem, m.raceem(1), m.raceem(2), m.cageem, m.shftem,
        m.hsngem},
       {"POISSON-S RATIO", 21, nullptr, 3, m.repr, m.racepr(1), m.racepr(2), m.cagepr, m.shftpr,
        m.hsngpr},
-      {"COEFF OF THERMAL EXP", 6, &u.ucoeftherexp, 4, m.recte, m.racecte(1), m.racecte(2), m.cagecte,
-       m.shftcte, m.hsngcte},
+      {"COEFF OF THERMAL EXP", 6, &u.ucoeftherexp, 4, m.recte, m.racecte(1), m.racecte(2),
+       m.cagecte, m.shftcte, m.hsngcte},
       {"THERMAL CONDUCTIVITY", 0, &u.uthercond, 5, m.retc, m.racetc(1), m.racetc(2), m.cagetc,
        m.shfttc, m.hsngtc},
       {"SPECIFIC HEAT", 9, &u.uheatcap, 6, m.resh, m.racesh(1), m.racesh(2), m.cagesh, 0, 0,
@@ -114,11 +127,12 @@ void material_properties() {
       {"HARDNESS", 24, &u.uhrdns, 8, m.reh, m.raceh(1), m.raceh(2), m.cageh, 0, 0, Span::to_cage},
       {"WEAR COEFFICIENT", 20, nullptr, 9, m.rewc, m.racewc(1), m.racewc(2), m.cagewc, 0, 0,
        Span::to_cage},
-      {"VON-MISES STRESS", 14, &u.upres, 10, m.revm, m.racevm(1), m.racevm(2), 0, 0, 0, Span::races},
+      {"VON-MISES STRESS", 14, &u.upres, 10, m.revm, m.racevm(1), m.racevm(2), 0, 0, 0,
+       Span::races},
       // The octahedral limit follows from the von Mises stress and carries its mark; the lives
       // use it times the limit-stress modifier, and that is the limit shown.
-      {"OCTAHEDRAL SHEAR STRESS LIMIT ", 0, &u.upres, 10, m.resl * m.facstrlimit, m.racesl(1) * m.facstrlimit,
-       m.racesl(2) * m.facstrlimit, 0, 0, 0, Span::races},
+      {"OCTAHEDRAL SHEAR STRESS LIMIT ", 0, &u.upres, 10, m.resl * m.facstrlimit,
+       m.racesl(1) * m.facstrlimit, m.racesl(2) * m.facstrlimit, 0, 0, 0, Span::races},
   };
   for (const Property& p : rows) property_row(p);
   Line().x(5).t("__________________").put();
@@ -133,8 +147,18 @@ void inertial_parameters() {
   Line().x(5).t("INERTIAL PARAMETERS").put();
   Line().x(5).rep('-', 19).put();
   empty();
-  Line().x(16).t(".......MASS").x(2).rep('.', 10).t("MOMENT OF INERTIA").rep('.', 10).x(2).rep('.', 9)
-      .t("MASS TO GEO CENTER").rep('.', 10).put();
+  Line()
+      .x(16)
+      .t(".......MASS")
+      .x(2)
+      .rep('.', 10)
+      .t("MOMENT OF INERTIA")
+      .rep('.', 10)
+      .x(2)
+      .rep('.', 9)
+      .t("MASS TO GEO CENTER")
+      .rep('.', 10)
+      .put();
   Line().x(21).t(u.umass).x(14).t(u.umi).x(31).t(u.ulen).put();
   Line c;
   c.x(27);

@@ -2,10 +2,10 @@
 // angles of every body, cage and race motion in cylindrical form, and the velocity ratios.
 #include <cmath>
 
-#include "services/hooks.h"
-#include "services/transformations.h"
 #include "results/results.h"
 #include "results/running_average.h"
+#include "services/hooks.h"
+#include "services/transformations.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
@@ -41,7 +41,8 @@ void cylindrical(const double* p, const double* v, const double* a, double* pos,
   vel[1] = (y * yd + z * zd) / r;
   vel[2] = n / r2;
   acc[1] = (n * n + r2 * (y * ydd + z * zdd)) / (r2 * r);
-  acc[2] = (r2 * (y * zdd - z * ydd) + 2.0 * ((yd * yd - zd * zd) * y * z - yd * zd * (y * y - z * z))) /
+  acc[2] = (r2 * (y * zdd - z * ydd) +
+            2.0 * ((yd * yd - zd * zd) * y * z - yd * zd * (y * y - z * z))) /
            (r2 * r2);
 }
 

@@ -3,14 +3,14 @@
 // lines, the averages over the window of stored output steps and the step statistics.
 #include <string>
 
-#include "services/error_report.h"
-#include "services/hooks.h"
-#include "services/user_routines.h"
 #include "io/farray.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "results/report_layout.h"
 #include "results/results.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
+#include "services/user_routines.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -52,9 +52,9 @@ void exchange(int i, bool save) {
     else
       field = copy;
   };
-  ContactField* const fields[kContactFields] = {&s.repv,         &s.filmtemp,   &s.filmthk,      &s.filmmodfac,
-                                                &s.reracemaxslip, &s.reracetrac, &s.shearthinfac, &s.rewr,
-                                                &s.resv,         &s.contempr,   &s.rollvel,      &s.spintoroll};
+  ContactField* const fields[kContactFields] = {
+      &s.repv,         &s.filmtemp, &s.filmthk, &s.filmmodfac, &s.reracemaxslip, &s.reracetrac,
+      &s.shearthinfac, &s.rewr,     &s.resv,    &s.contempr,   &s.rollvel,       &s.spintoroll};
   for (int k = 1; k <= parameters::maxRace; ++k) {
     for (int f = 0; f < kContactFields; ++f) move((*fields[f])(k, i), saved.field[f](k));
     move(v.kns(k, i), saved.kns(k));
@@ -88,15 +88,43 @@ void timestepheading() {
   report("");
   Row().x(41).rep('.', 21).t("Time Average Parameters").rep('.', 21).put();
   Row()
-      .x(3).t("Step").x(7).t("Time Outer Race Inner Race      Power RE Orbital").t(" Cage Omega Cage Whirl       Cage")
+      .x(3)
+      .t("Step")
+      .x(7)
+      .t("Time Outer Race Inner Race      Power RE Orbital")
+      .t(" Cage Omega Cage Whirl       Cage")
       .t(" Average RE")
       .put();
   Row()
-      .x(5).t("no").x(11).x(3).t("Rotation").x(3).t("Rotation").x(7).t("Loss").x(2).t("Vel Ratio").x(6).t("Ratio")
-      .x(6).t("Ratio").t("  Wear Rate").t("  Excursion")
+      .x(5)
+      .t("no")
+      .x(11)
+      .x(3)
+      .t("Rotation")
+      .x(3)
+      .t("Rotation")
+      .x(7)
+      .t("Loss")
+      .x(2)
+      .t("Vel Ratio")
+      .x(6)
+      .t("Ratio")
+      .x(6)
+      .t("Ratio")
+      .t("  Wear Rate")
+      .t("  Excursion")
       .put();
   Row()
-      .x(15).t("(s)").x(6).t("(rev)").x(6).t("(rev)").a(units.upower, 10).x(34).a(units.uvolrate, 10).x(7)
+      .x(15)
+      .t("(s)")
+      .x(6)
+      .t("(rev)")
+      .x(6)
+      .t("(rev)")
+      .a(units.upower, 10)
+      .x(34)
+      .a(units.uvolrate, 10)
+      .x(7)
       .a(units.ulen, 4)
       .put();
   report("");
@@ -115,7 +143,8 @@ void windowaverages() {
   for (int v = 1; v <= s.mvars; ++v) {
     double area = 0.0;
     for (int j = 1; j < kk; ++j)
-      area += (s.pervar(v, j + 1) + s.pervar(v, j)) * (s.currtime(j + 1) - s.currtime(j)) * constants.one2;
+      area += (s.pervar(v, j + 1) + s.pervar(v, j)) * (s.currtime(j + 1) - s.currtime(j)) *
+              constants.one2;
     // A window without a time span (all its steps at one time) averages to its last value.
     s.apervar(v) = span > 0.0 ? area / span : s.pervar(v, kk);
   }
@@ -147,16 +176,20 @@ void finalstatistics(int itc) {
   fio::write(fio::screen, "");
   fio::write(fio::screen, "");
   fio::write(fio::screen, x(2) + how + step);
-  fio::write(fio::screen, x(2 + int(how.size()) + 6) + time);  // "Final Time = " under "Last Step Number = "
+  fio::write(fio::screen,
+             x(2 + int(how.size()) + 6) + time);  // "Final Time = " under "Last Step Number = "
   fio::write(fio::screen, "");
   // A run that printed error reports or warnings says so: its results need their reading.
   if (errors.nreports > 0 || errors.nwarnings > 0) {
-    auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    auto count = [](int n, const char* what) {
+      return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
     std::string what;
     if (errors.nreports > 0) what = count(errors.nreports, "error report");
     if (errors.nreports > 0 && errors.nwarnings > 0) what += " and ";
     if (errors.nwarnings > 0) what += count(errors.nwarnings, "warning");
-    fio::write(fio::screen, x(2) + "The run wrote " + what + " to " + fmt::trimr(devices.outname) + ".");
+    fio::write(fio::screen,
+               x(2) + "The run wrote " + what + " to " + fmt::trimr(devices.outname) + ".");
     fio::write(fio::screen, "");
   }
 
@@ -181,7 +214,15 @@ void pageheader(bool useroutput) {
   const auto& s = solutions;
   report(constants.ff);
   Row()
-      .x(5).t("step").x(10).t("tau").x(12).t("Time").x(7).t("Outer Race Rot  Inner Race Rot").x(5)
+      .x(5)
+      .t("step")
+      .x(10)
+      .t("tau")
+      .x(12)
+      .t("Time")
+      .x(7)
+      .t("Outer Race Rot  Inner Race Rot")
+      .x(5)
       .a(constants.iver, 12)
       .put();
   Row().x(6).t("no").x(27).t("(s)").x(12).t("(rev)").x(11).t("(rev)").put();
@@ -190,7 +231,8 @@ void pageheader(bool useroutput) {
     line.x(4).i(genvecs.istp, 5);
   else
     line.x(3).i(genvecs.istp, 6);
-  for (double value : {genvecs.x(1), s.ctime, s.racerot(1), s.racerot(2)}) line.x(6).es(value, 10, 3);
+  for (double value : {genvecs.x(1), s.ctime, s.racerot(1), s.racerot(2)})
+    line.x(6).es(value, 10, 3);
   line.x(7).pad(brggeom.runid, 36).put();
   Row equals;
   equals.x(4).t("=====");

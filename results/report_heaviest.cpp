@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "services/error_report.h"
-#include "services/numerics.h"
 #include "io/format.h"
 #include "lubrication/lubrication.h"
 #include "results/report_layout.h"
 #include "results/results.h"
+#include "services/error_report.h"
+#include "services/numerics.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/flngdata.h"
@@ -55,8 +55,10 @@ void balldistribution(int im) {
   report("");
   underlined("1a. Slip and Traction Distribution for Ball no." + fmt::i(im, 3));
   report("");
-  report(x(5) + " Race" + "  Point" + " Normalized" + "       Slip" + "   Traction" + "     Stress");
-  report(x(5) + "Index" + "  Index" + " Coordinate" + "   Velocity" + "      Coeff" + "      *Slip");
+  report(x(5) + " Race" + "  Point" + " Normalized" + "       Slip" + "   Traction" +
+         "     Stress");
+  report(x(5) + "Index" + "  Index" + " Coordinate" + "   Velocity" + "      Coeff" +
+         "      *Slip");
   report(x(33) + a(units.uvel, 6) + x(12) + a(units.upv, 10));
   for (int k = 1; k <= 2; ++k) {
     if (s.conload(k, im) == 0.0) {
@@ -68,7 +70,8 @@ void balldistribution(int im) {
                                       c.slen * s.conwidthb(k, im));
     for (int j = 1; j <= s.npoints(k, im); ++j) {
       const double xn = s.xcoord(j, k, im), slip = s.conslipdis(j, k, im) * c.cvel;
-      const std::string vals = values({xn, slip, s.contracdis(j, k, im), pmax * std::sqrt(1.0 - xn * xn) * slip});
+      const std::string vals = values(
+          {xn, slip, s.contracdis(j, k, im), pmax * std::sqrt(1.0 - xn * xn) * slip});
       if (j == 1) {
         report("");
         report(x(5) + a(kShortNames[k - 1], 5) + x(2) + fmt::i(j, 5) + vals);
@@ -100,14 +103,16 @@ void rollerdistribution(int im) {
   report(x(7) + names + names);
   std::string unitline = x(7);
   for (int k = 0; k < 2; ++k)
-    unitline += x(7) + a(u.ulen, 4) + x(7) + a(u.ulen, 4) + x(7) + a(u.ulen, 4) + x(3) + a(u.ustif, 8) + x(11);
+    unitline += x(7) + a(u.ulen, 4) + x(7) + a(u.ulen, 4) + x(7) + a(u.ulen, 4) + x(3) +
+                a(u.ustif, 8) + x(11);
   report(unitline);
   report("");
   for (int j = 1; j <= revecs.ngrid; ++j) {
     std::string row = x(2) + fmt::i(j, 5);
     for (int k = 1; k <= 2; ++k)
-      row += values({s.xcoord(j, k, im) * c.slen, s.condefdis(j, k, im) * c.slen, s.conwidthdis(j, k, im) * c.slen,
-                     s.conloaddis(j, k, im) * c.cstiff, s.contracdis(j, k, im)});
+      row += values({s.xcoord(j, k, im) * c.slen, s.condefdis(j, k, im) * c.slen,
+                     s.conwidthdis(j, k, im) * c.slen, s.conloaddis(j, k, im) * c.cstiff,
+                     s.contracdis(j, k, im)});
     report(row);
   }
 }
@@ -125,7 +130,8 @@ void tractioncurves(int im) {
   revecs.ire = im;
   sd.itracout = 1;
   double ratio[2];
-  for (int k = 1; k <= 2; ++k) ratio[k - 1] = s.rollvel(k, im) != 0.0 ? s.reracemaxslip(k, im) / s.rollvel(k, im) : 0.0;
+  for (int k = 1; k <= 2; ++k)
+    ratio[k - 1] = s.rollvel(k, im) != 0.0 ? s.reracemaxslip(k, im) / s.rollvel(k, im) : 0.0;
   const double range = ratio[0] > ratio[1] ? 4.0 * ratio[0] : 2.0 * ratio[1];
   const double step = std::fmax(0.15, range) * 0.25 / 10.0;
   sd.storoll = 0.0;
@@ -133,8 +139,8 @@ void tractioncurves(int im) {
   report("");
   underlined("1b. Traction Curves for Rolling Element #" + fmt::i(im, 2));
   report("");
-  report(x(5) + " Slide/Roll" + " .....Trac Coeff......" + " ...Isothermal Film..." + " ...Thermal Rec Fac..." +
-         " ......Net Film.......");
+  report(x(5) + " Slide/Roll" + " .....Trac Coeff......" + " ...Isothermal Film..." +
+         " ...Thermal Rec Fac..." + " ......Net Film.......");
   report(x(47) + a(units.ulen, 4) + x(40) + a(units.ulen, 4));
   report(x(16) + " Outer Race Inner Race" + " Outer Race Inner Race" + " Outer Race Inner Race" +
          " Outer Race Inner Race");
@@ -148,7 +154,8 @@ void tractioncurves(int im) {
   for (int p = 1; p <= 41; ++p) {
     keld1(bfor, bmom, rfor, rmom);
     std::string row = x(5) + fmt::es(sd.storoll, 11, 3);
-    for (int k = 1; k <= 2; ++k) row += field(k, loaded[k - 1] ? sd.bforcs(2, k) / sd.bforcs(3, k) : 0.0);
+    for (int k = 1; k <= 2; ++k)
+      row += field(k, loaded[k - 1] ? sd.bforcs(2, k) / sd.bforcs(3, k) : 0.0);
     for (int k = 1; k <= 2; ++k) row += field(k, s.filmthk(k, im));
     for (int k = 1; k <= 2; ++k) row += field(k, s.filmmodfac(k, im));
     for (int k = 1; k <= 2; ++k) row += field(k, s.filmthk(k, im) * s.filmmodfac(k, im));
@@ -179,40 +186,42 @@ void flanges() {
     if (!flanged(r)) continue;
     report("");
     report("");
-    report(x(5) + "RE " + repeat('.', 39) + "Roller/" + a(kRaceNames[r - 1], 10) + " Flange Interaction" +
-           repeat('.', 41));
+    report(x(5) + "RE " + repeat('.', 39) + "Roller/" + a(kRaceNames[r - 1], 10) +
+           " Flange Interaction" + repeat('.', 41));
     report(x(11) + "Geom Interaction" + x(7) + "Contact Load" + x(7) + "RE Radial Position" + x(4) +
            "Flange Radial Pos" + x(7) + "Contact loss" + x(5) + "Contact  Sol");
-    report(x(16) + a(u.ulen, 4) + x(17) + a(u.uforce, 6) + x(17) + a(u.ulen, 4) + x(18) + a(u.ulen, 4) + x(15) +
-           a(u.upower, 10) + x(9) + "Code" + " Code");
+    report(x(16) + a(u.ulen, 4) + x(17) + a(u.uforce, 6) + x(17) + a(u.ulen, 4) + x(18) +
+           a(u.ulen, 4) + x(15) + a(u.upower, 10) + x(9) + "Code" + " Code");
     report(x(7) + pair + pair + pair + pair + pair + "   I II I II");
     report("");
     const int f1 = 2 * r - 1, f2 = 2 * r;
     for (int i = 1; i <= g.nre; i += n)
-      report(numbered(i, {s.flngdef(f1, i) * c.slen, s.flngdef(f2, i) * c.slen, s.flngforce(f1, i) * c.sforce,
-                          s.flngforce(f2, i) * c.sforce, s.flngreconpos(f1, i) * c.slen,
-                          s.flngreconpos(f2, i) * c.slen, s.flngconposz(f1, i) * c.slen,
-                          s.flngconposz(f2, i) * c.slen, s.flngsv(f1, i) * c.cqv, s.flngsv(f2, i) * c.cqv}) +
-             fmt::i(s.idflngcon(f1, i), 4) + fmt::i(s.idflngcon(f2, i), 3) + fmt::i(flngdata.istat(1, r, i), 2) +
-             fmt::i(flngdata.istat(2, r, i), 3));
+      report(numbered(i, {s.flngdef(f1, i) * c.slen, s.flngdef(f2, i) * c.slen,
+                          s.flngforce(f1, i) * c.sforce, s.flngforce(f2, i) * c.sforce,
+                          s.flngreconpos(f1, i) * c.slen, s.flngreconpos(f2, i) * c.slen,
+                          s.flngconposz(f1, i) * c.slen, s.flngconposz(f2, i) * c.slen,
+                          s.flngsv(f1, i) * c.cqv, s.flngsv(f2, i) * c.cqv}) +
+             fmt::i(s.idflngcon(f1, i), 4) + fmt::i(s.idflngcon(f2, i), 3) +
+             fmt::i(flngdata.istat(1, r, i), 2) + fmt::i(flngdata.istat(2, r, i), 3));
   }
   for (int r = 1; r <= 2; ++r) {
     if (!flanged(r)) continue;
     report("");
     report("");
-    report(x(5) + "RE " + repeat('.', 26) + "Roller/" + a(kRaceNames[r - 1], 10) + " Flange Interaction" +
-           repeat('.', 25));
-    report(x(11) + "Major Half Width" + x(6) + "Minor Half Width" + x(5) + "Relative Slip Velo" + x(5) +
-           "Entrainment Velo");
-    report(x(16) + a(u.ulen, 4) + x(17) + a(u.ulen, 4) + x(17) + a(u.uvel, 6) + x(16) + a(u.uvel, 6));
+    report(x(5) + "RE " + repeat('.', 26) + "Roller/" + a(kRaceNames[r - 1], 10) +
+           " Flange Interaction" + repeat('.', 25));
+    report(x(11) + "Major Half Width" + x(6) + "Minor Half Width" + x(5) + "Relative Slip Velo" +
+           x(5) + "Entrainment Velo");
+    report(x(16) + a(u.ulen, 4) + x(17) + a(u.ulen, 4) + x(17) + a(u.uvel, 6) + x(16) +
+           a(u.uvel, 6));
     report(x(7) + pair + pair + pair + pair);
     report("");
     const int f1 = 2 * r - 1, f2 = 2 * r;
     for (int i = 1; i <= g.nre; i += n)
       report(numbered(i, {s.flngconwidtha(f1, i) * c.slen, s.flngconwidtha(f2, i) * c.slen,
                           s.flngconwidthb(f1, i) * c.slen, s.flngconwidthb(f2, i) * c.slen,
-                          s.flngslip(f1, i) * c.cvel, s.flngslip(f2, i) * c.cvel, s.flngentvel(f1, i) * c.cvel,
-                          s.flngentvel(f2, i) * c.cvel}));
+                          s.flngslip(f1, i) * c.cvel, s.flngslip(f2, i) * c.cvel,
+                          s.flngentvel(f1, i) * c.cvel, s.flngentvel(f2, i) * c.cvel}));
   }
 
   report("");

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/error_report.h"
 #include "io/format.h"
+#include "services/error_report.h"
 #include "state/options.h"
 #include "state/parameters.h"
 

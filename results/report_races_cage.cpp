@@ -2,10 +2,10 @@
 // moving-frame forces, and the motion, hoop stress and wear of cage segments and races.
 #include <string>
 
-#include "services/error_report.h"
 #include "io/format.h"
 #include "results/report_layout.h"
 #include "results/results.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/opcond.h"
@@ -19,7 +19,9 @@ namespace {
 const char* const kRaceLabels[2] = {"ORace", "IRace"};
 
 // Row label of cage segment s: " Cage" for a one-piece cage, "CS#" and the number otherwise.
-Row& cagelabel(Row& r, int s) { return brggeom.ncseg == 1 ? r.x(2).t(" Cage") : r.x(2).t("CS#").i(s, 2); }
+Row& cagelabel(Row& r, int s) {
+  return brggeom.ncseg == 1 ? r.x(2).t(" Cage") : r.x(2).t("CS#").i(s, 2);
+}
 
 // Table P: every surface of every printed pocket.
 void pockets() {
@@ -44,12 +46,45 @@ void pockets() {
     Row().x(11).t("NO NO C").t(rest).put();
   }
   Row()
-      .x(17).t("C").x(17).t("Force").x(6).t("THETA").x(8).t("PHI").x(6).t("Pos X").x(6).t("Pos Z").x(7)
-      .t("Loss").t("  Wear Rate").t("  Poc Cls I").t(" Poc Cls II")
+      .x(17)
+      .t("C")
+      .x(17)
+      .t("Force")
+      .x(6)
+      .t("THETA")
+      .x(8)
+      .t("PHI")
+      .x(6)
+      .t("Pos X")
+      .x(6)
+      .t("Pos Z")
+      .x(7)
+      .t("Loss")
+      .t("  Wear Rate")
+      .t("  Poc Cls I")
+      .t(" Poc Cls II")
       .put();
   Row()
-      .x(25).a(u.ulen, 4).x(5).a(u.uforce, 6).x(6).t("(deg)").x(6).t("(deg)").x(7).a(u.ulen, 4).x(7)
-      .a(u.ulen, 4).x(1).a(u.upower, 10).x(1).a(u.uvolrate, 10).x(7).a(u.ulen, 4).x(7).a(u.ulen, 4)
+      .x(25)
+      .a(u.ulen, 4)
+      .x(5)
+      .a(u.uforce, 6)
+      .x(6)
+      .t("(deg)")
+      .x(6)
+      .t("(deg)")
+      .x(7)
+      .a(u.ulen, 4)
+      .x(7)
+      .a(u.ulen, 4)
+      .x(1)
+      .a(u.upower, 10)
+      .x(1)
+      .a(u.uvolrate, 10)
+      .x(7)
+      .a(u.ulen, 4)
+      .x(7)
+      .a(u.ulen, 4)
       .put();
   report("");
   const int n = options.kprtopt > 0 ? element_stride() : 1;
@@ -58,7 +93,11 @@ void pockets() {
       for (int m = 1; m <= g.npocsur(p, s); ++m) {
         Row r;
         if (!several && !surfaces)
-          r.x(9).t(so.kpoc(p, s) == 1 ? "<?" "?>>" : "     ").i(g.ipocre(p, s), 3);
+          r.x(9)
+              .t(so.kpoc(p, s) == 1 ? "<?"
+                                      "?>>"
+                                    : "     ")
+              .i(g.ipocre(p, s), 3);
         else if (!several)
           r.x(11).i(g.ipocre(p, s), 3).i(m, 3);
         else if (m >= 2)
@@ -68,11 +107,13 @@ void pockets() {
         else
           r.x(7).i(p, 3).i(g.ipocre(p, s), 3).i(m, 3);
         r.i(so.ipoc(m, p, s), 2)
-            .values({so.pocdef(m, p, s) * c.slen, so.pocforce(m, p, s) * c.sforce, so.pocconang(1, m, p, s) * c.cang,
-                     so.pocconang(2, m, p, s) * c.cang, so.pocconpos(1, m, p, s) * c.slen,
-                     so.pocconpos(2, m, p, s) * c.slen, so.pocsv(m, p, s) * c.cqv, so.pocwrt(m, p, s)});
+            .values({so.pocdef(m, p, s) * c.slen, so.pocforce(m, p, s) * c.sforce,
+                     so.pocconang(1, m, p, s) * c.cang, so.pocconang(2, m, p, s) * c.cang,
+                     so.pocconpos(1, m, p, s) * c.slen, so.pocconpos(2, m, p, s) * c.slen,
+                     so.pocsv(m, p, s) * c.cqv, so.pocwrt(m, p, s)});
         // The clearances of a pocket stand on its first surface's row when segments are listed.
-        if (!several || m < 2) r.values({g.poccls(1, p, s) * 2.0 * c.slen, g.poccls(2, p, s) * 2.0 * c.slen});
+        if (!several || m < 2)
+          r.values({g.poccls(1, p, s) * 2.0 * c.slen, g.poccls(2, p, s) * 2.0 * c.slen});
         r.put();
       }
 }
@@ -86,14 +127,37 @@ void lands() {
   const bool several = g.ncseg >= 2;
   report("");
   (several ? Row().x(11).t("CS LD C ") : Row().x(14).t("LD C "))
-      .rep('.', 11).t("Race/Cage Interaction").rep('.', 11).t("  Effective").t("    Contact").t("   Time Ave")
+      .rep('.', 11)
+      .t("Race/Cage Interaction")
+      .rep('.', 11)
+      .t("  Effective")
+      .t("    Contact")
+      .t("   Time Ave")
       .put();
   (several ? Row().x(11).t("NO NO C") : Row().x(14).t("NO C"))
-      .x(4).t("Geo Int").t("      Force  Con Angle  Att Angle").t("   Dia Play").x(7).t("Loss").t("  Wear Rate")
+      .x(4)
+      .t("Geo Int")
+      .t("      Force  Con Angle  Att Angle")
+      .t("   Dia Play")
+      .x(7)
+      .t("Loss")
+      .t("  Wear Rate")
       .put();
   Row()
-      .x(25).a(u.ulen, 4).x(5).a(u.uforce, 6).x(6).t("(deg)").x(6).t("(deg)").x(7).a(u.ulen, 4).x(1)
-      .a(u.upower, 10).x(1).a(u.uvolrate, 10)
+      .x(25)
+      .a(u.ulen, 4)
+      .x(5)
+      .a(u.uforce, 6)
+      .x(6)
+      .t("(deg)")
+      .x(6)
+      .t("(deg)")
+      .x(7)
+      .a(u.ulen, 4)
+      .x(1)
+      .a(u.upower, 10)
+      .x(1)
+      .a(u.uvolrate, 10)
       .put();
   report("");
   for (int s = 1; s <= g.ncseg; ++s)
@@ -111,7 +175,8 @@ void lands() {
             .values({so.clanddef(j, l, s) * c.slen, so.clandforce(j, l, s) * c.sforce,
                      so.clandconang(j, l, s) * c.cang, so.clandattang(j, l, s) * c.cang});
         // The land's clearance, loss and wear stand on its first point's row.
-        if (j == 1) r.values({g.cagegscls(l, s) * c.slen, so.clandsv(l, s) * c.cqv, so.clandwrt(l, s)});
+        if (j == 1)
+          r.values({g.cagegscls(l, s) * c.slen, so.clandsv(l, s) * c.cqv, so.clandwrt(l, s)});
         r.put();
       }
     }
@@ -129,8 +194,8 @@ void cagechurning() {
   for (int s = 1; s <= brggeom.ncseg; ++s)
     Row()
         .x(7)
-        .values({so.cagechrnmom(1, s) * c.cmom, so.cagechrnmom(2, s) * c.cmom, so.cagechrnmom(3, s) * c.cmom,
-                 so.cagecdloss(s) * c.cqv})
+        .values({so.cagechrnmom(1, s) * c.cmom, so.cagechrnmom(2, s) * c.cmom,
+                 so.cagechrnmom(3, s) * c.cmom, so.cagecdloss(s) * c.cqv})
         .put();
 }
 
@@ -146,10 +211,16 @@ void movingframe() {
   report("");
   for (int s = 1; s <= brggeom.ncseg; ++s) {
     Row r;
-    cagelabel(r, s).values({so.cagemff(1, s) * f, so.cagemff(2, s) * f, so.cagemff(3, s) * f}).put();
+    cagelabel(r, s)
+        .values({so.cagemff(1, s) * f, so.cagemff(2, s) * f, so.cagemff(3, s) * f})
+        .put();
   }
   for (int k = 1; k <= 2; ++k)
-    Row().x(2).t(kRaceLabels[k - 1]).values({so.racemff(1, k) * f, so.racemff(2, k) * f, so.racemff(3, k) * f}).put();
+    Row()
+        .x(2)
+        .t(kRaceLabels[k - 1])
+        .values({so.racemff(1, k) * f, so.racemff(2, k) * f, so.racemff(3, k) * f})
+        .put();
 }
 
 // Table M: mass-centre position and orbital speed, angular velocity, attitude, hoop stress
@@ -159,12 +230,30 @@ void motion() {
   const auto& c = constants;
   const auto& u = units;
   Row()
-      .x(8).t(" ......Mass Center Position..... ...Orbital").t(" ........Angular Velocity........ ....Ang Position..... ")
+      .x(8)
+      .t(" ......Mass Center Position..... ...Orbital")
+      .t(" ........Angular Velocity........ ....Ang Position..... ")
       .t("......Hoop ..Time Ave")
       .put();
   Row()
-      .x(13).t("Axial").x(5).t("Radial").x(4).t("Orbital").x(3).t("Velocity  Amplitude").x(6).t("Theta").x(8).t("Phi")
-      .x(6).t("Theta").x(8).t("Phi").x(4).t("Stress*  Wear Rate")
+      .x(13)
+      .t("Axial")
+      .x(5)
+      .t("Radial")
+      .x(4)
+      .t("Orbital")
+      .x(3)
+      .t("Velocity  Amplitude")
+      .x(6)
+      .t("Theta")
+      .x(8)
+      .t("Phi")
+      .x(6)
+      .t("Theta")
+      .x(8)
+      .t("Phi")
+      .x(4)
+      .t("Stress*  Wear Rate")
       .put();
   Row units_line;
   units_line.x(14).a(u.ulen, 4).x(7).a(u.ulen, 4).x(6).t("(deg)").x(6).t("(rpm)").x(6).t("(rpm)");
@@ -175,18 +264,21 @@ void motion() {
     Row r;
     cagelabel(r, s)
         .values({so.cagepos(1, s) * c.slen, so.cagepos(2, s) * c.slen, so.cagepos(3, s) * c.cang,
-                 so.cagevels(3, s) * c.cangvel, so.cageangvels(1, s) * c.cangvel, so.cageangvels(2, s) * c.cang,
-                 so.cageangvels(3, s) * c.cang, so.cageaxis(1, s) * c.cang, so.cageaxis(2, s) * c.cang,
-                 opcond.cagehoop, so.cagewrt(s)})
+                 so.cagevels(3, s) * c.cangvel, so.cageangvels(1, s) * c.cangvel,
+                 so.cageangvels(2, s) * c.cang, so.cageangvels(3, s) * c.cang,
+                 so.cageaxis(1, s) * c.cang, so.cageaxis(2, s) * c.cang, opcond.cagehoop,
+                 so.cagewrt(s)})
         .put();
   }
   for (int k = 1; k <= 2; ++k)
     Row()
-        .x(2).t(kRaceLabels[k - 1])
+        .x(2)
+        .t(kRaceLabels[k - 1])
         .values({so.racepos(1, k) * c.slen, so.racepos(2, k) * c.slen, so.racepos(3, k) * c.cang,
-                 so.racevels(3, k) * c.cangvel, so.raceangvels(1, k) * c.cangvel, so.raceangvels(2, k) * c.cang,
-                 so.raceangvels(3, k) * c.cang, so.raceaxis(1, k) * c.cang, so.raceaxis(2, k) * c.cang,
-                 opcond.racehoop(k), so.racewrt(k)})
+                 so.racevels(3, k) * c.cangvel, so.raceangvels(1, k) * c.cangvel,
+                 so.raceangvels(2, k) * c.cang, so.raceangvels(3, k) * c.cang,
+                 so.raceaxis(1, k) * c.cang, so.raceaxis(2, k) * c.cang, opcond.racehoop(k),
+                 so.racewrt(k)})
         .put();
   report(fmt::x(2) + "*Positive value indicates tensile hoop stress");
 }

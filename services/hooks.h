@@ -4,18 +4,19 @@
 #pragma once
 
 namespace hooks {
-inline void (*kela1)() = nullptr;            // input reader
-inline void (*kela2)() = nullptr;            // model set-up
-inline void (*kelb1)() = nullptr;            // derivative evaluation (after the call count)
+inline void (*kela1)() = nullptr;  // input reader
+inline void (*kela2)() = nullptr;  // model set-up
+inline void (*kelb1)() = nullptr;  // derivative evaluation (after the call count)
 inline void (*kela3)(int&, int&, int&, int&) = nullptr;  // results report
-inline void (*kelf1)() = nullptr;            // fatigue lives
-inline void (*setupoutputdata)() = nullptr;  // output quantities
-inline void (*storesolutions)() = nullptr;   // plot records
-inline void (*gransolutions)() = nullptr;    // graphics records
-inline void (*kelh1)() = nullptr;            // heat balance of one thermal update
-inline void (*kelc2)() = nullptr;            // operating geometry (models without ring geometry)
-inline void (*kela4)(int) = nullptr;         // quasi-static solver (models without contact geometry)
-inline void (*quasistaticstart)() = nullptr; // state of a fresh start (models without contact geometry)
+inline void (*kelf1)() = nullptr;                        // fatigue lives
+inline void (*setupoutputdata)() = nullptr;              // output quantities
+inline void (*storesolutions)() = nullptr;               // plot records
+inline void (*gransolutions)() = nullptr;                // graphics records
+inline void (*kelh1)() = nullptr;                        // heat balance of one thermal update
+inline void (*kelc2)() = nullptr;     // operating geometry (models without ring geometry)
+inline void (*kela4)(int) = nullptr;  // quasi-static solver (models without contact geometry)
+inline void (*quasistaticstart)() =
+    nullptr;  // state of a fresh start (models without contact geometry)
 
 inline void clear() {
   kela1 = nullptr;

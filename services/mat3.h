@@ -114,9 +114,15 @@ inline void euler123(const EulerSC& e, double* t) {
 
 // R1(theta): the passive rotation about the first axis, rows (1,0,0), (0,c,s), (0,-s,c).
 inline void r1(double s, double c, double* a) {
-  a[0] = 1.0; a[1] = 0.0; a[2] = 0.0;
-  a[3] = 0.0; a[4] = c;   a[5] = -s;
-  a[6] = 0.0; a[7] = s;   a[8] = c;
+  a[0] = 1.0;
+  a[1] = 0.0;
+  a[2] = 0.0;
+  a[3] = 0.0;
+  a[4] = c;
+  a[5] = -s;
+  a[6] = 0.0;
+  a[7] = s;
+  a[8] = c;
 }
 
 }  // namespace m3

@@ -1,8 +1,8 @@
 // Small numerical helpers: linear and bilinear table interpolation, 10-point
 // Gauss-Legendre quadrature, complete elliptic integrals and a significance test.
-#include <cmath>
-
 #include "services/numerics.h"
+
+#include <cmath>
 
 double kelg5(double x, const double* xt, const double* yt, int n, int& i1, int& i2) {
   if (x <= xt[0]) {

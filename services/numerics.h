@@ -105,7 +105,8 @@ inline double cube_root(double x) {
   const int be = int((bits >> 52) & 0x7ff);
   if (be == 0 || be == 0x7ff) return std::cbrt(x);
   const int xe = be - 1022;  // x = m 2^xe
-  const double m = std::bit_cast<double>((bits & 0x000fffffffffffffull) | (std::uint64_t(1022) << 52));
+  const double m = std::bit_cast<double>((bits & 0x000fffffffffffffull) |
+                                         (std::uint64_t(1022) << 52));
   const double u =
       0.354895765043919860 +
       (1.50819193781584896 +

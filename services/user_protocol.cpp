@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "io/format.h"
 #include "services/error_report.h"
 #include "services/user_routines.h"
-#include "io/format.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
 
@@ -19,13 +19,26 @@ void call(int k) {
   double r1 = 0.0, r2 = 0.0, r3 = 0.0;
   double scratch[4] = {0.0, 0.0, 0.0, 0.0};
   switch (k) {
-    case 1: kelx1(); break;
-    case 2: kelx2(r1); break;
-    case 3: kelx3(one, r1, r2, r3, scratch); break;
-    case 4: kelx4(r1); break;
-    case 5: kelx5(one, r1, r2); break;
-    case 6: kelx6(one, scratch, r1); break;
-    default: break;
+    case 1:
+      kelx1();
+      break;
+    case 2:
+      kelx2(r1);
+      break;
+    case 3:
+      kelx3(one, r1, r2, r3, scratch);
+      break;
+    case 4:
+      kelx4(r1);
+      break;
+    case 5:
+      kelx5(one, r1, r2);
+      break;
+    case 6:
+      kelx6(one, scratch, r1);
+      break;
+    default:
+      break;
   }
 }
 

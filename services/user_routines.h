@@ -20,8 +20,10 @@ double kelx4(double& delta);
 double kelx5(int& element, double& x, double& angle);
 // Race radius term: race or code, position term (may be overwritten), azimuth.
 double kelx6(int& race, double* term, double& angle);
-// Traction coefficient: contact code, slip speed, rolling speed, pressure, semi-axes, film temperature.
-double kelx7(int& icon, double& slip, double& roll, double& pres, double& a, double& b, double& temp);
+// Traction coefficient: contact code, slip speed, rolling speed, pressure, semi-axes, film
+// temperature.
+double kelx7(int& icon, double& slip, double& roll, double& pres, double& a, double& b,
+             double& temp);
 // Imperfections of kind 1 element geometry, 2 element inertia, 3 cage pockets, 4 cage inertia.
 void kelx8(int& kind);
 // Output hook: -1 at the data-file set-up, then the step number of each stored step.

@@ -66,19 +66,20 @@ struct Matprop {
   kel::FArray<std::string, 10> cagem;     // cage source marks (property 1..10)
   kel::FArray<std::string, 10> hsngm;     // housing source marks (property 1..10)
   kel::FArray<std::string, 10> shftm;     // shaft source marks (property 1..10)
-  double facstrlimit = 1.0;               // input: limit-stress modifier of the octahedral shear limits (1: the materials' own)
-  kel::FArray<double, 4> reracedmpg;      // damping ratio of element/race contacts (race slot 1..4)
-  double recagedmpg = 0;                  // damping ratio of element/pocket contacts
-  double racecagedmpg = 0;                // damping ratio of cage/guide-land contacts
+  double facstrlimit =
+      1.0;  // input: limit-stress modifier of the octahedral shear limits (1: the materials' own)
+  kel::FArray<double, 4> reracedmpg;  // damping ratio of element/race contacts (race slot 1..4)
+  double recagedmpg = 0;              // damping ratio of element/pocket contacts
+  double racecagedmpg = 0;            // damping ratio of cage/guide-land contacts
   // Densities before and after the scaling of the derived constants (element, race 1, race 2,
   // shaft, housing, cage), so that a repeated call starts again from input units.
-  kel::FArray<double, 6> denin;           // density in input units at the last scaling (1..6)
-  kel::FArray<double, 6> densc;           // scaled density written at the last scaling (1..6)
-  kel::FArray<int, 6> kdenscaled;         // 1 once that density has been scaled (1..6)
+  kel::FArray<double, 6> denin;    // density in input units at the last scaling (1..6)
+  kel::FArray<double, 6> densc;    // scaled density written at the last scaling (1..6)
+  kel::FArray<int, 6> kdenscaled;  // 1 once that density has been scaled (1..6)
   // Geometry of the derived constants in input length units, kept from the set-up call for
   // the calls after the dimensionless scaling: element diameter, length, pocket clearance,
   // cage outside and inside diameter, cage width, race widths 1 and 2.
-  kel::FArray<double, 8> geomin;          // saved geometry (1..8; input length units)
-  int kgeomin = 0;                        // 1 once geomin holds the set-up geometry
+  kel::FArray<double, 8> geomin;  // saved geometry (1..8; input length units)
+  int kgeomin = 0;                // 1 once geomin holds the set-up geometry
 };
 inline Matprop matprop{};

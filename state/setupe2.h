@@ -16,12 +16,13 @@ struct Setupe2 {
   double d1 = 0;        // first-difference factor 1 / (2 dth)
   double d2 = 0;        // second-difference factor 2 / dth (only its sign matters)
   kel::FArray<double, 3, 3> cagetorace;  // cage-segment frame to frame of the guiding race
-  kel::FArray<double, 3> rcrr;           // cage geometric centre from the race geometric centre, race frame
-  int kgsimp = 0;       // 1 when cage or race land radii vary around the circumference
+  kel::FArray<double, 3> rcrr;  // cage geometric centre from the race geometric centre, race frame
+  int kgsimp = 0;               // 1 when cage or race land radii vary around the circumference
   // Segment and race the frame and the constants were built for (0 none yet).
-  int kseg = 0;                     // cage segment of cagetorace, rcrr
-  int krace = 0;                    // guiding race of cagetorace, rcrr, qland, sland
-  kel::FArray<double, 2> qland;     // line-contact constants of the cage on that race: deflection, half width
-  double sland = 0;                 // strain-limit stress of the cage (dimensionless)
+  int kseg = 0;   // cage segment of cagetorace, rcrr
+  int krace = 0;  // guiding race of cagetorace, rcrr, qland, sland
+  kel::FArray<double, 2>
+      qland;         // line-contact constants of the cage on that race: deflection, half width
+  double sland = 0;  // strain-limit stress of the cage (dimensionless)
 };
 inline Setupe2 setupe2{};

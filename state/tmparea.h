@@ -5,7 +5,8 @@
 #include "io/farray.h"
 
 struct Tmparea {
-  kel::FArray<double, 30> rtmp;  // callback parameters; after kelb2: 1..3 sin t1..t3, 4..6 cos t1..t3
-  kel::FArray<int, 10> itmp;     // itmp(1): non-zero code of a callback that aborts the search
+  kel::FArray<double, 30>
+      rtmp;                   // callback parameters; after kelb2: 1..3 sin t1..t3, 4..6 cos t1..t3
+  kel::FArray<int, 10> itmp;  // itmp(1): non-zero code of a callback that aborts the search
 };
 inline Tmparea tmparea{};

@@ -62,9 +62,9 @@ class BallBallTest : public kt::StateTest {
 
 TEST_F(BallBallTest, NormalLoadByTheHertzLawCappedAtTheStrainLimit) {
   struct Case {
-    double gap;      // centre distance minus the two diameters
-    double srere;    // strain-limit stress
-    double load;     // expected
+    double gap;    // centre distance minus the two diameters
+    double srere;  // strain-limit stress
+    double load;   // expected
     double stiffness;
     int code;
   };
@@ -73,9 +73,9 @@ TEST_F(BallBallTest, NormalLoadByTheHertzLawCappedAtTheStrainLimit) {
   const double area2 = kPi * d2 / 2.0;
   const double cap = 0.5 * q2 / area2;  // half the Hertz mean stress at d2
   const Case cases[] = {
-      {0.3, 1e9, 0.0, 0.0, 0},                      // apart
-      {film, 1e9, 0.0, 0.0, 0},                     // exactly the film apart: not yet touching
-      {-0.004, 1e9, q1, 1.5 * q1 / d1, 0},          // Hertz
+      {0.3, 1e9, 0.0, 0.0, 0},                         // apart
+      {film, 1e9, 0.0, 0.0, 0},                        // exactly the film apart: not yet touching
+      {-0.004, 1e9, q1, 1.5 * q1 / d1, 0},             // Hertz
       {-0.02, cap, cap * area2, cap * area2 / d2, 1},  // capped: linear law
   };
   for (const Case& c : cases) {

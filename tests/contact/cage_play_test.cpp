@@ -28,7 +28,8 @@ class CagePlay : public kt::DirTest {
  protected:
   // The example set up and started from its quasi-static solution, every frame in place.
   void load(const std::string& example) {
-    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/" + example + "/DATA.txt"));
+    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/" + example +
+                                             "/DATA.txt"));
     kt::start_bearing();
     kelb1::posandvels();
     for (int c = 1; c <= 3; ++c) c0[c - 1] = vecmats.cagegc(c, 1);
@@ -47,7 +48,8 @@ class CagePlay : public kt::DirTest {
     kel::FArray<double, 3> cf, rm, cm, conpos;
     double a, b, st, fr, th, ph, sl;
     int s = 1, pp = p, jj = j, n = brggeom.npocsur(p, 1), type = brggeom.kpoccontype, ipoc, kpoc;
-    kele1::kele1(s, pp, jj, n, type, cf, rm, cm, conpos, a, b, st, o.force, fr, th, ph, o.gap, sl, ipoc, kpoc);
+    kele1::kele1(s, pp, jj, n, type, cf, rm, cm, conpos, a, b, st, o.force, fr, th, ph, o.gap, sl,
+                 ipoc, kpoc);
     return o;
   }
 
@@ -81,7 +83,8 @@ class CagePlay : public kt::DirTest {
 // play (the dry contacts start at their critical films, and the rollers have grown with the
 // operating temperature: a few percent early at most).
 TEST_F(CagePlay, EachExampleCageStopsAtThePlayItIsMeasuredBy) {
-  for (const std::string ex : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
+  for (const std::string ex :
+       {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
     SCOPED_TRACE(ex);
     fio::close_all(true);
     reset_state();
@@ -178,7 +181,8 @@ TEST_F(CagePlay, TaperedPocketFacesAllowTheStatedPlay) {
 TEST_F(CagePlay, CylindricalPocketInAThinWallHoldsTheRollerRadiallyOnlyAtTheWallEdge) {
   load("spherical-tapered");
   ASSERT_EQ(brggeom.kpoccontype, 15);
-  const double c = brggeom.poccls(1, 1, 1), r0 = brggeom.pocrad(1, 1), half = brggeom.pocthkns(1, 1) / 2.0;
+  const double c = brggeom.poccls(1, 1, 1), r0 = brggeom.pocrad(1, 1),
+               half = brggeom.pocthkns(1, 1) / 2.0;
   const double sin_edge = half / r0;
   EXPECT_NEAR(std::asin(sin_edge), 20.45 * kDeg, 0.01 * kDeg);
   // The roller's axis along the pocket's, moved across the wall through the pocket centre.
@@ -204,7 +208,8 @@ TEST_F(CagePlay, CylindricalPocketInAThinWallHoldsTheRollerRadiallyOnlyAtTheWall
   // Off the middle it bears at the wall edge, and the gap falls only by (t/2)/r0 of the move:
   // it closes about 2.9 c across the wall.
   const double g = gapat(0.5);
-  for (const double y3 : {1.0, 2.0, 2.5}) EXPECT_NEAR(gapat(y3), g - (y3 - 0.5) * c * sin_edge, 1e-9 * c) << y3;
+  for (const double y3 : {1.0, 2.0, 2.5})
+    EXPECT_NEAR(gapat(y3), g - (y3 - 0.5) * c * sin_edge, 1e-9 * c) << y3;
   EXPECT_NEAR(0.5 + g / (c * sin_edge), r0 / half, 0.05 * r0 / half);
 }
 

@@ -1,10 +1,11 @@
 // Sliding and rolling velocity at a contact, and the pocket-to-contact frame: pure sliding,
 // rolling without slip, and the order of the two rotations.
+#include "contact/contact_kinematics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "contact/contact_kinematics.h"
 #include "services/transformations.h"
 
 namespace {

@@ -183,7 +183,8 @@ TEST_F(FlangeContact, FlangeFollowsAWavyRace) {
   const double psi = std::atan2(-flngdata.fy, flngdata.fz);
   const double t13 = brggeom.traf(1, 3, 2, k);
   ASSERT_GT(std::fabs(t13), 1e-3);
-  EXPECT_NEAR(solutions.flngdef(f, i) - d0, t13 * a * std::sin(n * psi + c), 1e-3 * a * std::fabs(t13));
+  EXPECT_NEAR(solutions.flngdef(f, i) - d0, t13 * a * std::sin(n * psi + c),
+              1e-3 * a * std::fabs(t13));
 }
 
 // In the derivative routine the flange force accelerates the roller: pushed into flange 2,
@@ -228,7 +229,7 @@ class TaperedRib : public kt::FlangeTest {};
 TEST_F(TaperedRib, LargeEndSeatsOnTheRib) {
   setup("tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  0");
   const int i = 1, k = 2, j = 1;
-  ASSERT_GT(brggeom.brerade(1), brggeom.brerade(2));  // end 1 is the large end
+  ASSERT_GT(brggeom.brerade(1), brggeom.brerade(2));    // end 1 is the large end
   ASSERT_LE(brggeom.reendrad(j, i), constants.crnlmt);  // with a spherical face
   const auto& c = constants.flngcons;
   const double film = tracprop.reflngfilm, fht = brggeom.flnght(j, k);
@@ -292,7 +293,8 @@ TEST_F(RibBounds, ContactAtTheRibTopIsTheLimit) {
     double top;    // rib height over the contact height
     int status;
   };
-  const Case cases[] = {{true, 1.0, 0}, {false, 1.0, 0}, {true, 1.0 - 1e-9, 1}, {false, 1.0 - 1e-9, 0}};
+  const Case cases[] = {
+      {true, 1.0, 0}, {false, 1.0, 0}, {true, 1.0 - 1e-9, 1}, {false, 1.0 - 1e-9, 0}};
   ASSERT_EQ(contact(i), 0);
   const double g0 = solutions.flngdef(f, i);
   ASSERT_GT(g0, 0.0);
@@ -335,7 +337,8 @@ TEST_F(TaperedRibs, SeatedRollerClearsBothRibsByHalfTheClearance) {
     int k;
     const char* geom;
   };
-  const char* sphere = "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  20.0E-3  0.5E-3  0.5E-3  14.0  10.0";
+  const char* sphere =
+      "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  20.0E-3  0.5E-3  0.5E-3  14.0  10.0";
   const Case cases[] = {
       {"inner race, flat small end", 2, ""},
       {"inner race, spherical small end", 2, sphere},
@@ -349,7 +352,8 @@ TEST_F(TaperedRibs, SeatedRollerClearsBothRibsByHalfTheClearance) {
     if (*cs.geom) kti::set(lines, "GEOM", cs.geom);
     if (cs.k == 1) {
       kti::set(lines, "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  1  1  0  0");
-      kti::set(lines, "FLANGES", "FLANGES   7.0  7.0  0.0  0.0  2.0E-3  2.0E-3  0.0  0.0  10.0E-6  0.0");
+      kti::set(lines, "FLANGES",
+               "FLANGES   7.0  7.0  0.0  0.0  2.0E-3  2.0E-3  0.0  0.0  10.0E-6  0.0");
     }
     kt::write_file("DATA.txt", kti::join(lines));
     setup_written();
@@ -391,11 +395,14 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
   struct Case {
     const char* name;
     int k;
-    const char* geom;  // geometry record, empty for the sample (spherical large end, flat small end)
+    const char*
+        geom;  // geometry record, empty for the sample (spherical large end, flat small end)
     double phi1, phi2;  // rib angles, degrees
   };
-  const char* sphere = "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  12.0E-3  0.5E-3  0.5E-3  22.0  16.0";
-  const char* crowned = "GEOM      7.5E-3  1.0  12.0E-3  6.0E-3  20.0E-3  1.0E10  0.5E-3  0.8E-3  14.0  10.0";
+  const char* sphere =
+      "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  12.0E-3  0.5E-3  0.5E-3  22.0  16.0";
+  const char* crowned =
+      "GEOM      7.5E-3  1.0  12.0E-3  6.0E-3  20.0E-3  1.0E10  0.5E-3  0.8E-3  14.0  10.0";
   const Case cases[] = {
       {"inner race, flat small end", 2, "", 7.0, 7.0},
       {"inner race, spherical ends, steep cone", 2, sphere, 8.0, 12.0},
@@ -418,8 +425,9 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
     const double p1 = k == 1 ? cs.phi1 : 0.0, p2 = k == 1 ? cs.phi2 : 0.0;
     const double p3 = k == 2 ? cs.phi1 : 0.0, p4 = k == 2 ? cs.phi2 : 0.0;
     const double h = 2.0e-3, c = 10.0e-6;
-    std::snprintf(rec, sizeof rec, "FLANGES   %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E", p1, p2, p3, p4,
-                  k == 1 ? h : 0.0, k == 1 ? h : 0.0, k == 2 ? h : 0.0, k == 2 ? h : 0.0,
+    std::snprintf(rec, sizeof rec,
+                  "FLANGES   %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E", p1, p2,
+                  p3, p4, k == 1 ? h : 0.0, k == 1 ? h : 0.0, k == 2 ? h : 0.0, k == 2 ? h : 0.0,
                   k == 1 ? c : 0.0, k == 2 ? c : 0.0);
     kti::set(lines, "FLANGES", rec);
     if (k == 1) kti::set(lines, "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  1  1  0  0");
@@ -436,7 +444,8 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
     const double rho0 = k == 1 ? setupc2.racerads(2) : setupc2.racerads(3);  // raceway at x = 0
     const Pt apex{rho0 / std::tan(ak), 0.0}, line = dir(ak);
     const Pt axis = dir((g.racetaper(1) + g.racetaper(2)) / 2.0);
-    const Pt out = (k == 1 ? 1.0 : -1.0) * Pt{axis.r, -axis.x};  // from the roller axis to raceway k
+    const Pt out = (k == 1 ? 1.0 : -1.0) *
+                   Pt{axis.r, -axis.x};  // from the roller axis to raceway k
     double drop = 0.0;  // crown drop at the roller ends below the straight central section
     if (g.brecrn < constants.crnlmt) {
       auto dc = [&](double l) {
@@ -454,7 +463,8 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
       EXPECT_NEAR(g.traf(1, 3, j, k), n.r, 1e-14) << j;
       // End face of end j at te from the apex along the roller axis, its edge radius re (the
       // raceway side of the edge stands the crown drop off the raceway).
-      const double te = r / std::tan(beta) + s * len / 2.0, re = te * std::tan(beta) - drop / std::cos(beta);
+      const double te = r / std::tan(beta) + s * len / 2.0,
+                   re = te * std::tan(beta) - drop / std::cos(beta);
       Pt centre;
       double rad, standback = 0.0;
       if (g.breendrad(j) < constants.crnlmt) {
@@ -472,7 +482,8 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
       EXPECT_NEAR(g.flngorigin(1, j, k), foot.x, 1e-12) << j;
       EXPECT_NEAR(g.flngorigin(2, j, k), foot.r, 1e-12) << j;
       // The seated roller's gap, seen by the contact routine.
-      EXPECT_NEAR(solutions.flngdef(fl(j, k), i), cls / 2.0 * std::cos(phi) + standback, 1e-9 * cls) << j;
+      EXPECT_NEAR(solutions.flngdef(fl(j, k), i), cls / 2.0 * std::cos(phi) + standback, 1e-9 * cls)
+          << j;
       EXPECT_EQ(solutions.flngforce(fl(j, k), i), 0.0) << j;
       EXPECT_GT(solutions.flngconposz(fl(j, k), i), 0.0) << j;
       EXPECT_LE(solutions.flngconposz(fl(j, k), i), g.flnght(j, k)) << j;
@@ -484,8 +495,11 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
 // beta from the roller axis, stops the set-up with the flange-angle report and that limit.
 TEST_F(TaperedRibs, SmallEndRibBeyondTheEndCapStops) {
   auto lines = kti::sample("tapered");
-  kti::set(lines, "GEOM", "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  12.0E-3  0.5E-3  0.5E-3  22.0  16.0");
-  kti::set(lines, "FLANGES", "FLANGES   0.0  0.0  8.0  20.0  0.0  0.0  2.0E-3  2.0E-3  0.0  10.0E-6");
+  kti::set(
+      lines, "GEOM",
+      "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  12.0E-3  0.5E-3  0.5E-3  22.0  16.0");
+  kti::set(lines, "FLANGES",
+           "FLANGES   0.0  0.0  8.0  20.0  0.0  0.0  2.0E-3  2.0E-3  0.0  10.0E-6");
   kt::write_file("DATA.txt", kti::join(lines));
   int status = 0;
   try {
@@ -495,7 +509,8 @@ TEST_F(TaperedRibs, SmallEndRibBeyondTheEndCapStops) {
   }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(errors.ierind, errorcodes::kflngang);
-  const double beta = 3.0 * constants.pi / 180.0, alpha = std::asin(brggeom.brerade(2) / brggeom.breendrad(2));
+  const double beta = 3.0 * constants.pi / 180.0,
+               alpha = std::asin(brggeom.brerade(2) / brggeom.breendrad(2));
   EXPECT_NEAR(errors.rarray(1), 20.0 * constants.pi / 180.0, 1e-14);
   EXPECT_NEAR(errors.rarray(2), -beta, 1e-14);
   EXPECT_NEAR(errors.rarray(3), alpha + beta, 1e-14);

@@ -95,7 +95,9 @@ TEST_F(FlangeDerivatives, ElementAndRaceTermsAgainstDifferences) {
       }
       n[m] = flngdata.tif(1, m + 1);
     }
-    for (int m = 0; m < 3; ++m) na3[m] = revecs.tia(m + 1, 1) * n[0] + revecs.tia(m + 1, 2) * n[1] + revecs.tia(m + 1, 3) * n[2];
+    for (int m = 0; m < 3; ++m)
+      na3[m] = revecs.tia(m + 1, 1) * n[0] + revecs.tia(m + 1, 2) * n[1] +
+               revecs.tia(m + 1, 3) * n[2];
     const double kq = flngdata.qdel, tol = 2e-3 * kq, mtol = 2e-3 * kq * 4.0;
     // How a column is compared: load only, exactly, or within a tenth of its largest entry.
     enum Check { Load, Exact, Near };
@@ -110,13 +112,16 @@ TEST_F(FlangeDerivatives, ElementAndRaceTermsAgainstDifferences) {
       int entry;
       Check check;
     };
-    const Unknown el_u[] = {{"x", el(i) + 1, Exact}, {"r", el(i) + 2, Exact},
-                            {"t2", el(i) + 8, tilt}, {"t3", el(i) + 9, turn}};
+    const Unknown el_u[] = {{"x", el(i) + 1, Exact},
+                            {"r", el(i) + 2, Exact},
+                            {"t2", el(i) + 8, tilt},
+                            {"t3", el(i) + 9, turn}};
     for (int u = 0; u < 4; ++u) {
       const Out d = diff(i, f, el_u[u].entry, h);
       const double dq = -(na3[0] * dbf[0][u] + na3[1] * dbf[1][u] + na3[2] * dbf[2][u]);
       EXPECT_NEAR(dq, d.q, tol) << "load by element " << el_u[u].name;
-      const double af[3] = {dbf[0][u], dbf[1][u], dbf[2][u]}, am[3] = {dbm[0][u], dbm[1][u], dbm[2][u]};
+      const double af[3] = {dbf[0][u], dbf[1][u], dbf[2][u]},
+                   am[3] = {dbm[0][u], dbm[1][u], dbm[2][u]};
       const std::string by = std::string(" by element ") + el_u[u].name;
       if (el_u[u].check == Near) {
         near(af, d.be, tol, "force" + by);
@@ -128,14 +133,17 @@ TEST_F(FlangeDerivatives, ElementAndRaceTermsAgainstDifferences) {
         }
       }
     }
-    const Unknown race_u[] = {{"xx", race(k) + 1, Exact}, {"yy", race(k) + 2, turn},
-                              {"zz", race(k) + 3, Exact}, {"t2", race(k) + 8, tilt},
+    const Unknown race_u[] = {{"xx", race(k) + 1, Exact},
+                              {"yy", race(k) + 2, turn},
+                              {"zz", race(k) + 3, Exact},
+                              {"t2", race(k) + 8, tilt},
                               {"t3", race(k) + 9, turn}};
     for (int u = 0; u < 5; ++u) {
       const Out d = diff(i, f, race_u[u].entry, h);
       const double dq = n[0] * drf[0][u] + n[1] * drf[1][u] + n[2] * drf[2][u];
       EXPECT_NEAR(dq, d.q, tol) << "load by race " << race_u[u].name;
-      const double af[3] = {drf[0][u], drf[1][u], drf[2][u]}, am[3] = {drm[0][u], drm[1][u], drm[2][u]};
+      const double af[3] = {drf[0][u], drf[1][u], drf[2][u]},
+                   am[3] = {drm[0][u], drm[1][u], drm[2][u]};
       const std::string by = std::string(" by race ") + race_u[u].name;
       if (race_u[u].check == Near) {
         near(af, d.ra, tol, "force" + by);

@@ -10,18 +10,19 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
-#include "services/mat3.h"
 #include "core/initial_conditions.h"
+#include "frame_differences.h"
 #include "input/input.h"
 #include "input/input_support.h"
 #include "io/stop.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
-#include "state/opcond.h"
 #include "state/flngdata.h"
 #include "state/genvecs.h"
 #include "state/loadder.h"
+#include "state/opcond.h"
 #include "state/revecs.h"
 #include "state/setupb1.h"
 #include "state/solutions.h"
@@ -29,7 +30,6 @@
 #include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
-#include "frame_differences.h"
 #include "support/fixture.h"
 
 namespace kt {
@@ -80,7 +80,6 @@ class FlangeTest : public DirTest {
     }
     return status;
   }
-
 
   // Element i moved by s along its own axis (axial and radial state entries).
   static void shift_along_axis(int i, double s) {

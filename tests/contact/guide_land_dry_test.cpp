@@ -22,10 +22,10 @@ TEST_F(GuideLandDry, PushedCageMeetsTheLineContactLawAlongTheNormal) {
     double alpha;  // turn of the segment frame about the axis
   };
   const Case cases[] = {
-      {1, 0.01, 0.0, 0.0},            // on a grid angle
-      {1, 0.004, 37.0 * deg, 0.0},    // between grid angles
+      {1, 0.01, 0.0, 0.0},          // on a grid angle
+      {1, 0.004, 37.0 * deg, 0.0},  // between grid angles
       {1, 0.01, 200.0 * deg, 65.0 * deg},
-      {2, 0.008, 100.0 * deg, 0.0},   // inner race: contact opposite the displacement
+      {2, 0.008, 100.0 * deg, 0.0},  // inner race: contact opposite the displacement
       {2, 0.01, -2.0 * deg, 30.0 * deg},
   };
   for (const auto& c : cases) {
@@ -168,11 +168,12 @@ TEST_F(GuideLandDry, TiltedCageTouchesWithOneEdgeOfTheLand) {
   struct Case {
     double beta, e;  // tilt about the second axis, radial displacement towards +z
   };
-  // The land runs from x = 0.5 to 1.0; the gap is g(x) = rc + cl - (rc cos(beta) - x sin(beta) + e).
+  // The land runs from x = 0.5 to 1.0; the gap is g(x) = rc + cl - (rc cos(beta) - x sin(beta) +
+  // e).
   const Case cases[] = {
-      {-0.01, 0.056},   // only the far edge x = 1.0 interferes, zone 0.3 long
-      {0.01, 0.071},    // only the near edge x = 0.5 interferes
-      {-0.01, 0.054},   // far edge, zone shorter than a quarter of the width: w/4
+      {-0.01, 0.056},  // only the far edge x = 1.0 interferes, zone 0.3 long
+      {0.01, 0.071},   // only the near edge x = 0.5 interferes
+      {-0.01, 0.054},  // far edge, zone shorter than a quarter of the width: w/4
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.beta);

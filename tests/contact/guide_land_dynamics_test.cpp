@@ -54,8 +54,8 @@ TEST_F(GuideLandDynamics, EverySegmentIsGuidedByItsOwnLand) {
   constants.sforce = constants.slen = constants.stime = 1.0;
   matprop.cageem = 3.0e3, matprop.cagepr = 0.3, matprop.cageesl = 1.0e6;
   matprop.raceem(1) = 2.0e4, matprop.racepr(1) = 0.3;
-  const double d[3] = {0.01, 0.004, 0.0};  // segment 3 stays clear of its land
-  genvecs.x(cage(1) + 3) = Land::cl + d[0];   // up into the land at 0 degrees
+  const double d[3] = {0.01, 0.004, 0.0};       // segment 3 stays clear of its land
+  genvecs.x(cage(1) + 3) = Land::cl + d[0];     // up into the land at 0 degrees
   genvecs.x(cage(2) + 2) = -(Land::cl + d[1]);  // sideways into the land at 90 degrees
   genvecs.x(cage(3) + 3) = -0.5 * Land::cl;
   genvecs.currstp = 1.0;

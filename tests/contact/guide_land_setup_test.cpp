@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "contact/guide_land_contact.h"
-#include "services/mat3.h"
 #include "input/setup_support.h"
+#include "services/mat3.h"
 #include "state/setupe2.h"
 #include "state/solutions.h"
 #include "state/vecmats.h"

@@ -1,12 +1,13 @@
 // Sliced line contacts of cylindrical rollers: a uniformly loaded roller against the law of
 // the line contact, a tilted roller with its triangular interference, a roller with a gap,
 // the restart of the end search from the previous ends, and the line-contact law itself.
+#include "contact/line_contact.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "contact/line_contact.h"
 #include "contact_fixture.h"
 #include "results/fatigue_life.h"
 #include "state/constants.h"
@@ -498,8 +499,8 @@ TEST_F(LineContact, SliceValueWithoutState) {
 }
 
 // The searches' points taken side by side: each value bit for bit the slice interference at
-// its point, on a crowned, tilted and skewed roller against a straight race, a race whose taper varies
-// about it and a wavy race, and the slice state of the last full evaluation left as it was.
+// its point, on a crowned, tilted and skewed roller against a straight race, a race whose taper
+// varies about it and a wavy race, and the slice state of the last full evaluation left as it was.
 // With a user profile on, nothing is evaluated (its calls keep their order).
 TEST_F(LineContact, SliceValuesSideBySide) {
   struct Case {
@@ -530,9 +531,9 @@ TEST_F(LineContact, SliceValuesSideBySide) {
     crownedroller();
     c.race();
     place(1, 0.0, rp + 1.0 - std::cos(2e-3) + 1e-3, 0.9);
-    genvecs.x(el(1) + 8) = 2e-3;  // tilted
+    genvecs.x(el(1) + 8) = 2e-3;    // tilted
     genvecs.x(el(1) + 9) = 1.5e-3;  // and skewed: no zero in the element to race frame
-    contact(1);  // frames of element 1 on race 2
+    contact(1);                     // frames of element 1 on race 2
     double x0 = 0.37;
     kelc5(x0);
     const std::vector<double> s0(revecs.ccrgr.data(), revecs.ccrgr.data() + 3);
@@ -636,7 +637,8 @@ TEST_F(LineContact, SlicePointWithAndWithoutDerivatives) {
         loadder.ider = 1;
         const double gt = kelc5(xt);
         EXPECT_NEAR(gd, gt, 1e-15) << x;
-        for (int c = 1; c <= 3; ++c) EXPECT_NEAR(bd[c - 1], revecs.ccbgb(c), 1e-15) << x << " " << c;
+        for (int c = 1; c <= 3; ++c)
+          EXPECT_NEAR(bd[c - 1], revecs.ccbgb(c), 1e-15) << x << " " << c;
         // The point lies on the slice circle, on the side facing the race.
         EXPECT_NEAR(std::hypot(bd[1], bd[2]), revecs.brad, 1e-15) << x;
         EXPECT_GT(revecs.tbc(3, 2) * bd[1] + revecs.tbc(3, 3) * bd[2], 0.0) << x;

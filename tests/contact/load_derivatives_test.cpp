@@ -20,7 +20,8 @@ class LoadDerivatives : public kt::ContactTest {
     contact(1);
     double mr = 0;
     for (int n = 1; n <= revecs.ngrid; ++n)
-      mr -= solutions.conloaddis(n, k, 1) * revecs.crsl(1, n, k) * revecs.wgl(n) * solutions.conwidtha(k, 1);
+      mr -= solutions.conloaddis(n, k, 1) * revecs.crsl(1, n, k) * revecs.wgl(n) *
+            solutions.conwidtha(k, 1);
     return {solutions.conload(k, 1), loadder.bm(k), mr};
   }
   // Tilt derivatives of the element and race frames by differences, and the request flag.
@@ -60,11 +61,14 @@ TEST_F(LoadDerivatives, LineContactTermsAgainstDifferences) {
     double dq, dm;  // analytic load and moment derivative
     bool race;      // moment about the race (else the roller tilting moment)
   };
-  const Term terms[] = {
-      {"x", el(1) + 1, l.dqx(k), l.dmx(k), false},    {"r", el(1) + 2, l.dqr(k), l.dmr(k), false},
-      {"t", el(1) + 8, l.dqt(k), l.dmt(k), false},    {"xx", race(k) + 1, l.dqxx(k), l.dmxx(k), true},
-      {"yy", race(k) + 2, l.dqyy(k), l.dmyy(k), true}, {"zz", race(k) + 3, l.dqzz(k), l.dmzz(k), true},
-      {"t2", race(k) + 8, l.dqt2(k), l.dmt2(k), true}, {"t3", race(k) + 9, l.dqt3(k), l.dmt3(k), true}};
+  const Term terms[] = {{"x", el(1) + 1, l.dqx(k), l.dmx(k), false},
+                        {"r", el(1) + 2, l.dqr(k), l.dmr(k), false},
+                        {"t", el(1) + 8, l.dqt(k), l.dmt(k), false},
+                        {"xx", race(k) + 1, l.dqxx(k), l.dmxx(k), true},
+                        {"yy", race(k) + 2, l.dqyy(k), l.dmyy(k), true},
+                        {"zz", race(k) + 3, l.dqzz(k), l.dmzz(k), true},
+                        {"t2", race(k) + 8, l.dqt2(k), l.dmt2(k), true},
+                        {"t3", race(k) + 9, l.dqt3(k), l.dmt3(k), true}};
   double qscale = 0, mscale = 0;
   for (const auto& t : terms) {
     qscale = std::max(qscale, std::fabs(t.dq));
@@ -98,9 +102,12 @@ TEST_F(LoadDerivatives, LineContactTermsOnAConicalRaceway) {
     tiltframes(k, h);
     ASSERT_GT(eval(k).q, 0.0);
     const auto& l = loadder;
-    const double dq[8] = {l.dqx(k), l.dqr(k), l.dqt(k), l.dqxx(k), l.dqyy(k), l.dqzz(k), l.dqt2(k), l.dqt3(k)};
-    const double dm[8] = {l.dmx(k), l.dmr(k), l.dmt(k), l.dmxx(k), l.dmyy(k), l.dmzz(k), l.dmt2(k), l.dmt3(k)};
-    const int entry[8] = {el(1) + 1, el(1) + 2, el(1) + 8, race(k) + 1, race(k) + 2, race(k) + 3, race(k) + 8, race(k) + 9};
+    const double dq[8] = {l.dqx(k),  l.dqr(k),  l.dqt(k),  l.dqxx(k),
+                          l.dqyy(k), l.dqzz(k), l.dqt2(k), l.dqt3(k)};
+    const double dm[8] = {l.dmx(k),  l.dmr(k),  l.dmt(k),  l.dmxx(k),
+                          l.dmyy(k), l.dmzz(k), l.dmt2(k), l.dmt3(k)};
+    const int entry[8] = {el(1) + 1,   el(1) + 2,   el(1) + 8,   race(k) + 1,
+                          race(k) + 2, race(k) + 3, race(k) + 8, race(k) + 9};
     double qscale = 0, mscale = 0;
     for (int n = 0; n < 8; ++n) {
       qscale = std::max(qscale, std::fabs(dq[n]));
@@ -118,8 +125,8 @@ TEST_F(LoadDerivatives, LineContactTermsOnAConicalRaceway) {
 
 // A ball at a contact angle of about 35 degrees (centre off the groove centre axially): the
 // load grows along the line of the curvature centres, so the axial terms are those of the
-// angle (dQ/dx = sin(35 deg) dQ/ddelta), not of the straight raceway's cone (0). The terms hold the Hertz
-// curvatures, which the angle changes slightly (5e-5 of the stiffness here).
+// angle (dQ/dx = sin(35 deg) dQ/ddelta), not of the straight raceway's cone (0). The terms hold the
+// Hertz curvatures, which the angle changes slightly (5e-5 of the stiffness here).
 TEST_F(LoadDerivatives, PointContactTermsAtTheContactAngle) {
   ballbearing(1, 0.52);
   const double e = 0.0402, a = 35.0 * constants.pi / 180.0;
@@ -132,7 +139,8 @@ TEST_F(LoadDerivatives, PointContactTermsAtTheContactAngle) {
     ASSERT_GT(base.q, 0.0);
     EXPECT_NEAR(std::fabs(std::sin(solutions.conang(k, 1, 1))), std::sin(a), 1e-3);
     const double dqn = loadder.dqn(k);
-    const double terms[5] = {loadder.dqx(k), loadder.dqr(k), loadder.dqxx(k), loadder.dqyy(k), loadder.dqzz(k)};
+    const double terms[5] = {loadder.dqx(k), loadder.dqr(k), loadder.dqxx(k), loadder.dqyy(k),
+                             loadder.dqzz(k)};
     const int entry[5] = {el(1) + 1, el(1) + 2, race(k) + 1, race(k) + 2, race(k) + 3};
     EXPECT_GT(std::fabs(terms[0]), 0.5 * dqn);
     const double h = 1e-7;
@@ -161,7 +169,8 @@ TEST_F(LoadDerivatives, PointContactStiffness) {
   const int k = 1;
   const Out base = eval(k);
   ASSERT_GT(base.q, 0.0);
-  const double dqn = loadder.dqn(k), dqr = loadder.dqr(k), dqyy = loadder.dqyy(k), dqzz = loadder.dqzz(k);
+  const double dqn = loadder.dqn(k), dqr = loadder.dqr(k), dqyy = loadder.dqyy(k),
+               dqzz = loadder.dqzz(k);
   EXPECT_NEAR(dqn, 1.5 * base.q / solutions.condef(k, 1), 1e-12 * dqn);
   const double h = 1e-7;
   EXPECT_NEAR(dqr, diff(k, el(1) + 2, h).q, 1e-5 * dqn);

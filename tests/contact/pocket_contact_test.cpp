@@ -1,5 +1,7 @@
 // Ball/cage pocket interaction: pocket geometry of every ball pocket shape, the Hertz and
 // stress-limited load laws, damping, traction, the pocket film and the invalid pocket type.
+#include "contact/pocket_contact.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "contact/hertz.h"
-#include "contact/pocket_contact.h"
 #include "contact/pocket_film.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
@@ -43,7 +44,7 @@ struct Result {
 // pocket frame is the bearing frame moved to the pocket centre.
 class Pocket : public kt::StateTest {
  protected:
-  static constexpr double cls = 0.03;   // half pocket clearance
+  static constexpr double cls = 0.03;      // half pocket clearance
   static constexpr double estar = 3000.0;  // contact modulus of ball and cage, scaled
   void SetUp() override {
     StateTest::SetUp();
@@ -140,7 +141,8 @@ std::function<void()> cone(double c2) {
     g.spocconeang(1, 1) = std::sin(g.pocconeang(1, 1));
     g.cpocconeang(1, 1) = std::cos(g.pocconeang(1, 1));
     // A cylinder (equal clearances) has its apex at infinity.
-    g.pocapex(1, 1) = g.spocconeang(1, 1) == 0.0 ? 1.0e10 : g.pocrad(1, 1) / std::tan(g.pocconeang(1, 1));
+    g.pocapex(1, 1) = g.spocconeang(1, 1) == 0.0 ? 1.0e10
+                                                 : g.pocrad(1, 1) / std::tan(g.pocconeang(1, 1));
   };
 }
 
@@ -178,15 +180,19 @@ TEST_F(Pocket, BallPocketGeometryByPocketType) {
       {"cone of equal clearances", 2, 0, 0.04, 0.1, cone(0.03), c - 0.04, 0, 0, 0, 1, 0.04},
       // Spherical pocket.
       {"sphere, centred", 3, 0, 0, 0, sphere, c, 0, 0, 0, 0, 0},
-      {"sphere", 3, 0, 0.04, 0.01, sphere, c - std::sqrt(0.0017), 0, std::asin(0.01 / std::sqrt(0.0017)),
-       0, 3, std::sqrt(0.0017)},
+      {"sphere", 3, 0, 0.04, 0.01, sphere, c - std::sqrt(0.0017), 0,
+       std::asin(0.01 / std::sqrt(0.0017)), 0, 3, std::sqrt(0.0017)},
       // Against the rim on the upper cage face: the tangent plane of the sphere at the rim.
       {"sphere, rim", 3, 0, 0.01, 0.05, sphere,
        0.03 - (0.01 * std::cos(rim) + 0.05 * std::sin(rim)), 0, rim, 1, 1, 0.01},
       {"sphere, rim below", 3, 0, 0.01, -0.05, sphere,
        0.03 - (0.01 * std::cos(rim) + 0.05 * std::sin(rim)), 0, -rim, 1, 1, 0.01},
       {"sphere, opening", 3, at1(0.05, kPi / 3), at2(0.05, kPi / 3), 0,
-       [] { sphere(); window(); }, c - 0.05 * std::cos(kPi / 12), kPi / 4, 0, 1, 3, 0.05},
+       [] {
+         sphere();
+         window();
+       },
+       c - 0.05 * std::cos(kPi / 12), kPi / 4, 0, 1, 3, 0.05},
       // Two-centre pocket, arc centres at +-0.03 along axis 2.
       {"flank, y1 < 0", 4, -0.02, 0, 0, none, c - 0.02, kPi / 2, 0, 0, 2, 0.02},
       {"flank, y1 > 0", 4, 0.02, 0.01, 0, none, c - 0.02, 3 * kPi / 2, 0, 0, 2, 0.02},
@@ -427,8 +433,8 @@ TEST_F(Pocket, TractionFromTheCoefficientCurveOpposesTheSlidingOfTheBall) {
 TEST_F(Pocket, SlidingFromTheAbsoluteMotionOfBallAndCage) {
   struct Case {
     const char* name;
-    double omega;   // orbital rate of the ball and angular velocity of the cage about axis 1
-    double spin3;   // ball spin about axis 3 relative to its azimuth frame
+    double omega;  // orbital rate of the ball and angular velocity of the cage about axis 1
+    double spin3;  // ball spin about axis 3 relative to its azimuth frame
     double sliding;
   } cases[] = {
       {"at rest", 0.0, 0.0, 0.0},

@@ -1,12 +1,13 @@
 // Pocket film integrals: the closed-form integrands against direct quadrature of the
 // pressure integrals across the pocket width, and their quadrature along the film.
+#include "contact/pocket_film.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "contact/pocket_film.h"
 #include "io/stop.h"
 #include "state/hydro.h"
 #include "support/fixture.h"
@@ -60,8 +61,8 @@ TEST_F(PocketFilmTest, IntegrandsMatchThePressureIntegralsAcrossThePocket) {
 
     hydro.itype = 1;
     const double w1 = (pt.z / pt.xll) *
-                      simpson([&](double y) { return y * y / std::pow(s + y * y, 3); }, -1.0,
-                              1.0, nwidth);
+                      simpson([&](double y) { return y * y / std::pow(s + y * y, 3); }, -1.0, 1.0,
+                              nwidth);
     EXPECT_NEAR(kele4(z), w1, 1e-9 * std::abs(w1) + 1e-14);
     hydro.itype = 2;
     const double w2 = simpson([&](double y) { return 1.0 / (s + y * y); }, -1.0, 1.0, nwidth);
@@ -79,8 +80,7 @@ TEST_F(PocketFilmTest, IntegrandsMatchThePressureIntegralsAcrossThePocket) {
     EXPECT_NEAR(kele5(z), w3, 1e-5 * std::abs(w3));
     EXPECT_EQ(hydro.zeta, pt.z);
     hydro.itype = 2;
-    const double w4 =
-        2.0 * simpson([&](double y) { return 1.0 / (s + y * y); }, -eta, 1.0, nwidth);
+    const double w4 = 2.0 * simpson([&](double y) { return 1.0 / (s + y * y); }, -eta, 1.0, nwidth);
     EXPECT_NEAR(kele5(z), w4, 1e-6 * w4);
 
     for (double e : {0.0, 0.37, 1.0}) {
@@ -103,9 +103,9 @@ TEST_F(PocketFilmTest, IntegrandsAtTheFilmCentre) {
 }
 
 TEST_F(PocketFilmTest, FilmEndConditionChangesSignAcrossThePocketOverTheTable) {
-  const double table[] = {0.01, 0.02, 0.04, 0.06, 0.08, 0.1, 0.2, 0.3, 0.4, 0.5,
+  const double table[] = {0.01, 0.02, 0.04, 0.06, 0.08, 0.1,  0.2, 0.3,  0.4, 0.5,
                           0.6,  0.7,  0.8,  0.9,  1.0,  1.25, 1.5, 1.75, 2.0, 2.5,
-                          3.0,  3.5,  4.0,  4.5,  5.0,  6.0, 7.0, 8.0, 9.0, 10.0};
+                          3.0,  3.5,  4.0,  4.5,  5.0,  6.0,  7.0, 8.0,  9.0, 10.0};
   for (double xll : table) {
     for (double zeta : {0.0, 0.01, 0.1, 0.5, 2.0}) {
       hydro.xll = xll;
@@ -135,11 +135,11 @@ struct FilmCase {
 };
 
 const FilmCase film_cases[] = {
-    {0.5, 5, 0.8},   // plain partition
-    {10.0, 5, 0.6},  // xll = 10 still uses the plain partition
-    {25.0, 5, 0.7},  // three fine parts near z = 0, then two equal parts
-    {25.0, 2, 0.4},  // fewer than four parts asked: one part beyond 0.1
-    {30.0, 5, 0.05}, // film shorter than the fine parts: they end at zi
+    {0.5, 5, 0.8},    // plain partition
+    {10.0, 5, 0.6},   // xll = 10 still uses the plain partition
+    {25.0, 5, 0.7},   // three fine parts near z = 0, then two equal parts
+    {25.0, 2, 0.4},   // fewer than four parts asked: one part beyond 0.1
+    {30.0, 5, 0.05},  // film shorter than the fine parts: they end at zi
 };
 
 TEST_F(PocketFilmTest, FilmIntegralsMatchDirectQuadrature) {

@@ -9,11 +9,11 @@
 
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
-#include "services/mat3.h"
-#include "core/integrators.h"
 #include "core/initial_conditions.h"
+#include "core/integrators.h"
 #include "input/input.h"
 #include "input/setup.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -102,7 +102,8 @@ TEST_F(PocketRun, BallBetweenFourFlatsSetUpFromTheInputTouchesOneSurfaceAtATime)
       d.replace(k, d.find('\n', k) - k, line);
     };
     replace("REC7.0", "REC7.0    3  0  0  0  0  0  111  0  1  1");
-    replace("REC7.1", "REC7.1    44.0E-3  33.0E-3  10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.3E-3  0.0  0.0");
+    replace("REC7.1",
+            "REC7.1    44.0E-3  33.0E-3  10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.3E-3  0.0  0.0");
   });
   ASSERT_EQ(brggeom.kpoccontype, 5);
   ASSERT_EQ(brggeom.npocsur(1, 1), 4);
@@ -179,9 +180,10 @@ TEST_F(PocketRun, BallBetweenFourFlatsSetUpFromTheInputTouchesOneSurfaceAtATime)
 TEST_F(PocketRun, SphericalCageSunkUnderItsWeightHangsOnTheEdgesOfItsFaces) {
   std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/spherical/DATA.txt");
   const auto k = data.find("GEOM");
-  data.replace(k, data.find('\n', k) - k,
-               "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  65.09E-3  30.0E-6  0.51  0.51  10.0  "
-               "0.1E-6  0.1E-6");
+  data.replace(
+      k, data.find('\n', k) - k,
+      "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  65.09E-3  30.0E-6  0.51  0.51  10.0  "
+      "0.1E-6  0.1E-6");
   const auto kp = data.find("REPOCKET");
   data.replace(kp, data.find('\n', kp) - kp, "REPOCKET  0.0  0.0  0.0  0.0  1.0E-6");
   kt::write_file("DATA.txt", data);
@@ -195,7 +197,8 @@ TEST_F(PocketRun, SphericalCageSunkUnderItsWeightHangsOnTheEdgesOfItsFaces) {
   errors.ierind = 0;
   kelb1::kelb1();
   // Rollers 1 and 9 in their pockets: beyond the wall limit across it, centred between the faces.
-  const double zlim = g.poclimz(2, 1, 1), c = g.pocgscen(2, 1, 1, 1), r = g.recrn(1) + g.recurcen(2, 1);
+  const double zlim = g.poclimz(2, 1, 1), c = g.pocgscen(2, 1, 1, 1),
+               r = g.recrn(1) + g.recurcen(2, 1);
   const double h1 = solutions.rrepocps(3, 1, 1) - zlim, h9 = solutions.rrepocps(3, 9, 1) - zlim;
   ASSERT_GT(std::fmin(h1, h9), 0.05 * r);
   ASSERT_NEAR(solutions.rrepocps(2, 1, 1), 0.0, 1e-9);
@@ -227,13 +230,14 @@ TEST_F(PocketRun, SphericalCageSunkUnderItsWeightHangsOnTheEdgesOfItsFaces) {
   EXPECT_NEAR(solutions.cageforce(2, 1), fy, 1e-9 * fy);
 }
 
-// The bearing of spherical-dte.txt without its guide lands, its rollers held on their pitch circle at
-// their spacing (all their degrees of freedom held): the cage sinks under its weight by the
+// The bearing of spherical-dte.txt without its guide lands, its rollers held on their pitch circle
+// at their spacing (all their degrees of freedom held): the cage sinks under its weight by the
 // pocket clearance, until the faces of the pockets whose sink runs across them (at the top and
 // bottom of the bearing, gravity along -y) catch it on the rollers there, and it stays within
 // that clearance.
 TEST_F(PocketRun, SphericalCageWithoutLandsHangsOnItsGeneratedFacesWhileTheRollersKeepTheirPlaces) {
-  std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/spherical-dte.txt");
+  std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) +
+                                   "/tests/input/data/spherical-dte.txt");
   auto replace = [&data](const std::string& label, const std::string& line) {
     const auto k = data.find(label);
     data.replace(k, data.find('\n', k) - k, line);

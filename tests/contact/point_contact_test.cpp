@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "contact_fixture.h"
-#include "services/numerics.h"
 #include "io/file_units.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
+#include "services/numerics.h"
 #include "state/devices.h"
 #include "state/errors.h"
 
@@ -67,7 +67,8 @@ TEST_F(PointContact, SphereOnFlatClosedForm) {
     EXPECT_NEAR(solutions.conload(1, 1), q, 1e-8 * q);
     EXPECT_NEAR(solutions.conwidtha(1, 1), a, 1e-8 * a);
     EXPECT_EQ(solutions.conwidtha(1, 1), solutions.conwidthb(1, 1));
-    EXPECT_NEAR(solutions.conpress(1, 1), 3.0 * q / (2.0 * constants.pi * a * a), 1e-8 * q / (a * a));
+    EXPECT_NEAR(solutions.conpress(1, 1), 3.0 * q / (2.0 * constants.pi * a * a),
+                1e-8 * q / (a * a));
     EXPECT_NEAR(loadder.dqn(1), 1.5 * q / delta, 1e-8 * q / delta);
   }
 }
@@ -101,7 +102,8 @@ TEST_F(PointContact, GrooveContactsAgainstExactHertz) {
           continue;
         }
         const double rr = 2.0 * c.f;
-        const double c2 = -sg / (brggeom.racecurcen(2, k) + sg * rr);  // circumferential race curvature
+        const double c2 = -sg /
+                          (brggeom.racecurcen(2, k) + sg * rr);  // circumferential race curvature
         const double s = 2.0 - 1.0 / rr + c2;
         const double f = (c2 + 1.0 / rr) / s;
         ASSERT_LT(f, 0.9995);
@@ -181,10 +183,12 @@ TEST_F(PointContact, AngularContactFrames) {
   const double a1 = solutions.conang(1, 1, 1), a2 = solutions.conang(2, 1, 1);
   EXPECT_NEAR(a1, expect, 1e-12);
   EXPECT_NEAR(a2 - constants.pi, a1, 1e-12);
-  EXPECT_NEAR(solutions.condef(1, 1), std::hypot(e * std::sin(alpha) + sh, e * std::cos(alpha)) - e, 1e-13);
+  EXPECT_NEAR(solutions.condef(1, 1), std::hypot(e * std::sin(alpha) + sh, e * std::cos(alpha)) - e,
+              1e-13);
   EXPECT_GT(solutions.conload(1, 1), 0.0);
   EXPECT_NEAR(solutions.condef(2, 1), solutions.condef(1, 1), 1e-13);
-  EXPECT_GT(solutions.conload(1, 1), solutions.conload(2, 1));  // the conforming outer contact is stiffer
+  EXPECT_GT(solutions.conload(1, 1),
+            solutions.conload(2, 1));  // the conforming outer contact is stiffer
   // The third row of the contact frame is the normal in the azimuth frame.
   EXPECT_NEAR(vecmats.tacs(3, 1, 1, 1), std::sin(a1), 1e-12);
   EXPECT_NEAR(vecmats.tacs(3, 3, 1, 1), std::cos(a1), 1e-12);
@@ -208,7 +212,8 @@ TEST_F(PointContact, TiltedNormalFramesMatchTheirAngles) {
     contact(1);
     for (int k = 1; k <= 2; ++k) {
       const double a = solutions.conang(k, 1, 1), b = solutions.conang(k, 2, 1);
-      // Rows (cos a, 0, -sin a), (sin a sin b, cos b, cos a sin b), (sin a cos b, -sin b, cos a cos b).
+      // Rows (cos a, 0, -sin a), (sin a sin b, cos b, cos a sin b), (sin a cos b, -sin b, cos a cos
+      // b).
       const double t[3][3] = {{std::cos(a), 0.0, -std::sin(a)},
                               {std::sin(a) * std::sin(b), std::cos(b), std::cos(a) * std::sin(b)},
                               {std::sin(a) * std::cos(b), -std::sin(b), std::cos(a) * std::cos(b)}};
@@ -244,10 +249,16 @@ TEST_F(PointContact, LoadsHandedOnAlongTheContactLines) {
   ASSERT_GT(q2, 0.0);
   const double a1 = solutions.conang(1, 1, 1), a2 = solutions.conang(2, 1, 1) - constants.pi;
   // Azimuth frame: axial, negative tangential, radial outward.
-  const double f[3] = {-q1 * std::sin(a1) + q2 * std::sin(a2), 0.0, -q1 * std::cos(a1) + q2 * std::cos(a2)};
+  const double f[3] = {-q1 * std::sin(a1) + q2 * std::sin(a2), 0.0,
+                       -q1 * std::cos(a1) + q2 * std::cos(a2)};
   for (int c = 1; c <= 3; ++c) {
     EXPECT_NEAR(bfor(c), f[c - 1], 1e-12 * q1) << c;
-    EXPECT_NEAR(rfor(c, 1), q1 * (c == 1 ? std::sin(a1) : c == 3 ? std::cos(a1) : 0.0), 1e-12 * q1) << c;
+    EXPECT_NEAR(rfor(c, 1),
+                q1 * (c == 1   ? std::sin(a1)
+                      : c == 3 ? std::cos(a1)
+                               : 0.0),
+                1e-12 * q1)
+        << c;
     EXPECT_NEAR(rfor(c, 1) + rfor(c, 2), -bfor(c), 1e-12 * q1) << c;
   }
   EXPECT_LT(bfor(3), 0.0);  // the ball, moved outwards, is pushed back in
@@ -313,7 +324,8 @@ TEST_F(PointContact, SkewedOffsetCrownNormalInTheAxialPlane) {
         for (int k = 1; k <= 2; ++k) {
           EXPECT_NEAR(o.def[k], ref.def[k], 1e-12) << rho << " " << spin << " race " << k;
           for (int c = 1; c <= 3; ++c)
-            EXPECT_NEAR(o.arm[k][c], ref.arm[k][c], 1e-12) << rho << " " << spin << " " << k << " " << c;
+            EXPECT_NEAR(o.arm[k][c], ref.arm[k][c], 1e-12)
+                << rho << " " << spin << " " << k << " " << c;
         }
       }
   }
@@ -351,9 +363,12 @@ TEST_F(PointContactStop, StraightRollerOnCurvedRaceStops) {
   brggeom.kcontype(1, 1) = -2;
   const auto lines = stopped_contact();
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[2], "     Execution terminating in Kelc1 due to a straight roller on a curved raceway");
+  EXPECT_EQ(lines[2],
+            "     Execution terminating in Kelc1 due to a straight roller on a curved raceway");
   EXPECT_EQ(lines[3], "     (contact type -2 of element 1 on race 1): no contact model for it.");
-  EXPECT_EQ(lines[4], "     Geometry records: raceway curvature radius of race 1 =  5.2000E-03, roller crown radius =  5.0000E+07");
+  EXPECT_EQ(lines[4],
+            "     Geometry records: raceway curvature radius of race 1 =  5.2000E-03, roller crown "
+            "radius =  5.0000E+07");
 }
 
 // A groove no more curved than the ball, or a raceway radius equal to a crowned element's
@@ -371,12 +386,14 @@ TEST_F(PointContactStop, ExactConformityStops) {
     const char* line4;
   } cases[] = {
       {"ball in a groove of one half", 1, 0.5, 1.0, 0.0,
-       "     (element 1 on race 1, curvature-difference function =  1.0000E+00): the raceway radius must exceed the element's.",
+       "     (element 1 on race 1, curvature-difference function =  1.0000E+00): the raceway "
+       "radius must exceed the element's.",
        "     Raceway curvature radius of race 1 =  5.0000E-03, element crown radius =  5.0000E-03"},
       {"groove tighter than the ball", 1, 0.49, 1.0, 0.0, nullptr,
        "     Raceway curvature radius of race 1 =  4.9000E-03, element crown radius =  5.0000E-03"},
       {"crowned roller whose crown radius equals the raceway's", 1, 1.5, 3.0, 0.5,
-       "     (element 1 on race 1, curvature-difference function =  1.0000E+00): the raceway radius must exceed the element's.",
+       "     (element 1 on race 1, curvature-difference function =  1.0000E+00): the raceway "
+       "radius must exceed the element's.",
        "     Raceway curvature radius of race 1 =  1.5000E-02, element crown radius =  1.5000E-02"},
   };
   for (const Case& c : cases) {
@@ -394,11 +411,15 @@ TEST_F(PointContactStop, ExactConformityStops) {
     SCOPED_TRACE(c.name);
     const auto lines = stopped_contact();
     ASSERT_GE(lines.size(), 5u) << c.name;
-    EXPECT_EQ(lines[2], "     Execution terminating in Kelc1 due to a point contact at exact conformity") << c.name;
+    EXPECT_EQ(lines[2],
+              "     Execution terminating in Kelc1 due to a point contact at exact conformity")
+        << c.name;
     if (c.line3 != nullptr) {
       EXPECT_EQ(lines[3], c.line3) << c.name;
     } else {
-      EXPECT_EQ(lines[3].rfind("     (element 1 on race 1, curvature-difference function =  1.", 0), 0u) << lines[3];
+      EXPECT_EQ(lines[3].rfind("     (element 1 on race 1, curvature-difference function =  1.", 0),
+                0u)
+          << lines[3];
     }
     EXPECT_EQ(lines[4], c.line4) << c.name;
   }

@@ -2,12 +2,12 @@
 // entered for it, in the call that entered it only; a zero of the other sign is another point;
 // a point given twice to a batch is formed once; a batch that forms nothing leaves its points
 // unmet; a point whose slot a later point took is not found.
+#include "contact/probe_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "contact/probe_table.h"
 
 namespace {
 

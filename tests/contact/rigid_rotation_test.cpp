@@ -22,7 +22,7 @@ class RigidRotation : public kt::FlangeTest {
     const int nre = brggeom.nre;
     for (int i = 1; i <= nre; ++i) {
       x(el(i) + 4) = x(el(i) + 5) = 0.0;
-      x(el(i) + 6) = omega;  // orbit with the cage
+      x(el(i) + 6) = omega;                               // orbit with the cage
       for (int c = 10; c <= 12; ++c) x(el(i) + c) = 0.0;  // no turn relative to the azimuth frame
     }
     shift_along_axis(1, ds);
@@ -162,7 +162,8 @@ TEST_F(EpicyclicBall, RollingWithoutSlipAtTheEpicyclicSpeeds) {
     brggeom.racecurcen(2, 2) += 1e-3;
     constants.cvel = constants.slen = constants.cpres = 1.0;
     for (int k = 1; k <= 4; ++k)
-      for (int m = 1; m <= 5; ++m) tracprop.reracecoeff(m, k) = kel::FArray<double, 5>{{0.01, 2.0, 0.1, 0.03, 0.5}}(m);
+      for (int m = 1; m <= 5; ++m)
+        tracprop.reracecoeff(m, k) = kel::FArray<double, 5>{{0.01, 2.0, 0.1, 0.03, 0.5}}(m);
     const double wi = 1.0, wc = wi * (rp - 1.0) / (2.0 * rp);
     place(1, 0.0, rp, 0.0);
     genvecs.x(el(1) + 6) = wc;

@@ -1,12 +1,13 @@
 // Roller pocket contact geometry against closed forms and an independent integration of the gap
 // along the roller: flat guide surfaces (types 11 to 13) and a cylindrical pocket (14, 15).
+#include "contact/roller_pocket_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
 #include "contact/pocket_geometry.h"
-#include "contact/roller_pocket_geometry.h"
 #include "services/mat3.h"
 #include "services/transformations.h"
 #include "state/brggeom.h"
@@ -81,9 +82,7 @@ class RollerPocketTest : public kt::StateTest {
     brggeom.recrn(1) = 20.0;
     brggeom.recenlen(1) = 0.4;
   }
-  static double radius(double x) {
-    return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0;
-  }
+  static double radius(double x) { return std::fabs(x) > 0.4 ? 1.0 - (x * x - 0.16) / 40.0 : 1.0; }
 
   // Element frame reached from the guide-surface frame by the angles (t1 spin, t2 turn in the
   // surface plane, t3 tilt towards the surface), centre g in the surface frame; the
@@ -177,8 +176,7 @@ TEST_F(RollerPocketTest, UncrownedRollerOnFlatMatchesIntegratedInterference) {
     const double ny = in.tg(2, 2), nz = in.tg(2, 3), m = std::sqrt(ny * ny + nz * nz);
     EXPECT_NEAR(out.c(2), ny / m, 1e-12);
     EXPECT_NEAR(out.c(3), nz / m, 1e-12);
-    for (int n = 1; n <= 9; ++n)
-      EXPECT_EQ(out.poctogsi.v[n - 1], brggeom.poctogs.v[n - 1]) << n;
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(out.poctogsi.v[n - 1], brggeom.poctogs.v[n - 1]) << n;
     EXPECT_EQ(out.theta, 0.0);
     EXPECT_EQ(out.phi, 0.0);
   }
@@ -408,8 +406,10 @@ class CrownEdgeTest : public RollerPocketTest {
 TEST_F(CrownEdgeTest, RollerAlongTheEdgeMeasuresItsDistanceFromTheAxis) {
   struct Case {
     double g1, g2, g3, z;
-  } cases[] = {
-      {0.1, -1.05, 0.8, 0.5}, {-0.2, -1.05, -0.9, -0.5}, {0.0, -0.98, 0.6, 0.5}, {0.3, -0.9, -0.7, -0.5}};
+  } cases[] = {{0.1, -1.05, 0.8, 0.5},
+               {-0.2, -1.05, -0.9, -0.5},
+               {0.0, -0.98, 0.6, 0.5},
+               {0.3, -0.9, -0.7, -0.5}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.g3);
     for (double spin : {0.0, 1.3, 4.0}) {
@@ -501,8 +501,8 @@ TEST_F(RollerPocketTest, RollerInCylindricalPocketPicksTheNearerLimit) {
     }
     for (const auto& k : cases) {
       for (double spin : {0.4, 2.0, 3.5, 5.0}) {
-        SCOPED_TRACE("type " + std::to_string(type) + " phi " + std::to_string(k.phi0) +
-                     " spin " + std::to_string(spin));
+        SCOPED_TRACE("type " + std::to_string(type) + " phi " + std::to_string(k.phi0) + " spin " +
+                     std::to_string(spin));
         place(spin, 0.0, 0.0, 0.0, rho * std::cos(k.phi0), rho * std::sin(k.phi0));
         const auto out = run(type);
         EXPECT_EQ(out.state, type == 14 ? 5 : 4);
@@ -543,7 +543,8 @@ TEST_F(RollerPocketTest, TiltedTaperedCrownInCylindricalPocket) {
       place(spin, 0.0, tilt, 0.0, rho, 0.0);
       // Roller axis (cos, -sin, 0) in the surface frame; its radial direction in the plane of the
       // pocket axis is (sin, cos, 0).
-      const double centre2 = rho - g.recurcen(1, 1) * std::sin(tilt) + g.recurcen(2, 1) * std::cos(tilt);
+      const double centre2 = rho - g.recurcen(1, 1) * std::sin(tilt) +
+                             g.recurcen(2, 1) * std::cos(tilt);
       const auto out = run(15);
       ASSERT_EQ(out.state, 4);
       EXPECT_NEAR(out.phi, 0.0, 1e-15);
@@ -568,7 +569,8 @@ TEST_F(RollerPocketTest, TiltedRollerInCylindricalPocket) {
     place(0.8, 0.0, k.tilt, 0.0, k.g2, 0.0);
     const double s = std::sin(k.tilt), c = std::cos(k.tilt);
     // Radial position of the roller's outermost line (x, 1, 0): g2 - s x + c.
-    const Line want = integrate([&](double x) { return kPocrad - (k.g2 - s * x + c); }, -kEnd, kEnd);
+    const Line want = integrate([&](double x) { return kPocrad - (k.g2 - s * x + c); }, -kEnd,
+                                kEnd);
     const auto out = run(14);
     expectline(out, want);
     EXPECT_EQ(out.phi, 0.0);

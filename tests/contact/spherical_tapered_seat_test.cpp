@@ -40,7 +40,8 @@ TEST_F(SphericalTaperedSeat, SeatedRollerTouchesBothRacewaysAndClearsItsFlange) 
   ASSERT_EQ(contact(1), 0);
 
   const auto& g = brggeom;
-  const double beta = (g.racetaper(1) - g.racetaper(2)) / 2.0, psi = (g.racetaper(1) + g.racetaper(2)) / 2.0;
+  const double beta = (g.racetaper(1) - g.racetaper(2)) / 2.0,
+               psi = (g.racetaper(1) + g.racetaper(2)) / 2.0;
   const double r = g.bredia / 2.0, t = r / (std::sin(beta) * std::cos(beta));
   Pt apex[3];
   for (int k = 1; k <= 2; ++k) {
@@ -70,7 +71,8 @@ TEST_F(SphericalTaperedSeat, SeatedRollerTouchesBothRacewaysAndClearsItsFlange) 
   ASSERT_EQ(g.flngang(j, k), 0.0);
   const double len = g.brelen, rad = g.breendrad(j), rc = g.brecrn;
   const double q = len / 2.0 / (rc * std::cos(beta)), drop = rc * q * q / 2.0 * (1.0 + q * q / 4.0);
-  const double te = r / std::tan(beta) + len / 2.0, re = te * std::tan(beta) - drop / std::cos(beta);
+  const double te = r / std::tan(beta) + len / 2.0,
+               re = te * std::tan(beta) - drop / std::cos(beta);
   const double deep = rad - std::sqrt(rad * rad - re * re), qe = re / rad;
   const double standback = (deep - rad * qe * qe / 2.0 * (1.0 + qe * qe / 4.0)) * std::cos(beta);
   const double cls = g.flngcls(k);

@@ -1,10 +1,11 @@
 // Surface radii and arc drops: crowned and straight roller profiles, raceway taper, crown and
 // out-of-round variation, curved raceways, cage lands, and the series of the arc drop.
+#include "contact/surface_radii.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "contact/surface_radii.h"
 #include "state/brggeom.h"
 #include "support/fixture.h"
 
@@ -40,7 +41,8 @@ TEST_F(SurfaceRadii, RollerProfiles) {
     double x;
     bool crowned;
   };
-  for (const Case c : {Case{-0.5, false}, Case{0.0, false}, Case{0.7, false}, Case{0.9, true}, Case{-1.2, true}}) {
+  for (const Case c :
+       {Case{-0.5, false}, Case{0.0, false}, Case{0.7, false}, Case{0.9, true}, Case{-1.2, true}}) {
     double r = 1.0 - 0.05 * (c.x - 0.05);
     if (c.crowned) {
       const double u = std::pow((c.x - 0.05) / (40.0 * cs), 2);
@@ -70,9 +72,11 @@ TEST_F(SurfaceRadii, Raceways) {
   g.racecrn(1) = 50.0;
   g.racecencrndrop(1) = 0.003;
   const double phi = 0.4, t = 0.1 + 0.01 + 0.02 * std::sin(2.0 * phi + 0.5);
-  EXPECT_DOUBLE_EQ(kelc7(r1, 0, 0, 1.1, phi), 6.0 - t * 1.1);  // inside the zone shifted by the offset
+  EXPECT_DOUBLE_EQ(kelc7(r1, 0, 0, 1.1, phi),
+                   6.0 - t * 1.1);  // inside the zone shifted by the offset
   const double u = std::pow(1.3 / 50.0, 2);
-  EXPECT_DOUBLE_EQ(kelc7(r1, 0, 0, 1.3, phi), 6.0 - t * 1.3 - ((u / 4 + 1) * (u / 2) * 50.0 - 0.003));
+  EXPECT_DOUBLE_EQ(kelc7(r1, 0, 0, 1.3, phi),
+                   6.0 - t * 1.3 - ((u / 4 + 1) * (u / 2) * 50.0 - 0.003));
   // Elliptical outline with equal semi-axes: a constant offset; waviness.
   g.rlradvar(1, 2) = g.rlradvar(2, 2) = 0.01;
   g.rlradvar(3, 2) = 0.3;
@@ -109,13 +113,13 @@ TEST_F(SurfaceRadii, AngleDependenceFlag) {
     bool varies;
   };
   const Case cases[] = {
-      {1.0e10, 0.0, 0.0, r1, 0, false},   // straight raceway, constant taper and land offset
-      {1.0e10, 0.02, 0.0, r1, 0, true},   // taper varying about the race
-      {1.0e10, 0.0, 0.3, r1, 0, true},    // land offset varying about the race (moves the crown)
-      {1.0e10, 0.0, 0.0, r1, 2, true},    // waviness
-      {1.04, 0.02, 0.3, r1, 0, false},    // curved raceway: taper and offset do not apply
-      {1.04, 0.0, 0.0, r1, 1, true},      // curved raceway, elliptical outline
-      {1.0e10, 0.02, 0.3, 1, 0, false},   // element
+      {1.0e10, 0.0, 0.0, r1, 0, false},  // straight raceway, constant taper and land offset
+      {1.0e10, 0.02, 0.0, r1, 0, true},  // taper varying about the race
+      {1.0e10, 0.0, 0.3, r1, 0, true},   // land offset varying about the race (moves the crown)
+      {1.0e10, 0.0, 0.0, r1, 2, true},   // waviness
+      {1.04, 0.02, 0.3, r1, 0, false},   // curved raceway: taper and offset do not apply
+      {1.04, 0.0, 0.0, r1, 1, true},     // curved raceway, elliptical outline
+      {1.0e10, 0.02, 0.3, 1, 0, false},  // element
   };
   for (const Case& c : cases) {
     g.racecurrad(1) = c.currad;
@@ -123,7 +127,8 @@ TEST_F(SurfaceRadii, AngleDependenceFlag) {
     g.rltaper(3, 1) = 2.0;
     g.rloffset(2, 1) = c.offset_var;
     g.rloffset(3, 1) = 1.0;
-    EXPECT_EQ(kelc7_varies_round(c.ib, c.kvar), c.varies) << c.currad << " " << c.ib << " " << c.kvar;
+    EXPECT_EQ(kelc7_varies_round(c.ib, c.kvar), c.varies)
+        << c.currad << " " << c.ib << " " << c.kvar;
     // x = 1.2 lies in the crown of the raceway when the offset is at its mean, and beyond
     // the crown start for some angles when the offset varies.
     const double a = kelc7(c.ib, 0, c.kvar, 1.2, 0.4), b = kelc7(c.ib, 0, c.kvar, 1.2, 2.1);

@@ -10,10 +10,10 @@
 #include "contact/line_contact.h"
 #include "contact/pocket_contact.h"
 #include "core/derivatives.h"
-#include "services/mat3.h"
 #include "core/initial_conditions.h"
 #include "input/input.h"
 #include "input/input_reader.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -38,7 +38,8 @@ class TaperedPocket : public kt::DirTest {
  protected:
   void SetUp() override {
     DirTest::SetUp();
-    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/tapered.txt"));
+    kt::write_file("DATA.txt",
+                   kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/tapered.txt"));
     kela1::kela1();
     kela2::kela2();
     kelto::initialconditions();  // the rollers placed by the quasi-static solution
@@ -75,8 +76,8 @@ class TaperedPocket : public kt::DirTest {
     kel::FArray<double, 3> rm, cm, conpos;
     double a, b, st, fr, th, ph, sl;
     int s = 1, p = 1, n = 6, type = brggeom.kpoccontype, kpoc;
-    kele1::kele1(s, p, j, n, type, o.cf, rm, cm, conpos, a, b, st, o.force, fr, th, ph, o.gap, sl, o.ipoc,
-                 kpoc);
+    kele1::kele1(s, p, j, n, type, o.cf, rm, cm, conpos, a, b, st, o.force, fr, th, ph, o.gap, sl,
+                 o.ipoc, kpoc);
     return o;
   }
 
@@ -90,7 +91,8 @@ class TaperedPocket : public kt::DirTest {
 
 TEST_F(TaperedPocket, SideFacePushesTheCageAlongItsNormalWithTheLineContactLoad) {
   const double slen = constants.slen, rb = brggeom.rerad(e);
-  const double side = 3.85e-3 / slen, width = 10.0e-3 / slen;  // face 1: centre across the pocket, width
+  const double side = 3.85e-3 / slen,
+               width = 10.0e-3 / slen;  // face 1: centre across the pocket, width
   const double ct = std::cos(kTaper), st = std::sin(kTaper);
   // The face normal (sin t, cos t, 0) follows the taper, so that the roller's generatrix lies
   // parallel to it: the gap is the same along the roller, the centre's distance from the face

@@ -2,8 +2,6 @@
 // under axial load computes element 1 and copies it to the others until a state differs.
 #include <gtest/gtest.h>
 
-#include "services/hooks.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "contact_fixture.h"
 #include "flange_fixture.h"
+#include "services/hooks.h"
 #include "state/options.h"
 #include "state/setupa4.h"
 #include "state/setupb1.h"
@@ -122,21 +121,25 @@ std::pair<double*, std::size_t> slab(A& a, int i) {
 std::vector<std::pair<const char*, std::pair<double*, std::size_t>>> results(int i) {
   auto& s = solutions;
   auto& v = vecmats;
-#define KEL_FIELD(rec, f) {#f, slab(rec.f, i)}
-  return {KEL_FIELD(s, conload), KEL_FIELD(s, condef), KEL_FIELD(s, conwidtha), KEL_FIELD(s, conwidthb),
-          KEL_FIELD(s, conpress), KEL_FIELD(s, conang), KEL_FIELD(s, cursum), KEL_FIELD(s, astar),
-          KEL_FIELD(s, bstar), KEL_FIELD(s, acl), KEL_FIELD(s, qcl), KEL_FIELD(s, reconctrpos),
-          KEL_FIELD(s, raceconctrpos), KEL_FIELD(s, radconposr), KEL_FIELD(s, radiusx), KEL_FIELD(s, conlmts),
-          KEL_FIELD(s, condefdis), KEL_FIELD(s, conloaddis), KEL_FIELD(s, conwidthdis), KEL_FIELD(s, xcoord),
-          KEL_FIELD(s, conslipdis), KEL_FIELD(s, contracdis), KEL_FIELD(v, xys),
-          KEL_FIELD(s, flngdef), KEL_FIELD(s, flngconwidtha), KEL_FIELD(s, flngconwidthb),
-          KEL_FIELD(s, flngconposz), KEL_FIELD(s, flngreconpos), KEL_FIELD(s, flngentvel), KEL_FIELD(s, flngslip),
-          KEL_FIELD(s, flngsv), KEL_FIELD(s, raceflngwri), KEL_FIELD(s, reendwr), KEL_FIELD(s, resv),
-          KEL_FIELD(s, rewr), KEL_FIELD(s, repv), KEL_FIELD(s, repvx), KEL_FIELD(s, spintoroll),
-          KEL_FIELD(s, rollvel), KEL_FIELD(s, filmthk), KEL_FIELD(s, filmmodfac), KEL_FIELD(s, reracemaxslip),
-          KEL_FIELD(s, reracetrac), KEL_FIELD(s, shearthinfac), KEL_FIELD(s, contempr), KEL_FIELD(s, filmtemp),
-          KEL_FIELD(s, cenforce), KEL_FIELD(s, gymoment), KEL_FIELD(v, tacs), KEL_FIELD(v, cbs),
-          KEL_FIELD(v, crs)};
+#define KEL_FIELD(rec, f) \
+  { #f, slab(rec.f, i) }
+  return {KEL_FIELD(s, conload),       KEL_FIELD(s, condef),        KEL_FIELD(s, conwidtha),
+          KEL_FIELD(s, conwidthb),     KEL_FIELD(s, conpress),      KEL_FIELD(s, conang),
+          KEL_FIELD(s, cursum),        KEL_FIELD(s, astar),         KEL_FIELD(s, bstar),
+          KEL_FIELD(s, acl),           KEL_FIELD(s, qcl),           KEL_FIELD(s, reconctrpos),
+          KEL_FIELD(s, raceconctrpos), KEL_FIELD(s, radconposr),    KEL_FIELD(s, radiusx),
+          KEL_FIELD(s, conlmts),       KEL_FIELD(s, condefdis),     KEL_FIELD(s, conloaddis),
+          KEL_FIELD(s, conwidthdis),   KEL_FIELD(s, xcoord),        KEL_FIELD(s, conslipdis),
+          KEL_FIELD(s, contracdis),    KEL_FIELD(v, xys),           KEL_FIELD(s, flngdef),
+          KEL_FIELD(s, flngconwidtha), KEL_FIELD(s, flngconwidthb), KEL_FIELD(s, flngconposz),
+          KEL_FIELD(s, flngreconpos),  KEL_FIELD(s, flngentvel),    KEL_FIELD(s, flngslip),
+          KEL_FIELD(s, flngsv),        KEL_FIELD(s, raceflngwri),   KEL_FIELD(s, reendwr),
+          KEL_FIELD(s, resv),          KEL_FIELD(s, rewr),          KEL_FIELD(s, repv),
+          KEL_FIELD(s, repvx),         KEL_FIELD(s, spintoroll),    KEL_FIELD(s, rollvel),
+          KEL_FIELD(s, filmthk),       KEL_FIELD(s, filmmodfac),    KEL_FIELD(s, reracemaxslip),
+          KEL_FIELD(s, reracetrac),    KEL_FIELD(s, shearthinfac),  KEL_FIELD(s, contempr),
+          KEL_FIELD(s, filmtemp),      KEL_FIELD(s, cenforce),      KEL_FIELD(s, gymoment),
+          KEL_FIELD(v, tacs),          KEL_FIELD(v, cbs),           KEL_FIELD(v, crs)};
 #undef KEL_FIELD
 }
 
@@ -179,16 +182,17 @@ void same_results(const Snapshot& copied, const Snapshot& direct, const std::str
       const double d = direct[f][n];
       if (d == -777.0) continue;  // not written by a computation either (an unused race slot)
       EXPECT_NEAR(copied[f][n], d, 1e-9 * std::max(1.0, std::fabs(d)))
-          << what << ", element " << 2 + f / per_element << ", " << results(2)[f % per_element].first
-          << " entry " << n;
+          << what << ", element " << 2 + f / per_element << ", "
+          << results(2)[f % per_element].first << " entry " << n;
     }
 }
 
 class TwinCopy : public kt::ContactTest {};
 
 // A dependent element holds, field by field, what its own computation would give wherever that
-// computation writes: nothing is left stale from an earlier evaluation (balls in angular contact under an axial push, and
-// rollers pressed between both raceways, whose line contacts fill the slice distributions).
+// computation writes: nothing is left stale from an earlier evaluation (balls in angular contact
+// under an axial push, and rollers pressed between both raceways, whose line contacts fill the
+// slice distributions).
 TEST_F(TwinCopy, EveryContactResultAsComputedDirectly) {
   for (int kind : {1, 2}) {
     Snapshot copied, direct;

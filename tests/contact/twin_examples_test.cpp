@@ -28,7 +28,8 @@ std::string edited(const std::string& path, const std::vector<std::string>& reco
   std::string out;
   for (std::string line; std::getline(in, line);) {
     for (const auto& r : records)
-      if (line.compare(0, r.find(' '), r, 0, r.find(' ')) == 0 && line[r.find(' ')] == ' ') line = r;
+      if (line.compare(0, r.find(' '), r, 0, r.find(' ')) == 0 && line[r.find(' ')] == ' ')
+        line = r;
     out += line + "\n";
   }
   return out;
@@ -36,7 +37,9 @@ std::string edited(const std::string& path, const std::vector<std::string>& reco
 std::string example(const std::string& name, const std::vector<std::string>& records = {}) {
   return edited("examples/" + name + "/DATA.txt", records);
 }
-std::string sample(const std::string& name) { return edited("tests/input/data/" + name + ".txt", {}); }
+std::string sample(const std::string& name) {
+  return edited("tests/input/data/" + name + ".txt", {});
+}
 
 class TwinExamples : public kt::DirTest {
  protected:
@@ -70,8 +73,9 @@ TEST_F(TwinExamples, CopiedAsComputedAtTheStartState) {
     bool copies;  // the pairing still stands after the first evaluation
   };
   const Case cases[] = {
-      {"ball, free along y", example("ball", {"REC3.3    0  0  0  1  1  1  0  1  100  100  100  111  111  0"}),
-       false, false},
+      {"ball, free along y",
+       example("ball", {"REC3.3    0  0  0  1  1  1  0  1  100  100  100  111  111  0"}), false,
+       false},
       // Mirror pairs about the plane of element 1 and the axis, which holds the radial load.
       {"ball", example("ball"), true, false},
       {"cylindrical", example("cylindrical"), true, false},
@@ -81,10 +85,14 @@ TEST_F(TwinExamples, CopiedAsComputedAtTheStartState) {
       {"tapered sample", sample("tapered"), true, false},
       {"spherical sample", sample("spherical"), false, false},
       // Axial symmetry: the inner race held radially and square, a pure thrust.
-      {"ball, thrust", example("ball", {"REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0",
-                                        "LOAD9.1   500.0  0.0  0.0  0.0  0.0  0.0"}), true, true},
-      {"tapered, thrust", example("tapered", {"REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0",
-                                              "LOAD9.1   1000.0  0.0  0.0  0.0  0.0  0.0"}), true, true},
+      {"ball, thrust",
+       example("ball", {"REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0",
+                        "LOAD9.1   500.0  0.0  0.0  0.0  0.0  0.0"}),
+       true, true},
+      {"tapered, thrust",
+       example("tapered", {"REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0",
+                           "LOAD9.1   1000.0  0.0  0.0  0.0  0.0  0.0"}),
+       true, true},
   };
   for (const auto& c : cases) {
     start(c.data);
@@ -105,7 +113,9 @@ TEST_F(TwinExamples, CopiedAsComputedAtTheStartState) {
       for (int e = 1; e <= statevec::entries; ++e) {
         const int k = statevec::element(i) + e - 1;  // y(element(i) + e), counted from y(1)
         const double scale = e <= 6 ? q / brggeom.remass(i)
-                                    : q * brggeom.rerad(i) / std::min({brggeom.remi(1, i), brggeom.remi(2, i), brggeom.remi(3, i)});
+                                    : q * brggeom.rerad(i) /
+                                          std::min({brggeom.remi(1, i), brggeom.remi(2, i),
+                                                    brggeom.remi(3, i)});
         EXPECT_NEAR(paired[k], own[k], 1e-9 * scale)
             << c.what << ", element " << i << " (twin of " << njb0(i) << "), derivative " << e;
       }

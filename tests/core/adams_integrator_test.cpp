@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "services/hooks.h"
 #include "core/integrators.h"
 #include "ode_support.h"
+#include "services/hooks.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "support/fixture.h"
@@ -64,9 +64,8 @@ struct OrderCase {
 };
 
 TEST_F(AdamsTest, EveryOrderConvergesWithOrderPPlusOne) {
-  const OrderCase cases[] = {{1, 0.05, 0.05},  {2, 0.05, 0.1},  {3, 0.025, 0.1},
-                             {4, 0.025, 0.2},  {5, 0.025, 0.2}, {6, 0.05, 0.3},
-                             {7, 0.05, 0.6},   {8, 0.05, 0.2}};
+  const OrderCase cases[] = {{1, 0.05, 0.05}, {2, 0.05, 0.1}, {3, 0.025, 0.1}, {4, 0.025, 0.2},
+                             {5, 0.025, 0.2}, {6, 0.05, 0.3}, {7, 0.05, 0.6},  {8, 0.05, 0.2}};
   for (const auto& c : cases) {
     SCOPED_TRACE("order " + std::to_string(c.p));
     const GridErrors e1 = run_adams(c.p, c.h);
@@ -160,12 +159,11 @@ TEST_F(AdamsTest, UnevenStepsKeepTheOrder) {
 TEST_F(AdamsTest, CoefficientsForEqualStepsAreTheClassicalOnes) {
   double tau[11];
   for (int k = 1; k <= 11; ++k) tau[k - 1] = k - 10;
-  const double bashforth[] = {1.0 / 2,       5.0 / 12,        3.0 / 8,
-                              251.0 / 720,   95.0 / 288,      19087.0 / 60480,
-                              5257.0 / 17280, 1070017.0 / 3628800};
-  const double moulton[] = {-1.0 / 2,        -1.0 / 12,       -1.0 / 24,
-                            -19.0 / 720,     -3.0 / 160,      -863.0 / 60480,
-                            -275.0 / 24192,  -33953.0 / 3628800, -8183.0 / 1036800};
+  const double bashforth[] = {1.0 / 2,    5.0 / 12,        3.0 / 8,        251.0 / 720,
+                              95.0 / 288, 19087.0 / 60480, 5257.0 / 17280, 1070017.0 / 3628800};
+  const double moulton[] = {-1.0 / 2,       -1.0 / 12,          -1.0 / 24,
+                            -19.0 / 720,    -3.0 / 160,         -863.0 / 60480,
+                            -275.0 / 24192, -33953.0 / 3628800, -8183.0 / 1036800};
   double factorial = 1.0;
   for (int j = 1; j <= 8; ++j) {
     factorial *= j;
@@ -277,16 +275,16 @@ struct RuleCase {
 // Adams step after the starter's last error.
 TEST_F(AdamsTest, StepChangeRuleFromTheErrorRatio) {
   const RuleCase cases[] = {
-      {11, 1.2, 1.0, 1.0e-9, 1.0},           // kept band
-      {12, 1.2, 1.0, 1.0e-9, 1.0},           // kept band, exponent 1/2
-      {11, 0.9, 1.0, 1.0e-9, 0.72},          // shrinks to 0.8 r
-      {13, 0.9, 1.0, 1.0e-9, 0.72},          // exponent 1/3
-      {11, 1.0, 1.0, 1.0e-9, 0.8},           // r = 1 is not in the kept band
-      {11, 1.25, 1.0, 1.0e-9, 1.0},          // r = 1.25: growth by 0.8 x 1.25
-      {11, 2.0, 1.0, 1.0e-9, 1.6},           // growth 0.8 r
-      {11, 10.0, 1.0, 1.0e-9, 3.2},          // growth cap 4.0
-      {11, 10.0, 0.025, 1.0e-9, 2.5},        // limited by stpmax
-      {11, 0.01, 1.0, 5.0e-4, 0.05},         // below stpmin: stpmin
+      {11, 1.2, 1.0, 1.0e-9, 1.0},     // kept band
+      {12, 1.2, 1.0, 1.0e-9, 1.0},     // kept band, exponent 1/2
+      {11, 0.9, 1.0, 1.0e-9, 0.72},    // shrinks to 0.8 r
+      {13, 0.9, 1.0, 1.0e-9, 0.72},    // exponent 1/3
+      {11, 1.0, 1.0, 1.0e-9, 0.8},     // r = 1 is not in the kept band
+      {11, 1.25, 1.0, 1.0e-9, 1.0},    // r = 1.25: growth by 0.8 x 1.25
+      {11, 2.0, 1.0, 1.0e-9, 1.6},     // growth 0.8 r
+      {11, 10.0, 1.0, 1.0e-9, 3.2},    // growth cap 4.0
+      {11, 10.0, 0.025, 1.0e-9, 2.5},  // limited by stpmax
+      {11, 0.01, 1.0, 5.0e-4, 0.05},   // below stpmin: stpmin
   };
   for (const auto& c : cases) {
     reset_state();

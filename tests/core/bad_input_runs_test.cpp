@@ -49,248 +49,446 @@ void PrintTo(const Bad& b, std::ostream* os) { *os << b.name; }
 
 const std::string unreadable =
     "     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"";
-const std::string invalid = "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"";
-const std::string ballrest = "  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.1E-6  0.1E-6";
+const std::string invalid =
+    "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"";
+const std::string ballrest =
+    "  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.1E-6  0.1E-6";
 
 const Bad bad_cases[] = {
     // Numbers the reader cannot hold.
-    {"overflowing ball diameter", "ball", "GEOM5A", "GEOM5A    1e400" + ballrest,
+    {"overflowing ball diameter",
+     "ball",
+     "GEOM5A",
+     "GEOM5A    1e400" + ballrest,
      {unreadable, "     Record: geometry record, label 'GEOM5A'",
-      "     Value number 1 of the record, \"1e400\", is not a finite real number (it lies beyond the range of "
+      "     Value number 1 of the record, \"1e400\", is not a finite real number (it lies beyond "
+      "the range of "
       "double precision)",
       "     Line 8 of \"DATA.txt\""}},
-    {"infinite largest step", "ball", "REC2", "REC2      1.0E-3  1.0E-6  inf  1.0E10  1.0E-4  0.0",
-     {unreadable, "     Record: record 2, label 'REC2'", "     Value number 3 of the record, \"inf\", is not a real number",
+    {"infinite largest step",
+     "ball",
+     "REC2",
+     "REC2      1.0E-3  1.0E-6  inf  1.0E10  1.0E-4  0.0",
+     {unreadable, "     Record: record 2, label 'REC2'",
+      "     Value number 3 of the record, \"inf\", is not a real number",
       "     Line 2 of \"DATA.txt\""}},
-    {"overflowing race temperature", "ball", "TEMPS", "TEMPS     323.15  323.15  1.0D+999  323.15  323.15  323.15",
+    {"overflowing race temperature",
+     "ball",
+     "TEMPS",
+     "TEMPS     323.15  323.15  1.0D+999  323.15  323.15  323.15",
      {unreadable, "     Record: temperature record, label 'TEMPS'",
-      "     Value number 3 of the record, \"1.0D+999\", is not a finite real number (it lies beyond the range of "
+      "     Value number 3 of the record, \"1.0D+999\", is not a finite real number (it lies "
+      "beyond the range of "
       "double precision)",
       "     Line 15 of \"DATA.txt\""}},
-    {"load that is not a number", "ball", "LOAD9.1", "LOAD9.1   500.0  nan  1000.0  0.0  0.0  0.0",
-     {unreadable, "     Record: load record, label 'LOAD9.1'", "     Value number 2 of the record, \"nan\", is not a real number",
+    {"load that is not a number",
+     "ball",
+     "LOAD9.1",
+     "LOAD9.1   500.0  nan  1000.0  0.0  0.0  0.0",
+     {unreadable, "     Record: load record, label 'LOAD9.1'",
+      "     Value number 2 of the record, \"nan\", is not a real number",
       "     Line 13 of \"DATA.txt\""}},
 
     // Absolute temperatures above zero, in either unit system.
-    {"room temperature of -1 K", "ball", "AMBIENT", "AMBIENT   -1.0  0.0  0.0  180.0  0.0  0.0  1.0",
+    {"room temperature of -1 K",
+     "ball",
+     "AMBIENT",
+     "AMBIENT   -1.0  0.0  0.0  180.0  0.0  0.0  1.0",
      {invalid, "     Record: ambient record, label 'AMBIENT'",
       "     roomTemp = -1.00000E+00 (K): an absolute temperature must be above zero"}},
-    {"inner race at absolute zero", "ball", "TEMPS", "TEMPS     323.15  323.15  323.15  0.0  323.15  323.15",
+    {"inner race at absolute zero",
+     "ball",
+     "TEMPS",
+     "TEMPS     323.15  323.15  323.15  0.0  323.15  323.15",
      {invalid, "     Record: temperature record, label 'TEMPS'",
       "     raceTemp(2) =  0.00000E+00 (K): an absolute temperature must be above zero"}},
-    {"cage below absolute zero", "ball", "TEMPS", "TEMPS     323.15  323.15  323.15  323.15  323.15  -5.0",
+    {"cage below absolute zero",
+     "ball",
+     "TEMPS",
+     "TEMPS     323.15  323.15  323.15  323.15  323.15  -5.0",
      {invalid, "     Record: temperature record, label 'TEMPS'",
       "     cageTemp = -5.00000E+00 (K): an absolute temperature must be above zero"}},
 
     // Lengths the geometry needs positive.
-    {"race width of -1e300 m", "ball", "BRGDIM", "BRGDIM    0.025  0.052  0.0  0.080  -1e300  0.015",
+    {"race width of -1e300 m",
+     "ball",
+     "BRGDIM",
+     "BRGDIM    0.025  0.052  0.0  0.080  -1e300  0.015",
      {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
       "     raceWidth(1) = -1.00000+300: the outer race width must be positive"}},
-    {"zero bore", "ball", "BRGDIM", "BRGDIM    0.0  0.052  0.0  0.080  0.015  0.015",
+    {"zero bore",
+     "ball",
+     "BRGDIM",
+     "BRGDIM    0.0  0.052  0.0  0.080  0.015  0.015",
      {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
       "     brgBore =  0.00000E+00: the bearing bore diameter must be positive"}},
-    {"negative pitch diameter", "ball", "GEOM5A",
-     "GEOM5A    7.938E-3  -38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.1E-6  0.1E-6",
+    {"negative pitch diameter",
+     "ball",
+     "GEOM5A",
+     "GEOM5A    7.938E-3  -38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.1E-6  "
+     "0.1E-6",
      {invalid, "     Record: geometry record, label 'GEOM5A'",
       "     pitchDia = -3.85000E-02: the pitch diameter must be positive"}},
-    {"roller without length", "spherical", "GEOM",
-     "GEOM      11.0E-3  37.8E-3  0.0  0.5E-3  0.5E-3  65.0E-3  30.0E-6  0.51  0.51  10.0  0.1E-6  0.1E-6",
+    {"roller without length",
+     "spherical",
+     "GEOM",
+     "GEOM      11.0E-3  37.8E-3  0.0  0.5E-3  0.5E-3  65.0E-3  30.0E-6  0.51  0.51  10.0  0.1E-6  "
+     "0.1E-6",
      {invalid, "     Record: geometry record, label 'GEOM'",
       "     breLen =  0.00000E+00: the roller length must be positive"}},
 
-    {"negative shaft bore", "ball", "BRGDIM", "BRGDIM    0.025  0.052  -0.01  0.080  0.015  0.015",
+    {"negative shaft bore",
+     "ball",
+     "BRGDIM",
+     "BRGDIM    0.025  0.052  -0.01  0.080  0.015  0.015",
      {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
       "     shftID = -1.00000E-02: the shaft bore diameter cannot be negative"}},
-    {"negative roughness", "ball", "GEOM5A",
-     "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  -0.1E-6  0.1E-6",
+    {"negative roughness",
+     "ball",
+     "GEOM5A",
+     "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  -0.1E-6  "
+     "0.1E-6",
      {invalid, "     Record: geometry record, label 'GEOM5A'",
       "     rmsAspHt(1) = -1.00000E-07: the composite RMS roughness cannot be negative"}},
-    {"negative roughness on the second roller record", "tapered", "GEOM2",
+    {"negative roughness on the second roller record",
+     "tapered",
+     "GEOM2",
      "GEOM2     5.5E-3  5.0E-3  1.0E10  5.5E-3  5.0E-3  1.0E10  0.1E-6  -0.1E-6",
      {invalid, "     Record: second geometry record, label 'GEOM2'",
       "     rmsAspHt(2) = -1.00000E-07: the composite RMS roughness cannot be negative"}},
-    {"negative cage width", "ball", "REC7.1",
+    {"negative cage width",
+     "ball",
+     "REC7.1",
      "REC7.1    44.0E-3  33.0E-3  -10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.2E-3  0.0  0.0",
-     {invalid, "     Record: record 7.1, label 'REC7.1'", "     cageWidth = -1.00000E-02: the cage width must be positive"}},
-    {"guide land without width", "ball", "REC7.2.1", "REC7.2.1  44.5E-3  0.0  0.0  0.4E-3",
+     {invalid, "     Record: record 7.1, label 'REC7.1'",
+      "     cageWidth = -1.00000E-02: the cage width must be positive"}},
+    {"guide land without width",
+     "ball",
+     "REC7.2.1",
+     "REC7.2.1  44.5E-3  0.0  0.0  0.4E-3",
      {invalid, "     Record: record 7.2.1, label 'REC7.2.1'",
       "     cageGSWidth =  0.00000E+00: the cage land width must be positive"}},
-    {"negative initial step", "ball", "REC2", "REC2      -1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0",
-     {invalid, "     Record: record 2, label 'REC2'", "     stpInit = -1.00000E-03: the initial step must be positive"}},
+    {"negative initial step",
+     "ball",
+     "REC2",
+     "REC2      -1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0",
+     {invalid, "     Record: record 2, label 'REC2'",
+      "     stpInit = -1.00000E-03: the initial step must be positive"}},
 
     // Values no bearing can have, within what double precision holds. Each gave films,
     // lives or losses of NaN or Infinity with status 0.
-    {"inner race at 1 K", "ball", "TEMPS", "TEMPS     323.15  323.15  323.15  1.0  323.15  323.15",
+    {"inner race at 1 K",
+     "ball",
+     "TEMPS",
+     "TEMPS     323.15  323.15  323.15  1.0  323.15  323.15",
      {invalid, "     Record: temperature record, label 'TEMPS'",
-      "     raceTemp(2) =  1.00000E+00 (K): no bearing runs at this absolute temperature; it must lie between "
+      "     raceTemp(2) =  1.00000E+00 (K): no bearing runs at this absolute temperature; it must "
+      "lie between "
       "1.00000E+01 and 2.00000E+03 (K)"}},
-    {"race width of 1e300 m", "ball", "BRGDIM", "BRGDIM    0.025  0.052  0.0  0.080  1e300  0.015",
+    {"race width of 1e300 m",
+     "ball",
+     "BRGDIM",
+     "BRGDIM    0.025  0.052  0.0  0.080  1e300  0.015",
      {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
-      "     raceWidth(1) =  1.00000+300 (m): the outer race width must lie between 1.00000E-09 and 1.00000E+01 (m)"}},
-    {"outside diameter inside the bore", "ball", "BRGDIM", "BRGDIM    0.025  0.020  0.0  0.080  0.015  0.015",
+      "     raceWidth(1) =  1.00000+300 (m): the outer race width must lie between 1.00000E-09 and "
+      "1.00000E+01 (m)"}},
+    {"outside diameter inside the bore",
+     "ball",
+     "BRGDIM",
+     "BRGDIM    0.025  0.020  0.0  0.080  0.015  0.015",
      {invalid, "     Record: bearing dimension record, label 'BRGDIM'",
-      "     brgOD =  2.00000E-02 (m): the bearing outside diameter must be greater than 2.50000E-02 (m)"}},
-    {"corner radius of 1e300 m", "cylindrical", "GEOM5B.1",
+      "     brgOD =  2.00000E-02 (m): the bearing outside diameter must be greater than "
+      "2.50000E-02 (m)"}},
+    {"corner radius of 1e300 m",
+     "cylindrical",
+     "GEOM5B.1",
      "GEOM5B.1  10.0E-3  1.0E10  10.0E-3  10.0E-3  0.5E-3  1e300  46.5E-3  20.0E-6",
      {invalid, "     Record: geometry record, label 'GEOM5B.1'",
-      "     breCorRad(2) =  1.00000+300 (m): the roller corner radius must lie between 1.00000E-09 and 1.00000E+01 (m)"}},
-    {"displacement of 1e300 m", "ball", "LOAD9.1", "LOAD9.1   500.0  0.0  1000.0  1e300  0.0  0.0",
+      "     breCorRad(2) =  1.00000+300 (m): the roller corner radius must lie between 1.00000E-09 "
+      "and 1.00000E+01 (m)"}},
+    {"displacement of 1e300 m",
+     "ball",
+     "LOAD9.1",
+     "LOAD9.1   500.0  0.0  1000.0  1e300  0.0  0.0",
      {invalid, "     Record: load record, label 'LOAD9.1'",
-      "     appDisp(1) =  1.00000+300 (m): the displacement would leave the bearing (the bound is the rolling-element "
+      "     appDisp(1) =  1.00000+300 (m): the displacement would leave the bearing (the bound is "
+      "the rolling-element "
       "diameter); its magnitude must not exceed 7.93800E-03 (m)"}},
-    {"load of 2e9 N", "ball", "LOAD9.1", "LOAD9.1   500.0  0.0  2.0E9  0.0  0.0  0.0",
+    {"load of 2e9 N",
+     "ball",
+     "LOAD9.1",
+     "LOAD9.1   500.0  0.0  2.0E9  0.0  0.0  0.0",
      {invalid, "     Record: load record, label 'LOAD9.1'",
-      "     appLoad(3) =  2.00000E+09   (N): no bearing carries this load; its magnitude must not exceed 1.00000E+09   (N)"}},
-    {"misalignment of a radian", "spherical", "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  -1.0  0.0  0.0  3000.0",
+      "     appLoad(3) =  2.00000E+09   (N): no bearing carries this load; its magnitude must not "
+      "exceed 1.00000E+09   (N)"}},
+    {"misalignment of a radian",
+     "spherical",
+     "MOM9.1",
+     "MOM9.1    0.0  0.0  0.0  0.0  -1.0  0.0  0.0  3000.0",
      {invalid, "     Record: moment and speed record, label 'MOM9.1'",
-      "     appMis(3) = -1.00000E+00 (rad): no bearing runs at this misalignment; its magnitude must not exceed "
+      "     appMis(3) = -1.00000E+00 (rad): no bearing runs at this misalignment; its magnitude "
+      "must not exceed "
       "2.00000E-01 (rad)"}},
-    {"speed of 2e6 rpm", "ball", "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  2.0E6",
+    {"speed of 2e6 rpm",
+     "ball",
+     "MOM9.1",
+     "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  2.0E6",
      {invalid, "     Record: moment and speed record, label 'MOM9.1'",
-      "     rpm(2) =  2.00000E+06 (rpm): no bearing turns at this speed; its magnitude must not exceed 1.00000E+06 (rpm)"}},
-    {"residual stress of -1e300 Pa", "ball", "AMBIENT", "AMBIENT   293.15  0.0  0.0  180.0  -1e300  0.0  1.0",
+      "     rpm(2) =  2.00000E+06 (rpm): no bearing turns at this speed; its magnitude must not "
+      "exceed 1.00000E+06 (rpm)"}},
+    {"residual stress of -1e300 Pa",
+     "ball",
+     "AMBIENT",
+     "AMBIENT   293.15  0.0  0.0  180.0  -1e300  0.0  1.0",
      {invalid, "     Record: ambient record, label 'AMBIENT'",
-      "     resStress(1) = -1.00000+300  (Pa): no bearing material holds this stress; its magnitude must not exceed "
+      "     resStress(1) = -1.00000+300  (Pa): no bearing material holds this stress; its "
+      "magnitude must not exceed "
       "1.00000E+10  (Pa)"}},
-    {"cage position of 1e300 m", "ball", "CAGE1", "CAGE1     1.0E-6  0.0  1.0  0.0  1e300  0.0  0.0  0.0  0.0",
+    {"cage position of 1e300 m",
+     "ball",
+     "CAGE1",
+     "CAGE1     1.0E-6  0.0  1.0  0.0  1e300  0.0  0.0  0.0  0.0",
      {invalid, "     Record: cage-segment state record, label 'CAGE1'",
-      "     cageGCPos(2) =  1.00000+300 (m): the cage position would leave the bearing (the bound is the "
+      "     cageGCPos(2) =  1.00000+300 (m): the cage position would leave the bearing (the bound "
+      "is the "
       "rolling-element diameter); its magnitude must not exceed 7.93800E-03 (m)"}},
-    {"user lubricant pressure coefficient of 1e300", "tapered", "LUBPROP",
+    {"user lubricant pressure coefficient of 1e300",
+     "tapered",
+     "LUBPROP",
      "LUBPROP   313.15  0.06  1e300  0.0  0.0  0.13  870.0  1900.0",
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
-      "     visCoeff(1) =  1.00000+300: no liquid has this pressure-viscosity coefficient; it must not exceed "
+      "     visCoeff(1) =  1.00000+300: no liquid has this pressure-viscosity coefficient; it must "
+      "not exceed "
       "1.00000E-07"}},
-    {"ball cage beside the pitch circle", "ball", "REC7.1",
+    {"ball cage beside the pitch circle",
+     "ball",
+     "REC7.1",
      "REC7.1    70.0E-3  60.0E-3  10.0E-3  0.5E-3  0.5E-3  0.2E-3  0.2E-3  0.0  0.0",
      {invalid, "     Record: record 7.1, label 'REC7.1'",
-      "     cageDia(1) =  7.00000E-02 (m), cageDia(2) =  6.00000E-02 (m): a ball cage must span the pitch circle, "
+      "     cageDia(1) =  7.00000E-02 (m), cageDia(2) =  6.00000E-02 (m): a ball cage must span "
+      "the pitch circle, "
       "pitchDia =  3.85000E-02 (m) on the geometry record, to hold the balls"}},
     // Derived from the geometry: the clearance that a zero input takes from the pitch
     // diameter, the rolling elements on their pitch circle.
-    {"spherical clearance from the pitch diameter", "spherical", "GEOM",
-     "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  60.0E-3  0.0  0.51  0.51  10.0  0.1E-6  0.1E-6",
-     {"     the outer raceway places the rollers on a pitch diameter of 6.5108E-02 (m) without clearance;",
-      "     for pitchDia = 6.0000E-02 (m) the clearance (freeIntCls = 0: computed) would be 1.0373E-02 (m),",
-      "     more than 1 % of the pitch diameter. Give the pitch diameter and raceways of one bearing."}},
-    {"forty balls on a 38.5 mm pitch circle", "ball", "REC3.2", "REC3.2    1  1  40  1  0  0  0  0  0  0  0  0",
+    {"spherical clearance from the pitch diameter",
+     "spherical",
+     "GEOM",
+     "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  60.0E-3  0.0  0.51  0.51  10.0  0.1E-6  "
+     "0.1E-6",
+     {"     the outer raceway places the rollers on a pitch diameter of 6.5108E-02 (m) without "
+      "clearance;",
+      "     for pitchDia = 6.0000E-02 (m) the clearance (freeIntCls = 0: computed) would be "
+      "1.0373E-02 (m),",
+      "     more than 1 % of the pitch diameter. Give the pitch diameter and raceways of one "
+      "bearing."}},
+    {"forty balls on a 38.5 mm pitch circle",
+     "ball",
+     "REC3.2",
+     "REC3.2    1  1  40  1  0  0  0  0  0  0  0  0",
      {"     Execution terminating due to an impossible mass",
-      "     The nominal mass of the cage = -3.7608E-02  (kg) follows from its diameters and width less its pockets "
+      "     The nominal mass of the cage = -3.7608E-02  (kg) follows from its diameters and width "
+      "less its pockets "
       "(record 7.1; a pocket holds an element and its clearance):"}},
-    {"forty balls without a cage", "spherical", "REC3.2", "REC3.2    1  3  40  0  0  0  0  0  0  0  0  0",
+    {"forty balls without a cage",
+     "spherical",
+     "REC3.2",
+     "REC3.2    1  3  40  0  0  0  0  0  0  0  0  0",
      {"     Execution terminating due to rolling elements that do not fit their pitch circle*"}},
 
     // Flags and codes outside the values they take. Flange indicators 1 and -1 summed to no
     // flange, and 2147483647 overflowed the sum.
-    {"flange indicator of -1", "tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  -1",
-     {invalid, "     Record: record 3.2, label 'REC3.2'", "     kFlngInd(4) = -1: a flange indicator must be 0 or 1"}},
-    {"flange indicator beyond the sum", "tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  2147483647  0  1  1",
+    {"flange indicator of -1",
+     "tapered",
+     "REC3.2",
+     "REC3.2    1  4  17  1  0  0  0  0  0  0  1  -1",
+     {invalid, "     Record: record 3.2, label 'REC3.2'",
+      "     kFlngInd(4) = -1: a flange indicator must be 0 or 1"}},
+    {"flange indicator beyond the sum",
+     "tapered",
+     "REC3.2",
+     "REC3.2    1  4  17  1  0  0  0  0  2147483647  0  1  1",
      {invalid, "     Record: record 3.2, label 'REC3.2'",
       "     kFlngInd(1) = 2147483647: a flange indicator must be 0 or 1"}},
-    {"constraint flag of 2", "ball", "REC3.3", "REC3.3    0  0  2  1  1  1  0  0  100  100  100  111  111  0",
-     {invalid, "     Record: record 3.3, label 'REC3.3'", "     kFS(3) = 2: a quasi-static constraint flag must be 0 or 1"}},
-    {"life-constant flag of 2", "ball", "REC3.3", "REC3.3    0  0  1  1  1  1  0  0  100  100  100  111  111  2",
-     {invalid, "     Record: record 3.3, label 'REC3.3'", "     kLifeCons = 2: the life-constant flag must be 0 or 1"}},
-    {"negative thermal option", "ball", "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  -1  10  1  5",
-     {invalid, "     Record: record 1, label 'REC1'", "     kTherm = -1: the thermal option cannot be negative"}},
-    // Sub-steps that no step counter holds: the run never reached its first output step.
-    {"sub-steps beyond the step counters", "ball", "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  0  10  2147483647  5",
+    {"constraint flag of 2",
+     "ball",
+     "REC3.3",
+     "REC3.3    0  0  2  1  1  1  0  0  100  100  100  111  111  0",
+     {invalid, "     Record: record 3.3, label 'REC3.3'",
+      "     kFS(3) = 2: a quasi-static constraint flag must be 0 or 1"}},
+    {"life-constant flag of 2",
+     "ball",
+     "REC3.3",
+     "REC3.3    0  0  1  1  1  1  0  0  100  100  100  111  111  2",
+     {invalid, "     Record: record 3.3, label 'REC3.3'",
+      "     kLifeCons = 2: the life-constant flag must be 0 or 1"}},
+    {"negative thermal option",
+     "ball",
+     "REC1",
+     "REC1      0  0  0  0  0  0  5  1  0  1  -1  10  1  5",
      {invalid, "     Record: record 1, label 'REC1'",
-      "     nStps = 2147483647: the sub-steps of the run, nStps times maxStps = 10, must not exceed 2147483647"}},
+      "     kTherm = -1: the thermal option cannot be negative"}},
+    // Sub-steps that no step counter holds: the run never reached its first output step.
+    {"sub-steps beyond the step counters",
+     "ball",
+     "REC1",
+     "REC1      0  0  0  0  0  0  5  1  0  1  0  10  2147483647  5",
+     {invalid, "     Record: record 1, label 'REC1'",
+      "     nStps = 2147483647: the sub-steps of the run, nStps times maxStps = 10, must not "
+      "exceed 2147483647"}},
 
     // A negative multiplier of the materials' shear stress limits gave lives of NaN.
-    {"negative stress-limit multiplier", "ball", "AMBIENT", "AMBIENT   293.15  0.0  0.0  180.0  0.0  0.0  -1.0",
+    {"negative stress-limit multiplier",
+     "ball",
+     "AMBIENT",
+     "AMBIENT   293.15  0.0  0.0  180.0  0.0  0.0  -1.0",
      {invalid, "     Record: ambient record, label 'AMBIENT'",
-      "     facStrLimit = -1.00000E+00: the multiplier of the shear stress limits cannot be negative"}},
+      "     facStrLimit = -1.00000E+00: the multiplier of the shear stress limits cannot be "
+      "negative"}},
 
     // Film thicknesses and properties of a liquid lubricant. A negative critical film at the
     // flange kept the integrator on ever smaller steps; a user lubricant without conductivity,
     // or with a viscosity that rises with temperature, gave films and life factors of NaN.
-    {"negative critical film at the flange", "tapered", "REFLANGE", "REFLANGE  0.1  0.0  0.0  0.0  -1.0",
+    {"negative critical film at the flange",
+     "tapered",
+     "REFLANGE",
+     "REFLANGE  0.1  0.0  0.0  0.0  -1.0",
      {invalid, "     Record: rolling element/flange curve record, label 'REFLANGE'",
       "     reFlngFilm = -1.00000E+00: the critical film thickness cannot be negative"}},
-    {"negative critical film of the races", "tapered", "FILM", "FILM      -1.0E-7  1.0",
+    {"negative critical film of the races",
+     "tapered",
+     "FILM",
+     "FILM      -1.0E-7  1.0",
      {invalid, "     Record: film record, label 'FILM'",
       "     reRaceFilm = -1.00000E-07: the critical film thickness cannot be negative"}},
-    {"user lubricant without conductivity", "tapered", "LUBPROP",
+    {"user lubricant without conductivity",
+     "tapered",
+     "LUBPROP",
      "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.0  870.0  1900.0",
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
-      "     therCondLub =  0.00000E+00: the thermal conductivity of the lubricant must be positive"}},
-    {"user lubricant thinning under pressure", "tapered", "LUBPROP",
+      "     therCondLub =  0.00000E+00: the thermal conductivity of the lubricant must be "
+      "positive"}},
+    {"user lubricant thinning under pressure",
+     "tapered",
+     "LUBPROP",
      "LUBPROP   313.15  0.06  -1.0  0.0  0.0  0.13  870.0  1900.0",
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
       "     visCoeff(1) = -1.00000E+00: the pressure-viscosity coefficient cannot be negative"}},
-    {"user lubricant thickening with heat", "tapered", "LUBPROP",
+    {"user lubricant thickening with heat",
+     "tapered",
+     "LUBPROP",
      "LUBPROP   313.15  0.06  2.0E-8  -1.0  0.0  0.13  870.0  1900.0",
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
       "     visCoeff(2) = -1.00000E+00: the temperature-viscosity coefficient cannot be negative"}},
-    {"user lubricant without density", "tapered", "LUBPROP",
+    {"user lubricant without density",
+     "tapered",
+     "LUBPROP",
      "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  -870.0  1900.0",
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
       "     denLub = -8.70000E+02: the density of the lubricant must be positive"}},
-    {"user lubricant without specific heat", "tapered", "LUBPROP",
+    {"user lubricant without specific heat",
+     "tapered",
+     "LUBPROP",
      "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  870.0  0.0",
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
       "     spHeatLub =  0.00000E+00: the specific heat of the lubricant must be positive"}},
 
     // A spherical raceway of radius 2 x 0.5 x crown radius conforms exactly with the crown.
-    {"spherical raceway equal to the crown", "spherical", "GEOM",
-     "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  65.0E-3  30.0E-6  0.51  0.50  10.0  0.1E-6  0.1E-6",
+    {"spherical raceway equal to the crown",
+     "spherical",
+     "GEOM",
+     "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  65.0E-3  30.0E-6  0.51  0.50  10.0  "
+     "0.1E-6  0.1E-6",
      {invalid, "     Record: geometry record, label 'GEOM'",
-      "     raceCurFac(2) =  5.00000E-01: the raceway radius (2 x raceCurFac x breCrn) must exceed the roller crown "
+      "     raceCurFac(2) =  5.00000E-01: the raceway radius (2 x raceCurFac x breCrn) must exceed "
+      "the roller crown "
       "radius, so the factor must be greater than 0.50"}},
 
     // Loads whose scale would overflow the dimensionless system, refused as loads.
-    {"loads of 1e300 N", "ball", "LOAD9.1", "LOAD9.1   1e300  0.0  1e300  0.0  0.0  0.0",
+    {"loads of 1e300 N",
+     "ball",
+     "LOAD9.1",
+     "LOAD9.1   1e300  0.0  1e300  0.0  0.0  0.0",
      {invalid, "     Record: load record, label 'LOAD9.1'",
-      "     appLoad(1) =  1.00000+300   (N): no bearing carries this load; its magnitude must not exceed 1.00000E+09   (N)"}},
+      "     appLoad(1) =  1.00000+300   (N): no bearing carries this load; its magnitude must not "
+      "exceed 1.00000E+09   (N)"}},
 
     // A room temperature far above the parts would shrink the rings below nothing.
-    {"absurd room temperature of a ball bearing", "ball", "AMBIENT",
+    {"absurd room temperature of a ball bearing",
+     "ball",
+     "AMBIENT",
      "AMBIENT   1.0E5  0.0  0.0  180.0  0.0  0.0  1.0",
      {invalid, "     Record: ambient record, label 'AMBIENT'",
-      "     roomTemp =  1.00000E+05 (K): no bearing runs at this absolute temperature; it must lie between 1.00000E+01 "
+      "     roomTemp =  1.00000E+05 (K): no bearing runs at this absolute temperature; it must lie "
+      "between 1.00000E+01 "
       "and 2.00000E+03 (K)"}},
 
     // Texts.
-    {"unterminated quote", "ball", "RUNID", "RUNID     'Deep-groove ball bearing 6205, SI",
-     {"     Execution terminating in Kela1 due to an unterminated quote in the input file \"DATA.txt\"",
+    {"unterminated quote",
+     "ball",
+     "RUNID",
+     "RUNID     'Deep-groove ball bearing 6205, SI",
+     {"     Execution terminating in Kela1 due to an unterminated quote in the input file "
+      "\"DATA.txt\"",
       "     Record: run identification, label 'RUNID'",
-      "     Value number 1 of the record, \"'Deep-groove ball bearing 6205, SI\", has no closing quote",
+      "     Value number 1 of the record, \"'Deep-groove ball bearing 6205, SI\", has no closing "
+      "quote",
       "     Line 3 of \"DATA.txt\""}},
-    {"unterminated quoted label", "ball", "RUNID", "\"RUNID     'Deep-groove ball bearing 6205, SI'",
-     {"     Execution terminating in Kela1 due to an unterminated quote in the input file \"DATA.txt\"",
+    {"unterminated quoted label",
+     "ball",
+     "RUNID",
+     "\"RUNID     'Deep-groove ball bearing 6205, SI'",
+     {"     Execution terminating in Kela1 due to an unterminated quote in the input file "
+      "\"DATA.txt\"",
       "     Record: run identification",
       "     Its label, \"\"RUNID     'Deep-groove ball bearing 6205, SI'\", has no closing quote",
       "     Line 3 of \"DATA.txt\""}},
     // A flanged cylindrical bearing asked to solve its rollers' axial equilibrium stops with the
     // solver's message before its position guess pushes a roller into a flange.
-    {"cylindrical bearing with a free axial race", "cylindrical", "REC3.3",
+    {"cylindrical bearing with a free axial race",
+     "cylindrical",
+     "REC3.3",
      "REC3.3    0  0  0  1  1  0  0  0  100  100  100  111  111  0",
-     {"     Execution terminating in Kela4 ", "     Axial equilibrium on rollers in cylincrical roller bearings",
+     {"     Execution terminating in Kela4 ",
+      "     Axial equilibrium on rollers in cylincrical roller bearings",
       "     under guide flange interactions, as requested with displacement"}},
     // A modified life on a race without roughness.
-    {"modified life on a smooth race", "ball", "GEOM5A",
-     "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.0  0.1E-6",
+    {"modified life on a smooth race",
+     "ball",
+     "GEOM5A",
+     "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.0  0.0  0.0  "
+     "0.1E-6",
      {"     Execution terminating in Kela1 (SetDefaults)", "",
-      "     The modified fatigue life of the outer race needs a rough surface: the composite RMS", "",
-      "     roughness rmsAspHt(1) of the geometry record and the RMS asperity slope must be positive.", "",
-      "     Input rmsAspHt, rmsAspSlope = 0.00000E+00 0.00000E+00"}},
+      "     The modified fatigue life of the outer race needs a rough surface: the composite RMS",
+      "",
+      "     roughness rmsAspHt(1) of the geometry record and the RMS asperity slope must be "
+      "positive.",
+      "", "     Input rmsAspHt, rmsAspSlope = 0.00000E+00 0.00000E+00"}},
 
-    {"NUL in the title", "ball", "RUNID", std::string("RUNID     'Deep-groove\0ball'", 28),
+    {"NUL in the title",
+     "ball",
+     "RUNID",
+     std::string("RUNID     'Deep-groove\0ball'", 28),
      {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
       "     Record: run identification, label 'RUNID'",
-      "     Value number 1 of the record, \"Deep-groove\\x00ball\", holds a control character (code 0) at character 12",
+      "     Value number 1 of the record, \"Deep-groove\\x00ball\", holds a control character "
+      "(code 0) at character 12",
       "     Line 3 of \"DATA.txt\""}},
-    {"control character in a label", "ball", "RUNID", "RU\x01NID     'Deep-groove ball bearing 6205, SI'",
+    {"control character in a label",
+     "ball",
+     "RUNID",
+     "RU\x01NID     'Deep-groove ball bearing 6205, SI'",
      {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
       "     Record: run identification",
       "     Its label, \"RU\\x01NID\", holds a control character (code 1) at character 3",
       "     Line 3 of \"DATA.txt\""}},
-    {"escape in the title", "ball", "RUNID", "RUNID     'Deep-groove \x1b[2Jball'",
+    {"escape in the title",
+     "ball",
+     "RUNID",
+     "RUNID     'Deep-groove \x1b[2Jball'",
      {"     Execution terminating in Kela1 due to an invalid text in the input file \"DATA.txt\"",
       "     Record: run identification, label 'RUNID'",
-      "     Value number 1 of the record, \"Deep-groove \\x1B[2Jball\", holds a control character (code 27) at "
+      "     Value number 1 of the record, \"Deep-groove \\x1B[2Jball\", holds a control character "
+      "(code 27) at "
       "character 13",
       "     Line 3 of \"DATA.txt\""}},
 };
@@ -299,7 +497,8 @@ class BadInputRun : public kt::DirTest, public ::testing::WithParamInterface<Bad
 class BadInputRunText : public kt::DirTest {};
 
 bool matches(const std::string& line, const std::string& want) {
-  if (!want.empty() && want.back() == '*') return line.rfind(want.substr(0, want.size() - 1), 0) == 0;
+  if (!want.empty() && want.back() == '*')
+    return line.rfind(want.substr(0, want.size() - 1), 0) == 0;
   return line == want;
 }
 
@@ -318,7 +517,8 @@ TEST_P(BadInputRun, StopsWithTheRecordAndValue) {
   bool found = false;
   for (std::size_t k = 0; !found && k + b.message.size() <= p.size(); ++k) {
     found = true;
-    for (std::size_t m = 0; found && m < b.message.size(); ++m) found = matches(p[k + m], b.message[m]);
+    for (std::size_t m = 0; found && m < b.message.size(); ++m)
+      found = matches(p[k + m], b.message[m]);
   }
   std::string tail;
   for (std::size_t k = p.size() > 8 ? p.size() - 8 : 0; k < p.size(); ++k) tail += p[k] + "\n";
@@ -327,7 +527,8 @@ TEST_P(BadInputRun, StopsWithTheRecordAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadInputRun, ::testing::ValuesIn(bad_cases), [](const auto& info) {
   std::string n;
-  for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = info.param.name; *p; ++p)
+    n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return n;
 });
 
@@ -353,7 +554,8 @@ TEST_F(BadInputRunText, WideCodesAreEchoedWhole) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(kti::run(l), 1);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(kti::echo_of("REC3.2"), "   REC3.2         1   4  17   1   0   0   0   0 2147483647   0   1   1");
+  EXPECT_EQ(kti::echo_of("REC3.2"),
+            "   REC3.2         1   4  17   1   0   0   0   0 2147483647   0   1   1");
 }
 
 // A title longer than its 36 characters is cut before a character that would not fit whole,
@@ -373,7 +575,8 @@ TEST_F(BadInputRunText, LongTitleIsCutAtACharacterBoundary) {
 
 }  // namespace
 
-// A churning code below 0 names no medium: the run stops on the code, not on a run without churning.
+// A churning code below 0 names no medium: the run stops on the code, not on a run without
+// churning.
 TEST_F(BadInputRunText, NegativeChurningCodeStops) {
   Lines l = kti::sample("ball");
   kti::set(l, "REC3.3", "REC3.3    0  0  0  1  1  1  0  -1  100  100  100  111  111  0");
@@ -385,7 +588,8 @@ TEST_F(BadInputRunText, NegativeChurningCodeStops) {
   EXPECT_EQ(status, 1);
   const Lines p = kt::read_lines("PRINT.txt");
   const Lines want = {"     Execution terminating in Kela1 (SetDefaults)", "",
-                      "     Invalid churning code kChrn on Record 3.3", "", "     Input kChrn = -1"};
+                      "     Invalid churning code kChrn on Record 3.3", "",
+                      "     Input kChrn = -1"};
   bool found = false;
   for (std::size_t k = 0; !found && k + want.size() <= p.size(); ++k)
     found = std::equal(want.begin(), want.end(), p.begin() + k);
@@ -424,8 +628,9 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   auto stars = [](const std::string& l) {
     return l.find("****") != std::string::npos && l.find_first_not_of(" *") != std::string::npos;
   };
-  for (const Edge& e : {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal},
-                        Edge{"codes of the largest integer", wide}}) {
+  for (const Edge& e :
+       {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal},
+        Edge{"codes of the largest integer", wide}}) {
     std::string screen;
     ASSERT_EQ(kti::run_program(e.data, screen), 0) << e.name << "\n" << screen;
     const Lines p = kt::read_lines("PRINT.txt");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "services/hooks.h"
 #include "core/kelto.h"
 #include "input/input_support.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/solutions.h"
@@ -33,7 +33,8 @@ class BearingRuns : public kt::DirTest {
 // film of 70 um puts every pair in contact at a few microns of deflection.
 std::vector<std::string> full_complement_balls(int steps) {
   auto lines = kti::sample("ball");
-  kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  100  1  0  1  0  " + std::to_string(steps) + "  1  5");
+  kti::set(lines, "REC1",
+           "REC1      0  0  0  0  0  0  100  1  0  1  0  " + std::to_string(steps) + "  1  5");
   kti::set(lines, "REC2", "REC2      1.0E-7  1.0E-10  1.0E-5  1.0E10  1.0E-4  0.0");
   kti::set(lines, "REC3.2", "REC3.2    1  1  15  0  0  0  0  0  0  0  0  0");
   for (const char* label : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "CAGERACE"})
@@ -108,10 +109,12 @@ void look() {
 // runs into its minimum step.
 std::vector<std::string> caged(const char* sample, int steps) {
   auto lines = kti::sample(sample);
-  kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  1000  1  0  1  0  " + std::to_string(steps) + "  1  5");
+  kti::set(lines, "REC1",
+           "REC1      0  0  0  0  0  0  1000  1  0  1  0  " + std::to_string(steps) + "  1  5");
   // Started loaded from its equilibrium, the ball bearing's contacts need steps below the
   // sample's smallest step of one microsecond.
-  if (std::string(sample) == "ball") kti::set(lines, "REC2", "REC2      1.0E-3  1.0E-9  1.0E-2  1.0E10  1.0E-4  0.0");
+  if (std::string(sample) == "ball")
+    kti::set(lines, "REC2", "REC2      1.0E-3  1.0E-9  1.0E-2  1.0E10  1.0E-4  0.0");
   // The cage starts at rest, so the pockets must drive it up to speed, and resting on its
   // land (radial clearance 0.2 mm), so that the land guides it within the short run.
   kti::set(lines, "CAGE1", "CAGE1     1.0E-6  0.0  0.0  0.0  -0.2E-3  0.0  0.0  0.0  0.0");
@@ -153,7 +156,8 @@ TEST_F(BearingRuns, CagedBearingsCarryTheirCage) {
     EXPECT_GT(seen.cage, 0.0);
     double moved = 0.0;
     const int k = 1 + 12 * brggeom.nre;
-    for (int n = k + 1; n <= k + 3; ++n) moved = std::fmax(moved, std::fabs(genvecs.x(n) - start[n]));
+    for (int n = k + 1; n <= k + 3; ++n)
+      moved = std::fmax(moved, std::fabs(genvecs.x(n) - start[n]));
     EXPECT_GT(moved, 1e-4);
   }
 }

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "services/mat3.h"
 #include "core/derivatives.h"
+#include "services/mat3.h"
 #include "services/transformations.h"
-#include "state/opcond.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
+#include "state/opcond.h"
 #include "state/options.h"
 #include "state/setupb1.h"
 #include "state/vecmats.h"

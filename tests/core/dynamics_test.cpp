@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "services/transformations.h"
 #include "dynamics_fixture.h"
+#include "services/transformations.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/opcond.h"
@@ -300,8 +300,11 @@ TEST_F(Dynamics, SimpleLoadFlag) {
     double radial;
     int kvarload, expect;
   };
-  const Case cases[] = {{1, 1, 0.0, 0, 1}, {1, 1, 0.5, 0, 0}, {2, 1, 0.0, 0, 0},
-                        {1, 0, 0.0, 0, 0}, {1, 1, 0.0, 2, 0}};
+  const Case cases[] = {{1, 1, 0.0, 0, 1},
+                        {1, 1, 0.5, 0, 0},
+                        {2, 1, 0.0, 0, 0},
+                        {1, 0, 0.0, 0, 0},
+                        {1, 1, 0.0, 2, 0}};
   for (const auto& c : cases) {
     reset_state();
     model(c.kbrg, 1, 0);
@@ -506,11 +509,13 @@ TEST_F(Dynamics, GyroscopicMomentOfAnOrbitingSpinningBall) {
 TEST_F(Dynamics, TorqueFreeBodiesConserveAngularMomentumAndEnergy) {
   auto momentum = [](const double* tofr, const double* mi, const double* w, double* h) {
     const double hb[3] = {mi[0] * w[0], mi[1] * w[1], mi[2] * w[2]};
-    for (int i = 0; i < 3; ++i) h[i] = tofr[3 * i] * hb[0] + tofr[3 * i + 1] * hb[1] + tofr[3 * i + 2] * hb[2];
+    for (int i = 0; i < 3; ++i)
+      h[i] = tofr[3 * i] * hb[0] + tofr[3 * i + 1] * hb[1] + tofr[3 * i + 2] * hb[2];
   };
   auto state = [&](double* h, double& e) {
     kelb1::posandvels();
-    momentum(vecmats.inerttorace.at(1, 1, 2), brggeom.racemi.at(1, 2), vecmats.raceangvel.at(1, 2), h);
+    momentum(vecmats.inerttorace.at(1, 1, 2), brggeom.racemi.at(1, 2), vecmats.raceangvel.at(1, 2),
+             h);
     const double* w = vecmats.raceangvel.at(1, 2);
     const double* mi = brggeom.racemi.at(1, 2);
     e = 0.5 * (mi[0] * w[0] * w[0] + mi[1] * w[1] * w[1] + mi[2] * w[2] * w[2]);
@@ -571,7 +576,8 @@ TEST_F(Dynamics, PlacedElementsKeepTheirBaseRotationOnce) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) {
         expect[i + 3 * j] = 0.0;
-        for (int k = 0; k < 3; ++k) expect[i + 3 * j] += m0[i + 3 * k] * brggeom.rebasetran.v[k + 3 * j];
+        for (int k = 0; k < 3; ++k)
+          expect[i + 3 * j] += m0[i + 3 * k] * brggeom.rebasetran.v[k + 3 * j];
       }
     for (int call = 1; call <= 3; ++call) {
       kelb1::kelb1();

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/derivatives.h"
-#include "services/transformations.h"
 #include "dynamics_fixture.h"
+#include "services/transformations.h"
 #include "state/fatiguecons.h"
 #include "state/solutions.h"
 #include "state/tmparea.h"
@@ -205,8 +205,8 @@ TEST_F(Kinematics, FramesAndKeptTiltAreThoseOfEachBodysAngles) {
   model(1, 2, 1);
   place(1, 0.0, 10.0, 0.4);
   place(2, 0.0, 10.0, 2.1);
-  const double ang[5][3] = {{0.7, -0.2, 0.3}, {-1.4, 0.05, -0.6}, {0.2, 0.0, -0.9},
-                            {2.2, -0.3, 0.0}, {0.0, 0.4, 1.3}};
+  const double ang[5][3] = {
+      {0.7, -0.2, 0.3}, {-1.4, 0.05, -0.6}, {0.2, 0.0, -0.9}, {2.2, -0.3, 0.0}, {0.0, 0.4, 1.3}};
   const int k[5] = {el(1), el(2), cage(1), race(1), race(2)};
   for (int b = 0; b < 5; ++b)
     for (int n = 0; n < 3; ++n) genvecs.x(k[b] + 7 + n) = ang[b][n];

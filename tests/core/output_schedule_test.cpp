@@ -82,9 +82,10 @@ TEST_F(Schedule, LastStepOffTheReportIntervalGetsTheFinalReport) {
 TEST_F(Schedule, ScreenLineWithAndWithoutCage) {
   model.maxstps = 1;
   ASSERT_EQ(run(), 0);
-  EXPECT_NE(screen_.find(" Step #     1 Time= 1.000E-03 Step= 1.000E-03 Revs= 1.000E-02 cWhirl= 0.000E+00"
-                         " cAngV= 0.000E+00 chrnFrac= 0.000E+00 powerLoss= 0.000E+00\n"),
-            std::string::npos)
+  EXPECT_NE(
+      screen_.find(" Step #     1 Time= 1.000E-03 Step= 1.000E-03 Revs= 1.000E-02 cWhirl= 0.000E+00"
+                   " cAngV= 0.000E+00 chrnFrac= 0.000E+00 powerLoss= 0.000E+00\n"),
+      std::string::npos)
       << screen_;
   model.ncseg = 0;
   ASSERT_EQ(run(), 0);

@@ -1,16 +1,17 @@
 // The restart file: its exact layout, reading back what was written, and clear stops on a
 // short, malformed or foreign file.
+#include "core/restart_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
-#include "core/restart_file.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
-#include "state/devices.h"
 #include "state/brggeom.h"
+#include "state/devices.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
@@ -44,7 +45,8 @@ class RestartFile : public kt::DirTest {
     }
     for (int i = 1; i <= brggeom.nre; ++i)
       for (int k = 1; k <= 4; ++k)
-        for (int e = 1; e <= 2; ++e) solutions.conlmts(e, k, i) = (e == 1 ? -1.0 : 1.0) * (0.1 * k + 0.01 * i);
+        for (int e = 1; e <= 2; ++e)
+          solutions.conlmts(e, k, i) = (e == 1 ? -1.0 : 1.0) * (0.1 * k + 0.01 * i);
     for (int k = 1; k <= 2; ++k)
       for (int c = 1; c <= 3; ++c) opcond.statpos(c, k) = 0.1 * c + k;
     setupc2.speeds(1) = 0.5;
@@ -122,7 +124,8 @@ TEST_F(RestartFile, LayoutOfStepLineAndShortLastLine) {
             "  2.1000000000000001E+00  2.2000000000000002E+00");
   EXPECT_EQ(lines[49], "    2.2999999999999998E+00");
   EXPECT_EQ(lines[50], "  GEOMETRY SPEEDS");
-  EXPECT_EQ(lines[51], "    5.0000000000000000E-01 -1.5000000000000000E+00  2.5000000000000000E-01");
+  EXPECT_EQ(lines[51],
+            "    5.0000000000000000E-01 -1.5000000000000000E+00  2.5000000000000000E-01");
   EXPECT_EQ(lines[52], "  TRUNCATION LIMIT STEPS");
   EXPECT_EQ(lines[53], "       3");
   EXPECT_EQ(lines[54], "  LAST STEP ERROR");
@@ -297,9 +300,10 @@ TEST_F(RestartFile, UnwritableReplacementStopsAndKeepsTheOldFile) {
   } catch (const RunStop& stop) {
     const std::string screen = testing::internal::GetCapturedStdout();
     EXPECT_EQ(stop.status, 1);
-    EXPECT_NE(screen.find("     Execution terminating due to a restart file that could not be written: "
-                          "\"FINAL\" (I/O status 21)\n     Any previous restart file is unchanged.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        screen.find("     Execution terminating due to a restart file that could not be written: "
+                    "\"FINAL\" (I/O status 21)\n     Any previous restart file is unchanged.\n"),
+        std::string::npos)
         << screen;
   }
   EXPECT_EQ(kt::read_file("FINAL"), before);
@@ -330,7 +334,8 @@ void cut_lines(int n, const char* more = "") {
 }
 
 TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
-  const std::string head = "     Execution terminating due to an unreadable restart file \"FINAL\":|     ";
+  const std::string head =
+      "     Execution terminating due to an unreadable restart file \"FINAL\":|     ";
   struct Case {
     const char* name;
     int written, read;
@@ -345,18 +350,19 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
       {"foreign", 157, 145, nullptr,
        "line 31 holds more than the 145 state values of this bearing: the file belongs "
        "to a bearing with other numbers of rolling elements or cage segments"},
-      {"malformed", 145, 145,
-       [] { spoil_line(3, 30, 3, "x.y"); },
+      {"malformed", 145, 145, [] { spoil_line(3, 30, 3, "x.y"); },
        "line 4, state value 12 \"-8.x.y0000000000003E-02\" is not a number"},
       {"empty", 145, 145, [] { kt::write_file("FINAL", ""); },
        "line 1 (step number and step size) is missing"},
       {"bad step", 145, 145, [] { kt::write_file("FINAL", "    12a  1.0E-03\n"); },
        "line 1, step number \"12a\" is not an integer"},
-      {"step beyond the integers", 145, 145, [] { kt::write_file("FINAL", "  99999999999  1.0E-03\n"); },
+      {"step beyond the integers", 145, 145,
+       [] { kt::write_file("FINAL", "  99999999999  1.0E-03\n"); },
        "line 1, step number \"99999999999\" is beyond the largest step number, 2147483647"},
       {"negative step", 145, 145, [] { kt::write_file("FINAL", "    -5  1.0E-03\n"); },
        "line 1, step number \"-5\" is negative"},
-      {"three values on line 1", 145, 145, [] { kt::write_file("FINAL", "     123  1.0E-03  5\n"); },
+      {"three values on line 1", 145, 145,
+       [] { kt::write_file("FINAL", "     123  1.0E-03  5\n"); },
        "line 1 holds 3 values, not 2 (step number and step size)"},
       {"step size alone", 145, 145, [] { kt::write_file("FINAL", "  1.0E-03\n"); },
        "line 1 holds 1 value, not 2 (step number and step size)"},
@@ -410,7 +416,8 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
        "the file ends before the last step error"},
       {"two last step errors", 145, 145, [] { spoil_line(52, 26, 0, "  1.0E-05"); },
        "line 53 holds 2 values, not 1 (last step error)"},
-      {"negative last step error", 145, 145, [] { spoil_line(52, 2, 24, " -2.5000000000000001E-05"); },
+      {"negative last step error", 145, 145,
+       [] { spoil_line(52, 2, 24, " -2.5000000000000001E-05"); },
        "line 53, last step error \"-2.5000000000000001E-05\" is not a finite number of at least 0"},
       {"text after the end", 145, 145, [] { cut_lines(53, "  more\n"); },
        "line 54 \"more\" follows the end of the restart file"},
@@ -437,9 +444,10 @@ TEST_F(RestartFile, StepNumberMustLeaveRoomForTheStepsOfTheRun) {
   testing::internal::CaptureStdout();
   EXPECT_THROW(read_restart_file(), RunStop);
   const std::string screen = testing::internal::GetCapturedStdout();
-  EXPECT_NE(screen.find("     line 1, step number \"2147483600\" leaves no room for the 50 steps of "
-                        "this run below the largest step number, 2147483647\n"),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find("     line 1, step number \"2147483600\" leaves no room for the 50 steps of "
+                  "this run below the largest step number, 2147483647\n"),
+      std::string::npos)
       << screen;
   // 47 steps fit.
   genvecs.maxstps = 37;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "services/error_report.h"
-#include "services/hooks.h"
 #include "core/integrators.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "ode_support.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "support/fixture.h"
@@ -94,9 +94,8 @@ TEST_F(RkfTest, HigherOrderSolutionConvergesWithOrderPPlusOne) {
 }
 
 TEST_F(RkfTest, LowerOrderSolutionConvergesWithOrderP) {
-  const OrderCase cases[] = {{1, 1, 0.00078125, 0.1}, {2, 2, 0.00078125, 0.1},
-                             {3, 3, 0.00625, 0.1},    {4, 4, 0.025, 0.1},
-                             {5, 5, 0.025, 0.1},      {6, 6, 0.05, 0.1}};
+  const OrderCase cases[] = {{1, 1, 0.00078125, 0.1}, {2, 2, 0.00078125, 0.1}, {3, 3, 0.00625, 0.1},
+                             {4, 4, 0.025, 0.1},      {5, 5, 0.025, 0.1},      {6, 6, 0.05, 0.1}};
   for (const auto& c : cases) {
     SCOPED_TRACE("intmet " + std::to_string(c.intmet));
     const GridErrors e1 = run_fixed(c.intmet, c.h, true);
@@ -163,9 +162,9 @@ TEST_F(RkfTest, MethodCodesBelowOneAndAboveSevenTakeTheEndPairs) {
 
 TEST_F(RkfTest, SigdigitsKeepsThreeDigitsOfTheFiveDigitRounding) {
   const std::pair<double, double> cases[] = {
-      {0.0123456, 1.23e-2}, {9.99996, 1.00e1}, {1.23999, 1.24},  {1.2399, 1.23},
-      {-0.0123456, -1.23e-2}, {0.0, 0.0},      {7.95e-1, 7.95e-1}, {3.14159e-120, 3.14e-120},
-      {2.5e150, 2.5e150}};
+      {0.0123456, 1.23e-2}, {9.99996, 1.00e1},         {1.23999, 1.24},
+      {1.2399, 1.23},       {-0.0123456, -1.23e-2},    {0.0, 0.0},
+      {7.95e-1, 7.95e-1},   {3.14159e-120, 3.14e-120}, {2.5e150, 2.5e150}};
   for (auto [v, want] : cases) EXPECT_EQ(kelg1::sigdigits(v), want) << v;
 }
 
@@ -175,15 +174,15 @@ struct StepRule {
 
 TEST_F(RkfTest, StepChangeRuleFromTheErrorRatio) {
   const StepRule cases[] = {
-      {1.0, 1.2e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.0e-3},             // r = 1.2: kept
-      {1.0, 1.25e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.0e-3},            // r = 1.25: kept
-      {1.0, 1.05e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 0.84e-3},           // r = 1.05: 0.8 x 1.05
-      {1.0, 1.3e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.04e-3},            // r = 1.3: 0.8 x 1.3
-      {1.0, 1.0e-3, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 2.4e-3},             // r = 10: growth cap 3.0
-      {1.0, 1.0e-3, 1.0e-4, 1.0e-3, 1.0e-8, 2.0e-3, 2.0e-3},          // ... limited by stpmax
-      {0.25, 1.0e-4, 2.5e-4, 1.0e-3, 1.0e-8, 1.0, 0.636e-3},          // 4(5): r = 0.795
+      {1.0, 1.2e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.0e-3},              // r = 1.2: kept
+      {1.0, 1.25e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.0e-3},             // r = 1.25: kept
+      {1.0, 1.05e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 0.84e-3},            // r = 1.05: 0.8 x 1.05
+      {1.0, 1.3e-4, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 1.04e-3},             // r = 1.3: 0.8 x 1.3
+      {1.0, 1.0e-3, 1.0e-4, 1.0e-3, 1.0e-8, 1.0, 2.4e-3},              // r = 10: growth cap 3.0
+      {1.0, 1.0e-3, 1.0e-4, 1.0e-3, 1.0e-8, 2.0e-3, 2.0e-3},           // ... limited by stpmax
+      {0.25, 1.0e-4, 2.5e-4, 1.0e-3, 1.0e-8, 1.0, 0.636e-3},           // 4(5): r = 0.795
       {1.0, 1.0e-4, 1.23456e-4, 1.0e-3, 1.0e-8, 1.0, 0.8 * 0.813e-3},  // error read as 1.23e-4
-      {1.0, 1.0e-4, 1.0e-2, 1.0e-3, 1.0e-5, 1.0, 1.0e-5},             // below stpmin
+      {1.0, 1.0e-4, 1.0e-2, 1.0e-3, 1.0e-5, 1.0, 1.0e-5},              // below stpmin
   };
   for (const auto& c : cases) {
     genvecs.stpfac = 0.8;
@@ -343,7 +342,8 @@ TEST_F(RkfTest, StepAfterAnAcceptedStepFollowsTheChangeOfTheError) {
     double low, high;  // bounds of the new step over the old
   } cases[] = {
       {rho, rho, 0, 1.0 - 1e-12, 1.0 + 1e-12},
-      {0.5 * rho, rho, 0, 1.0 + 1e-12, std::pow(2.0, 0.2)},   // slower than the last error alone: 2^(1/5)
+      {0.5 * rho, rho, 0, 1.0 + 1e-12,
+       std::pow(2.0, 0.2)},  // slower than the last error alone: 2^(1/5)
       {rho, 0.5 * rho, 0, std::pow(0.5, 0.2), 1.0 - 1e-12},   // error rising: shorter
       {0.01 * rho, 0.01 * rho, 1, 1.0 - 1e-12, 1.0 + 1e-12},  // retried: kept, not grown
       {1e-9, 1e-9, 0, 2.4 - 1e-12, 2.4 + 1e-12},              // growth cap of one change
@@ -426,7 +426,7 @@ TEST_F(RkfTest, ConstantStepModeUsesTheLargestStep) {
     EXPECT_EQ(genvecs.actmaxstp, 0.1);
     EXPECT_NEAR(genvecs.x(1), 0.1, 1.0e-15);
     EXPECT_EQ(errors.ierind, errorcodes::ktruncerror);  // at once: no retry possible
-    EXPECT_EQ(genvecs.ndercalls, 6);                     // five stages and the new state
+    EXPECT_EQ(genvecs.ndercalls, 6);                    // five stages and the new state
   }
 }
 
@@ -606,8 +606,8 @@ TEST_F(RkfTest, DegenerateStepLimitsDoNotBreakTheIntegrator) {
   struct Limits {
     double stpmin, stpmax, currstp;
   };
-  for (const Limits& l : {Limits{0.0, 0.0, 0.0}, Limits{0.0, 1.0, 0.5}, Limits{1.0e-3, 1.0e-4, 1.0e-3},
-                          Limits{-1.0e-3, 1.0, 0.5}}) {
+  for (const Limits& l : {Limits{0.0, 0.0, 0.0}, Limits{0.0, 1.0, 0.5},
+                          Limits{1.0e-3, 1.0e-4, 1.0e-3}, Limits{-1.0e-3, 1.0, 0.5}}) {
     reset_state();
     genvecs.intmet = 4;
     genvecs.stpmin = l.stpmin;
@@ -688,4 +688,3 @@ TEST_F(RkfReportTest, StepWithinToleranceResetsTheTruncationCount) {
 }
 
 }  // namespace
-

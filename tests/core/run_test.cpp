@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "services/error_report.h"
 #include "core/kelto.h"
 #include "core/restart_file.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "results/results.h"
+#include "services/error_report.h"
 #include "state/brggeom.h"
 #include "state/devices.h"
 #include "state/errors.h"
@@ -99,11 +99,8 @@ TEST_F(Run, InvalidMethodStopsWithItsMessageAndKeepsThePreviousRestartFile) {
   auto lines = report_lines();
   std::vector<std::string> tail(lines.end() - 5, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
-                      "",
-                      "     Execution terminating due to incorrect integration method.",
-                      "     Variable intMet on Input Record #1 =   9",
-                      "",
-                      ""}));
+                      "", "     Execution terminating due to incorrect integration method.",
+                      "     Variable intMet on Input Record #1 =   9", "", ""}));
   EXPECT_EQ(kt::read_file("FINAL"), "previous contents\n");
   EXPECT_FALSE(std::filesystem::exists("FINAL.new"));
 }
@@ -129,7 +126,8 @@ TEST_F(Run, ContinuedRestartCountsItsStepLimitFromTheStoredStep) {
   EXPECT_NEAR(genvecs.x(1), 0.5 + 100 * 2.5e-3, 1e-12);
   // A continued restart writes no records at its initial state.
   EXPECT_EQ(rec.stores.front(), 501);
-  EXPECT_EQ(screen_.substr(0, 64), " Step #   500 Time= 5.000E-01 Step= 2.500E-03 Revs= 5.000E+00\n S");
+  EXPECT_EQ(screen_.substr(0, 64),
+            " Step #   500 Time= 5.000E-01 Step= 2.500E-03 Revs= 5.000E+00\n S");
 }
 
 // A quasi-static-only run takes no time step, also when it starts from a restart file of a
@@ -214,7 +212,8 @@ TEST_F(Run, ContinuedRunTakesTheStepsOfTheUninterruptedRun) {
   EXPECT_EQ(kt::read_lines("FINAL").at(0), stepwhole);
   const std::vector<double> x = kt::restart_state();
   ASSERT_EQ(x.size(), xwhole.size());
-  for (std::size_t n = 0; n < x.size(); ++n) EXPECT_NEAR(x[n], xwhole[n], 1e-14 * std::fabs(xwhole[n])) << n;
+  for (std::size_t n = 0; n < x.size(); ++n)
+    EXPECT_NEAR(x[n], xwhole[n], 1e-14 * std::fabs(xwhole[n])) << n;
 }
 
 // A step request of the first evaluation of a continued run is left to the stages of its
@@ -251,8 +250,9 @@ TEST_F(Run, TruncationLimitStepsInARowAreCountedAcrossARestart) {
   model.kprtfreq = 100;
   model.maxstps = 10;
   EXPECT_EQ(run(), 1);
-  EXPECT_NE(screen_.find("  Step #     5     Sub Step #     1\n  Terminating due to Error Code: 101"),
-            std::string::npos)
+  EXPECT_NE(
+      screen_.find("  Step #     5     Sub Step #     1\n  Terminating due to Error Code: 101"),
+      std::string::npos)
       << screen_;
   model.maxstps = 3;
   ASSERT_EQ(run(), 0);
@@ -263,8 +263,9 @@ TEST_F(Run, TruncationLimitStepsInARowAreCountedAcrossARestart) {
   model.kicopt = 1;
   model.maxstps = 10;
   EXPECT_EQ(run(), 1);
-  EXPECT_NE(screen_.find("  Step #     5     Sub Step #     1\n  Terminating due to Error Code: 101"),
-            std::string::npos)
+  EXPECT_NE(
+      screen_.find("  Step #     5     Sub Step #     1\n  Terminating due to Error Code: 101"),
+      std::string::npos)
       << screen_;
 }
 
@@ -282,9 +283,10 @@ TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   model.cagepos = 10.000001;
   ASSERT_EQ(run(), 1);
   EXPECT_EQ(final_step(), 1);
-  EXPECT_NE(screen_.find("\n     Execution will terminate due to excessive cage mass center motion....\n"
-                         "     Cage mass center normalized radial position =   1.000E+01\n"),
-            std::string::npos);
+  EXPECT_NE(
+      screen_.find("\n     Execution will terminate due to excessive cage mass center motion....\n"
+                   "     Cage mass center normalized radial position =   1.000E+01\n"),
+      std::string::npos);
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[1].jcall, 1);
   EXPECT_EQ(rec.reports[1].itc, 1);
@@ -293,16 +295,10 @@ TEST_F(Run, CageStopsJustAboveTenHalfClearances) {
   ASSERT_NE(it, lines.end());
   std::vector<std::string> block(it - 2, it + 8);
   EXPECT_EQ(block, (std::vector<std::string>{
-                       "",
-                       "",
-                       "     **************************",
+                       "", "", "     **************************",
                        "     Execution will terminate due to excessive cage mass center motion....",
-                       "",
-                       "     Cage mass center normalized radial position =   1.000E+01",
-                       "     ************************",
-                       "",
-                       "",
-                       " REPORT 1"}));
+                       "", "     Cage mass center normalized radial position =   1.000E+01",
+                       "     ************************", "", "", " REPORT 1"}));
 }
 
 // A cage thrown out beyond what its squared distance can hold still reports its distance,
@@ -314,7 +310,8 @@ TEST_F(Run, CageFarOutReportsAFiniteDistance) {
   ASSERT_EQ(run(), 1);
   EXPECT_EQ(final_step(), 1);
   const auto lines = report_lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "     Cage mass center normalized radial position =   1.000+200"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "     Cage mass center normalized radial position =   1.000+200"),
             lines.end());
 }
 
@@ -326,7 +323,8 @@ TEST_F(Run, CageStopAtAReportedStepAddsNoFinalReport) {
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[1].itc, 0);
   // No termination line follows: the reason on the screen is all the screen says.
-  EXPECT_NE(screen_.find("Execution will terminate due to excessive cage mass center motion"), std::string::npos);
+  EXPECT_NE(screen_.find("Execution will terminate due to excessive cage mass center motion"),
+            std::string::npos);
 }
 
 TEST_F(Run, FinalTimeEndsTheLoopAfterTheWholeOutputStep) {
@@ -461,12 +459,15 @@ TEST_F(Run, FatalIntegratorErrorEndsTheRunWithScreenLinesAndNoRestartFile) {
   rec.fail_code = 101;
   rec.fail_terminate = 1;
   EXPECT_EQ(run(), 1);
-  EXPECT_NE(screen_.find("\n\n  Step #     2     Sub Step #     1\n  Terminating due to Error Code: 101\n\n"),
-            std::string::npos)
+  EXPECT_NE(
+      screen_.find(
+          "\n\n  Step #     2     Sub Step #     1\n  Terminating due to Error Code: 101\n\n"),
+      std::string::npos)
       << screen_;
   auto lines = report_lines();
   EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
-  EXPECT_EQ(std::find(lines.begin(), lines.end(), "     Output generated due to Error Code"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "     Output generated due to Error Code"),
+            lines.end());
   EXPECT_FALSE(std::filesystem::exists("FINAL"));
 }
 
@@ -477,15 +478,18 @@ TEST_F(Run, FatalErrorInAStarterStepShowsSubStepZeroAndPrintsTheBannerFirst) {
   rec.fail_code = 101;
   rec.fail_terminate = 1;
   EXPECT_EQ(run(), 1);
-  EXPECT_NE(screen_.find("\n\n  Step #     1     Sub Step #     0\n  Terminating due to Error Code: 101\n\n"),
-            std::string::npos)
+  EXPECT_NE(
+      screen_.find(
+          "\n\n  Step #     1     Sub Step #     0\n  Terminating due to Error Code: 101\n\n"),
+      std::string::npos)
       << screen_;
   auto lines = report_lines();
   auto banner = std::find(lines.begin(), lines.end(), "     Output generated due to Error Code");
   ASSERT_NE(banner, lines.end());
   EXPECT_EQ(std::vector<std::string>(banner - 3, banner + 4),
-            (std::vector<std::string>{"", "     " + std::string(34, '*'), "     ", "     Output generated due to Error Code",
-                                      "     ", "     " + std::string(34, '*'), ""}));
+            (std::vector<std::string>{"", "     " + std::string(34, '*'), "     ",
+                                      "     Output generated due to Error Code", "     ",
+                                      "     " + std::string(34, '*'), ""}));
   EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
 }
 
@@ -500,9 +504,11 @@ TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
-  EXPECT_NE(screen.find("\n     Execution terminating due to a state value that is not a finite number\n"
-                        "     at step #     2: x( 17) =         NaN, the axial velocity of rolling element 2\n"),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find(
+          "\n     Execution terminating due to a state value that is not a finite number\n"
+          "     at step #     2: x( 17) =         NaN, the axial velocity of rolling element 2\n"),
+      std::string::npos)
       << screen;
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
   EXPECT_EQ(kt::read_file("FINAL"), "previous\n");
@@ -525,7 +531,8 @@ TEST_F(Run, DerivativeThatIsNotANumberStopsTheRunBeforeItIsReported) {
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
   EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number\n"
-                        "     at step #     2: derivative y( 17) =         NaN, the rate of the axial velocity of rolling "
+                        "     at step #     2: derivative y( 17) =         NaN, the rate of the "
+                        "axial velocity of rolling "
                         "element 2\n"),
             std::string::npos)
       << screen;
@@ -539,12 +546,9 @@ TEST_F(Run, NonFiniteStateEntryNamesItsBodyAndQuantity) {
     int n;
     const char* what;
   } cases[] = {
-      {4, "the azimuth of rolling element 1"},
-      {5, "the axial velocity of rolling element 1"},
-      {122, "the axial position of cage segment 1"},
-      {127, "the z velocity of cage segment 1"},
-      {140, "the Euler angle 1 of outer race"},
-      {157, "the Euler angle 3 rate of inner race"},
+      {4, "the azimuth of rolling element 1"},       {5, "the axial velocity of rolling element 1"},
+      {122, "the axial position of cage segment 1"}, {127, "the z velocity of cage segment 1"},
+      {140, "the Euler angle 1 of outer race"},      {157, "the Euler angle 3 rate of inner race"},
   };
   for (const Case& c : cases) {
     reset_state();
@@ -562,7 +566,8 @@ TEST_F(Run, NonFiniteStateEntryNamesItsBodyAndQuantity) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(kelto::run_program(), 1);
     const std::string screen = testing::internal::GetCapturedStdout();
-    EXPECT_NE(screen.find(" =         NaN, " + std::string(c.what) + "\n"), std::string::npos) << c.n << screen;
+    EXPECT_NE(screen.find(" =         NaN, " + std::string(c.what) + "\n"), std::string::npos)
+        << c.n << screen;
   }
 }
 
@@ -579,7 +584,8 @@ TEST_F(Run, LineWithANonFiniteNumberStopsTheRun) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(kelto::run_program(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
-  EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number (NaN or Infinity)\n"
+  EXPECT_NE(screen.find("\n     Execution terminating due to a result that is not a finite number "
+                        "(NaN or Infinity)\n"
                         "     at step #     2, in this line written to \"PRINT.txt\":\n"
                         "     FILM THICKNESS         NaN\n"),
             std::string::npos)
@@ -596,7 +602,8 @@ TEST_F(Run, DataFileOpenFailureOnARestartStopsTheRun) {
   EXPECT_EQ(run(), 1);
   auto lines = report_lines();
   // The message: an empty line, then the name in its 10-character field.
-  const auto at = std::find(lines.begin(), lines.end(), fmt::pad("          File open error for file SOL7", 137));
+  const auto at = std::find(lines.begin(), lines.end(),
+                            fmt::pad("          File open error for file SOL7", 137));
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at - 1), fmt::x(137));
 }

@@ -1,6 +1,8 @@
 // Stability of the explicit step at the minimum step size: the growth factor and stability
 // limit of the Runge-Kutta-Fehlberg pairs, the rate of the fastest motion of a state, and the
 // end of a run whose minimum step is too long for that motion.
+#include "core/step_stability.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "services/hooks.h"
 #include "core/integrators.h"
-#include "core/step_stability.h"
 #include "input/input_support.h"
 #include "ode_support.h"
+#include "services/hooks.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
@@ -73,7 +74,8 @@ TEST_F(StepStability, StabilityLimitOfEveryPairIsTheEdgeOfItsGrowthFactor) {
     const double s = stepstability::limit();
     EXPECT_GT(s, 1.9) << m;
     EXPECT_LT(s, 7.0) << m;
-    for (double f : {0.1, 0.5, 0.9, 0.999}) EXPECT_LE(std::fabs(stepstability::amplification(-f * s)), 1.0) << m;
+    for (double f : {0.1, 0.5, 0.9, 0.999})
+      EXPECT_LE(std::fabs(stepstability::amplification(-f * s)), 1.0) << m;
     EXPECT_GT(std::fabs(stepstability::amplification(-1.001 * s)), 1.0) << m;
   }
 }
@@ -157,14 +159,16 @@ class StepStabilityRun : public kt::FakeRun {
 // taken at the minimum step above the tolerance ends the run, with what it met and what to
 // change, and no restart file.
 TEST_F(StepStabilityRun, MinimumStepBeyondTheStabilityLimitEndsTheRun) {
-  const double step = 1.0e-3, rate = 6.0 / step;  // the 5(6) pair is stable to about 4 time constants
+  const double step = 1.0e-3,
+               rate = 6.0 / step;  // the 5(6) pair is stable to about 4 time constants
   EXPECT_EQ(run_settling(rate, step, 0.5), 1);
   const auto print = kt::read_file("PRINT.txt");
   EXPECT_EQ(print.find("Encountered error code:  101"), std::string::npos) << print;
   for (const std::string& s :
        {std::string("Execution terminating: the run cannot go on at the minimum step size"),
         std::string("Step #     1: the minimum step (stpmin on input record 2) of 1.000E-07 s"),
-        std::string("largest in x(  2), the axial position of rolling element 1, in a motion that settles with a time constant of about 1.67E-08 s."),
+        std::string("largest in x(  2), the axial position of rolling element 1, in a motion that "
+                    "settles with a time constant of about 1.67E-08 s."),
         std::string("Lower stpmin below")}) {
     EXPECT_NE(print.find(s), std::string::npos) << s << "\n" << print;
     EXPECT_NE(screen_.find(s), std::string::npos) << s << "\n" << screen_;
@@ -200,14 +204,19 @@ TEST_F(StiffTractionRun, BallOnTheTaperedExamplesLubricant) {
   // The film record, then the three user-lubricant records of tapered-user-lub.txt after it.
   kti::insert_after(lines, "RERACE", "FILM      1.0E-8  1.0E3");
   const auto tapered = kti::sample("tapered-user-lub");
-  for (const char* label : {"LUBTRAC", "LUBPROP", "LUBNAME"}) kti::insert_after(lines, "FILM", tapered[kti::find(tapered, label)]);
+  for (const char* label : {"LUBTRAC", "LUBPROP", "LUBNAME"})
+    kti::insert_after(lines, "FILM", tapered[kti::find(tapered, label)]);
   std::string screen;
   EXPECT_EQ(kti::run_program(lines, screen), 1);
   const auto print = kt::read_file("PRINT.txt");
   EXPECT_EQ(print.find("Encountered error code:  101"), std::string::npos);
-  EXPECT_NE(screen.find("Execution terminating: the run cannot go on at the minimum step size"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Execution terminating: the run cannot go on at the minimum step size"),
+            std::string::npos)
+      << screen;
   EXPECT_NE(screen.find("of rolling element"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("kTrac = 9 on input record 10.0, Mineral oil ISO VG 68, user-defined properties"), std::string::npos);
+  EXPECT_NE(
+      screen.find("kTrac = 9 on input record 10.0, Mineral oil ISO VG 68, user-defined properties"),
+      std::string::npos);
   EXPECT_LT(genvecs.istp, 200);
 }
 

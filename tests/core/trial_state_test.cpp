@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "services/hooks.h"
 #include "core/integrators.h"
 #include "io/file_units.h"
 #include "io/stop.h"
 #include "lubrication/lubrication.h"
 #include "ode_support.h"
+#include "services/hooks.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/options.h"

@@ -43,9 +43,9 @@ TEST_F(TwinElements, EqualStatesCopyThePartnersResults) {
 TEST_F(TwinElements, SignificanceLimits) {
   struct Case {
     int kbrg;
-    int entry;      // state entry compared
-    double own;     // value of the dependent element 2
-    double partner; // value of its partner, element 1
+    int entry;       // state entry compared
+    double own;      // value of the dependent element 2
+    double partner;  // value of its partner, element 1
     bool same;
   };
   const Case cases[] = {
@@ -53,11 +53,11 @@ TEST_F(TwinElements, SignificanceLimits) {
       {1, 2, 10.0 * (1 + 1.1e-6), 10.0, false},  // radius beyond it
       {1, 1, 0.0, 0.9e-10, true},                // own value 0: absolute limit 1e-10
       {1, 1, 0.0, 1.1e-10, false},
-      {1, 1, 0.9e-10, 0.0, false},               // partner 0: relative to the own value
-      {1, 8, 0.01, 0.0, true},                   // ball: tilt angles not compared
-      {3, 8, 0.01, 0.0, false},                  // roller: they are
-      {1, 12, 0.5, 0.0, false},                  // angular velocity
-      {1, 4, 0.5, 0.0, false},                   // axial velocity
+      {1, 1, 0.9e-10, 0.0, false},  // partner 0: relative to the own value
+      {1, 8, 0.01, 0.0, true},      // ball: tilt angles not compared
+      {3, 8, 0.01, 0.0, false},     // roller: they are
+      {1, 12, 0.5, 0.0, false},     // angular velocity
+      {1, 4, 0.5, 0.0, false},      // axial velocity
   };
   for (const auto& c : cases) {
     reset_state();

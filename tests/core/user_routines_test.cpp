@@ -1,14 +1,15 @@
 // Default user routines: inactive at the inquiry, zero results, and the exact stop messages
 // of an invalid material component code and an invalid traction contact code.
+#include "services/user_routines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "services/user_protocol.h"
-#include "services/user_routines.h"
 #include "io/file_units.h"
 #include "io/stop.h"
+#include "services/user_protocol.h"
 #include "state/devices.h"
 #include "state/subx.h"
 #include "support/fixture.h"
@@ -87,8 +88,13 @@ TEST_F(UserRoutines, MaterialDefaultStopsOnInvalidComponentCode) {
       kelx0(c, temp, name, props);
     });
     const std::vector<std::string> expect = {
-        "", "", "     Execution terminating in Kelx0 due to",
-        "     invalid element code, eleCode = " + std::string(code == 0 ? " 0" : " 7"), "", "", ""};
+        "",
+        "",
+        "     Execution terminating in Kelx0 due to",
+        "     invalid element code, eleCode = " + std::string(code == 0 ? " 0" : " 7"),
+        "",
+        "",
+        ""};
     EXPECT_EQ(lines, expect);
   }
 }
@@ -104,8 +110,12 @@ TEST_F(UserRoutines, TractionDefaultIsZeroUpToCodeFourAndStopsAbove) {
     int c = 5;
     kelx7(c, s, u, p, a, b, t);
   });
-  const std::vector<std::string> expect = {"", "", "     Execution terminated in Kelx7 due",
-                                           "     to invalid contact code, iCon =      5", "", "",
+  const std::vector<std::string> expect = {"",
+                                           "",
+                                           "     Execution terminated in Kelx7 due",
+                                           "     to invalid contact code, iCon =      5",
+                                           "",
+                                           "",
                                            ""};
   EXPECT_EQ(lines, expect);
 }
@@ -133,8 +143,8 @@ TEST_F(UserProtocol, InquiryHeadingAndDefaultsInactive) {
     EXPECT_EQ(subx.jcm(k), 0);
     EXPECT_EQ(subx.icm(k), -1);
   }
-  const std::vector<std::string> expect = {"", "", "   Input from optional user subroutines",
-                                           "   " + std::string(36, '-'), "", ""};
+  const std::vector<std::string> expect = {
+      "", "", "   Input from optional user subroutines", "   " + std::string(36, '-'), "", ""};
   EXPECT_EQ(lines(), expect);
 }
 
@@ -152,8 +162,8 @@ TEST_F(UserProtocol, InitialiseHeadingWhenARoutineIsActive) {
   userroutines::initialise();
   EXPECT_EQ(subx.jcm(4), 1);  // initialise mode leaves the activity alone
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(subx.icm(k), 1);
-  const std::vector<std::string> expect = {"", "", "     Output from optional user subroutines",
-                                           "     " + std::string(37, '-'), "", ""};
+  const std::vector<std::string> expect = {
+      "", "", "     Output from optional user subroutines", "     " + std::string(37, '-'), "", ""};
   EXPECT_EQ(lines(), expect);
 }
 

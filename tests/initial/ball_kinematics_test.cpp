@@ -2,9 +2,10 @@
 // epicyclic orbital speed of rollers, race control of balls (no spin on the controlling race,
 // Jones' attitude), and the least-heat attitude, whose friction power is not above race
 // control's.
+#include "initial/ball_kinematics.h"
+
 #include <cmath>
 
-#include "initial/ball_kinematics.h"
 #include "qs_fixture.h"
 #include "state/setupa5.h"
 
@@ -41,7 +42,8 @@ TEST_F(ElementKinematics, RollerOrbitsAtTheEpicyclicSpeed) {
   };
   for (const Case c : {Case{0.0, 6000.0}, Case{6000.0, 0.0}, Case{-2000.0, 4000.0}}) {
     SCOPED_TRACE(c.ni);
-    setup("cylindrical", {{"REC3.3", "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0"}, {"MOM9.1", speeds(c.no, c.ni)}});
+    setup("cylindrical", {{"REC3.3", "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0"},
+                          {"MOM9.1", speeds(c.no, c.ni)}});
     ASSERT_EQ(solve(), 0);
     ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
     const double g = 2.0 * brggeom.rerad(1) / brggeom.pitchdia;
@@ -69,8 +71,9 @@ TEST_F(ElementKinematics, RaceControlRollsWithoutSpinOnTheControllingRace) {
   for (const Case c : {Case{500.0, 0.0}, Case{1500.0, 0.0}, Case{500.0, 1000.0}}) {
     SCOPED_TRACE(c.fx + c.fz);
     setup("ball", {{"REC3.3", std::string("REC3.3 0 ") + (c.fz == 0.0 ? "1 1" : "0 0") +
-                                   " 1 1 1 0 0 100 100 100 111 111 0"},
-                   {"LOAD9.1", "LOAD9.1 " + std::to_string(c.fx) + " 0.0 " + std::to_string(c.fz) + " 0.0 0.0 0.0"},
+                                  " 1 1 1 0 0 100 100 100 111 111 0"},
+                   {"LOAD9.1", "LOAD9.1 " + std::to_string(c.fx) + " 0.0 " + std::to_string(c.fz) +
+                                   " 0.0 0.0 0.0"},
                    {"MOM9.1", speeds(0.0, 10000.0)}});
     setupa4.kangvel = 1;
     ASSERT_EQ(solve(), 0);
@@ -81,7 +84,8 @@ TEST_F(ElementKinematics, RaceControlRollsWithoutSpinOnTheControllingRace) {
       double p[2];
       for (int k = 1; k <= 2; ++k) {
         const double a = solutions.conwidtha(k, i), b = solutions.conwidthb(k, i);
-        p[k - 1] = solutions.conload(k, i) * a * std::comp_ellint_2(std::sqrt(1.0 - (b / a) * (b / a)));
+        p[k - 1] = solutions.conload(k, i) * a *
+                   std::comp_ellint_2(std::sqrt(1.0 - (b / a) * (b / a)));
       }
       const double ao = solutions.conang(1, 1, i), ai = solutions.conang(2, 1, i) - kPi;
       const int m = p[1] * std::cos(ai - ao) >= p[0] ? 2 : 1;

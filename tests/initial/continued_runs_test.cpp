@@ -42,7 +42,8 @@ class ContinuedRuns : public kt::DirTest {
   }
   Output run(const Lines& data) {
     kt::write_file("DATA.txt", kti::join(data));
-    const int status = WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
+    const int status = WEXITSTATUS(
+        std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
     EXPECT_EQ(status, 0) << kt::read_file("screen.txt");
     Output o;
     for (const auto& l : kt::read_lines("screen.txt"))
@@ -75,26 +76,30 @@ TEST_F(ContinuedRuns, ContinuedRunRepeatsTheUninterruptedRun) {
       {"tapered", "1.0E-7 1.0E-7 1.0E-7 1.0 1.0E-5 -1.0", 10, 10},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.example) + (*c.rec2 ? " fixed step " : " adapted step ") + std::to_string(c.n));
+    SCOPED_TRACE(std::string(c.example) + (*c.rec2 ? " fixed step " : " adapted step ") +
+                 std::to_string(c.n));
     const Output whole = run(example(c.example, c.rec2, 0, c.n + c.m, c.nstps));
     const Output first = run(example(c.example, c.rec2, 0, c.n, c.nstps));
     const Output cont = run(example(c.example, c.rec2, 1, c.m, c.nstps));
     ASSERT_EQ(whole.steps.size(), std::size_t(c.n + c.m + 1));
     ASSERT_EQ(cont.steps.size(), std::size_t(c.m + 1));
     EXPECT_EQ(cont.steps[0].substr(0, 29), whole.steps[c.n].substr(0, 29));
-    EXPECT_EQ(cont.steps[0].substr(29, 16), " Step=" + fmt::es(std::stod(first.final.at(0).substr(8)), 10, 3));
+    EXPECT_EQ(cont.steps[0].substr(29, 16),
+              " Step=" + fmt::es(std::stod(first.final.at(0).substr(8)), 10, 3));
     if (c.nstps == 1) {
       EXPECT_EQ(cont.steps[0].substr(29, 16), whole.steps[c.n + 1].substr(29, 16));
     }
     EXPECT_EQ(cont.steps[0].substr(45, 16), whole.steps[c.n].substr(45, 16));
-    for (int s = 1; s <= c.m; ++s) EXPECT_EQ(cont.steps[s], whole.steps[c.n + s]) << "step " << c.n + s;
+    for (int s = 1; s <= c.m; ++s)
+      EXPECT_EQ(cont.steps[s], whole.steps[c.n + s]) << "step " << c.n + s;
 
     ASSERT_EQ(cont.final.size(), whole.final.size());
     EXPECT_EQ(cont.final[0], whole.final[0]);
     std::size_t tail = 1;
     while (tail < whole.final.size() && whole.final[tail] != "  ELEMENT TILTS") ++tail;
     ASSERT_LT(tail, whole.final.size());
-    for (std::size_t l = tail; l < whole.final.size(); ++l) EXPECT_EQ(cont.final[l], whole.final[l]) << l;
+    for (std::size_t l = tail; l < whole.final.size(); ++l)
+      EXPECT_EQ(cont.final[l], whole.final[l]) << l;
     // Columns 1 to 5 of the state lines.
     std::vector<std::vector<double>> a(5), b(5);
     for (std::size_t l = 1; l < tail; ++l) {
@@ -110,7 +115,8 @@ TEST_F(ContinuedRuns, ContinuedRunRepeatsTheUninterruptedRun) {
       double scale = 0.0;
       for (double v : a[col]) scale = std::max(scale, std::fabs(v));
       for (std::size_t r = 0; r < a[col].size(); ++r)
-        EXPECT_LE(std::fabs(a[col][r] - b[col][r]), 1e-10 * scale) << "line " << r + 2 << " column " << col + 1;
+        EXPECT_LE(std::fabs(a[col][r] - b[col][r]), 1e-10 * scale)
+            << "line " << r + 2 << " column " << col + 1;
     }
   }
 }
@@ -126,10 +132,14 @@ TEST_F(ContinuedRuns, FileOfAnEarlierVersionContinuesWithAWarning) {
   const Output cont = run(example("ball", rec2, 1, 3));
   EXPECT_EQ(cont.steps.size(), 4u);
   const std::string print = kt::read_file("PRINT.txt");
-  EXPECT_NE(print.find("\n     Warning: the restart file \"FINAL\" holds the state only (a file of an earlier\n"
-                       "     version): the element tilts are taken from the input, the race orbit centres from\n"),
-            std::string::npos);
-  const std::size_t tilts = std::find(cont.final.begin(), cont.final.end(), "  ELEMENT TILTS") - cont.final.begin();
+  EXPECT_NE(
+      print.find(
+          "\n     Warning: the restart file \"FINAL\" holds the state only (a file of an earlier\n"
+          "     version): the element tilts are taken from the input, the race orbit centres "
+          "from\n"),
+      std::string::npos);
+  const std::size_t tilts = std::find(cont.final.begin(), cont.final.end(), "  ELEMENT TILTS") -
+                            cont.final.begin();
   ASSERT_LT(tilts + 1, cont.final.size());
   EXPECT_EQ(cont.final[tilts + 1],
             "    0.0000000000000000E+00  0.0000000000000000E+00  0.0000000000000000E+00"

@@ -9,7 +9,7 @@ namespace {
 
 using ktq::kPi;
 
-constexpr double kD = 7.938e-3;                 // ball diameter of the sample (m)
+constexpr double kD = 7.938e-3;                  // ball diameter of the sample (m)
 constexpr double kA = (0.52 + 0.52 - 1.0) * kD;  // distance of the groove centres at no load (m)
 
 class BallEquilibrium : public ktq::QuasiStatic {
@@ -20,13 +20,14 @@ class BallEquilibrium : public ktq::QuasiStatic {
   static void bearing(int z, double a0, double fx, double fz, const std::string& tilts = "1 1") {
     const std::string n = std::to_string(z);
     const bool thrust = fz == 0.0;
-    setup("ball",
-          {{"REC3.2", "REC3.2 1 1 " + n + " 1 0 0 0 0 0 0 0 0"},
-           {"REC3.3", std::string("REC3.3 0 ") + (thrust ? "1 1 " : "0 0 ") + tilts + " 1 0 0 100 100 100 111 111 0"},
-           {"GEOM5A", "GEOM5A 7.938E-3 38.5E-3 " + std::to_string(a0) +
-                          " 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
-           {"LOAD9.1", "LOAD9.1 " + std::to_string(fx) + " 0.0 " + std::to_string(fz) + " 0.0 0.0 0.0"},
-           {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}});
+    setup("ball", {{"REC3.2", "REC3.2 1 1 " + n + " 1 0 0 0 0 0 0 0 0"},
+                   {"REC3.3", std::string("REC3.3 0 ") + (thrust ? "1 1 " : "0 0 ") + tilts +
+                                  " 1 0 0 100 100 100 111 111 0"},
+                   {"GEOM5A", "GEOM5A 7.938E-3 38.5E-3 " + std::to_string(a0) +
+                                  " 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
+                   {"LOAD9.1", "LOAD9.1 " + std::to_string(fx) + " 0.0 " + std::to_string(fz) +
+                                   " 0.0 0.0 0.0"},
+                   {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}});
   }
   static double q(int k, int i) { return solutions.conload(k, i) * constants.sforce; }
   static double def(int k, int i) { return solutions.condef(k, i) * constants.slen; }
@@ -106,7 +107,8 @@ TEST_F(BallEquilibrium, ThrustSolvesTheThrustEquation) {
     const double ko = setupa4.cons(1) * cf, ki = setupa4.cons(2) * cf;
     const double k = std::pow(std::pow(ko, -2.0 / 3.0) + std::pow(ki, -2.0 / 3.0), -1.5);
     auto thrust = [&](double a) {
-      return k * std::pow(kA, 1.5) * std::sin(a) * std::pow(std::cos(a0) / std::cos(a) - 1.0, 1.5) - fa / z;
+      return k * std::pow(kA, 1.5) * std::sin(a) * std::pow(std::cos(a0) / std::cos(a) - 1.0, 1.5) -
+             fa / z;
     };
     double lo = a0 + 1e-9, hi = 80.0 * kPi / 180.0;
     for (int n = 0; n < 200; ++n) {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/numerics.h"
 #include "qs_fixture.h"
+#include "services/numerics.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ TEST_F(RaceConvergence, SettledJacobianIsTheSlopeOfTheSettledResidual) {
   };
   const Case cases[] = {
       {"ball",
-       {{"GEOM5A", "GEOM5A 7.938E-3 38.5E-3 25.0 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
+       {{"GEOM5A",
+         "GEOM5A 7.938E-3 38.5E-3 25.0 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
         {"LOAD9.1", "LOAD9.1 1500.0 0.0 1000.0 0.0 0.0 0.0"}}},
       {"cylindrical", {{"REC3.3", "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0"}}},
       // Frictionless ribs: the Jacobians take the rib's normal load alone.
@@ -119,14 +120,17 @@ TEST_F(RaceConvergence, SettledJacobianIsTheSlopeOfTheSettledResidual) {
       }
       unknown(n) = u0;
       double scale = 0.0;
-      for (int m = 1; m <= 3; ++m) scale = std::max(scale, std::fabs(settled[(m - 1) + 5 * (n - 1)]));
+      for (int m = 1; m <= 3; ++m)
+        scale = std::max(scale, std::fabs(settled[(m - 1) + 5 * (n - 1)]));
       ASSERT_GT(scale, 0.0) << "column " << n;
       for (int m = 1; m <= 3; ++m) {
         const double slope = (fd[0][m - 1] - fd[1][m - 1]) / (2.0 * h);
-        EXPECT_NEAR(settled[(m - 1) + 5 * (n - 1)], slope, 2e-3 * scale) << "A(" << m << "," << n << ")";
+        EXPECT_NEAR(settled[(m - 1) + 5 * (n - 1)], slope, 2e-3 * scale)
+            << "A(" << m << "," << n << ")";
       }
       // The elements give back a good part of the held stiffness along the column's direction.
-      EXPECT_LT(std::fabs(settled[(n - 1) * 6]), 0.8 * std::fabs(held[(n - 1) * 6])) << "column " << n;
+      EXPECT_LT(std::fabs(settled[(n - 1) * 6]), 0.8 * std::fabs(held[(n - 1) * 6]))
+          << "column " << n;
     }
   }
 }
@@ -149,8 +153,9 @@ TEST_F(RaceConvergence, FromTheStartGuessInAFewPasses) {
   kti::set(cyl, "REC3.2", "REC3.2 1 2 20 1 0 0 0 0 1 1 0 0");
   kti::set(cyl, "REC3.3", "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0");
   kti::set(cyl, "GEOM5B.1", "GEOM5B.1 7.0E-3 1.0E10 7.0E-3 7.0E-3 0.5E-3 0.5E-3 46.5E-3 20.0E-6");
-  const Case cases[] = {{"ball example", kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"), 6},
-                        {"20 cylindrical rollers", cyl, 4}};
+  const Case cases[] = {
+      {"ball example", kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"), 6},
+      {"20 cylindrical rollers", cyl, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     start(c.data);

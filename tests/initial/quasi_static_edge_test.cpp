@@ -34,17 +34,33 @@ TEST_F(QuasiStaticEdges, FailureReports) {
   const Case cases[] = {
       // A spherical tapered bearing without ribs (the set-up already stops a tapered one): the
       // set-up error outlives the Hertz constants of its point contacts.
-      {"no rib, point contacts", "sphtapered", {}, 0, 121, 1,
-       {"Execution terminating in Kela4 during data ", "setup. No flange present for tapered bearing."}},
+      {"no rib, point contacts",
+       "sphtapered",
+       {},
+       0,
+       121,
+       1,
+       {"Execution terminating in Kela4 during data ",
+        "setup. No flange present for tapered bearing."}},
       // Two balls at azimuths 0 and pi give the race no stiffness along y: every pass needs
       // the artificial stiffness and the sixth fails. The race is still moving then, and its
       // singular matrix, found first, is what the record keeps (not the iteration count).
-      {"first cause", "ball",
-       {{"REC3.2", "REC3.2 1 1 2 1 0 0 0 0 0 0 0 0"}, {"LOAD9.1", "LOAD9.1 0.0 500.0 0.0 0.0 0.0 0.0"},
+      {"first cause",
+       "ball",
+       {{"REC3.2", "REC3.2 1 1 2 1 0 0 0 0 0 0 0 0"},
+        {"LOAD9.1", "LOAD9.1 0.0 500.0 0.0 0.0 0.0 0.0"},
         {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
-       0, 123, 1, {"Singular matrix for race equilibirium", "Try solutions with prescribed displacements"}},
+       0,
+       123,
+       1,
+       {"Singular matrix for race equilibirium", "Try solutions with prescribed displacements"}},
       // Tapered rollers at rest touch only the inner race and the rib, both along one line.
-      {"singular roller", "tapered", atrest(), 0, 123, 1,
+      {"singular roller",
+       "tapered",
+       atrest(),
+       0,
+       123,
+       1,
        {"Singular marix: Eq Eqns for Roll Element #  3", "Eqn constraints:   0  0  1",
         "Eqn 1 coefficients:   2.5013E+01  1.4186E+02  0.0000E+00 -1.3479E-01",
         "Eqn 2 coefficients:   1.4186E+02  8.0451E+02  0.0000E+00 -7.6445E-01",
@@ -52,12 +68,17 @@ TEST_F(QuasiStaticEdges, FailureReports) {
       // The sample spherical bearing at rest with 60 um of diametral clearance: rollers on the
       // edge of the loaded zone end their iterations unconverged (not fatal); the control
       // vector is checked below.
-      {"element count", "spherical",
+      {"element count",
+       "spherical",
        {{"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"},
-        {"GEOM", "GEOM 11.0E-3 37.8E-3 10.0E-3 0.5E-3 0.5E-3 65.0E-3 60.0E-6 0.51 0.51 10.0 0.1E-6 0.1E-6"}},
-       0, 124, 0,
-       {"Diagnostic message from Kela4. Iteration count", "encountered for rolling element equations.",
-        "Control vector is: ", ""}},
+        {"GEOM",
+         "GEOM 11.0E-3 37.8E-3 10.0E-3 0.5E-3 0.5E-3 65.0E-3 60.0E-6 0.51 0.51 10.0 0.1E-6 "
+         "0.1E-6"}},
+       0,
+       124,
+       0,
+       {"Diagnostic message from Kela4. Iteration count",
+        "encountered for rolling element equations.", "Control vector is: ", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,7 +176,8 @@ TEST_F(QuasiStaticEdges, CylindricalAxialFreedomStopsAndMisalignmentNote) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(solve(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
-  EXPECT_NE(screen.find("     Execution terminated in Kela4\n     Please see informative message in PRINT.txt file\n"),
+  EXPECT_NE(screen.find("     Execution terminated in Kela4\n     Please see informative message "
+                        "in PRINT.txt file\n"),
             std::string::npos);
   const std::vector<std::string> stop = {
       "",
@@ -178,15 +200,16 @@ TEST_F(QuasiStaticEdges, CylindricalAxialFreedomStopsAndMisalignmentNote) {
                         {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 1.0E-4 0.0 6000.0"}});
   ASSERT_EQ(solve(), 0);
   EXPECT_EQ(setupa4.imt, 0);
-  const std::vector<std::string> note = {"",
-                                         "     ***********************",
-                                         "     Informative Note",
-                                         "     Moment equilibrium on rollers in cylindrical roller bearing",
-                                         "     cannot be carried out under guide flange forces.",
-                                         "     Flange interactions are, therefore, excluded from roller",
-                                         "     equilibrium equations.",
-                                         "     ***********************",
-                                         ""};
+  const std::vector<std::string> note = {
+      "",
+      "     ***********************",
+      "     Informative Note",
+      "     Moment equilibrium on rollers in cylindrical roller bearing",
+      "     cannot be carried out under guide flange forces.",
+      "     Flange interactions are, therefore, excluded from roller",
+      "     equilibrium equations.",
+      "     ***********************",
+      ""};
   lines = report_lines();
   ASSERT_GE(lines.size(), note.size());
   EXPECT_EQ(std::vector<std::string>(lines.end() - long(note.size()), lines.end()), note);
@@ -225,12 +248,12 @@ TEST_F(QuasiStaticEdges, ArtificialRaceStiffness) {
   };
   const double con = 8.0, f = 2.0, dref = std::pow(f / con, 1.0 / 1.5);
   const Case cases[] = {
-      {f, -3e-3, con, -3e-3 - 0.5 * dref},        // a gap: closed towards the load
-      {-f, -3e-3, con, 3e-3 + 0.5 * dref},        // the same for a load of the other sign
-      {f, 2.0 * dref, con, 1.5 * dref},           // deflection beyond the reference: eased
-      {f, 0.5 * dref, con, -0.5 * dref},          // a move of zero: half the reference deflection
-      {f, -1.0e10, con, -dref},                   // no deflection known
-      {f, 1e-4, 0.0, 1e-4 - 0.5e-3},              // no reference stiffness: a reference of 1e-3
+      {f, -3e-3, con, -3e-3 - 0.5 * dref},  // a gap: closed towards the load
+      {-f, -3e-3, con, 3e-3 + 0.5 * dref},  // the same for a load of the other sign
+      {f, 2.0 * dref, con, 1.5 * dref},     // deflection beyond the reference: eased
+      {f, 0.5 * dref, con, -0.5 * dref},    // a move of zero: half the reference deflection
+      {f, -1.0e10, con, -dref},             // no deflection known
+      {f, 1e-4, 0.0, 1e-4 - 0.5e-3},        // no reference stiffness: a reference of 1e-3
   };
   for (const auto& c : cases) {
     const double a = kela4::racestiffness(c.f, c.dmax, c.con);

@@ -20,7 +20,8 @@ class RollerEquilibrium : public ktq::QuasiStatic {
     for (int i = 1; i <= brggeom.nre; ++i) {
       const double a = solutions.conang(1, 1, i);
       fa += q(1, i) * std::sin(a);
-      fz += (q(1, i) * std::cos(a) - solutions.cenforce(i) * constants.sforce) * std::cos(vecmats.regc(3, i));
+      fz += (q(1, i) * std::cos(a) - solutions.cenforce(i) * constants.sforce) *
+            std::cos(vecmats.regc(3, i));
     }
   }
   static const char* held() { return "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0"; }
@@ -30,9 +31,10 @@ class RollerEquilibrium : public ktq::QuasiStatic {
 // the line-contact exponent, and Qmax Z / Fr = Z over the sum of cos^(19/9) of the loaded
 // azimuths (about 4.08 for many rollers).
 TEST_F(RollerEquilibrium, CylindricalRadialLoadFollowsTheLineContactLaw) {
-  setup("cylindrical", {{"REC3.3", held()},
-                        {"GEOM5B.1", "GEOM5B.1 10.0E-3 1.0E10 10.0E-3 10.0E-3 0.5E-3 0.5E-3 46.5E-3 0.0"},
-                        {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}});
+  setup("cylindrical",
+        {{"REC3.3", held()},
+         {"GEOM5B.1", "GEOM5B.1 10.0E-3 1.0E10 10.0E-3 10.0E-3 0.5E-3 0.5E-3 46.5E-3 0.0"},
+         {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}});
   ASSERT_EQ(solve(), 0);
   ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
   const int z = brggeom.nre;
@@ -59,7 +61,8 @@ TEST_F(RollerEquilibrium, TaperedRibLoadsBalanceTheRollers) {
   for (const Case c : {Case{1000.0, 2000.0}, Case{3000.0, 0.0}}) {
     SCOPED_TRACE(c.fz);
     // Frictionless ribs (the rib friction is the next test's).
-    setup("tapered", {{"LOAD9.1", "LOAD9.1 " + std::to_string(c.fa) + " 0.0 " + std::to_string(c.fz) + " 0.0 0.0 0.0"},
+    setup("tapered", {{"LOAD9.1", "LOAD9.1 " + std::to_string(c.fa) + " 0.0 " +
+                                      std::to_string(c.fz) + " 0.0 0.0 0.0"},
                       {"REFLANGE", "REFLANGE 0.0 0.0 0.0 0.0 1.0E-6"}});
     ASSERT_EQ(setupa4.ifl, 0);  // before the first call
     ASSERT_EQ(solve(), 0);
@@ -98,7 +101,8 @@ TEST_F(RollerEquilibrium, TaperedRibFrictionKeepsTheMirrorSymmetry) {
   };
   for (const Case c : {Case{1000.0, 2000.0}, Case{3000.0, 0.0}}) {
     SCOPED_TRACE(c.fz);
-    const Edits edits = {{"LOAD9.1", "LOAD9.1 " + std::to_string(c.fa) + " 0.0 " + std::to_string(c.fz) + " 0.0 0.0 0.0"}};
+    const Edits edits = {{"LOAD9.1", "LOAD9.1 " + std::to_string(c.fa) + " 0.0 " +
+                                         std::to_string(c.fz) + " 0.0 0.0 0.0"}};
     double qfull[parameters::maxRE];
     double zfull = 0.0;
     for (const bool mirror : {false, true}) {

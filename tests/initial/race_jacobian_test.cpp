@@ -47,7 +47,8 @@ class RaceJacobian : public ktq::QuasiStatic {
     unknown(5) += t3;
   }
   static Edits ballgeometry(const std::string& alpha) {
-    return {{"GEOM5A", "GEOM5A 7.938E-3 38.5E-3 " + alpha + " 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
+    return {{"GEOM5A", "GEOM5A 7.938E-3 38.5E-3 " + alpha +
+                           " 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
             {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}};
   }
 };
@@ -128,13 +129,16 @@ TEST_F(ElementJacobian, BallsSphericalAndTaperedRollers) {
   };
   const Case cases[] = {
       {"ball",
-       {{"GEOM5A", "GEOM5A 7.938E-3 38.5E-3 35.0 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
+       {{"GEOM5A",
+         "GEOM5A 7.938E-3 38.5E-3 35.0 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6"},
         {"LOAD9.1", "LOAD9.1 2000.0 0.0 500.0 0.0 0.0 0.0"},
         {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
        1e-4},
       // 60 um of diametral clearance: element 3 well inside the loaded zone.
       {"spherical",
-       {{"GEOM", "GEOM 11.0E-3 37.8E-3 10.0E-3 0.5E-3 0.5E-3 65.0E-3 60.0E-6 0.51 0.51 10.0 0.1E-6 0.1E-6"}},
+       {{"GEOM",
+         "GEOM 11.0E-3 37.8E-3 10.0E-3 0.5E-3 0.5E-3 65.0E-3 60.0E-6 0.51 0.51 10.0 0.1E-6 "
+         "0.1E-6"}},
        1e-4},
       {"tapered", {{"REFLANGE", "REFLANGE 0.0 0.0 0.0 0.0 1.0E-6"}}, 1e-4}};
   for (const auto& c : cases) {

@@ -20,7 +20,8 @@ class StartRuns : public kt::DirTest {
  protected:
   int run(const Lines& data) {
     kt::write_file("DATA.txt", kti::join(data));
-    const int status = WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
+    const int status = WEXITSTATUS(
+        std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
     screen_ = kt::read_file("screen.txt");
     return status;
   }
@@ -43,7 +44,8 @@ TEST_F(StartRuns, QuasiStaticRunPrintsTheStiffnessTable) {
   Lines data = kti::sample("ball");
   kti::set(data, "REC1", "REC1 -1 0 0 0 0 0 5 1 0 1 0 10 1 5");
   kti::set(data, "REC3.3", "REC3.3 1 1 0 1 1 1 0 0 100 100 100 111 111 0");
-  kti::set(data, "GEOM5A", "GEOM5A 7.938E-3 38.5E-3 0.0 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6");
+  kti::set(data, "GEOM5A",
+           "GEOM5A 7.938E-3 38.5E-3 0.0 0.0 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6");
   kti::set(data, "LOAD9.1", "LOAD9.1 0.0 0.0 " + std::to_string(fr) + " 0.0 0.0 0.0");
   kti::set(data, "MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
   kti::set(data, "TEMPS", "TEMPS 293.15 293.15 293.15 293.15 293.15 293.15");
@@ -52,13 +54,23 @@ TEST_F(StartRuns, QuasiStaticRunPrintsTheStiffnessTable) {
   EXPECT_EQ(screen_.find(" Step #"), std::string::npos) << screen_;
   const Lines print = kt::read_lines("PRINT.txt");
   std::size_t h = 0;
-  while (h < print.size() && print[h] != std::string(20, ' ') + "BEARING STIFFNESS COMPUTATIONS" + std::string(12, ' ') + "(KELTO 9.00)") ++h;
+  while (h < print.size() && print[h] != std::string(20, ' ') + "BEARING STIFFNESS COMPUTATIONS" +
+                                             std::string(12, ' ') + "(KELTO 9.00)")
+    ++h;
   ASSERT_LT(h + 12, print.size());
   EXPECT_EQ(print[h - 2], "\f");
-  EXPECT_EQ(print[h + 3], std::string(20, ' ') + "Displacement Increment/IR Contact Deflection at RE #1  =  1.00000E-02");
-  EXPECT_EQ(print[h + 6], "        Race Angular Velocities         Relative Race Displacements   Stiffness   Stiffness   Stiffness");
-  EXPECT_EQ(print[h + 7], "              Outer       Inner           X           Y           Z          XX          YY          ZZ");
-  EXPECT_EQ(print[h + 8], "              (rpm)       (rpm)         (m)         (m)         (m)       (N/m)       (N/m)       (N/m)");
+  EXPECT_EQ(print[h + 3],
+            std::string(20, ' ') +
+                "Displacement Increment/IR Contact Deflection at RE #1  =  1.00000E-02");
+  EXPECT_EQ(print[h + 6],
+            "        Race Angular Velocities         Relative Race Displacements   Stiffness   "
+            "Stiffness   Stiffness");
+  EXPECT_EQ(print[h + 7],
+            "              Outer       Inner           X           Y           Z          XX       "
+            "   YY          ZZ");
+  EXPECT_EQ(print[h + 8],
+            "              (rpm)       (rpm)         (m)         (m)         (m)       (N/m)       "
+            "(N/m)       (N/m)");
   const int z = 9;
   const double pi = 3.141592653589793, a = (0.52 + 0.52 - 1.0) * 7.938e-3;
   double c25 = 0.0, across = 0.0;
@@ -102,7 +114,8 @@ TEST_F(StartRuns, QuasiStaticRunWithAnUnsolvedTablePointPrintsTheEquilibrium) {
   ASSERT_EQ(run(data), 0) << screen_;
   const Lines print = kt::read_lines("PRINT.txt");
   std::size_t h = 0;
-  while (h < print.size() && print[h].find("BEARING STIFFNESS COMPUTATIONS") == std::string::npos) ++h;
+  while (h < print.size() && print[h].find("BEARING STIFFNESS COMPUTATIONS") == std::string::npos)
+    ++h;
   ASSERT_LT(h + 12, print.size());
   const std::string unsolved = "    1.    0.000E+00   0.000E+00  Not solved, error code ";
   EXPECT_EQ(print[h + 10].substr(0, unsolved.size()), unsolved) << print[h + 10];
@@ -123,7 +136,9 @@ TEST_F(StartRuns, QuasiStaticRunWithAnUnsolvedTablePointPrintsTheEquilibrium) {
 TEST_F(StartRuns, RestartContinuesARunExactly) {
   auto data = [](int kicopt, int steps) {
     Lines d = kti::sample("cylindrical");
-    kti::set(d, "REC1", "REC1 0 0 0 " + std::to_string(kicopt) + " 0 0 5 1 0 1 0 " + std::to_string(steps) + " 1 5");
+    kti::set(d, "REC1",
+             "REC1 0 0 0 " + std::to_string(kicopt) + " 0 0 5 1 0 1 0 " + std::to_string(steps) +
+                 " 1 5");
     kti::set(d, "REC2", "REC2 1.0E-7 1.0E-7 1.0E-7 1.0E10 1.0 0.0");
     kti::set(d, "REC3.3", "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0");
     return d;

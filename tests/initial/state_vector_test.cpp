@@ -1,14 +1,15 @@
 // Initial state vector: Euler angles back from their matrix, the start of a run from the
 // quasi-static equilibrium (cage spin and whirl from the mean orbital speed, element rates
 // equal to their angular velocity), and the imposed race motions.
+#include "initial/state_vector.h"
+
 #include <cmath>
 
 #include "core/restart_file.h"
+#include "qs_fixture.h"
+#include "services/transformations.h"
 #include "state/devices.h"
 #include "state/state_layout.h"
-#include "services/transformations.h"
-#include "initial/state_vector.h"
-#include "qs_fixture.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ using ktq::kPi;
 // comes out positive when the previous value is 0 (the sign follows the previous value).
 TEST(Transang, AnglesNearestThePreviousOnes) {
   struct Case {
-    double t1, t2, t3;     // true angles
-    double p1, p2, p3;     // previous values
-    double e1, e2, e3;     // expected
+    double t1, t2, t3;  // true angles
+    double p1, p2, p3;  // previous values
+    double e1, e2, e3;  // expected
   };
   const Case cases[] = {
       {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
@@ -119,15 +120,18 @@ TEST_F(InitialState, BallModelOfTheSecondSolution) {
   struct Case {
     int model;
     const char* curve;
-    int after;        // model afterwards
-    bool searched;    // a least-heat attitude was found
+    int after;      // model afterwards
+    bool searched;  // a least-heat attitude was found
   };
-  for (const Case c : {Case{0, "RERACE 0.0 0.0 0.0 1.0E-3", 1, false}, Case{0, "RERACE 0.0 5.0 0.0 1.0E-2", 0, true},
-                       Case{1, "RERACE 0.0 5.0 0.0 1.0E-2", 1, false}, Case{2, "RERACE 0.0 5.0 0.0 1.0E-2", 2, false}}) {
+  for (const Case c : {Case{0, "RERACE 0.0 0.0 0.0 1.0E-3", 1, false},
+                       Case{0, "RERACE 0.0 5.0 0.0 1.0E-2", 0, true},
+                       Case{1, "RERACE 0.0 5.0 0.0 1.0E-2", 1, false},
+                       Case{2, "RERACE 0.0 5.0 0.0 1.0E-2", 2, false}}) {
     SCOPED_TRACE(c.model);
-    start("ball", {{"REC3.3", "REC3.3 0 1 1 1 1 " + std::to_string(c.model) + " 0 0 100 100 100 111 111 0"},
-                   {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
-                   {"RERACE", c.curve}});
+    start("ball",
+          {{"REC3.3", "REC3.3 0 1 1 1 1 " + std::to_string(c.model) + " 0 0 100 100 100 111 111 0"},
+           {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
+           {"RERACE", c.curve}});
     ASSERT_EQ(errors.ierind, 0);
     EXPECT_EQ(setupa4.kangvel, c.after);
     EXPECT_EQ(solutions.betaminenergy(1) > 0.0, c.searched || c.model == 2);
@@ -220,9 +224,10 @@ TEST_F(RestartMotion, VibrationAndRotatingLoadContinueAfterARestart) {
       for (int c = 1; c <= 3; ++c)
         EXPECT_DOUBLE_EQ(opcond.raceaccamp(c, 2), kvarload == 2 ? -9.0 * 0.1 * c : 0.0);
       const std::string print = kt::read_file("PRINT.txt");
-      EXPECT_EQ(print.find("     Warning: the restart file \"FINAL\" holds the state only (a file of an "
-                           "earlier\n") != std::string::npos,
-                oldfile)
+      EXPECT_EQ(
+          print.find("     Warning: the restart file \"FINAL\" holds the state only (a file of an "
+                     "earlier\n") != std::string::npos,
+          oldfile)
           << print;
     }
   }

@@ -23,7 +23,9 @@ class StiffnessTable : public ktq::QuasiStatic {
     for (std::size_t k = h + 10; k < print.size() && !print[k].empty(); ++k) r.push_back(print[k]);
     return r;
   }
-  static double value(const std::string& row, int m) { return std::stod(row.substr(7 + 12 * (m - 1), 12)); }
+  static double value(const std::string& row, int m) {
+    return std::stod(row.substr(7 + 12 * (m - 1), 12));
+  }
   static void table(int points) {
     options.kstif = points;
     opcond.pctdisp = 0.01;
@@ -71,7 +73,8 @@ TEST_F(StiffnessTable, UnsolvedPointIsShownAndTheOperatingPointKept) {
   const int z = brggeom.nre;
   std::vector<double> before;
   for (int i = 1; i <= z; ++i)
-    for (double v : {vecmats.regc(1, i), vecmats.regc(2, i), solutions.conload(1, i), solutions.conload(2, i)})
+    for (double v :
+         {vecmats.regc(1, i), vecmats.regc(2, i), solutions.conload(1, i), solutions.conload(2, i)})
       before.push_back(v);
   for (int m = 1; m <= 3; ++m) before.push_back(vecmats.racegc(m, 2));
   table(1);
@@ -89,7 +92,8 @@ TEST_F(StiffnessTable, UnsolvedPointIsShownAndTheOperatingPointKept) {
   EXPECT_EQ(errors.ierind, 0);
   std::vector<double> after;
   for (int i = 1; i <= z; ++i)
-    for (double v : {vecmats.regc(1, i), vecmats.regc(2, i), solutions.conload(1, i), solutions.conload(2, i)})
+    for (double v :
+         {vecmats.regc(1, i), vecmats.regc(2, i), solutions.conload(1, i), solutions.conload(2, i)})
       after.push_back(v);
   for (int m = 1; m <= 3; ++m) after.push_back(vecmats.racegc(m, 2));
   EXPECT_EQ(after, before);

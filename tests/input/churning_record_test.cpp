@@ -35,15 +35,20 @@ Lines with_churning(int kchrn, const std::string& record) {
 
 const Bad bad_cases[] = {
     {"zero viscosity", 2, "CHURN 800.0 0.0",
-     "     chrnDen =  8.00000E+02, chrnVis =  0.00000E+00: the density and viscosity of the churning medium must be positive"},
+     "     chrnDen =  8.00000E+02, chrnVis =  0.00000E+00: the density and viscosity of the "
+     "churning medium must be positive"},
     {"zero density", 2, "CHURN 0.0 0.005",
-     "     chrnDen =  0.00000E+00, chrnVis =  5.00000E-03: the density and viscosity of the churning medium must be positive"},
+     "     chrnDen =  0.00000E+00, chrnVis =  5.00000E-03: the density and viscosity of the "
+     "churning medium must be positive"},
     {"negative viscosity", 2, "CHURN 800.0 -0.005",
-     "     chrnDen =  8.00000E+02, chrnVis = -5.00000E-03: the density and viscosity of the churning medium must be positive"},
+     "     chrnDen =  8.00000E+02, chrnVis = -5.00000E-03: the density and viscosity of the "
+     "churning medium must be positive"},
     {"zero viscosity ratio", 13, "CHURN 1.0 0.0 0.0 300.0",
-     "     denRatio =  1.00000E+00, visRatio =  0.00000E+00: the density and viscosity ratios of the churning medium must be positive"},
+     "     denRatio =  1.00000E+00, visRatio =  0.00000E+00: the density and viscosity ratios of "
+     "the churning medium must be positive"},
     {"zero density ratio", 13, "CHURN 0.0 1.0 0.0 300.0",
-     "     denRatio =  0.00000E+00, visRatio =  1.00000E+00: the density and viscosity ratios of the churning medium must be positive"},
+     "     denRatio =  0.00000E+00, visRatio =  1.00000E+00: the density and viscosity ratios of "
+     "the churning medium must be positive"},
 };
 
 TEST_P(ChurningRecord, StopsWithTheValues) {
@@ -52,9 +57,10 @@ TEST_P(ChurningRecord, StopsWithTheValues) {
   const int status = kti::run(with_churning(b.kchrn, b.record));
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(status, 1);
-  const Lines expected{"",
-                       "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
-                       "     Record: churning-medium record, label 'CHURN'", b.reason, ""};
+  const Lines expected{
+      "",
+      "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: churning-medium record, label 'CHURN'", b.reason, ""};
   const Lines p = kti::print();
   ASSERT_GE(p.size(), expected.size());
   EXPECT_EQ(Lines(p.end() - long(expected.size()), p.end()), expected);

@@ -114,7 +114,8 @@ TEST_F(Defaults, BallMassInertiaClearanceAndRaceGeometry) {
   EXPECT_EQ(g.shimang(1), 0.0);
   EXPECT_EQ(g.cosshimang(2), 1.0);
   // Race radii: groove bottoms at the pitch radius plus or minus half the ball and half the play.
-  EXPECT_NEAR(g.racerad(2, 1), 0.065 / 2.0 + 0.53 * d - std::cos(alpha) * (0.53 * d - d / 2.0), 1e-15);
+  EXPECT_NEAR(g.racerad(2, 1), 0.065 / 2.0 + 0.53 * d - std::cos(alpha) * (0.53 * d - d / 2.0),
+              1e-15);
   EXPECT_NEAR(g.racerad(2, 1) - g.racerad(1, 2), d + 2.5e-5, 1e-15);  // diameter plus radial play
   EXPECT_EQ(g.racerad(1, 1), 0.045);
   EXPECT_EQ(g.racerad(2, 2), 0.020);
@@ -128,7 +129,9 @@ TEST_F(Defaults, BallMassInertiaClearanceAndRaceGeometry) {
   EXPECT_NEAR(g.racemi(2, 1), mr * (3.0 * (r1 * r1 + r2 * r2) + w * w) / 12.0, 1e-15);
   // Cage ring of AISI 4340 with twelve cylindrical pocket holes.
   const double t = 0.006, s = d + 0.0004;
-  const double mc = (pi / 4.0 * (0.072 * 0.072 - 0.060 * 0.060) * 0.015 - 12 * pi * t * s * s / 4.0) * 7850.0;
+  const double mc = (pi / 4.0 * (0.072 * 0.072 - 0.060 * 0.060) * 0.015 -
+                     12 * pi * t * s * s / 4.0) *
+                    7850.0;
   EXPECT_NEAR(g.bcagemass, mc, 1e-12);
   EXPECT_NEAR(g.cagemi(1, 1), mc * (0.072 * 0.072 + 0.060 * 0.060) / 8.0, 1e-15);
   EXPECT_EQ(g.npoc(1), 12);
@@ -186,7 +189,10 @@ TEST_F(Defaults, CylindricalRollerMassAndRadialPlay) {
 }
 
 TEST_F(Defaults, CrownedRollerMassesAgainstTheirProfiles) {
-  struct { int kbrg; double lc, rc; } cases[] = {{2, 0.0, 0.1}, {2, 0.004, 0.1}, {3, 0.0, 0.04}};
+  struct {
+    int kbrg;
+    double lc, rc;
+  } cases[] = {{2, 0.0, 0.1}, {2, 0.004, 0.1}, {3, 0.0, 0.04}};
   for (auto k : cases) {
     fresh();
     auto& g = brggeom;
@@ -210,7 +216,13 @@ TEST_F(Defaults, CrownedRollerMassesAgainstTheirProfiles) {
       return 0.005 - (std::sqrt(rc * rc - h * h) - std::sqrt(rc * rc - u * u));
     };
     double v = simpson([&](double x) { return pi * r(x) * r(x); }, -0.006, 0.006);
-    if (k.kbrg == 3) v = simpson([&](double x) { double y = 0.005 - (rc - std::sqrt(rc * rc - x * x)); return pi * y * y; }, -0.006, 0.006);
+    if (k.kbrg == 3)
+      v = simpson(
+          [&](double x) {
+            double y = 0.005 - (rc - std::sqrt(rc * rc - x * x));
+            return pi * y * y;
+          },
+          -0.006, 0.006);
     // The mass form revolves the crown segments at the full diameter and drops their square:
     // its relative error is about 3.2 (drop/D)^2.
     const double drop = rc - std::sqrt(rc * rc - 0.006 * 0.006);
@@ -233,10 +245,14 @@ TEST_F(Defaults, TaperedRollerIsAFrustumOfACone) {
   auto r = [&](double z) { return rs + (rl - rs) * z / 0.014; };
   const double m = rho * simpson([&](double z) { return pi * r(z) * r(z); }, 0.0, 0.014);
   const double zc = rho * simpson([&](double z) { return pi * r(z) * r(z) * z; }, 0.0, 0.014) / m;
-  const double i1 = rho * simpson([&](double z) { return pi * std::pow(r(z), 4) / 2.0; }, 0.0, 0.014);
-  const double i2 = rho * simpson([&](double z) {
-    return pi * std::pow(r(z), 4) / 4.0 + pi * r(z) * r(z) * (z - zc) * (z - zc);
-  }, 0.0, 0.014);
+  const double i1 = rho *
+                    simpson([&](double z) { return pi * std::pow(r(z), 4) / 2.0; }, 0.0, 0.014);
+  const double i2 = rho * simpson(
+                              [&](double z) {
+                                return pi * std::pow(r(z), 4) / 4.0 +
+                                       pi * r(z) * r(z) * (z - zc) * (z - zc);
+                              },
+                              0.0, 0.014);
   EXPECT_NEAR(g.bremass, m, 1e-12 * m);
   EXPECT_NEAR(g.bremi(1), i1, 1e-10 * i1);
   EXPECT_NEAR(g.bremi(2), i2, 1e-10 * i2);
@@ -269,10 +285,10 @@ TEST_F(Defaults, SphericalRollerClearanceFromPitchDiameterAndStop) {
   g.brelen = 0.012;
   g.brecrn = 0.04;
   EXPECT_THROW(kela1::setdefaults(), RunStop);
-  EXPECT_EQ(lines(), (std::vector<std::string>{
-                         "", "     Execution terminating in Kela1 (SetDefaults)",
-                         "     Both pitch diameter and free internal clearance",
-                         "     cannot be zero in spherical roller bearing.", "", ""}));
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{"", "     Execution terminating in Kela1 (SetDefaults)",
+                                      "     Both pitch diameter and free internal clearance",
+                                      "     cannot be zero in spherical roller bearing.", "", ""}));
 }
 
 TEST_F(Defaults, SphericalRollerNegativeClearanceStops) {
@@ -362,8 +378,10 @@ TEST_F(Defaults, NegativeInertiaCodesGiveNominalBodies) {
 }
 
 TEST_F(Defaults, PocketsOfSegmentedCages) {
-  struct { int l1, l2, l3, npoc; double first, last; } cases[] = {
-      {1, 5, 9, 4, 1.0, 1.0}, {-1, -5, -9, 5, -0.5, 0.5}};
+  struct {
+    int l1, l2, l3, npoc;
+    double first, last;
+  } cases[] = {{1, 5, 9, 4, 1.0, 1.0}, {-1, -5, -9, 5, -0.5, 0.5}};
   for (auto k : cases) {
     fresh();
     ball();
@@ -384,7 +402,9 @@ TEST_F(Defaults, PocketsOfSegmentedCages) {
     EXPECT_EQ(g.ipocre(k.npoc, 3), k.npoc == 5 ? 1 : 12);
     EXPECT_NEAR(g.bcagemass * 3.0,
                 (pi / 4.0 * (0.072 * 0.072 - 0.060 * 0.060) * 0.015 -
-                 12 * pi * 0.006 * std::pow(0.0131, 2) / 4.0) * 7850.0, 1e-12);
+                 12 * pi * 0.006 * std::pow(0.0131, 2) / 4.0) *
+                    7850.0,
+                1e-12);
   }
 }
 
@@ -440,25 +460,50 @@ TEST_F(Defaults, LubricationStops) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 0, 0,
+      {1,
+       0,
+       0,
+       0,
+       0,
+       0,
        {"", "     Execution terminating in Kela1 (SetDefaults)", "",
         "     Churning code, kChrn=1, on Record 3.3 is only", "",
         "     permitted when a lubricant from Kelto data base is", "",
         "     present, 0 < kTrac <= 10 on Record 10.0. ", "", "     Input kChrn and kTrac =  1  0",
         "", ""}},
-      {14, 0, 0, 0, 0, 0,
+      {14,
+       0,
+       0,
+       0,
+       0,
+       0,
        {"", "     Execution terminating in Kela1 (SetDefaults)", "",
         "     Invalid churning code kChrn on Record 3.3", "", "     Input kChrn = 14", "", ""}},
-      {0, 0, 1, 0, 0, 0,
+      {0,
+       0,
+       1,
+       0,
+       0,
+       0,
        {"", "     Execution terminating in Kela1 (SetDefaults)", "",
         "     Invalid coolant code kCoolant on Record 9.6.1", "", "     Input kCoolant =  0", "",
         ""}},
-      {0, 0, 0, 0, 1, 0,
+      {0,
+       0,
+       0,
+       0,
+       1,
+       0,
        {"", "     Execution terminating in Kela1 (SetDefaults)", "",
         "     Cage pocket hydrodynamics code, kPocHydo=1, on Record 7.0", "",
         "     is only permitted when a lubricant from Kelto data base is present,", "",
         "     kTrac > 0 on Record 10.0. ", "", "     Input kPocHydro and kTrac =  1  0", "", ""}},
-      {0, -2, 0, 0, 0, 1,
+      {0,
+       -2,
+       0,
+       0,
+       0,
+       1,
        {"", "     Execution terminating in Kela1 (SetDefaults)", "",
         "     Cage/Race hydrodynamics code, kGsHydro=1, on Record 7.0", "",
         "     is only permitted when a lubricant from Kelto data base is present,", "",
@@ -511,10 +556,12 @@ TEST_F(Defaults, SampleInputsReachTheScaleTableWithTheirMasses) {
       {"spherical",
        [] {
          const double rc = brggeom.brecrn, r0 = brggeom.bredia / 2.0, h = brggeom.brelen / 2.0;
-         return simpson([&](double x) {
-           const double r = r0 - (rc - std::sqrt(rc * rc - x * x));
-           return pi * r * r;
-         }, -h, h);
+         return simpson(
+             [&](double x) {
+               const double r = r0 - (rc - std::sqrt(rc * rc - x * x));
+               return pi * r * r;
+             },
+             -h, h);
        },
        5e-3},
       {"tapered", frustum, 1e-13},
@@ -533,9 +580,8 @@ TEST_F(Defaults, SampleInputsReachTheScaleTableWithTheirMasses) {
     EXPECT_EQ(g.remi(3, g.nre), g.bremi(2)) << smp.name;
     EXPECT_GT(g.racemass(1), 0.0) << smp.name;
     EXPECT_GT(g.racemass(2), 0.0) << smp.name;
-    EXPECT_DOUBLE_EQ(constants.stime,
-                     std::sqrt(g.bremass * constants.slen /
-                               (constants.sforce * constants.ag(options.kunit))))
+    EXPECT_DOUBLE_EQ(constants.stime, std::sqrt(g.bremass * constants.slen /
+                                                (constants.sforce * constants.ag(options.kunit))))
         << smp.name;
     EXPECT_FALSE(units.ufatcon.empty()) << smp.name;
   }

@@ -40,14 +40,14 @@ TEST_F(ElementGeometry, ContactTypeCodes) {
     int code;
   };
   const Case cases[] = {
-      {1.0e10, 0.0, 1.0e10, 0.0, 1},   // straight roller, straight raceway: line contact
-      {50.0, 0.0, 1.0e10, 0.0, -1},    // fully crowned on a straight raceway
-      {50.0, 1.0, 1.0e10, 0.0, 1},     // partly crowned on a straight raceway
-      {1.0e10, 0.0, 60.0, 0.0, -2},    // straight roller in a curved raceway
-      {50.0, 0.0, 60.0, 0.0, -3},      // fully crowned in a curved raceway
-      {50.0, 1.0, 60.0, 0.0, 1},       // partly crowned in a curved raceway
-      {50.0, 0.0, 60.0, 0.5, 1},       // curved raceway with a straight zone
-      {1.0e6, 0.0, 60.0, 0.0, -2},     // a radius at the limit is infinite
+      {1.0e10, 0.0, 1.0e10, 0.0, 1},  // straight roller, straight raceway: line contact
+      {50.0, 0.0, 1.0e10, 0.0, -1},   // fully crowned on a straight raceway
+      {50.0, 1.0, 1.0e10, 0.0, 1},    // partly crowned on a straight raceway
+      {1.0e10, 0.0, 60.0, 0.0, -2},   // straight roller in a curved raceway
+      {50.0, 0.0, 60.0, 0.0, -3},     // fully crowned in a curved raceway
+      {50.0, 1.0, 60.0, 0.0, 1},      // partly crowned in a curved raceway
+      {50.0, 0.0, 60.0, 0.5, 1},      // curved raceway with a straight zone
+      {1.0e6, 0.0, 60.0, 0.0, -2},    // a radius at the limit is infinite
   };
   for (const auto& c : cases) {
     reset_state();

@@ -25,25 +25,33 @@ void PrintTo(const Names& c, std::ostream* os) { *os << c.name; }
 // Names holding a slash are quoted, as every text with one.
 const Names cases[] = {
     {"parent directory", "FILES '../escFIN' P1 P2 P3 P4 P5 P6 P7 P8 P9",
-     "     Value number 1, \"../escFIN\", the name of the restart file: a file name must name a file of the run "
+     "     Value number 1, \"../escFIN\", the name of the restart file: a file name must name a "
+     "file of the run "
      "directory, without a directory part"},
     {"absolute path", "FILES FINAL '/tmp/S1' P2 P3 P4 P5 P6 P7 P8 P9",
-     "     Value number 2, \"/tmp/S1\", the name of data file 1 (default SOL1): a file name must name a file of the "
+     "     Value number 2, \"/tmp/S1\", the name of data file 1 (default SOL1): a file name must "
+     "name a file of the "
      "run directory, without a directory part"},
     {"the directory itself", "FILES FINAL P1 P2 .. P4 P5 P6 P7 P8 P9",
-     "     Value number 4, \"..\", the name of data file 3 (default SOL3): a file name must name a file of the run "
+     "     Value number 4, \"..\", the name of data file 3 (default SOL3): a file name must name a "
+     "file of the run "
      "directory, without a directory part"},
     {"empty name", "FILES FINAL P1 P2 P3 P4 P5 P6 '' P8 P9",
-     "     Value number 8, \"\", the name of data file 7 (default SOL7): a file name cannot be empty"},
+     "     Value number 8, \"\", the name of data file 7 (default SOL7): a file name cannot be "
+     "empty"},
     {"the input file", "FILES DATA.txt P1 P2 P3 P4 P5 P6 P7 P8 P9",
-     "     Value number 1, \"DATA.txt\", the name of the restart file: that name is the run's input file"},
+     "     Value number 1, \"DATA.txt\", the name of the restart file: that name is the run's "
+     "input file"},
     {"the report", "FILES FINAL PRINT.txt P2 P3 P4 P5 P6 P7 P8 P9",
-     "     Value number 2, \"PRINT.txt\", the name of data file 1 (default SOL1): that name is the run's report"},
+     "     Value number 2, \"PRINT.txt\", the name of data file 1 (default SOL1): that name is the "
+     "run's report"},
     {"two files of one name", "FILES FINAL P1 P2 P3 P4 P5 P6 P7 P8 P1",
-     "     Value number 10, \"P1\", the name of data file 9 (default SOL9): value number 2 names the same file"},
+     "     Value number 10, \"P1\", the name of data file 9 (default SOL9): value number 2 names "
+     "the same file"},
     // Names are cut at 10 characters: two that differ only after that are one file.
     {"one name after the cut", "FILES RESTART-RUN-1 RESTART-RUN-2 P2 P3 P4 P5 P6 P7 P8 P9",
-     "     Value number 2, \"RESTART-RU\", the name of data file 1 (default SOL1): value number 1 names the same "
+     "     Value number 2, \"RESTART-RU\", the name of data file 1 (default SOL1): value number 1 "
+     "names the same "
      "file"},
     {"plain names", "FILES RESTART P1 'plot 2' P3 P4 P5 P6 P7 P8 P9", ""},
 };
@@ -66,8 +74,9 @@ TEST_P(FileNames, RefusedWhenRead) {
   }
   EXPECT_EQ(status, 1);
   const Lines p = kti::print();
-  const Lines want = {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
-                      "     Record: file-name record, label 'FILES'", c.reason};
+  const Lines want = {
+      "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: file-name record, label 'FILES'", c.reason};
   bool found = false;
   for (std::size_t k = 0; !found && k + want.size() <= p.size(); ++k)
     found = std::equal(want.begin(), want.end(), p.begin() + long(k));
@@ -80,7 +89,8 @@ TEST_P(FileNames, RefusedWhenRead) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FileNames, ::testing::ValuesIn(cases), [](const auto& info) {
   std::string n;
-  for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = info.param.name; *p; ++p)
+    n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return n;
 });
 

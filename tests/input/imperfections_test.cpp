@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "services/user_routines.h"
 #include "input/input.h"
 #include "input/input_support.h"
+#include "services/user_routines.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/options.h"
@@ -79,7 +79,8 @@ constexpr int wrap(int p) { return (p - 1) % 40 + 1; }
 Lines forty_rollers() {
   Lines d = kti::sample("cylindrical");
   setv(d, "REC3.2", 3, 40);
-  kti::set(d, "GEOM5B.1", "GEOM5B.1  3.0E-3  1.0E10  10.0E-3  10.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
+  kti::set(d, "GEOM5B.1",
+           "GEOM5B.1  3.0E-3  1.0E10  10.0E-3  10.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
   return d;
 }
 // Percentile 99 of the unit normal, the largest value of the deviate table (the table is
@@ -124,7 +125,8 @@ TEST_F(Imperfections, RandomBallAndSphericalRollerDeviationsAreDiametersOnly) {
     const char* sample;
     const char* after;  // record before the element imperfection record
   };
-  for (const Case c : {Case{"ball", "GEOM5A"}, Case{"spherical", "GEOM"}, Case{"sphtapered", "GEOM"}}) {
+  for (const Case c :
+       {Case{"ball", "GEOM5A"}, Case{"spherical", "GEOM"}, Case{"sphtapered", "GEOM"}}) {
     Lines d = kti::sample(c.sample);
     setv(d, "REC3.2", 6, 1);
     kti::insert_after(d, c.after, "REIMP  1.0E-6");
@@ -209,7 +211,8 @@ TEST_F(Imperfections, RandomPocketDeviationsRestartTheListAtTheDiameterPattern) 
       EXPECT_DOUBLE_EQ(g.pocclsvar(2, p, 1) / pocket_record[1], u(p + 3)) << p;
       EXPECT_DOUBLE_EQ(g.poccenvar(2, p, 1) / pocket_record[4], u(p + 4)) << p;
       for (int j = 1; j <= 3; ++j)
-        EXPECT_DOUBLE_EQ(g.pocangvar(j, p, 1) / pocket_record[4 + j], u(p + 4 + j)) << p << " " << j;
+        EXPECT_DOUBLE_EQ(g.pocangvar(j, p, 1) / pocket_record[4 + j], u(p + 4 + j))
+            << p << " " << j;
     }
   }
 }
@@ -232,7 +235,7 @@ TEST_F(Imperfections, RandomDeviationsShapeEveryRollerAndPocketOfTheSetUp) {
   ASSERT_EQ(g.nre, 14);
   ASSERT_EQ(g.npoc(1), 14);
   const double L = 5.0e-3, A = 180.0 / constants.pi;  // half the roller diameter; degrees
-  const double rm = 23.5e-3 / L, tw = 6.0e-3 / L;    // mean cage radius, wall thickness
+  const double rm = 23.5e-3 / L, tw = 6.0e-3 / L;     // mean cage radius, wall thickness
   constexpr double tol = 1.0e-12;
   for (int i = 1; i <= 14; ++i) {
     // Half lengths of the roller and of its straight section, and the section's limits.
@@ -256,7 +259,8 @@ TEST_F(Imperfections, RandomDeviationsShapeEveryRollerAndPocketOfTheSetUp) {
     EXPECT_NEAR(g.poccls(2, i, 1), (u.pocclsvar(2, i, 1) + 0.2e-3) / 2.0 / L, tol) << i;
     // Clearance I also carries the operating growth, the same for every pocket here.
     EXPECT_NEAR(g.poccls(1, i, 1) - u.pocclsvar(1, i, 1) / 2.0 / L,
-                g.poccls(1, 1, 1) - u.pocclsvar(1, 1, 1) / 2.0 / L, tol) << i;
+                g.poccls(1, 1, 1) - u.pocclsvar(1, 1, 1) / 2.0 / L, tol)
+        << i;
   }
 }
 
@@ -274,8 +278,13 @@ TEST_F(Imperfections, CageSegmentsCarryTheLandVariationsPocketsAndInertiaOfSegme
     setv(d, "REC7.0", 4, 1);
     setv(d, "REC7.0", 8, c.kcageip);
     kti::insert_after(d, "REC7.0", "SEGMENTS  1  5  9");
-    for (int s = 2; s <= 3; ++s) kti::insert_after(d, "CAGE1", "CAGE" + std::to_string(s) + "  1.0E-6  0.0  1.0  0.0  0.0  0.0  0.0  0.0  0.0");
-    kti::insert_after(d, "REC7.2.2", "CAGEINERT  0.02  3.0E-6  2.0E-6  2.5E-6  1.0E-4  2.0E-4  3.0E-4  1.0  2.0  3.0");
+    for (int s = 2; s <= 3; ++s)
+      kti::insert_after(
+          d, "CAGE1",
+          "CAGE" + std::to_string(s) + "  1.0E-6  0.0  1.0  0.0  0.0  0.0  0.0  0.0  0.0");
+    kti::insert_after(
+        d, "REC7.2.2",
+        "CAGEINERT  0.02  3.0E-6  2.0E-6  2.5E-6  1.0E-4  2.0E-4  3.0E-4  1.0  2.0  3.0");
     kti::insert_after(d, "REC7.2.2", "RACELAND2  6.0E-6  0.5");
     kti::insert_after(d, "REC7.2.2", "RACELAND1  5.0E-6  0.25");
     kti::insert_after(d, "REC7.2.2", "CAGELAND2  2.0E-6  4.0  0.5");
@@ -286,7 +295,8 @@ TEST_F(Imperfections, CageSegmentsCarryTheLandVariationsPocketsAndInertiaOfSegme
     ASSERT_EQ(g.ncseg, 3);
     const double cageland[2][3] = {{1.0e-6, 3.0, 0.25}, {2.0e-6, 4.0, 0.5}};
     const double raceland[2][2] = {{5.0e-6, 0.25}, {6.0e-6, 0.5}};
-    const double inertia[10] = {0.02, 3.0e-6, 2.0e-6, 2.5e-6, 1.0e-4, 2.0e-4, 3.0e-4, 1.0, 2.0, 3.0};
+    const double inertia[10] = {0.02,   3.0e-6, 2.0e-6, 2.5e-6, 1.0e-4,
+                                2.0e-4, 3.0e-4, 1.0,    2.0,    3.0};
     if (c.kcagepocimp == 3) {
       // Pocket 1 takes table entry 98, pocket 4 entry 3 of the thickness record value.
       EXPECT_NEAR(g.pocthknsvar(1, 1), 2.0537716 * pocket_record[2], 1.0e-12);
@@ -294,8 +304,10 @@ TEST_F(Imperfections, CageSegmentsCarryTheLandVariationsPocketsAndInertiaOfSegme
     }
     for (int s = 1; s <= 3; ++s) {
       for (int l = 1; l <= 2; ++l) {
-        for (int m = 1; m <= 3; ++m) EXPECT_EQ(g.cagegsradvar(m, l, s), cageland[l - 1][m - 1]) << s;
-        for (int m = 1; m <= 2; ++m) EXPECT_EQ(g.racegsradvar(m, l, s), raceland[l - 1][m - 1]) << s;
+        for (int m = 1; m <= 3; ++m)
+          EXPECT_EQ(g.cagegsradvar(m, l, s), cageland[l - 1][m - 1]) << s;
+        for (int m = 1; m <= 2; ++m)
+          EXPECT_EQ(g.racegsradvar(m, l, s), raceland[l - 1][m - 1]) << s;
       }
       for (int p = 1; p <= 12; ++p) {
         if (c.kcagepocimp == 3) {
@@ -305,7 +317,8 @@ TEST_F(Imperfections, CageSegmentsCarryTheLandVariationsPocketsAndInertiaOfSegme
             EXPECT_EQ(g.pocclsvar(j, p, s), g.pocclsvar(j, p, 1)) << s << " " << p;
             EXPECT_EQ(g.poccenvar(j, p, s), g.poccenvar(j, p, 1)) << s << " " << p;
           }
-          for (int j = 1; j <= 3; ++j) EXPECT_EQ(g.pocangvar(j, p, s), g.pocangvar(j, p, 1)) << s << " " << p;
+          for (int j = 1; j <= 3; ++j)
+            EXPECT_EQ(g.pocangvar(j, p, s), g.pocangvar(j, p, 1)) << s << " " << p;
           continue;
         }
         // Copied to every pocket of every segment, or the one pocket of the record alone.
@@ -315,7 +328,8 @@ TEST_F(Imperfections, CageSegmentsCarryTheLandVariationsPocketsAndInertiaOfSegme
         EXPECT_EQ(g.pocthknsvar(p, s), f * pocket_record[2]) << s << " " << p;
         EXPECT_EQ(g.poccenvar(1, p, s), f * pocket_record[3]) << s << " " << p;
         EXPECT_EQ(g.poccenvar(2, p, s), f * pocket_record[4]) << s << " " << p;
-        for (int j = 1; j <= 3; ++j) EXPECT_EQ(g.pocangvar(j, p, s), f * pocket_record[4 + j]) << s << " " << p;
+        for (int j = 1; j <= 3; ++j)
+          EXPECT_EQ(g.pocangvar(j, p, s), f * pocket_record[4 + j]) << s << " " << p;
       }
       if (c.kcageip == 2 || s == 1) {
         EXPECT_EQ(g.cagemass(s), inertia[0]) << s;
@@ -338,7 +352,9 @@ TEST_F(Imperfections, ElementInertiaRecordSpreadsToEveryElementOnlyWhenAsked) {
   for (int kreip : {1, 2}) {
     Lines d = kti::sample("ball");
     setv(d, "VARIATION", 4, kreip);
-    kti::insert_after(d, "GEOM5A", "REINERTIA  2.1E-3  1.3E-8  1.1E-8  1.2E-8  1.0E-6  2.0E-6  3.0E-6  1.0  2.0  3.0");
+    kti::insert_after(
+        d, "GEOM5A",
+        "REINERTIA  2.1E-3  1.3E-8  1.1E-8  1.2E-8  1.0E-6  2.0E-6  3.0E-6  1.0  2.0  3.0");
     read(d);
     const Brggeom& g = brggeom;
     ASSERT_EQ(g.nre, 9);

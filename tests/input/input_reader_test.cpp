@@ -22,10 +22,10 @@
 #include "state/setupd1.h"
 #include "state/setupe1.h"
 #include "state/setupe2.h"
+#include "state/setupf2.h"
 #include "state/setupf3.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
-#include "state/setupf2.h"
 #include "state/subx.h"
 #include "state/tracprop.h"
 #include "state/units.h"
@@ -58,18 +58,24 @@ TEST_F(InputReader, HeadingAndEchoLayouts) {
   EXPECT_EQ(p[3], "   -----------------------------");
   EXPECT_EQ(p[4], "");
   EXPECT_EQ(p[5], "");
-  EXPECT_EQ(p[6], "   REC1             0     0     0     0     0     0     5     1     0     1     0    10     1     5");
-  EXPECT_EQ(p[7], "   REC2         1.0000E-03 1.0000E-09 1.0000E-02 1.0000E+10 1.0000E-04 0.0000E+00");
+  EXPECT_EQ(p[6],
+            "   REC1             0     0     0     0     0     0     5     1     0     1     0    "
+            "10     1     5");
+  EXPECT_EQ(p[7],
+            "   REC2         1.0000E-03 1.0000E-09 1.0000E-02 1.0000E+10 1.0000E-04 0.0000E+00");
   EXPECT_EQ(p[8], "   RUNID       Deep-groove ball bearing 6205, SI   ");
   EXPECT_EQ(p[9], "   REC3.2         1   1   9   1   0   0   0   0   0   0   0   0");
-  EXPECT_EQ(kti::echo_of("REC3.3"), "   REC3.3         0   0   0   1   1   1   0   0 100 100 100 111 111   0");
+  EXPECT_EQ(kti::echo_of("REC3.3"),
+            "   REC3.3         0   0   0   1   1   1   0   0 100 100 100 111 111   0");
   // Nine reals to a line, the rest on a line indented by 15.
   EXPECT_EQ(kti::echo_of("GEOM5A"),
-            "   GEOM5A       7.9380E-03 3.8500E-02 0.0000E+00 1.5000E-05 5.2000E-01 5.2000E-01 4.5000E-02 3.2000E-02 0.0000E+00");
+            "   GEOM5A       7.9380E-03 3.8500E-02 0.0000E+00 1.5000E-05 5.2000E-01 5.2000E-01 "
+            "4.5000E-02 3.2000E-02 0.0000E+00");
   EXPECT_EQ(after("GEOM5A").at(0), "                0.0000E+00 1.0000E-07 1.0000E-07");
   EXPECT_EQ(kti::echo_of("REC7.0"), "   REC7.0        0  0  0  0  0  0111  0  1  1");
   EXPECT_EQ(kti::echo_of("MOM9.1"),
-            "   MOM9.1       0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 1.0000E+04");
+            "   MOM9.1       0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 "
+            "0.0000E+00 1.0000E+04");
   // A negative real fills its field and runs into the previous one.
   EXPECT_EQ(kti::echo_of("GRAVITY"), "   GRAVITY      0.0000E+00-9.8066E+00 0.0000E+00");
   EXPECT_EQ(after("GRAVITY").at(2), "   Input from optional user subroutines");
@@ -82,7 +88,8 @@ TEST_F(InputReader, EchoLayoutsOfMaterialTextAndFreeFormatRecords) {
   kti::insert_after(ball, "REMAT", "RELIFE 1.0 2.0 3.0 4.0 5.0 6.0");
   ASSERT_EQ(kti::run(ball), 0);
   EXPECT_EQ(kti::echo_of("REMAT"),
-            "   REMAT        7.8000E+03 2.0000E+11 3.0000E-01 1.1000E-05 4.0000E+01 4.6000E+02 1.0000E-03 6.0000E+01 1.0000E-09-1.5000E+09");
+            "   REMAT        7.8000E+03 2.0000E+11 3.0000E-01 1.1000E-05 4.0000E+01 4.6000E+02 "
+            "1.0000E-03 6.0000E+01 1.0000E-09-1.5000E+09");
   fio::close_all(false);
   reset_state();
   Lines tap = kti::sample("tapered");
@@ -109,9 +116,11 @@ TEST_F(InputReader, FileNamesCutToTenCharacters) {
   ASSERT_EQ(kti::run(ball), 0);
   EXPECT_EQ(devices.finname, "FINALRESTA");
   EXPECT_EQ(devices.pltnames(1), "plot one.d");
-  EXPECT_EQ(kti::echo_of("FILES"),
-            "   FILES         FINALRESTA  plot one.d  P2          P3          P4          P5        ");
-  EXPECT_EQ(after("FILES").at(0), "                 P6          P7          P8          P9        ");
+  EXPECT_EQ(
+      kti::echo_of("FILES"),
+      "   FILES         FINALRESTA  plot one.d  P2          P3          P4          P5        ");
+  EXPECT_EQ(after("FILES").at(0),
+            "                 P6          P7          P8          P9        ");
 }
 
 TEST_F(InputReader, RecordOneFrequenciesAndThermalMode) {
@@ -123,7 +132,9 @@ TEST_F(InputReader, RecordOneFrequenciesAndThermalMode) {
   EXPECT_EQ(options.kvgraf, -3);
   EXPECT_EQ(options.modeth, 2);
   // The echo shows the values as read.
-  EXPECT_EQ(kti::echo_of("REC1"), "   REC1             0     0     0     0     0     0     0    -3    -3    -1     0    10     1     5");
+  EXPECT_EQ(kti::echo_of("REC1"),
+            "   REC1             0     0     0     0     0     0     0    -3    -3    -1     0    "
+            "10     1     5");
 }
 
 TEST_F(InputReader, DefaultToleranceInTheScaleTable) {
@@ -131,7 +142,8 @@ TEST_F(InputReader, DefaultToleranceInTheScaleTable) {
   ASSERT_EQ(kti::run(ball), 0);
   EXPECT_EQ(genvecs.tol, 9.999999747378752e-05);
   EXPECT_TRUE(kti::contains(kti::print(),
-      "                                                     ERROR LIMIT    1.00000E-04             INT METHOD       5"));
+                            "                                                     ERROR LIMIT    "
+                            "1.00000E-04             INT METHOD       5"));
 }
 
 TEST_F(InputReader, ScaleTableSi) {
@@ -146,10 +158,18 @@ TEST_F(InputReader, ScaleTableSi) {
   EXPECT_EQ(a[k + 2], "     SCALE FACTORS AND OUTPUT CONTROLS");
   EXPECT_EQ(a[k + 3], "     ---------------------------------");
   EXPECT_EQ(a[k + 4], "");
-  EXPECT_EQ(a[k + 5], "              ......SCALE FACTORS.......             ......STEP SIZE INFO......             NO OF STEPS     10");
-  EXPECT_EQ(a[k + 6], "              LENGTH    (m)  3.96900E-03             MINIMUM        1.00000E-09             DATA CONTROL     0     5");
-  EXPECT_EQ(a[k + 7], "              LOAD      (N)  1.00000E+03             MAXIMUM        1.00000E-02             AUTO PLOTS       1     0     0");
-  EXPECT_EQ(a[k + 9], "                                                     ERROR LIMIT    1.00000E-04             INT METHOD       5");
+  EXPECT_EQ(a[k + 5],
+            "              ......SCALE FACTORS.......             ......STEP SIZE INFO......       "
+            "      NO OF STEPS     10");
+  EXPECT_EQ(a[k + 6],
+            "              LENGTH    (m)  3.96900E-03             MINIMUM        1.00000E-09       "
+            "      DATA CONTROL     0     5");
+  EXPECT_EQ(a[k + 7],
+            "              LOAD      (N)  1.00000E+03             MAXIMUM        1.00000E-02       "
+            "      AUTO PLOTS       1     0     0");
+  EXPECT_EQ(a[k + 9],
+            "                                                     ERROR LIMIT    1.00000E-04       "
+            "      INT METHOD       5");
   EXPECT_EQ(constants.slen, 7.938e-3 / 2.0);
   EXPECT_EQ(constants.sforce, 1000.0);
 }
@@ -172,9 +192,11 @@ TEST_F(InputReader, ZeroLoadsGiveTheDefaultForceScaleInEitherSystem) {
   EXPECT_EQ(units.uhtc1, "(lbf*in/");
   EXPECT_EQ(units.utemp, " (R)");
   EXPECT_TRUE(kti::contains(kti::print(),
-      "              LENGTH   (in)  2.25000E-01             MINIMUM        1.00000E-09             DATA CONTROL     0     1"));
+                            "              LENGTH   (in)  2.25000E-01             MINIMUM        "
+                            "1.00000E-09             DATA CONTROL     0     1"));
   EXPECT_TRUE(kti::contains(kti::print(),
-      "              LOAD    (lbf)  1.00000E+02             MAXIMUM        1.00000E-04             AUTO PLOTS       0     0     0"));
+                            "              LOAD    (lbf)  1.00000E+02             MAXIMUM        "
+                            "1.00000E-04             AUTO PLOTS       0     0     0"));
 }
 
 TEST_F(InputReader, ForceScaleFromTheLargestLoadComponentWhateverItsSign) {
@@ -182,8 +204,7 @@ TEST_F(InputReader, ForceScaleFromTheLargestLoadComponentWhateverItsSign) {
   ASSERT_EQ(kti::run(ball), 0);
   EXPECT_EQ(constants.sforce, 2500.0);
   EXPECT_EQ(constants.cstiff, 2500.0 / constants.slen);
-  EXPECT_DOUBLE_EQ(constants.stime,
-                   std::sqrt(brggeom.bremass * constants.slen / 2500.0));
+  EXPECT_DOUBLE_EQ(constants.stime, std::sqrt(brggeom.bremass * constants.slen / 2500.0));
   EXPECT_DOUBLE_EQ(constants.cangvel, 30.0 / (constants.pi * constants.stime));
 }
 
@@ -248,10 +269,11 @@ TEST_F(InputReader, ConstantsAndClearedFields) {
   opcond.racevibamp(3, 2) = 1.0;
   opcond.endtime(2) = 1.0;
   ASSERT_EQ(kti::run(ball), 0);
-  for (int v : {setupb1.initb1, setupc2.initc2, setupf3.initf3, setupe1.inite1, setupe2.inite2, setuph1.inith1, setupa4.inita4,
-                setupa4.kreeqcode, fatiguecons.initf1, solutions.kstore, setupd1.initd1, setupd1.itracout,
-                setupa5.igridmin, setupa5.jgridmin, setupa5.mingrid(21, 40, 4), setupa5.igridflag,
-                setupa5.iheatgensol})
+  for (int v :
+       {setupb1.initb1, setupc2.initc2, setupf3.initf3, setupe1.inite1, setupe2.inite2,
+        setuph1.inith1, setupa4.inita4, setupa4.kreeqcode, fatiguecons.initf1, solutions.kstore,
+        setupd1.initd1, setupd1.itracout, setupa5.igridmin, setupa5.jgridmin,
+        setupa5.mingrid(21, 40, 4), setupa5.igridflag, setupa5.iheatgensol})
     EXPECT_EQ(v, 0);
   EXPECT_EQ(solutions.betaminenergy(40), 0.0);
   EXPECT_EQ(setupf2.chrnden, 0.0);
@@ -275,27 +297,23 @@ struct Dof {
 
 TEST_F(InputReader, DegreeOfFreedomFlags) {
   const Dof table[] = {
-      {0, 0, 1, {}, {}},
-      {1, 0, 1, {1}, {1}},
-      {2, 0, 1, {1, 5, 6}, {1, 5, 6}},
-      {3, 0, 1, {1}, {}},
-      {4, 0, 1, {1, 5, 6}, {}},
-      {5, 0, 1, {1, 2, 3, 4, 5, 6}, {}},
-      {0, 1, 1, {1, 2}, {}},
-      {0, 2, 2, {1, 2, 5, 6}, {}},
-      {3, 1, 2, {1, 2, 5, 6}, {}},
+      {0, 0, 1, {}, {}},     {1, 0, 1, {1}, {1}},         {2, 0, 1, {1, 5, 6}, {1, 5, 6}},
+      {3, 0, 1, {1}, {}},    {4, 0, 1, {1, 5, 6}, {}},    {5, 0, 1, {1, 2, 3, 4, 5, 6}, {}},
+      {0, 1, 1, {1, 2}, {}}, {0, 2, 2, {1, 2, 5, 6}, {}}, {3, 1, 2, {1, 2, 5, 6}, {}},
       {7, -1, 1, {}, {}},
   };
   for (const Dof& d : table) {
     reset_state();
     Lines l = kti::sample(d.kbrg == 1 ? "ball" : "cylindrical");
-    kti::set(l, "REC1", "REC1 " + std::to_string(d.mode) + " 0 " + std::to_string(d.kdof) +
-                            " 0 0 0 1 1 0 1 0 5 1 5");
+    kti::set(l, "REC1",
+             "REC1 " + std::to_string(d.mode) + " 0 " + std::to_string(d.kdof) +
+                 " 0 0 0 1 1 0 1 0 5 1 5");
     ASSERT_EQ(kti::run(l), 0);
     for (int k = 1; k <= 6; ++k) {
       const bool re = std::count(d.re.begin(), d.re.end(), k) > 0;
       const bool cage = std::count(d.cage.begin(), d.cage.end(), k) > 0;
-      EXPECT_EQ(subx.kredof(k), re ? 1 : 0) << "kdof " << d.kdof << " mode " << d.mode << " dof " << k;
+      EXPECT_EQ(subx.kredof(k), re ? 1 : 0)
+          << "kdof " << d.kdof << " mode " << d.mode << " dof " << k;
       for (int s = 1; s <= 3; ++s) EXPECT_EQ(subx.kcagedof(k, s), cage ? 1 : 0);
       EXPECT_EQ(subx.kracedof(k, 1) + subx.kracedof(k, 2), 0);
     }
@@ -318,7 +336,8 @@ TEST_F(InputReader, EmptyValueKeepsThePreviousValue) {
   EXPECT_EQ(opcond.angvelorient, 180.0);
   EXPECT_EQ(opcond.roomtemp, 293.15);
   EXPECT_EQ(kti::echo_of("AMBIENT"),
-            "   AMBIENT      2.9315E+02 0.0000E+00 0.0000E+00 1.8000E+02-2.0000E+00 0.0000E+00 1.0000E+00");
+            "   AMBIENT      2.9315E+02 0.0000E+00 0.0000E+00 1.8000E+02-2.0000E+00 0.0000E+00 "
+            "1.0000E+00");
 }
 
 TEST_F(InputReader, RepeatedEmptyValues) {
@@ -328,8 +347,8 @@ TEST_F(InputReader, RepeatedEmptyValues) {
   EXPECT_EQ(opcond.racefit(1), 0.0);
 }
 
-// An ambient record that ends (with a slash) before the limit-stress modifier keeps the materials' own
-// octahedral shear limits in the lives, as the modifier 1.0 given explicitly does; a modifier
+// An ambient record that ends (with a slash) before the limit-stress modifier keeps the materials'
+// own octahedral shear limits in the lives, as the modifier 1.0 given explicitly does; a modifier
 // of 0 would make every stressed volume fail and the lives drop by orders of magnitude.
 TEST_F(InputReader, AmbientRecordEndingEarlyKeepsTheMaterialsOwnStressLimit) {
   auto limits = [this](const std::string& ambient, double* ih) {
@@ -346,7 +365,8 @@ TEST_F(InputReader, AmbientRecordEndingEarlyKeepsTheMaterialsOwnStressLimit) {
   double given[3];
   limits("AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1.0", given);
   for (double v : given) EXPECT_GT(v, 0.0);
-  for (const char* ambient : {"AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 /", "AMBIENT 293.15 0.0 0.0 180.0 /"}) {
+  for (const char* ambient :
+       {"AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 /", "AMBIENT 293.15 0.0 0.0 180.0 /"}) {
     double early[3];
     limits(ambient, early);
     for (int m = 0; m < 3; ++m) EXPECT_EQ(early[m], given[m]) << ambient << " " << m;
@@ -357,7 +377,8 @@ TEST_F(InputReader, SlashEndsTheRecordKeepingUnreadFields) {
   kti::set(ball, "REC3.3", "REC3.3 /  the remaining fields keep their values");
   ASSERT_EQ(kti::run(ball), 0);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(options.kfs(k), 1);
-  EXPECT_EQ(kti::echo_of("REC3.3"), "   REC3.3         1   1   1   1   1   0   0   0   0   0   0   0   0   0");
+  EXPECT_EQ(kti::echo_of("REC3.3"),
+            "   REC3.3         1   1   1   1   1   0   0   0   0   0   0   0   0   0");
   fio::close_all(false);
   reset_state();
   ball = kti::sample("ball");
@@ -369,16 +390,18 @@ TEST_F(InputReader, SlashEndsTheRecordKeepingUnreadFields) {
 }
 
 TEST_F(InputReader, RecordContinuesOverLinesAndQuotedLabels) {
-  kti::set(ball, "MOM9.1", "'MOM 9,1/x' 0.0 0.0\n\n   0.0 0.0 0.0,\n 0.0 0.0 10000.0 5.0 rest ignored");
+  kti::set(ball, "MOM9.1",
+           "'MOM 9,1/x' 0.0 0.0\n\n   0.0 0.0 0.0,\n 0.0 0.0 10000.0 5.0 rest ignored");
   kti::set(ball, "LOAD9.1", "\"LOAD RECORD 9.1X\" 500.0 0.0 1000.0 0.0 0.0 0.0");
   ASSERT_EQ(kti::run(ball), 0);
   EXPECT_EQ(opcond.rpm(2), 10000.0);
   EXPECT_EQ(opcond.retemp(1), 323.15);  // the next record was read from its own line
   const Lines p = kti::print();
   EXPECT_TRUE(kti::contains(p,
-      "   MOM 9,1/x    0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 1.0000E+04"));
-  EXPECT_TRUE(kti::contains(p,
-      "   LOAD RECORD  5.0000E+02 0.0000E+00 1.0000E+03 0.0000E+00 0.0000E+00 0.0000E+00"));
+                            "   MOM 9,1/x    0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 "
+                            "0.0000E+00 0.0000E+00 0.0000E+00 1.0000E+04"));
+  EXPECT_TRUE(kti::contains(
+      p, "   LOAD RECORD  5.0000E+02 0.0000E+00 1.0000E+03 0.0000E+00 0.0000E+00 0.0000E+00"));
 }
 
 // A comma at the start of a continuation line joins the line end into one separator; only a
@@ -407,12 +430,14 @@ TEST_F(InputReader, SegmentRecordNamingNoElementStops) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(kti::run(l), 1);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(after("SEGMENTS"),
-              (Lines{"", "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
-                     "     Record: segment record, label 'SEGMENTS'",
-                     std::string("     lSeg(2) = ") + entry +
-                         ": the first rolling element of a cage segment must be 1 to 9, negative when shared",
-                     ""}));
+    EXPECT_EQ(after("SEGMENTS"), (Lines{"",
+                                        "     Execution terminating in Kela1 due to an invalid "
+                                        "value in the input file \"DATA.txt\"",
+                                        "     Record: segment record, label 'SEGMENTS'",
+                                        std::string("     lSeg(2) = ") + entry +
+                                            ": the first rolling element of a cage segment must be "
+                                            "1 to 9, negative when shared",
+                                        ""}));
     fio::close_all(false);
   }
 }
@@ -421,8 +446,9 @@ TEST_F(InputReader, SegmentRecordNamingNoElementStops) {
 TEST_F(InputReader, InvalidBearingTypeStops) {
   kti::set(ball, "REC3.2", "REC3.2 1 6 9 1 0 0 0 0 0 0 0 0");
   ASSERT_EQ(kti::run(ball), 1);
-  EXPECT_EQ(after("REC3.2"), (Lines{"", "", "     Execution terminating in Kela1 ", "", "",
-                                    "     Invalid bearing type encountered..  brgType =  6", "", "", ""}));
+  EXPECT_EQ(after("REC3.2"),
+            (Lines{"", "", "     Execution terminating in Kela1 ", "", "",
+                   "     Invalid bearing type encountered..  brgType =  6", "", "", ""}));
 }
 
 TEST_F(InputReader, InvalidUnitCodeStopsBeforeTheGeometry) {
@@ -431,9 +457,10 @@ TEST_F(InputReader, InvalidUnitCodeStopsBeforeTheGeometry) {
     Lines l = kti::sample("ball");
     kti::set(l, "REC3.2", std::string("REC3.2 ") + code + " 1 9 1 0 0 0 0 0 0 0 0");
     ASSERT_EQ(kti::run(l), 1);
-    EXPECT_EQ(after("VARIATION"),
-              (Lines{"", "", "     Execution terminating in SetUnits", "",
-                     std::string("     Invalid units code encountered:  kUnit= ") + code, "", "", ""}));
+    EXPECT_EQ(
+        after("VARIATION"),
+        (Lines{"", "", "     Execution terminating in SetUnits", "",
+               std::string("     Invalid units code encountered:  kUnit= ") + code, "", "", ""}));
     fio::close_all(false);
   }
 }
@@ -442,14 +469,17 @@ TEST_F(InputReader, RollerPocketTypeAboveThreeStops) {
   Lines l = kti::sample("cylindrical");
   kti::set(l, "REC7.0", "REC7.0 4 0 0 0 0 0 111 0 2 1 1");
   ASSERT_EQ(kti::run(l), 1);
-  EXPECT_EQ(after("REC7.2.2"),
-            (Lines{"", "", "   Invalid cage pocket type code: kPocType =   4  on input data record 7.0", "",
-                   "   This will results in a total number of ", "   pocket guide surfaces greater than the",
-                   "   limit:", "", "    maxPgs =  6", "", "   specified in data module -Parameters-", "",
-                   "   The value of maxPgs should be changed to",
-                   "   a value greater than or equal to 2*kPocType.", "",
-                   "   On input data record 7.0 a roller cage takes kPocType -1 to 3 (at most 3 pairs of flat guide",
-                   "   surfaces, given on the pocket guide-surface records).", "", ""}));
+  EXPECT_EQ(
+      after("REC7.2.2"),
+      (Lines{"", "", "   Invalid cage pocket type code: kPocType =   4  on input data record 7.0",
+             "", "   This will results in a total number of ",
+             "   pocket guide surfaces greater than the", "   limit:", "", "    maxPgs =  6", "",
+             "   specified in data module -Parameters-", "",
+             "   The value of maxPgs should be changed to",
+             "   a value greater than or equal to 2*kPocType.", "",
+             "   On input data record 7.0 a roller cage takes kPocType -1 to 3 (at most 3 pairs of "
+             "flat guide",
+             "   surfaces, given on the pocket guide-surface records).", "", ""}));
 }
 
 TEST_F(InputReader, MissingInputFileStopsOnTheScreen) {
@@ -489,7 +519,8 @@ TEST_F(InputReader, ReportThatCannotBeCreatedStopsOnTheScreen) {
             "\n     ****************\n     Execution terminating in subroutine Kela1\n"
             "     File open error for file PRINT.txt \n"
             "     The output data file, PRINT.txt  cannot be created.\n"
-            "     Please check write permission in the current run directory.\n     ****************\n\n");
+            "     Please check write permission in the current run directory.\n     "
+            "****************\n\n");
 }
 
 // Bad input: a message naming the file, record, label, value and line, then an error stop;
@@ -506,68 +537,113 @@ void PrintTo(const Bad& b, std::ostream* os) { *os << b.name; }
 class BadInput : public kt::DirTest, public ::testing::WithParamInterface<Bad> {};
 
 const Bad bad_cases[] = {
-    {"integer with text", "REC3.2", "REC3.2 1 1 x9 1 0 0 0 0 0 0 0 0",
-     {"     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"",
+    {"integer with text",
+     "REC3.2",
+     "REC3.2 1 1 x9 1 0 0 0 0 0 0 0 0",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file "
+      "\"DATA.txt\"",
       "     Record: record 3.2, label 'REC3.2'",
-      "     Value number 3 of the record, \"x9\", is not an integer", "     Line 4 of \"DATA.txt\""}},
-    {"real where an integer belongs", "REC1", "REC1 0 0 0 0 0 0 5.0 1 0 1 0 10 1 5",
-     {"     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"",
+      "     Value number 3 of the record, \"x9\", is not an integer",
+      "     Line 4 of \"DATA.txt\""}},
+    {"real where an integer belongs",
+     "REC1",
+     "REC1 0 0 0 0 0 0 5.0 1 0 1 0 10 1 5",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file "
+      "\"DATA.txt\"",
       "     Record: record 1, label 'REC1'",
-      "     Value number 7 of the record, \"5.0\", is not an integer", "     Line 1 of \"DATA.txt\""}},
-    {"quoted number", "VARIATION", "VARIATION 0 0 0 0 0 0 '1' 1 0 0 0 0 0",
-     {"     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"",
+      "     Value number 7 of the record, \"5.0\", is not an integer",
+      "     Line 1 of \"DATA.txt\""}},
+    {"quoted number",
+     "VARIATION",
+     "VARIATION 0 0 0 0 0 0 '1' 1 0 0 0 0 0",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file "
+      "\"DATA.txt\"",
       "     Record: variation record, label 'VARIATION'",
-      "     Value number 7 of the record, \"1\", is not an integer", "     Line 6 of \"DATA.txt\""}},
-    {"malformed real", "LOAD9.1", "LOAD9.1 500.0 0.0 1.0E3x 0.0 0.0 0.0",
-     {"     Execution terminating in Kela1 due to an unreadable value in the input file \"DATA.txt\"",
+      "     Value number 7 of the record, \"1\", is not an integer",
+      "     Line 6 of \"DATA.txt\""}},
+    {"malformed real",
+     "LOAD9.1",
+     "LOAD9.1 500.0 0.0 1.0E3x 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file "
+      "\"DATA.txt\"",
       "     Record: load record, label 'LOAD9.1'",
-      "     Value number 3 of the record, \"1.0E3x\", is not a real number", "     Line 13 of \"DATA.txt\""}},
-    {"file ends before a record", "GRAVITY", "",
+      "     Value number 3 of the record, \"1.0E3x\", is not a real number",
+      "     Line 13 of \"DATA.txt\""}},
+    {"file ends before a record",
+     "GRAVITY",
+     "",
      {"     Execution terminating in Kela1 due to the end of the input file \"DATA.txt\"",
       "     The gravity record is missing (the file ends after line 20)"}},
-    {"file ends inside a record", "GRAVITY", "GRAVITY 0.0 -9.8",
+    {"file ends inside a record",
+     "GRAVITY",
+     "GRAVITY 0.0 -9.8",
      {"     Execution terminating in Kela1 due to the end of the input file \"DATA.txt\"",
-      "     Record: gravity record, label 'GRAVITY': value number 3 is missing (the file ends after line 21)"}},
-    {"too many rolling elements", "REC3.2", "REC3.2 1 1 41 1 0 0 0 0 0 0 0 0",
+      "     Record: gravity record, label 'GRAVITY': value number 3 is missing (the file ends "
+      "after line 21)"}},
+    {"too many rolling elements",
+     "REC3.2",
+     "REC3.2 1 1 41 1 0 0 0 0 0 0 0 0",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: record 3.2, label 'REC3.2'",
       "     nRE = 41: the number of rolling elements must be 1 to 40"}},
-    {"no rolling element", "REC3.2", "REC3.2 1 1 0 1 0 0 0 0 0 0 0 0",
+    {"no rolling element",
+     "REC3.2",
+     "REC3.2 1 1 0 1 0 0 0 0 0 0 0 0",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: record 3.2, label 'REC3.2'",
       "     nRE = 0: the number of rolling elements must be 1 to 40"}},
-    {"too many cage segments", "REC3.2", "REC3.2 1 1 9 4 0 0 0 0 0 0 0 0",
+    {"too many cage segments",
+     "REC3.2",
+     "REC3.2 1 1 9 4 0 0 0 0 0 0 0 0",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: record 3.2, label 'REC3.2'",
       "     nCSeg = 4: the number of cage segments must be 0 to 3"}},
-    {"too many guide lands", "REC7.0", "REC7.0 0 0 0 0 0 0 111 0 5 1 1 1 1 1",
+    {"too many guide lands",
+     "REC7.0",
+     "REC7.0 0 0 0 0 0 0 111 0 5 1 1 1 1 1",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: record 7.0, label 'REC7.0'",
       "     nGL = 5: the number of guide lands must be 0 to 4"}},
-    {"guide land by no race", "REC7.0", "REC7.0 0 0 0 0 0 0 111 0 2 1 3",
+    {"guide land by no race",
+     "REC7.0",
+     "REC7.0 0 0 0 0 0 0 111 0 2 1 3",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: record 7.0, label 'REC7.0'",
-      "     iCageGuide(2) = 3: the race guiding a cage land must be 0 (none), 1 (outer) or 2 (inner)"}},
-    {"no ball diameter", "GEOM5A", "GEOM5A 0.0 38.5E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6",
+      "     iCageGuide(2) = 3: the race guiding a cage land must be 0 (none), 1 (outer) or 2 "
+      "(inner)"}},
+    {"no ball diameter",
+     "GEOM5A",
+     "GEOM5A 0.0 38.5E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: geometry record, label 'GEOM5A'",
-      "     breDia =  0.00000E+00: the rolling-element diameter must be positive (it sets the length scale)"}},
-    {"too many body plot files", "VARIATION", "VARIATION 0 0 0 0 0 0 7 1 2 3 4 5 6",
+      "     breDia =  0.00000E+00: the rolling-element diameter must be positive (it sets the "
+      "length scale)"}},
+    {"too many body plot files",
+     "VARIATION",
+     "VARIATION 0 0 0 0 0 0 7 1 2 3 4 5 6",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: variation record, label 'VARIATION'",
       "     kNumPltElem = 7: the number of body plot files must be 0 to 6"}},
-    {"plot file of a body the bearing lacks", "VARIATION", "VARIATION 0 0 0 0 0 0 2 12 13 0 0 0 0",
+    {"plot file of a body the bearing lacks",
+     "VARIATION",
+     "VARIATION 0 0 0 0 0 0 2 12 13 0 0 0 0",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: variation record, label 'VARIATION'",
       "     kPltElemInd(2) = 13: the body of a plot file must be 1 to 12"}},
-    {"zero smallest step", "REC2", "REC2 1.0E-3 0.0 1.0E-2 1.0E10 1.0E-4 0.0",
+    {"zero smallest step",
+     "REC2",
+     "REC2 1.0E-3 0.0 1.0E-2 1.0E10 1.0E-4 0.0",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: record 2, label 'REC2'",
-      "     stpMin =  0.00000E+00, stpMax =  1.00000E-02: the smallest step must be positive and the largest step not below it"}},
-    {"largest step below the smallest", "REC2", "REC2 1.0E-3 1.0E-3 1.0E-4 1.0E10 1.0E-4 0.0",
+      "     stpMin =  0.00000E+00, stpMax =  1.00000E-02: the smallest step must be positive and "
+      "the largest step not below it"}},
+    {"largest step below the smallest",
+     "REC2",
+     "REC2 1.0E-3 1.0E-3 1.0E-4 1.0E10 1.0E-4 0.0",
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: record 2, label 'REC2'",
-      "     stpMin =  1.00000E-03, stpMax =  1.00000E-04: the smallest step must be positive and the largest step not below it"}},
+      "     stpMin =  1.00000E-03, stpMax =  1.00000E-04: the smallest step must be positive and "
+      "the largest step not below it"}},
 };
 
 TEST_P(BadInput, MessageAndErrorStop) {
@@ -597,7 +673,8 @@ TEST_P(BadInput, MessageAndErrorStop) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadInput, ::testing::ValuesIn(bad_cases), [](const auto& info) {
   std::string n;
-  for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = info.param.name; *p; ++p)
+    n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return n;
 });
 

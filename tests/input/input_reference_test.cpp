@@ -40,9 +40,12 @@ std::set<std::string> reader_names() {
   for (const auto& entry : std::filesystem::directory_iterator(source + "/input")) {
     if (entry.path().extension() != ".cpp") continue;
     const std::string text = kt::read_file(entry.path().string());
-    for (std::size_t at = text.find("Record"); at != std::string::npos; at = text.find("Record", at + 1)) {
+    for (std::size_t at = text.find("Record"); at != std::string::npos;
+         at = text.find("Record", at + 1)) {
       std::size_t k = skip_blanks(text, at + 6);
-      while (k < text.size() && (std::isalnum(static_cast<unsigned char>(text[k])) || text[k] == '_')) ++k;
+      while (k < text.size() &&
+             (std::isalnum(static_cast<unsigned char>(text[k])) || text[k] == '_'))
+        ++k;
       k = skip_blanks(text, k);
       if (k < text.size() && text[k] == '(') {
         const std::string n = quoted(text, skip_blanks(text, k + 1));
@@ -53,11 +56,13 @@ std::set<std::string> reader_names() {
          at = text.find("land_variation(", at + 1)) {
       const std::size_t close = text.find(')', at);
       const std::size_t last = text.rfind('"', close);
-      const std::size_t first = last == std::string::npos || last <= at ? std::string::npos : text.rfind('"', last - 1);
+      const std::size_t first = last == std::string::npos || last <= at ? std::string::npos
+                                                                        : text.rfind('"', last - 1);
       if (first != std::string::npos && first > at) names.insert(quoted(text, first));
     }
     const std::string numbered = ".\" + std::to_string";
-    for (std::size_t at = text.find(numbered); at != std::string::npos; at = text.find(numbered, at + 1)) {
+    for (std::size_t at = text.find(numbered); at != std::string::npos;
+         at = text.find(numbered, at + 1)) {
       const std::size_t first = text.rfind('"', at);
       if (first != std::string::npos) names.insert(quoted(text, first));
     }
@@ -94,19 +99,24 @@ TEST(InputReference, TableNamesEveryRecordTheReaderReads) {
     bool found = table.count(n) > 0;
     // A numbered record ("record 7.2.") stands in the table with its number as x.
     if (!found && n.back() == '.') found = table.count(n + "x") > 0;
-    EXPECT_TRUE(found) << "the record \"" << n << "\" of the reader is not in the table of docs/input.md";
+    EXPECT_TRUE(found) << "the record \"" << n
+                       << "\" of the reader is not in the table of docs/input.md";
   }
   // And the table names nothing the reader does not read.
   for (const std::string& t : table) {
-    const std::string base = t.size() > 1 && t.substr(t.size() - 2) == ".x" ? t.substr(0, t.size() - 1) : t;
-    EXPECT_TRUE(names.count(base) > 0) << "docs/input.md lists \"" << t << "\", which the reader does not read";
+    const std::string base = t.size() > 1 && t.substr(t.size() - 2) == ".x"
+                                 ? t.substr(0, t.size() - 1)
+                                 : t;
+    EXPECT_TRUE(names.count(base) > 0)
+        << "docs/input.md lists \"" << t << "\", which the reader does not read";
   }
 }
 
 std::vector<std::string> examples() {
   std::vector<std::string> dirs;
   for (const auto& entry : std::filesystem::directory_iterator(source + "/examples"))
-    if (std::filesystem::exists(entry.path() / "DATA.txt")) dirs.push_back(entry.path().filename().string());
+    if (std::filesystem::exists(entry.path() / "DATA.txt"))
+      dirs.push_back(entry.path().filename().string());
   return dirs;
 }
 
@@ -141,7 +151,8 @@ TEST_F(Examples, ExamplesRunToTheirEnd) {
     std::filesystem::copy_file(source + "/examples/" + d + "/DATA.txt", "DATA.txt",
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove("FINAL");
-    const int status = WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
+    const int status = WEXITSTATUS(
+        std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
     const std::string screen = kt::read_file("screen.txt");
     EXPECT_EQ(status, 0) << d << "\n" << screen;
     EXPECT_NE(screen.find("Normal termination"), std::string::npos) << d << "\n" << screen;

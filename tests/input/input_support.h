@@ -37,10 +37,12 @@ inline std::size_t find(const std::vector<std::string>& lines, const std::string
 }
 
 // Replaces the record of that label by `line` (several lines allowed, separated by \n).
-inline void set(std::vector<std::string>& lines, const std::string& label, const std::string& line) {
+inline void set(std::vector<std::string>& lines, const std::string& label,
+                const std::string& line) {
   lines[find(lines, label)] = line;
 }
-inline void insert_after(std::vector<std::string>& lines, const std::string& label, const std::string& line) {
+inline void insert_after(std::vector<std::string>& lines, const std::string& label,
+                         const std::string& line) {
   lines.insert(lines.begin() + long(find(lines, label)) + 1, line);
 }
 inline void remove(std::vector<std::string>& lines, const std::string& label) {
@@ -111,7 +113,8 @@ inline std::vector<std::string> echoed() {
   for (const auto& l : print()) {
     if (l == "   Listing of input data records") in = true;
     if (l == "   Input from optional user subroutines") break;
-    if (!in || l.size() < 4 || l[3] == ' ' || l[3] == '-' || l.rfind("   Listing", 0) == 0) continue;
+    if (!in || l.size() < 4 || l[3] == ' ' || l[3] == '-' || l.rfind("   Listing", 0) == 0)
+      continue;
     out.push_back(first_token(l.substr(3, 12)));
   }
   return out;

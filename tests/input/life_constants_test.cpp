@@ -87,7 +87,8 @@ TEST_F(LifeConstants, BallBearingSiDefaults) {
   EXPECT_EQ(units.ufconlp(1), "   (N/m**1.933)");
   EXPECT_EQ(units.uglp(1), " (1/m^0.666)");
   EXPECT_EQ(units.ugsm(1), " (1/m^3.000)");
-  EXPECT_EQ(units.ufconsmre, "   (N/m**" + std::string(fmt::f(std::trunc(1000 * f.elsmre) / 1000, 5, 3)) + ")");
+  EXPECT_EQ(units.ufconsmre,
+            "   (N/m**" + std::string(fmt::f(std::trunc(1000 * f.elsmre) / 1000, 5, 3)) + ")");
 }
 
 TEST_F(LifeConstants, InchPoundBallBearing) {
@@ -113,9 +114,9 @@ TEST_F(LifeConstants, RollerBearingLineContactIsUnitConsistent) {
   EXPECT_NEAR(si.ellp(1), 52.0 / 27.0, 1e-15);
   // Hand-computed line-contact current LP constant in SI.
   const double em0 = 2.0 * (1.0 - 0.076729) / 201.33e9;
-  const double q = std::pow(std::pow(1459874300.0, 10.0) * em0 * std::pow(pi, -1.0 / 3.0) /
-                                std::pow(2.0, -4.0 / 3.0),
-                            1.0 / 9.0);
+  const double q = std::pow(
+      std::pow(1459874300.0, 10.0) * em0 * std::pow(pi, -1.0 / 3.0) / std::pow(2.0, -4.0 / 3.0),
+      1.0 / 9.0);
   EXPECT_NEAR(si.fconlp(1), q, 1e-12 * q);
   const double qsm = std::pow(std::pow(642294280.0, c0 * e0 + 2.0) * em0 * pi * pi / 2.0,
                               1.0 / (c0 * e0 + 1.0));
@@ -136,9 +137,12 @@ TEST_F(LifeConstants, RollerBearingLineContactIsUnitConsistent) {
 }
 
 TEST_F(LifeConstants, ContactTypesOfCrownedRollers) {
-  struct { int kbrg; double crn, lc; int t1, t2; } cases[] = {
-      {2, 0.1, 0.0, 1, 0}, {2, 0.1, 0.004, 1, 1}, {4, 0.1, 0.0, 0, 0},
-      {4, 1.0e10, 0.0, 1, 1}, {3, 0.04, 0.0, 0, 0}, {5, 0.04, 0.0, 0, 0}};
+  struct {
+    int kbrg;
+    double crn, lc;
+    int t1, t2;
+  } cases[] = {{2, 0.1, 0.0, 1, 0},    {2, 0.1, 0.004, 1, 1}, {4, 0.1, 0.0, 0, 0},
+               {4, 1.0e10, 0.0, 1, 1}, {3, 0.04, 0.0, 0, 0},  {5, 0.04, 0.0, 0, 0}};
   for (auto k : cases) {
     setup(1, k.kbrg);
     brggeom.brecrn = k.crn;
@@ -204,7 +208,7 @@ TEST_F(LifeConstants, LabelsOfExponentsBeyondTheirDigits) {
     f.wbdis(l) = e0;
   }
   f.shearexplpre = f.shearexpsmre = f.shearexpihre = c0;
-  f.depthexplpre = 12.3;  // c + 2 - h = 1/30: length exponent about 281
+  f.depthexplpre = 12.3;      // c + 2 - h = 1/30: length exponent about 281
   f.depthexpihre = c0 + 2.0;  // c + 2 - h = 0: infinite length exponent
   kela1::setlifeconstants();
   EXPECT_EQ(units.ufconihre, "   (N/m***.***)");

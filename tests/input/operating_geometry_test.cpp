@@ -53,7 +53,8 @@ TEST_F(OperatingGeometry, OuterRacePressFitMatchesTheLameSolution) {
   opcond.racefit(1) = 2.0 * d;
   kelc2();
   const double a = 30.0, b = 40.0, c = 60.0;
-  const double p = d / (b / E * ((c * c + b * b) / (c * c - b * b) + (b * b + a * a) / (b * b - a * a)));
+  const double p = d / (b / E *
+                        ((c * c + b * b) / (c * c - b * b) + (b * b + a * a) / (b * b - a * a)));
   EXPECT_NEAR(brggeom.racerad(2, 1) - 30.0, -2.0 * p * b * b * a / (E * (b * b - a * a)), 1e-14);
   EXPECT_NEAR(opcond.racehoop(1), -2.0 * p * b * b / (b * b - a * a), 1e-9);
   EXPECT_NEAR(opcond.opracefit(1), 2.0 * d, 1e-15);
@@ -74,7 +75,8 @@ TEST_F(OperatingGeometry, InnerRaceOnASolidShaft) {
   const double a = 15.0, b = 22.0;
   const double p = d / (a / E * 2.0 * b * b / (b * b - a * a));
   EXPECT_NEAR(brggeom.racerad(1, 2) - 22.0, 2.0 * p * a * a * b / (E * (b * b - a * a)), 1e-14);
-  EXPECT_NEAR(brggeom.racerad(2, 2) - 15.0, p * a / E * ((b * b + a * a) / (b * b - a * a) + NU), 1e-14);
+  EXPECT_NEAR(brggeom.racerad(2, 2) - 15.0, p * a / E * ((b * b + a * a) / (b * b - a * a) + NU),
+              1e-14);
 }
 
 TEST_F(OperatingGeometry, FreeThermalAndCentrifugalGrowth) {
@@ -93,8 +95,10 @@ TEST_F(OperatingGeometry, FreeThermalAndCentrifugalGrowth) {
   opcond.racefit(2) = -1.0;
   vecmats.raceangvel(1, 2) = w;
   kelc2();
-  EXPECT_NEAR(brggeom.racerad(1, 2) - b, rho * w * w * b * ((1 - NU) * b * b + (3 + NU) * a * a) / (4 * E), 1e-14);
-  EXPECT_NEAR(brggeom.racerad(2, 2) - a, rho * w * w * a * ((3 + NU) * b * b + (1 - NU) * a * a) / (4 * E), 1e-14);
+  EXPECT_NEAR(brggeom.racerad(1, 2) - b,
+              rho * w * w * b * ((1 - NU) * b * b + (3 + NU) * a * a) / (4 * E), 1e-14);
+  EXPECT_NEAR(brggeom.racerad(2, 2) - a,
+              rho * w * w * a * ((3 + NU) * b * b + (1 - NU) * a * a) / (4 * E), 1e-14);
   EXPECT_NEAR(opcond.racehoop(2), rho * w * w * ((3 + NU) * b * b + (1 - NU) * a * a) / 4.0, 1e-12);
 }
 
@@ -167,8 +171,12 @@ TEST_F(OperatingGeometry, ImpossibleRingStopsTheRun) {
   fio::close(3);
   const auto text = kt::read_file("PRINT.txt");
   EXPECT_NE(text.find("Execution terminating in Kelc2"), std::string::npos);
-  EXPECT_NE(text.find("housing outside diameter hsngod (bearing dimension record) ="), std::string::npos) << text;
-  EXPECT_NE(text.find("=   7.00000E+01 must exceed its inside diameter =   8.00000E+01"), std::string::npos) << text;
+  EXPECT_NE(text.find("housing outside diameter hsngod (bearing dimension record) ="),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("=   7.00000E+01 must exceed its inside diameter =   8.00000E+01"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

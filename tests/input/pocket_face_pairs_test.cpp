@@ -25,7 +25,8 @@ TEST_F(PocketFacePairs, SecondFaceIsTheMirrorImageOfTheFirst) {
     reset_state();
     kelto::reset_flags();
     auto lines = kti::sample("tapered");
-    kti::set(lines, "POCGS2", std::string("POCGS2    ") + a + "  0.0  3.498E-3  0.490E-3  8.0E-3  1.0E-3");
+    kti::set(lines, "POCGS2",
+             std::string("POCGS2    ") + a + "  0.0  3.498E-3  0.490E-3  8.0E-3  1.0E-3");
     ASSERT_EQ(kti::read_and_set_up(kti::join(lines)), 0);
     const auto& g = brggeom;
     const double* p = g.poctogs.at(1, 1, 3, 1, 1);
@@ -36,7 +37,8 @@ TEST_F(PocketFacePairs, SecondFaceIsTheMirrorImageOfTheFirst) {
     const double sign[3] = {1.0, 1.0, -1.0};
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= 3; ++j)
-        EXPECT_NEAR(el(q, i, j), sign[i - 1] * (j == 2 ? -1.0 : 1.0) * el(p, i, j), 1e-12) << i << j;
+        EXPECT_NEAR(el(q, i, j), sign[i - 1] * (j == 2 ? -1.0 : 1.0) * el(p, i, j), 1e-12)
+            << i << j;
     EXPECT_EQ(g.pocgscen(1, 4, 1, 1), g.pocgscen(1, 3, 1, 1));
     EXPECT_EQ(g.pocgscen(2, 4, 1, 1), -g.pocgscen(2, 3, 1, 1));
     EXPECT_EQ(g.pocgscen(3, 4, 1, 1), g.pocgscen(3, 3, 1, 1));

@@ -31,7 +31,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 const std::string z10 = " 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
 
 const Case cases[] = {
-    {"ball", "ball", [](Lines&) {}, [] {
+    {"ball", "ball", [](Lines&) {},
+     [] {
        EXPECT_EQ(brggeom.kbrg, 1);
        EXPECT_EQ(brggeom.racecrn(1), 1.0e10);
        EXPECT_EQ(brggeom.breendrad(2), 1.0e10);
@@ -39,21 +40,24 @@ const Case cases[] = {
        EXPECT_EQ(fatiguecons.rmsaspht(2), 0.1e-6);
        EXPECT_EQ(brggeom.runid, "Deep-groove ball bearing 6205, SI");
      }},
-    {"cylindrical", "cylindrical", [](Lines&) {}, [] {
+    {"cylindrical", "cylindrical", [](Lines&) {},
+     [] {
        EXPECT_EQ(brggeom.racecenlen(1), 4.5e-3);  // the land limit, not the 4.0e-3 read
        EXPECT_EQ(brggeom.flngcls(1), 10.0e-6);
        EXPECT_EQ(brggeom.flnght(1, 2), 0.0);
        EXPECT_EQ(brggeom.flnght(2, 1), 2.0e-3);
      }},
     {"spherical", "spherical", [](Lines&) {}, [] { EXPECT_EQ(brggeom.freeconang, 10.0); }},
-    {"tapered", "tapered", [](Lines&) {}, [] {
+    {"tapered", "tapered", [](Lines&) {},
+     [] {
        EXPECT_EQ(tracprop.lubname, "Mineral oil ISO VG 68, user-defined properties");
        EXPECT_EQ(tracprop.viscoeff(3), 0.0);
        EXPECT_EQ(tracprop.tracviscoeff(4), 0.03);
        EXPECT_EQ(tracprop.reracefilm(2), 1.0e-7);
        EXPECT_EQ(brggeom.racetaper(1), 14.0);
      }},
-    {"spherical tapered", "sphtapered", [](Lines&) {}, [] { EXPECT_EQ(brggeom.racetaper(2), 8.0); }},
+    {"spherical tapered", "sphtapered", [](Lines&) {},
+     [] { EXPECT_EQ(brggeom.racetaper(2), 8.0); }},
     {"constraint record", "ball",
      [](Lines& l) {
        kti::set(l, "REC1", "REC1 0 1 0 0 0 0 5 1 0 1 0 10 1 5");
@@ -64,7 +68,8 @@ const Case cases[] = {
        EXPECT_EQ(options.kmd(2), 0);
        EXPECT_EQ(options.kmd(3), 1);
      }},
-    {"no constraint record", "ball", [](Lines&) {}, [] {
+    {"no constraint record", "ball", [](Lines&) {},
+     [] {
        for (int k = 1; k <= 6; ++k) EXPECT_EQ(options.kfd(k) + options.kmd(k), 2);
      }},
     {"file-name record", "ball",
@@ -120,8 +125,10 @@ const Case cases[] = {
     {"inertia records", "ball",
      [](Lines& l) {
        kti::set(l, "VARIATION", "VARIATION 0 0 0 1 0 1 0 0 0 0 0 0 0");
-       kti::insert_after(l, "GEOM5A", "REINERTIA 2.0E-3 1.0E-8 1.0E-8 1.0E-8 0.0 0.0 0.0 0.0 0.0 0.0");
-       kti::insert_after(l, "REINERTIA", "RACE2INERTIA 0.1 1.0E-5 1.0E-5 1.0E-5 0.0 0.0 0.0 0.0 0.0 5.0");
+       kti::insert_after(l, "GEOM5A",
+                         "REINERTIA 2.0E-3 1.0E-8 1.0E-8 1.0E-8 0.0 0.0 0.0 0.0 0.0 0.0");
+       kti::insert_after(l, "REINERTIA",
+                         "RACE2INERTIA 0.1 1.0E-5 1.0E-5 1.0E-5 0.0 0.0 0.0 0.0 0.0 5.0");
      },
      [] {
        EXPECT_EQ(brggeom.remass(1), 2.0e-3);
@@ -192,7 +199,8 @@ const Case cases[] = {
     {"user element material and life factors", "ball",
      [](Lines& l) {
        kti::set(l, "REC3.3", "REC3.3 0 0 0 1 1 1 0 0 1 100 100 111 111 0");
-       kti::insert_after(l, "REC7.2.1", "REMAT 7800 2.0E11 0.3 1.1E-5 40 460 0.001 60 1.0E-9 1.5E9");
+       kti::insert_after(l, "REC7.2.1",
+                         "REMAT 7800 2.0E11 0.3 1.1E-5 40 460 0.001 60 1.0E-9 1.5E9");
        kti::insert_after(l, "REMAT", "RELIFE 1.0 2.0 3.0 4.0 5.0 6.0");
      },
      [] {
@@ -203,7 +211,8 @@ const Case cases[] = {
     {"only race 2 user material", "ball",
      [](Lines& l) {
        kti::set(l, "REC3.3", "REC3.3 0 0 0 1 1 1 0 0 100 100 1 111 111 0");
-       kti::insert_after(l, "REC7.2.1", "RACE2MAT 7800 2.0E11 0.3 1.1E-5 40 460 0.001 60 1.0E-9 0.0");
+       kti::insert_after(l, "REC7.2.1",
+                         "RACE2MAT 7800 2.0E11 0.3 1.1E-5 40 460 0.001 60 1.0E-9 0.0");
        kti::insert_after(l, "RACE2MAT", "RACE2LIFE 0.05 0.1 1.0 1.0 1.0 1.0 1.0 1.0");
      },
      [] {
@@ -245,7 +254,8 @@ const Case cases[] = {
     {"no cage: element/element curve", "ball",
      [](Lines& l) {
        kti::set(l, "REC3.2", "REC3.2 1 1 9 0 0 0 0 0 0 0 0 0");
-       for (const char* r : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "REPOCKET"}) kti::remove(l, r);
+       for (const char* r : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "REPOCKET"})
+         kti::remove(l, r);
        kti::set(l, "CAGERACE", "RERE 0.1 0.0 0.0 0.0 2.0E-6");
      },
      [] { EXPECT_EQ(tracprop.rerefilm, 2.0e-6); }},
@@ -283,7 +293,8 @@ const Case cases[] = {
      [](Lines& l) { kti::set(l, "REC3.2", "REC3.2 1 1 9 1 0 0 0 0 1 1 1 1"); },
      [] {
        for (int f : brggeom.kflngind) EXPECT_EQ(f, 0);
-       EXPECT_EQ(kti::echo_of("REC3.2"), "   REC3.2         1   1   9   1   0   0   0   0   1   1   1   1");
+       EXPECT_EQ(kti::echo_of("REC3.2"),
+                 "   REC3.2         1   1   9   1   0   0   0   0   1   1   1   1");
      }},
     {"cage imperfections, land variations and cage inertia", "ball",
      [](Lines& l) {
@@ -328,7 +339,8 @@ const Case cases[] = {
      [](Lines& l) { kti::set(l, "REC3.2", "REC3.2 1 1 9 1 1 0 0 0 0 0 0 0"); },
      [] {
        EXPECT_EQ(options.kraceflex, 0);
-       EXPECT_EQ(kti::echo_of("REC3.2"), "   REC3.2         1   1   9   1   1   0   0   0   0   0   0   0");
+       EXPECT_EQ(kti::echo_of("REC3.2"),
+                 "   REC3.2         1   1   9   1   1   0   0   0   0   0   0   0");
      }},
     {"three roller cage segments share the generated pocket faces", "cylindrical",
      [](Lines& l) {
@@ -438,7 +450,8 @@ TEST_P(RecordOrder, EveryRecordReadInTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RecordOrder, ::testing::ValuesIn(cases), [](const auto& info) {
   std::string n;
-  for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = info.param.name; *p; ++p)
+    n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return n;
 });
 

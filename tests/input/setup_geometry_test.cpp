@@ -29,7 +29,8 @@ TEST_F(Setup, BallReferenceLineIsHalfTheFreeEndPlay) {
   fio::close(3);
   const auto lines = kt::read_lines("PRINT.txt");
   ASSERT_GE(lines.size(), 2u);
-  const std::string want = std::string(14, ' ') + "RACE REFERENCE POSITION:" + std::string(21, ' ') +
+  const std::string want = std::string(14, ' ') +
+                           "RACE REFERENCE POSITION:" + std::string(21, ' ') +
                            "AXIAL =" + fmt::es(setupa4.racerefpos(1) * slen, 13, 5) + "  (m)" +
                            std::string(8, ' ') + "RADIAL =" + fmt::es(0.0, 13, 5) + "  (m)";
   EXPECT_EQ(lines[1], want);
@@ -137,7 +138,8 @@ TEST_F(Setup, LoadDirectionMovesTheInnerRaceTowardsItsLoad) {
     // Axial position held: every ball at the outer groove radius less the ball radius.
     for (int i = 1; i <= brggeom.nre; ++i) {
       EXPECT_EQ(vecmats.regc(1, i), 0.0);
-      EXPECT_NEAR(vecmats.regc(2, i), brggeom.racecurcen(2, 1) + brggeom.racecurrad(1) - brggeom.rerad(i), 1e-13);
+      EXPECT_NEAR(vecmats.regc(2, i),
+                  brggeom.racecurcen(2, 1) + brggeom.racecurrad(1) - brggeom.rerad(i), 1e-13);
     }
   }
   // Both directions prescribed: the race sits at the prescribed displacement.
@@ -165,10 +167,11 @@ TEST_F(Setup, CylindricalRollersCloseHalfTheRadialPlay) {
     EXPECT_NEAR(vecmats.regc(2, i) * slen, ro - 0.005, 1e-15);
     EXPECT_EQ(brggeom.kcontype(1, i), 1);
     EXPECT_EQ(brggeom.kcontype(2, i), 1);
-    EXPECT_NEAR(brggeom.recenlen(i), brggeom.relen(i) - 0.1, 1e-14);  // half length less mean corner radius
+    EXPECT_NEAR(brggeom.recenlen(i), brggeom.relen(i) - 0.1,
+                1e-14);  // half length less mean corner radius
   }
   EXPECT_GE(brggeom.racecurrad(1), constants.crnlmt);  // straight raceway
-  EXPECT_EQ(setupa4.ib, (12 + 2) / 2);      // radial load: mirror symmetry
+  EXPECT_EQ(setupa4.ib, (12 + 2) / 2);                 // radial load: mirror symmetry
   // A negative axial load moves the race the other way.
   reset_state();
   kts::cylindrical(si());
@@ -193,7 +196,8 @@ TEST_F(Setup, TaperedInnerRaceMovesOnlyAxially) {
   EXPECT_NEAR(vecmats.regc(2, 1), g.racerad(2, 1) - std::cos(15.0 * kts::kDeg) * c, 1e-13);
   EXPECT_EQ(setupa4.ib, g.nre);  // radial directions solved: no symmetry
   // The operating geometry keeps the cone factor of the circumferential curvature.
-  for (int i = 1; i <= g.nre; ++i) EXPECT_DOUBLE_EQ(g.recur(1, i), std::cos(2.5 * kts::kDeg) / g.rerad(i));
+  for (int i = 1; i <= g.nre; ++i)
+    EXPECT_DOUBLE_EQ(g.recur(1, i), std::cos(2.5 * kts::kDeg) / g.rerad(i));
 }
 
 TEST_F(Setup, SphericalInnerRaceClosesThePlayAlongTheLoad) {
@@ -209,7 +213,8 @@ TEST_F(Setup, SphericalInnerRaceClosesThePlayAlongTheLoad) {
   EXPECT_NEAR(std::hypot(ix, ir), g.racecurrad(1) + g.racecurrad(2) - g.redia(1), 1e-12);
   // Every roller touches the outer raceway sphere.
   for (int i = 1; i <= g.nre; ++i)
-    EXPECT_NEAR(std::hypot(vecmats.regc(1, i), vecmats.regc(2, i)), g.racecurrad(1) - g.rerad(i), 1e-12);
+    EXPECT_NEAR(std::hypot(vecmats.regc(1, i), vecmats.regc(2, i)), g.racecurrad(1) - g.rerad(i),
+                1e-12);
   EXPECT_EQ(g.kcontype(1, 1), 0);
   EXPECT_NEAR(g.reax, 10.0 * kts::kDeg, 1e-15);
   EXPECT_EQ(genvecs.neqns, 12 * 14 + 25);

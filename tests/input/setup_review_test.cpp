@@ -29,7 +29,8 @@ TEST_F(SetupReview, SphericalRollersSitOnTheLineOfTheRacewayCentres) {
     const double th = vecmats.regc(3, i);
     // Inner raceway centre seen at the element's azimuth.
     const double ix = g.racecurcen(1, 2) + vecmats.racegc(1, 2);
-    const double ir = g.racecurcen(2, 2) - std::sin(th) * vecmats.racegc(2, 2) + std::cos(th) * vecmats.racegc(3, 2);
+    const double ir = g.racecurcen(2, 2) - std::sin(th) * vecmats.racegc(2, 2) +
+                      std::cos(th) * vecmats.racegc(3, 2);
     const double x = vecmats.regc(1, i), r = vecmats.regc(2, i);
     EXPECT_NEAR(ix * r - ir * x, 0.0, 1e-12) << i;
     EXPECT_NEAR(std::hypot(x, r), ro - g.rerad(i), 1e-12) << i;
@@ -115,8 +116,10 @@ TEST_F(SetupReview, FlangeAngleBelowItsLowerLimitEndsTheRun) {
 TEST_F(SetupReview, MisalignedRollersShareTheRaceTilts) {
   for (int kbrg : {2, 1}) {
     reset_state();
-    if (kbrg == 2) kts::cylindrical(si());
-    else kts::ball(si());
+    if (kbrg == 2)
+      kts::cylindrical(si());
+    else
+      kts::ball(si());
     kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
     opcond.appmis(1, 1) = 1.0e-3;  // race 1 about y
     opcond.appmis(2, 2) = 3.0e-3;  // race 2 about z

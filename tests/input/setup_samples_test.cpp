@@ -25,7 +25,8 @@ TEST_F(SetupSamples, EveryBearingTypeSetsUpAFiniteModel) {
     EXPECT_EQ(g.bredia, 2.0) << name;
     EXPECT_EQ(genvecs.neqns, 12 * (g.nre + g.ncseg) + 25) << name;
     for (int i = 1; i <= g.nre; ++i) {
-      for (int m = 1; m <= 3; ++m) EXPECT_TRUE(std::isfinite(vecmats.regc(m, i))) << name << " " << i;
+      for (int m = 1; m <= 3; ++m)
+        EXPECT_TRUE(std::isfinite(vecmats.regc(m, i))) << name << " " << i;
       EXPECT_TRUE(std::isfinite(g.rerad(i)) && g.rerad(i) > 0.5 && g.rerad(i) < 1.5) << name;
     }
     for (int m = 1; m <= 3; ++m) EXPECT_TRUE(std::isfinite(vecmats.racegc(m, 2))) << name;

@@ -71,7 +71,8 @@ TEST_F(SetupGeometry, FlangeAngleReportShowsNothingAnEarlierSearchLeft) {
   errors.iname = "Iterations left by an earlier search";
   errors.iarray(1) = 42;
   const auto text = stopped();
-  EXPECT_NE(text.find("Encountered error code:   11     Supplementary code:    0"), std::string::npos)
+  EXPECT_NE(text.find("Encountered error code:   11     Supplementary code:    0"),
+            std::string::npos)
       << text;
   EXPECT_EQ(text.find("Iterations left by an earlier search"), std::string::npos) << text;
 }
@@ -117,7 +118,8 @@ TEST_F(SetupGeometry, BallPocketsByType) {
   struct Case {
     int kpoctype, contype, surfaces;
   };
-  for (const auto& c : {Case{0, 1, 1}, Case{1, 3, 1}, Case{2, 4, 1}, Case{3, 5, 4}, Case{4, 2, 1}}) {
+  for (const auto& c :
+       {Case{0, 1, 1}, Case{1, 3, 1}, Case{2, 4, 1}, Case{3, 5, 4}, Case{4, 2, 1}}) {
     reset_state();
     kts::ball(si());
     kts::cage(si(), c.kpoctype);
@@ -127,7 +129,8 @@ TEST_F(SetupGeometry, BallPocketsByType) {
     const auto& g = brggeom;
     EXPECT_EQ(g.kpoccontype, c.contype) << c.kpoctype;
     EXPECT_EQ(g.npocsur(3, 1), c.surfaces) << c.kpoctype;
-    for (int i = 1; i <= g.nre; ++i) EXPECT_NEAR(g.pocang(1, i, 1), (i - 1) * 2.0 * kts::kPi / g.nre, 1e-14);
+    for (int i = 1; i <= g.nre; ++i)
+      EXPECT_NEAR(g.pocang(1, i, 1), (i - 1) * 2.0 * kts::kPi / g.nre, 1e-14);
     EXPECT_NEAR(g.poccen(3, 1, 1), (g.cagerad(1, 1) + g.cagerad(2, 1)) / 2.0, 1e-14);
     // Outer-race guided land: the race land lies half the clearance outside the cage land.
     EXPECT_NEAR(g.racegsrad(1, 1) - g.cagegsrad(1, 1), g.cagegscls(1, 1) / 2.0, 1e-14);

@@ -28,8 +28,10 @@ const double kRc = kRo / (2.0 * kF);
 
 std::string geom(double rc, double dp, double pd) {
   char b[200];
-  std::snprintf(b, sizeof b, "GEOM  11.0E-3 %.17g 10.0E-3 0.5E-3 0.5E-3 %.17g %.17g 0.51 0.51 10.0 0.1E-6 0.1E-6",
-                rc, dp, pd);
+  std::snprintf(
+      b, sizeof b,
+      "GEOM  11.0E-3 %.17g 10.0E-3 0.5E-3 0.5E-3 %.17g %.17g 0.51 0.51 10.0 0.1E-6 0.1E-6", rc, dp,
+      pd);
   return b;
 }
 
@@ -72,7 +74,8 @@ TEST_F(SphericalGeometry, ClearanceIsDiametral) {
   struct Case {
     const char* what;
     double dp, pd;
-  } cases[] = {{"both given", kDp, kPd}, {"clearance given", 0.0, kPd}, {"pitch diameter given", kDp, 0.0}};
+  } cases[] = {
+      {"both given", kDp, kPd}, {"clearance given", 0.0, kPd}, {"pitch diameter given", kDp, 0.0}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     ASSERT_EQ(setup(geom(kRc, k.dp, k.pd)), 0) << kt::read_file("PRINT.txt");
@@ -80,7 +83,8 @@ TEST_F(SphericalGeometry, ClearanceIsDiametral) {
     const double l = constants.slen;
     EXPECT_NEAR(g.pitchdia * l, kDp, 1e-15);
     EXPECT_NEAR(g.freeintcls, kPd, 1e-15);  // kept in the input units
-    const double rho = g.pitchdia * l / 2.0 / std::cos(kAlpha);  // roller centre from the bearing centre
+    const double rho = g.pitchdia * l / 2.0 /
+                       std::cos(kAlpha);  // roller centre from the bearing centre
     const double ro = g.racecurrad(1) * l, ri = g.racecurrad(2) * l;
     EXPECT_NEAR(ro, kRo, 1e-15);
     EXPECT_NEAR(ro - rho - kD / 2.0, kPd / 4.0, 1e-15);
@@ -104,23 +108,40 @@ TEST_F(SphericalGeometry, RecordOfTwoBearingsStopsAtSetUp) {
     double rc, dp, pd;
     std::vector<std::string> lines;  // after "Execution terminating in Kela1 (SetDefaults)"
   } cases[] = {
-      {"pitch diameter replaced, 8 % off", 37.8e-3, kDp, kPd,
+      {"pitch diameter replaced, 8 % off",
+       37.8e-3,
+       kDp,
+       kPd,
        {"Inconsistent spherical roller bearing on the geometry record of \"DATA.txt\":",
-        "with breDia = 1.1000E-02 (m), breCrn = 3.7800E-02 (m), raceCurFac(1) = 5.1000E-01 and freeConAng = "
+        "with breDia = 1.1000E-02 (m), breCrn = 3.7800E-02 (m), raceCurFac(1) = 5.1000E-01 and "
+        "freeConAng = "
         "1.0000E+01 deg",
-        "the outer raceway and freeIntCls = 3.0000E-05 (m) place the rollers on a pitch diameter of 6.5093E-02 "
+        "the outer raceway and freeIntCls = 3.0000E-05 (m) place the rollers on a pitch diameter "
+        "of 6.5093E-02 "
         "(m),",
         "but pitchDia = 6.0000E-02 (m): the two differ by more than 1 %."}},
-      {"clearance computed, 10 mm", 37.8e-3, kDp, 0.0,
+      {"clearance computed, 10 mm",
+       37.8e-3,
+       kDp,
+       0.0,
        {"Inconsistent spherical roller bearing on the geometry record of \"DATA.txt\":",
-        "with breDia = 1.1000E-02 (m), breCrn = 3.7800E-02 (m), raceCurFac(1) = 5.1000E-01 and freeConAng = "
+        "with breDia = 1.1000E-02 (m), breCrn = 3.7800E-02 (m), raceCurFac(1) = 5.1000E-01 and "
+        "freeConAng = "
         "1.0000E+01 deg",
-        "the outer raceway places the rollers on a pitch diameter of 6.5108E-02 (m) without clearance;",
-        "for pitchDia = 6.0000E-02 (m) the clearance (freeIntCls = 0: computed) would be 1.0373E-02 (m),"}},
-      {"pitch diameter replaced, 1.2 % off", kRc, 0.988 * kDp, kPd,
+        "the outer raceway places the rollers on a pitch diameter of 6.5108E-02 (m) without "
+        "clearance;",
+        "for pitchDia = 6.0000E-02 (m) the clearance (freeIntCls = 0: computed) would be "
+        "1.0373E-02 (m),"}},
+      {"pitch diameter replaced, 1.2 % off",
+       kRc,
+       0.988 * kDp,
+       kPd,
        {"Inconsistent spherical roller bearing on the geometry record of \"DATA.txt\":"}},
       // 0.3 mm of pitch diameter are 0.6 / cos(10 deg) mm of clearance.
-      {"clearance computed, 0.64 mm", kRc, kDp - 0.3e-3, 0.0,
+      {"clearance computed, 0.64 mm",
+       kRc,
+       kDp - 0.3e-3,
+       0.0,
        {"Inconsistent spherical roller bearing on the geometry record of \"DATA.txt\":"}},
   };
   for (const auto& k : cases) {
@@ -128,7 +149,8 @@ TEST_F(SphericalGeometry, RecordOfTwoBearingsStopsAtSetUp) {
     EXPECT_EQ(run(geom(k.rc, k.dp, k.pd)), 1);
     const auto report = kti::print();
     std::size_t at = 0;
-    while (at < report.size() && report[at] != "     Execution terminating in Kela1 (SetDefaults)") ++at;
+    while (at < report.size() && report[at] != "     Execution terminating in Kela1 (SetDefaults)")
+      ++at;
     ASSERT_LT(at + k.lines.size(), report.size());
     for (std::size_t n = 0; n < k.lines.size(); ++n) {
       EXPECT_EQ(report[at + 1 + n], "     " + k.lines[n]) << n;

@@ -1,5 +1,7 @@
 // Fixed-layout fields against the strings a Fortran runtime writes for the same edit
 // descriptors (expected strings produced once with gfortran).
+#include "io/format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <limits>
 #include <random>
 #include <string>
-
-#include "io/format.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const RealCase kRealCases[] = {
 
 TEST(Format, RealFieldsMatchFortranEditDescriptors) {
   for (const auto& c : kRealCases) {
-    std::string got = c.kind == 'S' ? fmt::es(c.value, c.w, c.d)
+    std::string got = c.kind == 'S'   ? fmt::es(c.value, c.w, c.d)
                       : c.kind == 'E' ? fmt::e(c.value, c.w, c.d)
                                       : fmt::f(c.value, c.w, c.d);
     EXPECT_EQ(got, c.expected) << c.kind << c.w << "." << c.d << " of " << c.value;
@@ -103,10 +103,34 @@ TEST(Format, ScientificDigitsRoundTheExactBinaryValue) {
     const double t = std::strtod(tie.c_str(), nullptr);
     for (double u : {t, std::nextafter(t, 0.0), std::nextafter(t, 2.0 * t)}) check(u, d);
   }
-  for (double v : {0.125, 0.0625, 2.5, 1.5, 12345.0, 12355.0, 99995.0, 9.5, 99.5, 999.5, 9999.5,
-                   0.5, 1.0, 10.0, 1.0e22, 1.0e-22, 9.99949999, 9.9995, 0.0, -0.0, 4.4e-30,
-                   9.999e99, -1.0e-100, 1.7976931348623157e308, 2.2250738585072014e-308,
-                   4.9406564584124654e-324, 1.234567e-310, 6.02214076e200})
+  for (double v : {0.125,
+                   0.0625,
+                   2.5,
+                   1.5,
+                   12345.0,
+                   12355.0,
+                   99995.0,
+                   9.5,
+                   99.5,
+                   999.5,
+                   9999.5,
+                   0.5,
+                   1.0,
+                   10.0,
+                   1.0e22,
+                   1.0e-22,
+                   9.99949999,
+                   9.9995,
+                   0.0,
+                   -0.0,
+                   4.4e-30,
+                   9.999e99,
+                   -1.0e-100,
+                   1.7976931348623157e308,
+                   2.2250738585072014e-308,
+                   4.9406564584124654e-324,
+                   1.234567e-310,
+                   6.02214076e200})
     for (int d = 0; d <= 16; ++d) check(v, d);
 }
 

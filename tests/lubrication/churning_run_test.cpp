@@ -24,7 +24,8 @@ class ChurningRun : public kt::DirTest {
 };
 
 TEST_F(ChurningRun, MediumReachesTheCageInARun) {
-  const std::string base = kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/ball-curve.txt");
+  const std::string base = kt::read_file(std::string(KEL_SOURCE_DIR) +
+                                         "/tests/input/data/ball-curve.txt");
   ASSERT_EQ(run(base), 0) << kt::read_file("screen.txt");
   const std::vector<double> dry = state();
 
@@ -33,7 +34,9 @@ TEST_F(ChurningRun, MediumReachesTheCageInARun) {
   const std::string rec = "REC3.3    0  0  0  1  1  1  0  0";
   ASSERT_NE(data.find(rec), std::string::npos);
   data.replace(data.find(rec), rec.size(), "REC3.3    0  0  0  1  1  1  0  2");
-  const std::string after = "CAGERACE  0.0  10.0  0.0  1.0E-2  1.0E-6           guide-land curve A B C D and critical film: rises to 0.1 at slip 1.0E-2\n";
+  const std::string after =
+      "CAGERACE  0.0  10.0  0.0  1.0E-2  1.0E-6           guide-land curve A B C D and critical "
+      "film: rises to 0.1 at slip 1.0E-2\n";
   ASSERT_NE(data.find(after), std::string::npos);
   data.insert(data.find(after) + after.size(), "CHURN     870.0  0.02\n");
   ASSERT_EQ(run(data), 0) << kt::read_file("screen.txt") << kt::read_file("PRINT.txt");

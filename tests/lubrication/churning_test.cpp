@@ -14,8 +14,8 @@
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/options.h"
-#include "state/setupf2.h"
 #include "state/setupb1.h"
+#include "state/setupf2.h"
 #include "state/setupf3.h"
 #include "state/solutions.h"
 #include "state/tracprop.h"
@@ -102,7 +102,10 @@ TEST_F(Churning, OrbitalDragIsHalfRhoCdAUSquared) {
   };
   for (int kbrg : {1, 2}) {
     setupf2.initf2 = 0;
-    if (kbrg == 1) balls(0); else rollers(0);
+    if (kbrg == 1)
+      balls(0);
+    else
+      rollers(0);
     const double d = brggeom.bredia * slen, l = brggeom.brelen * slen;
     const double dp = brggeom.pitchdia * slen;
     const double area = kbrg == 1 ? pi * d * d / 4.0 : l * d;
@@ -124,11 +127,15 @@ TEST_F(Churning, CageReducesTheFrontalArea) {
     double f[2];
     for (int ncseg : {0, 1}) {
       setupf2.initf2 = 0;
-      if (kbrg == 1) balls(ncseg); else rollers(ncseg);
+      if (kbrg == 1)
+        balls(ncseg);
+      else
+        rollers(ncseg);
       f[ncseg] = call(1, 0.7, 0.0, 0.0, 0.0).f;
     }
     const double d = 2.2 * slen, l = 2.4 * slen;
-    const double ratio = kbrg == 1 ? (pi * d / 4.0 - t) * d / (pi * d * d / 4.0) : (d - t) * l / (l * d);
+    const double ratio = kbrg == 1 ? (pi * d / 4.0 - t) * d / (pi * d * d / 4.0)
+                                   : (d - t) * l / (l * d);
     EXPECT_NEAR(f[1] / f[0], ratio, 1e-13) << kbrg;
   }
 }
@@ -176,7 +183,10 @@ TEST_F(Churning, RollerBodyInItsPocketClearance) {
 TEST_F(Churning, CageSurfacesAndEndFaces) {
   for (int kbrg : {1, 2}) {
     setupf2.initf2 = 0;
-    if (kbrg == 1) balls(1); else rollers(1);
+    if (kbrg == 1)
+      balls(1);
+    else
+      rollers(1);
     const double ro = 5.0 * slen, ri = 4.0 * slen, wd = 3.0 * slen, rp = 1.05 * slen;
     const double cls[2] = {0.1 * slen, 0.08 * slen};
     const double ap = kbrg == 1 ? pi * rp * rp : 2.0 * rp * 2.4 * slen;
@@ -193,8 +203,8 @@ TEST_F(Churning, CageSurfacesAndEndFaces) {
       }
       const double re = rho * ws * ro * ro / mu;
       const double e = re < 3.0e5 ? 3.87 * (std::pow(ro, 4) - std::pow(ri, 4)) * ro / std::sqrt(re)
-                                   : 0.146 * std::pow(ro, 0.4) * (std::pow(ro, 4.6) - std::pow(ri, 4.6)) /
-                                         std::pow(re, 0.2);
+                                  : 0.146 * std::pow(ro, 0.4) *
+                                        (std::pow(ro, 4.6) - std::pow(ri, 4.6)) / std::pow(re, 0.2);
       const double me = 0.5 * rho * ws * ws * e;  // two faces, one side each
       const Out o = call(9, 0.0, dimless(w1), dimless(w2), dimless(ws));
       const double mstar = sforce * slen;
@@ -222,7 +232,7 @@ class ChurningEdges : public kt::StateTest {
     setupf2.chrnvis = 0.5;
     auto& g = brggeom;
     g.nre = 8;
-    g.bredia = 2.0;   // spin Reynolds factor V D^2 / 4 = 1
+    g.bredia = 2.0;  // spin Reynolds factor V D^2 / 4 = 1
     g.brelen = 3.0;
     g.pitchdia = 10.0;
     g.bpoccls(1, 1) = 0.25;  // Taylor factor sqrt(c^3 r) V = 1/8
@@ -246,13 +256,26 @@ TEST_F(ChurningEdges, Table) {
   auto disk = [](double ws, double cm) { return 0.5 * 1.0 * ws * ws * cm; };  // cmbe = 1/2
   const Case cases[] = {
       {"no orbital speed: no drag", 1, 1, 1, 0.0, 0.0, 0.0, 1.0,
-       [](const Out& o) { EXPECT_EQ(o.f, 0.0); EXPECT_GT(o.me, 0.0); }},
+       [](const Out& o) {
+         EXPECT_EQ(o.f, 0.0);
+         EXPECT_GT(o.me, 0.0);
+       }},
       {"no roller spin: no body moment, no spin moment", 2, 1, 1, 1.0, 0.0, 0.0, 0.0,
-       [](const Out& o) { EXPECT_EQ(o.m1, 0.0); EXPECT_EQ(o.me, 0.0); EXPECT_GT(o.f, 0.0); }},
+       [](const Out& o) {
+         EXPECT_EQ(o.m1, 0.0);
+         EXPECT_EQ(o.me, 0.0);
+         EXPECT_GT(o.f, 0.0);
+       }},
       {"ball: no body moments whatever w(1)", 1, 1, 1, 1.0, 5.0, 5.0, 0.0,
-       [](const Out& o) { EXPECT_EQ(o.m1, 0.0); EXPECT_EQ(o.m2, 0.0); EXPECT_EQ(o.me, 0.0); }},
+       [](const Out& o) {
+         EXPECT_EQ(o.m1, 0.0);
+         EXPECT_EQ(o.m2, 0.0);
+         EXPECT_EQ(o.me, 0.0);
+       }},
       {"spin Re = 300000 exactly: turbulent disk", 1, 0, 1, 0.0, 0.0, 0.0, 150000.0,
-       [&](const Out& o) { EXPECT_DOUBLE_EQ(o.me, disk(150000.0, 0.146 / std::pow(300000.0, 0.2))); }},
+       [&](const Out& o) {
+         EXPECT_DOUBLE_EQ(o.me, disk(150000.0, 0.146 / std::pow(300000.0, 0.2)));
+       }},
       {"spin Re just below 300000: laminar disk", 1, 0, 1, 0.0, 0.0, 0.0, 149999.0,
        [&](const Out& o) { EXPECT_DOUBLE_EQ(o.me, disk(149999.0, 3.87 / std::sqrt(299998.0))); }},
       {"roller Ta = 41 exactly: laminar factor 16/Re", 2, 1, 1, 0.0, 164.0, 0.0, 0.0,
@@ -266,9 +289,18 @@ TEST_F(ChurningEdges, Table) {
          EXPECT_EQ(o.me, 0.0);
        }},
       {"two cage segments: the cage feels nothing", 1, 2, 9, 0.0, 1250.0, 1000.0, 10.0,
-       [](const Out& o) { EXPECT_EQ(o.m1, 0.0); EXPECT_EQ(o.m2, 0.0); EXPECT_EQ(o.me, 0.0); EXPECT_EQ(o.f, 0.0); }},
+       [](const Out& o) {
+         EXPECT_EQ(o.m1, 0.0);
+         EXPECT_EQ(o.m2, 0.0);
+         EXPECT_EQ(o.me, 0.0);
+         EXPECT_EQ(o.f, 0.0);
+       }},
       {"three cage segments: the cage feels nothing", 2, 3, 9, 0.0, 1250.0, 1000.0, 10.0,
-       [](const Out& o) { EXPECT_EQ(o.m1, 0.0); EXPECT_EQ(o.m2, 0.0); EXPECT_EQ(o.me, 0.0); }},
+       [](const Out& o) {
+         EXPECT_EQ(o.m1, 0.0);
+         EXPECT_EQ(o.m2, 0.0);
+         EXPECT_EQ(o.me, 0.0);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

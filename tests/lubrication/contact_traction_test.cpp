@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "lubrication/lubrication.h"
+#include "lubrication/rheology.h"
 #include "services/mat3.h"
 #include "services/numerics.h"
-#include "lubrication/lubrication.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -18,7 +19,6 @@
 #include "state/revecs.h"
 #include "state/setupb1.h"
 #include "state/setupd1.h"
-#include "lubrication/rheology.h"
 #include "state/solutions.h"
 #include "state/tracprop.h"
 #include "state/vecmats.h"
@@ -89,7 +89,9 @@ class ContactTraction : public kt::StateTest {
 TEST_F(ContactTraction, ImposedSlipFollowsTheCurveAtAnyLoad) {
   rolling(2.0);  // ur = 1
   setupd1.itracout = 1;
-  const struct { double q, s; } cases[] = {{0.3, 0.01}, {5.0, 0.01}, {5.0, 0.02}, {0.7, 0.2}, {40.0, 3.0}};
+  const struct {
+    double q, s;
+  } cases[] = {{0.3, 0.01}, {5.0, 0.01}, {5.0, 0.02}, {0.7, 0.2}, {40.0, 3.0}};
   for (const auto& c : cases) {
     solutions.conload(1, 1) = c.q;
     solutions.conload(2, 1) = 2.0 * c.q;
@@ -137,7 +139,10 @@ TEST_F(ContactTraction, ZeroSlideToRollGivesTheNormalLoadOnly) {
 // +-x* = +-R sqrt(1 - (1 + eps/R)^2) / a.
 TEST_F(ContactTraction, ZeroSlipPointsSetTheIntegrationSegments) {
   const double r = 1.0, a = 0.2;
-  const struct { double eps; int roots, points; } cases[] = {{0.0, 1, 8}, {0.01, 0, 8}, {-0.005, 2, 12}};
+  const struct {
+    double eps;
+    int roots, points;
+  } cases[] = {{0.0, 1, 8}, {0.01, 0, 8}, {-0.005, 2, 12}};
   rolling(1.0);
   solutions.conload(2, 1) = 1.5;
   for (const auto& c : cases) {
@@ -161,7 +166,8 @@ TEST_F(ContactTraction, ZeroSlipPointsSetTheIntegrationSegments) {
       EXPECT_GT(x, lim[g] - 1e-6) << n;
       EXPECT_LT(x, lim[g + 1] + 1e-6) << n;
       const double dx = a * x;
-      EXPECT_NEAR(solutions.conslipdis(n, 2, 1), r * (std::sqrt(1.0 - dx * dx / (r * r)) - 1.0) - c.eps, 1e-9);
+      EXPECT_NEAR(solutions.conslipdis(n, 2, 1),
+                  r * (std::sqrt(1.0 - dx * dx / (r * r)) - 1.0) - c.eps, 1e-9);
     }
     EXPECT_EQ(solutions.conslipdis(c.points + 1, 2, 1), 0.0);
     // The normal component is the load whatever the segments.
@@ -284,7 +290,9 @@ TEST_F(ContactTraction, SlipThatComesCloseToZeroWithoutCrossingIt) {
 // normal and centre slip, on profiles that drop away, rise or stay straight along the axis.
 TEST_F(ContactTraction, ZeroSlipPointsAreTheRootFindersZerosOfTheSlip) {
   std::srand(41);
-  auto uniform = [](double lo, double hi) { return lo + (hi - lo) * (std::rand() / (RAND_MAX + 1.0)); };
+  auto uniform = [](double lo, double hi) {
+    return lo + (hi - lo) * (std::rand() / (RAND_MAX + 1.0));
+  };
   solutions.conload(2, 1) = 1.5;
   const double radii[] = {1.0, 0.4, 3.0, -2.0, 0.0};
   int compared = 0, pairs = 0;
@@ -326,7 +334,8 @@ TEST_F(ContactTraction, ZeroSlipPointsAreTheRootFindersZerosOfTheSlip) {
       }
       if (!clear || (nz == 2 && zeros[1] - zeros[0] < 0.01)) continue;
       ASSERT_EQ(kns, nz) << r << " " << m;
-      for (int z = 0; z < nz; ++z) EXPECT_NEAR(found[z], zeros[z], 1e-6 * (1.0 + std::fabs(zeros[z]))) << r << " " << m;
+      for (int z = 0; z < nz; ++z)
+        EXPECT_NEAR(found[z], zeros[z], 1e-6 * (1.0 + std::fabs(zeros[z]))) << r << " " << m;
       compared += nz;
       pairs += nz == 2;
     }
@@ -341,8 +350,9 @@ TEST_F(ContactTraction, ZeroSlipPointsAreTheRootFindersZerosOfTheSlip) {
 // the sums, whatever the slip (rolling, across the contact, with or without zero-slip points)
 // and wherever the race centre lies.
 TEST_F(ContactTraction, MomentsAboutBothCentresBalance) {
-  const struct { double v1, v2; } slips[] = {
-      {0.0, 0.995}, {0.003, 0.995}, {-0.02, 1.01}, {0.01, 0.97}};
+  const struct {
+    double v1, v2;
+  } slips[] = {{0.0, 0.995}, {0.003, 0.995}, {-0.02, 1.01}, {0.01, 0.97}};
   rolling(1.0);
   solutions.conload(2, 1) = 1.5;
   const double cb[3] = {0.01, 0.02, 1.0}, cr[3] = {0.2, -0.1, -3.0};
@@ -412,7 +422,8 @@ TEST_F(ContactTraction, UnloadedContactClearsEveryResult) {
     s.npoints(k, 1) = 12;
     vecmats.kns(k, 1) = 2;
     vecmats.xys(1, k, 1) = vecmats.xys(2, k, 1) = 0.5;
-    for (int n = 1; n <= 30; ++n) s.conslipdis(n, k, 1) = s.contracdis(n, k, 1) = s.xcoord(n, k, 1) = 7.0;
+    for (int n = 1; n <= 30; ++n)
+      s.conslipdis(n, k, 1) = s.contracdis(n, k, 1) = s.xcoord(n, k, 1) = 7.0;
   }
   rolling(2.0);
   vecmats.racevel(2, 1) = 0.3;
@@ -487,7 +498,8 @@ TEST_F(LineTraction, NormalForceIsTheIntegratedSliceLoad) {
   EXPECT_EQ(solutions.rewr(2, 1), 0.0);
   // The load grows along the roller: its moment tilts the roller, whether or not it slips.
   double mexp = 0.0;
-  for (int n = 1; n <= 12; ++n) mexp += revecs.wgl(n) * a * solutions.conloaddis(n, 2, 1) * revecs.cbsl(1, n, 2);
+  for (int n = 1; n <= 12; ++n)
+    mexp += revecs.wgl(n) * a * solutions.conloaddis(n, 2, 1) * revecs.cbsl(1, n, 2);
   EXPECT_NEAR(bmom(2), mexp, 1e-14);
   EXPECT_GT(mexp, 0.0);
 }
@@ -525,9 +537,10 @@ TEST_F(LineTraction, UniformSlicesGiveTheirOwnTemperatureRise) {
     call();
     const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.02);
     const double p = 2.0 * 2.5 / (M_PI * 0.02), v = 0.02;  // |ur| = 1
-    const double f = tracprop.dimlessdt;  // the flash factor of the first call
+    const double f = tracprop.dimlessdt;                   // the flash factor of the first call
     EXPECT_GT(f, 0.0);
-    EXPECT_NEAR(solutions.contempr(2, 1), f * mu * p * v * std::sqrt(0.02 / 1.0) / 2.0, 1e-12) << len;
+    EXPECT_NEAR(solutions.contempr(2, 1), f * mu * p * v * std::sqrt(0.02 / 1.0) / 2.0, 1e-12)
+        << len;
     EXPECT_EQ(solutions.filmtemp(2, 1), 0.0);  // the curve gives no film temperature
   }
 }
@@ -610,7 +623,9 @@ class LubricatedContact : public ContactTraction {
 // traction on the element against its slip, and no traction from a film that is not there
 // (the curve takes over where the film vanishes).
 TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
-  const struct { double roll, slide; } states[] = {{10.0, 0.5}, {10.0, -3.0}, {0.0, 0.0}, {0.0, 1.0}, {1e-9, 0.2}};
+  const struct {
+    double roll, slide;
+  } states[] = {{10.0, 0.5}, {10.0, -3.0}, {0.0, 0.0}, {0.0, 1.0}, {1e-9, 0.2}};
   for (int code : {1, 8, 13, 18}) {
     for (const auto& st : states) {
       tracprop.ktrac = code;
@@ -623,8 +638,10 @@ TEST_F(LubricatedContact, EveryLawInExtremeStatesIsFiniteAndOpposesTheSlip) {
       call();
       const double f2 = setupd1.bforcs(2, 1), f3 = setupd1.bforcs(3, 1);
       const double slip = solutions.conslipdis(1, 1, 1);
-      for (int c = 1; c <= 3; ++c) ASSERT_TRUE(std::isfinite(bfor(c)) && std::isfinite(bmom(c))) << code;
-      ASSERT_TRUE(std::isfinite(solutions.contempr(1, 1)) && std::isfinite(solutions.filmtemp(1, 1)));
+      for (int c = 1; c <= 3; ++c)
+        ASSERT_TRUE(std::isfinite(bfor(c)) && std::isfinite(bmom(c))) << code;
+      ASSERT_TRUE(std::isfinite(solutions.contempr(1, 1)) &&
+                  std::isfinite(solutions.filmtemp(1, 1)));
       EXPECT_EQ(f3, -solutions.conload(1, 1));
       EXPECT_NEAR(slip, st.slide, 1e-5 * (1.0 + st.roll));
       EXPECT_NEAR(solutions.rollvel(1, 1), st.roll, 1e-12);
@@ -654,8 +671,11 @@ TEST_F(LubricatedContact, ThinFilmFallsBackToTheCurveAndTheDefaultUserLawToNone)
   vecmats.reangveli(1, 1) = -10.25;  // rolling at 10 with a slide of 0.5
   vecmats.raceangvel(1, 1) = 9.75;
   const double mu = curve(0.01, 2.0, 0.1, 0.03, 0.5, 0.5);
-  const struct { int code; double critical, ratio; bool film; } cases[] = {
-      {13, 1.0, mu, true}, {1, 1.0, mu, true}, {-1, 0.0, 0.0, false}};
+  const struct {
+    int code;
+    double critical, ratio;
+    bool film;
+  } cases[] = {{13, 1.0, mu, true}, {1, 1.0, mu, true}, {-1, 0.0, 0.0, false}};
   for (const auto& c : cases) {
     tracprop.ktrac = c.code;
     tracprop.initprop = 0;

@@ -16,8 +16,8 @@
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/options.h"
-#include "state/setuph1.h"
 #include "state/setupf3.h"
+#include "state/setuph1.h"
 #include "state/tracprop.h"
 #include "support/fixture.h"
 #include "test_oil.h"
@@ -116,12 +116,18 @@ TEST_F(Coolant, DryAirCorrelationsAndTheirRowBoundaries) {
     std::function<double(double)> nu;
   };
   const std::vector<Case> cases = {
-      {1, 1.0, false, low},           {1, 25.0, true, low},
-      {1, 26.0, false, ball},         {1, 3000.0, false, ball},
-      {2, 2.0, false, row(0.891, 0.33)},   {2, 4.0, true, row(0.821, 0.385)},
-      {3, 39.0, false, row(0.821, 0.385)}, {3, 40.0, true, row(0.615, 0.466)},
-      {4, 4000.0, true, row(0.174, 0.618)}, {4, 39999.0, false, row(0.174, 0.618)},
-      {5, 40000.0, true, row(0.0239, 0.805)}, {5, 1.0e6, false, row(0.0239, 0.805)},
+      {1, 1.0, false, low},
+      {1, 25.0, true, low},
+      {1, 26.0, false, ball},
+      {1, 3000.0, false, ball},
+      {2, 2.0, false, row(0.891, 0.33)},
+      {2, 4.0, true, row(0.821, 0.385)},
+      {3, 39.0, false, row(0.821, 0.385)},
+      {3, 40.0, true, row(0.615, 0.466)},
+      {4, 4000.0, true, row(0.174, 0.618)},
+      {4, 39999.0, false, row(0.174, 0.618)},
+      {5, 40000.0, true, row(0.0239, 0.805)},
+      {5, 1.0e6, false, row(0.0239, 0.805)},
   };
   for (const auto& c : cases) {
     brggeom.kbrg = c.kbrg;
@@ -225,8 +231,9 @@ TEST_F(Coolant, NonPositivePropertiesStop) {
   EXPECT_EQ(status, 1);
   const auto lines = kt::read_lines("PRINT.txt");
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[2],
-            "     Execution terminating in KelH3 due to coolant properties that are not positive --");
+  EXPECT_EQ(
+      lines[2],
+      "     Execution terminating in KelH3 due to coolant properties that are not positive --");
   EXPECT_NE(lines[5].find("Viscosity =  0.0000E+00"), std::string::npos) << lines[5];
 }
 

@@ -19,7 +19,7 @@ class Film : public kt::StateTest {
   void SetUp() override {
     kt::StateTest::SetUp();
     options.kunit = 1;
-    tracprop.ktrac = 1;  // Mobil DTE, SI
+    tracprop.ktrac = 1;       // Mobil DTE, SI
     tracprop.strparam = 1e6;  // fully flooded
   }
   // Steel on steel: E = 208 GPa, nu = 0.3 on both bodies.
@@ -88,10 +88,10 @@ TEST_F(Film, StarvationLowersTheFilmBelowTheFloodedInlet) {
     tracprop.strparam = psi / psi1;
     double h = 0;
     keld8(r, pmax, a, b, ce, temp, u, 0.0, h, phi);
-    const double expected =
-        psi < 8.0 ? 1.0 - std::exp(-1.68005 * std::pow(psi, 0.8315) + 0.260137 * std::pow(psi, 1.558) -
-                                   0.016146 * std::pow(psi, 2.296))
-                  : 1.0;
+    const double expected = psi < 8.0 ? 1.0 - std::exp(-1.68005 * std::pow(psi, 0.8315) +
+                                                       0.260137 * std::pow(psi, 1.558) -
+                                                       0.016146 * std::pow(psi, 2.296))
+                                      : 1.0;
     EXPECT_NEAR(h / hf, expected, 1e-9) << psi;
     EXPECT_GE(h, previous) << psi;  // less oil at the inlet, thinner film
     if (psi < 5.0) {

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr double atm_pa = 101352.9296875;     // the atmosphere added to a gauge pressure
-constexpr double mpa = 9.999999974752427e-07; // MPa per Pa, as the database holds it
+constexpr double atm_pa = 101352.9296875;      // the atmosphere added to a gauge pressure
+constexpr double mpa = 9.999999974752427e-07;  // MPa per Pa, as the database holds it
 
 struct Props {
   double den, vis, cp, k, sat;
@@ -203,8 +203,10 @@ TEST_F(FluidDatabase, ExactAtNodesLinearBetween) {
     int code;
     const char* stem;
     int j, m;  // a cell (j, m)..(j + 1, m + 1), 0-based
-  } cases[] = {{3, "fluid03_oxygen", 2, 3}, {7, "fluid07_methane", 0, 0},
-               {10, "fluid10_jp10", 20, 10}, {13, "fluid13_dry_air", 38, 17},
+  } cases[] = {{3, "fluid03_oxygen", 2, 3},
+               {7, "fluid07_methane", 0, 0},
+               {10, "fluid10_jp10", 20, 10},
+               {13, "fluid13_dry_air", 38, 17},
                {14, "fluid14_water", 5, 2}};
   for (const auto& c : cases) {
     setupf3.initf3 = 0;
@@ -226,16 +228,17 @@ TEST_F(FluidDatabase, ExactAtNodesLinearBetween) {
         check(d.t[j + dj], d.p[m + dm], at(0, j + dj, m + dm), at(1, j + dj, m + dm),
               at(2, j + dj, m + dm), at(3, j + dj, m + dm), "node");
     const double tm = 0.5 * (d.t[j] + d.t[j + 1]), pm = 0.5 * (d.p[m] + d.p[m + 1]);
-    check(tm, d.p[m], std::sqrt(at(0, j, m) * at(0, j + 1, m)), 0.5 * (at(1, j, m) + at(1, j + 1, m)),
-          0.5 * (at(2, j, m) + at(2, j + 1, m)), 0.5 * (at(3, j, m) + at(3, j + 1, m)),
-          "temperature mid-point");
-    check(d.t[j], pm, std::sqrt(at(0, j, m) * at(0, j, m + 1)), 0.5 * (at(1, j, m) + at(1, j, m + 1)),
-          0.5 * (at(2, j, m) + at(2, j, m + 1)), 0.5 * (at(3, j, m) + at(3, j, m + 1)),
-          "pressure mid-point");
+    check(tm, d.p[m], std::sqrt(at(0, j, m) * at(0, j + 1, m)),
+          0.5 * (at(1, j, m) + at(1, j + 1, m)), 0.5 * (at(2, j, m) + at(2, j + 1, m)),
+          0.5 * (at(3, j, m) + at(3, j + 1, m)), "temperature mid-point");
+    check(d.t[j], pm, std::sqrt(at(0, j, m) * at(0, j, m + 1)),
+          0.5 * (at(1, j, m) + at(1, j, m + 1)), 0.5 * (at(2, j, m) + at(2, j, m + 1)),
+          0.5 * (at(3, j, m) + at(3, j, m + 1)), "pressure mid-point");
     auto mean4 = [&](int col) {
       return 0.25 * (at(col, j, m) + at(col, j + 1, m) + at(col, j, m + 1) + at(col, j + 1, m + 1));
     };
-    const double gvis = std::pow(at(0, j, m) * at(0, j + 1, m) * at(0, j, m + 1) * at(0, j + 1, m + 1), 0.25);
+    const double gvis = std::pow(
+        at(0, j, m) * at(0, j + 1, m) * at(0, j, m + 1) * at(0, j + 1, m + 1), 0.25);
     check(tm, pm, gvis, mean4(1), mean4(2), mean4(3), "cell centre");
   }
 }
@@ -248,7 +251,8 @@ TEST_F(FluidDatabase, SaturationCurveAndAboveIt) {
   const Fluidslot& w = setupf3.fluid(1);
   const int n = 10;
   const double p = 0.3 * w.sprfluid(n) + 0.7 * w.sprfluid(n + 1);
-  EXPECT_NEAR(props(14, 300.0, gauge_pa(p)).sat, 0.3 * w.stmfluid(n) + 0.7 * w.stmfluid(n + 1), 1e-9);
+  EXPECT_NEAR(props(14, 300.0, gauge_pa(p)).sat, 0.3 * w.stmfluid(n) + 0.7 * w.stmfluid(n + 1),
+              1e-9);
   EXPECT_EQ(props(14, 300.0, gauge_pa(25.0)).sat, 0.0);
   unit_system(2);
   setupf3.initf3 = 0;
@@ -271,7 +275,8 @@ TEST_F(FluidDatabase, InchPoundUnits) {
     EXPECT_NEAR(ip.cp / (si.cp * constants.spheatc), 1.0, 1e-9) << code;
     EXPECT_NEAR(ip.k / (si.k * constants.thercondc), 1.0, 1e-9) << code;
     EXPECT_NEAR(ip.sat, si.sat * 1.8, 1e-9 * ip.sat) << code;
-    EXPECT_NEAR(setupf3.fluid(1).tupper, setupf3.fluid(1).tempfluid(setupf3.fluid(1).ntf) * 1.8, 1e-9);
+    EXPECT_NEAR(setupf3.fluid(1).tupper, setupf3.fluid(1).tempfluid(setupf3.fluid(1).ntf) * 1.8,
+                1e-9);
     EXPECT_NEAR(setupf3.fluid(1).plower,
                 (setupf3.fluid(1).prfluid(1) * 1e6 - atm_pa) * 1.45037891e-4, 1e-9);
   }
@@ -337,10 +342,18 @@ TEST_F(FluidDatabase, OutOfRangeMessageSi) {
   const auto l = stopped(13, 401.0, 2.0e5);
   ASSERT_EQ(l.size(), 7u);
   EXPECT_EQ(l[0], "");
-  EXPECT_EQ(l[1], "     Execution terminating in Kelf3 due to out of bound churning media property data....");
-  EXPECT_EQ(l[2], "     Input temperature       (K)  4.0100E+02     Input pressure        (Pa)  2.0000E+05");
-  EXPECT_EQ(l[3], "     Lower temperature limit (K)  2.0000E+02     Lower pressure limit  (Pa) -7.6353E+04");
-  EXPECT_EQ(l[4], "     Upper temperature limit (K)  4.0000E+02     Upper pressure limit  (Pa)  9.8986E+06");
+  EXPECT_EQ(
+      l[1],
+      "     Execution terminating in Kelf3 due to out of bound churning media property data....");
+  EXPECT_EQ(
+      l[2],
+      "     Input temperature       (K)  4.0100E+02     Input pressure        (Pa)  2.0000E+05");
+  EXPECT_EQ(
+      l[3],
+      "     Lower temperature limit (K)  2.0000E+02     Lower pressure limit  (Pa) -7.6353E+04");
+  EXPECT_EQ(
+      l[4],
+      "     Upper temperature limit (K)  4.0000E+02     Upper pressure limit  (Pa)  9.8986E+06");
   EXPECT_EQ(l[5], "");
   EXPECT_EQ(l[6], "");
 }
@@ -350,9 +363,15 @@ TEST_F(FluidDatabase, OutOfRangeMessageInchPound) {
   unit_system(2);
   const auto l = stopped(14, 490.0, 10.0);
   ASSERT_EQ(l.size(), 7u);
-  EXPECT_EQ(l[2], "     Input temperature       (R)  4.9000E+02     Input pressure       (psi)  1.0000E+01");
-  EXPECT_EQ(l[3], "     Lower temperature limit (R)  4.9500E+02     Lower pressure limit (psi) -1.1074E+01");
-  EXPECT_EQ(l[4], "     Upper temperature limit (R)  7.6500E+02     Upper pressure limit (psi)  5.7868E+03");
+  EXPECT_EQ(
+      l[2],
+      "     Input temperature       (R)  4.9000E+02     Input pressure       (psi)  1.0000E+01");
+  EXPECT_EQ(
+      l[3],
+      "     Lower temperature limit (R)  4.9500E+02     Lower pressure limit (psi) -1.1074E+01");
+  EXPECT_EQ(
+      l[4],
+      "     Upper temperature limit (R)  7.6500E+02     Upper pressure limit (psi)  5.7868E+03");
 }
 
 TEST_F(FluidDatabase, InvalidCodeStops) {
@@ -374,10 +393,10 @@ const Fuel fuels[5] = {
      0.0120, 1.971, 3.81e-3, 4.0e-6, 111.34, 288.7, 0.00157},
     {935.93, -0.72471, -3.7607e-4, 4.90823, -6.3e-3, -6.0e-6, -2.14322, 546.251, 125.309, 0.0135,
      1.640, 4.0e-3, 4.0e-6, 115.0, 293.15, 0.00160},
-    {793.620, -0.725343, -4.08016e-4, 4.60090, -6.58321e-3, -6.04818e-6, -3.23897, 647.616,
-     107.154, 0.0120, 1.9490, 4.173e-3, 0.0, 112.6, 293.15, 0.00160},
-    {804.389, -0.721261, -3.13926e-4, 4.64223, -6.58321e-3, -6.04818e-6, -3.13361, 647.616,
-     107.154, 0.0120, 1.9297, 4.1315e-3, 0.0, 112.6, 293.15, 0.00160},
+    {793.620, -0.725343, -4.08016e-4, 4.60090, -6.58321e-3, -6.04818e-6, -3.23897, 647.616, 107.154,
+     0.0120, 1.9490, 4.173e-3, 0.0, 112.6, 293.15, 0.00160},
+    {804.389, -0.721261, -3.13926e-4, 4.64223, -6.58321e-3, -6.04818e-6, -3.13361, 647.616, 107.154,
+     0.0120, 1.9297, 4.1315e-3, 0.0, 112.6, 293.15, 0.00160},
 };
 
 // Density (kg/m^3), viscosity (uPa s), cp (kJ/(kg K)), conductivity (mW/(m K)).

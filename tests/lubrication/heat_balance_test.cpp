@@ -43,19 +43,21 @@ struct Bearing {
   int nre = 8;
   int ncseg = 1;
   double slen = 0.005, cvel = 3.0, cqv = 50.0;  // m, m/s, W
-  double ro[3] = {0, 0.026, 0.016};              // outer-surface radius of race k (m)
-  double ri[3] = {0, 0.0225, 0.0125};            // inner-surface radius of race k (m)
-  double width = 0.015, krace = 46.0;            // ring width (m), conductivity (W/m/K)
-  double d = 0.008, area = 1.6e-4;               // element diameter (m), convective area (m^2)
-  double cagelen = 0.0085, cagearea = 3.0e-3;    // cage length (m) and area (m^2)
+  double ro[3] = {0, 0.026, 0.016};             // outer-surface radius of race k (m)
+  double ri[3] = {0, 0.0225, 0.0125};           // inner-surface radius of race k (m)
+  double width = 0.015, krace = 46.0;           // ring width (m), conductivity (W/m/K)
+  double d = 0.008, area = 1.6e-4;              // element diameter (m), convective area (m^2)
+  double cagelen = 0.0085, cagearea = 3.0e-3;   // cage length (m) and area (m^2)
   double e1 = 0.5, e2 = 0.45, cshare = 0.8, land = 0.25;  // element, element, cage shares
-  double orbit = 0.0193, omega = 120.0;          // element centre radius (m), orbital speed (rad/s)
+  double orbit = 0.0193, omega = 120.0;  // element centre radius (m), orbital speed (rad/s)
   double rho = 860.0, mu = 0.012, cp = 2000.0, kc = 0.14;  // given coolant
-  double flow = 2.0e-6;                          // m^3/s
-  double tbase = 320.0;                          // K
-  double tw = 2.5;                               // window length (dimensionless)
+  double flow = 2.0e-6;                                    // m^3/s
+  double tbase = 320.0;                                    // K
+  double tw = 2.5;                                         // window length (dimensionless)
   // Mean powers (W): race contacts of element i, pocket surfaces, guide land, churning.
-  std::function<double(int, int)> contact = [](int k, int i) { return (k == 1 ? 0.9 : 1.3) + 0.05 * i; };
+  std::function<double(int, int)> contact = [](int k, int i) {
+    return (k == 1 ? 0.9 : 1.3) + 0.05 * i;
+  };
   double pocket = 0.12, landp = 0.6, rechurn = 0.07, cagechurn = 0.4;
 };
 
@@ -183,7 +185,8 @@ struct Nodes {
 };
 Nodes nodes() {
   const auto& o = opcond;
-  return {o.retemp(1), o.racetemp(1), o.racetemp(2), o.hsngtemp, o.shfttemp, o.cagetemp(1), o.ctempin, o.ctempex};
+  return {o.retemp(1), o.racetemp(1), o.racetemp(2), o.hsngtemp,
+          o.shfttemp,  o.cagetemp(1), o.ctempin,     o.ctempex};
 }
 
 // Each kind of heat on its own: the share the races conduct away and the share that reaches
@@ -202,10 +205,13 @@ TEST_F(HeatBalance, EachHeatSourceGoesWhereItsSharesSay) {
   const std::vector<Case> cases = {
       {"race-1 contact", [&] { h.resva(1, 3) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0, 0},
       {"race-2 contact", [&] { h.resva(2, 5) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0, 0},
-      {"second contact of a split race 1", [&] { h.resva(3, 3) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0, 0},
-      {"second contact of a split race 2", [&] { h.resva(4, 5) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0, 0},
+      {"second contact of a split race 1", [&] { h.resva(3, 3) = tw * dl; }, 1 - b.e1, 0, b.e1,
+       b.e1 / n, 0, 0, 0},
+      {"second contact of a split race 2", [&] { h.resva(4, 5) = tw * dl; }, 0, 1 - b.e2, b.e2, 0,
+       b.e2 / n, 0, 0},
       {"pocket", [&] { h.pocsva(1, 2, 1) = tw * dl; }, 0, 0, 1, 0, 0, b.cshare / n, 1 - b.cshare},
-      {"outer-guided land", [&] { h.clandsva(1, 1) = tw * dl; }, 1 - b.land, 0, b.land, 0, 0, 0, b.land},
+      {"outer-guided land", [&] { h.clandsva(1, 1) = tw * dl; }, 1 - b.land, 0, b.land, 0, 0, 0,
+       b.land},
       {"inner-guided land",
        [&] {
          brggeom.icageguide(1, 1) = 2;
@@ -219,9 +225,11 @@ TEST_F(HeatBalance, EachHeatSourceGoesWhereItsSharesSay) {
        },
        0, 0, 0, 0, 0, 0, 0},
       {"race-1 flange I", [&] { h.flngsva(1, 2) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0, 0},
-      {"race-1 flange II", [&] { h.flngsva(2, 7) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0, 0},
+      {"race-1 flange II", [&] { h.flngsva(2, 7) = tw * dl; }, 1 - b.e1, 0, b.e1, b.e1 / n, 0, 0,
+       0},
       {"race-2 flange I", [&] { h.flngsva(3, 1) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0, 0},
-      {"race-2 flange II", [&] { h.flngsva(4, 8) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0, 0},
+      {"race-2 flange II", [&] { h.flngsva(4, 8) = tw * dl; }, 0, 1 - b.e2, b.e2, 0, b.e2 / n, 0,
+       0},
       {"element churning", [&] { s.recdloss(4) = dl; }, 0, 0, 1, 0, 0, 0, 0},
       {"cage churning", [&] { s.cagecdloss(1) = dl; }, 0, 0, 1, 0, 0, 0, 0},
   };
@@ -246,9 +254,11 @@ TEST_F(HeatBalance, EachHeatSourceGoesWhereItsSharesSay) {
     // The flange and land part of each race's heat.
     const std::string name = c.name;
     const bool edge = name.find("flange") != std::string::npos ||
-                      (name.find("guided land") != std::string::npos && brggeom.icageguide(1, 1) > 0);
+                      (name.find("guided land") != std::string::npos &&
+                       brggeom.icageguide(1, 1) > 0);
     for (int k = 1; k <= 2; ++k)
-      EXPECT_NEAR(s.heatfluxrace2(k), edge ? s.heatfluxrace(k) : 0.0, tol) << c.name << " race " << k;
+      EXPECT_NEAR(s.heatfluxrace2(k), edge ? s.heatfluxrace(k) : 0.0, tol)
+          << c.name << " race " << k;
   }
 }
 
@@ -332,10 +342,12 @@ TEST_F(HeatBalance, BaseTemperatureFixesItsNode) {
   EXPECT_NEAR(res[4].ts, tb, tol);
   for (int k = 1; k <= 5; ++k) {
     const double shift = res[k].te - res[0].te;
-    for (auto m : {&Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tin, &Nodes::tex})
+    for (auto m : {&Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tin,
+                   &Nodes::tex})
       EXPECT_NEAR(res[k].*m - res[0].*m, shift, tol) << k;
   }
-  for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tin, &Nodes::tex}) {
+  for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc,
+                 &Nodes::tin, &Nodes::tex}) {
     EXPECT_EQ(res[1].*m, res[0].*m);
     EXPECT_EQ(res[5].*m, res[4].*m);
   }
@@ -368,7 +380,8 @@ TEST_F(HeatBalance, TwiceTheLossesRunHotter) {
   };
   const Nodes one = run(1.0, false), two = run(2.0, false);
   const double tb = b.tbase;
-  for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tex})
+  for (auto m :
+       {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tex})
     EXPECT_NEAR(two.*m - tb, 2.0 * (one.*m - tb), 1e-9);
   EXPECT_GT(one.te - tb, 1.0);  // a rise that matters
 
@@ -396,7 +409,8 @@ TEST_F(HeatBalance, SameTemperaturesInSIAndInchPound) {
       }
     }
     for (std::size_t n = 0; n < si.size(); ++n) {
-      for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tin, &Nodes::tex})
+      for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc,
+                     &Nodes::tin, &Nodes::tex})
         EXPECT_NEAR(ip[n].*m / r_per_k, si[n].*m, 2e-4) << kbase << " analysis " << n;
       // W/m^2/K to lbf in/in^2/R/s.
       EXPECT_NEAR(hip[n], hsi[n] * thercondc / in_per_m, 2e-5 * hip[n]);
@@ -421,13 +435,15 @@ TEST_F(HeatBalance, RepeatedAnalysesSettle) {
       kelh1();
       const Nodes t = nodes();
       double d = 0.0;
-      for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc, &Nodes::tex})
+      for (auto m : {&Nodes::te, &Nodes::race1, &Nodes::race2, &Nodes::th, &Nodes::ts, &Nodes::tc,
+                     &Nodes::tex})
         d = std::fmax(d, std::fabs(t.*m - last.*m));
       change.push_back(d);
       last = t;
     }
     EXPECT_GT(change[0], 1.0) << code;
-    for (std::size_t n = 2; n < change.size(); ++n) EXPECT_LT(change[n], change[n - 1]) << code << " " << n;
+    for (std::size_t n = 2; n < change.size(); ++n)
+      EXPECT_LT(change[n], change[n - 1]) << code << " " << n;
     EXPECT_LT(change.back(), 1e-4) << code;
   }
 }
@@ -452,7 +468,8 @@ TEST_F(HeatBalance, CagelessBearingIsFinite) {
     const Nodes t = nodes();
     for (double v : {t.te, t.race1, t.race2, t.th, t.ts, t.tin, t.tex, s.tolheatfluxcoolant})
       EXPECT_TRUE(std::isfinite(v));
-    EXPECT_NEAR((s.heatfluxcoolant + s.heatfluxrace(1) + s.heatfluxrace(2)) * b.cqv, generated(), 1e-12);
+    EXPECT_NEAR((s.heatfluxcoolant + s.heatfluxrace(1) + s.heatfluxrace(2)) * b.cqv, generated(),
+                1e-12);
   }
 }
 
@@ -503,8 +520,10 @@ TEST_F(HeatBalance, ZeroFlowIsFiniteAndNegativeFlowStops) {
   lines = stopped(status);
   EXPECT_EQ(status, 1);
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[2], "     Execution terminating in KelH1 due to a coolant that cannot carry heat --");
-  EXPECT_EQ(lines[4], "     Temperature =  3.2000E+02   Density =  0.0000E+00   Specific heat =  2.0000E+03");
+  EXPECT_EQ(lines[2],
+            "     Execution terminating in KelH1 due to a coolant that cannot carry heat --");
+  EXPECT_EQ(lines[4],
+            "     Temperature =  3.2000E+02   Density =  0.0000E+00   Specific heat =  2.0000E+03");
 }
 
 // A split race: its second contacts take their race's new temperature; without a split the
@@ -584,8 +603,14 @@ TEST_F(HeatBalance, InvalidBaseTemperatureStops) {
     const auto lines = stopped(status);
     EXPECT_EQ(status, 1);
     const std::vector<std::string> expect = {
-        "", "", "     Execution terminating in KelH1 due to invalid base temperature option --", "",
-        "     kBaseTemp =" + std::string(k < 0 ? " -1" : "  6") + " on input Rec 2.4 is invalid ....", "", ""};
+        "",
+        "",
+        "     Execution terminating in KelH1 due to invalid base temperature option --",
+        "",
+        "     kBaseTemp =" + std::string(k < 0 ? " -1" : "  6") +
+            " on input Rec 2.4 is invalid ....",
+        "",
+        ""};
     EXPECT_EQ(lines, expect);
   }
 }
@@ -620,7 +645,8 @@ TEST_F(HeatBalance, GivenCoefficientsAndAFilmWithoutConductance) {
   EXPECT_EQ(status, 1);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[2],
-            "     Execution terminating in KelH1 due to no convective heat transfer from the rolling elements --");
+            "     Execution terminating in KelH1 due to no convective heat transfer from the "
+            "rolling elements --");
 }
 
 }  // namespace

@@ -36,10 +36,13 @@ TEST_F(LubricantInput, NonPositiveStarvationParameterStopsNamingTheRecord) {
     const char* film;
     const char* shown;
   };
-  for (const Case& c : {Case{"FILM 1.0E-7 0.0", " 0.00000E+00"}, Case{"FILM 1.0E-7 -0.5", "-5.00000E-01"}}) {
+  for (const Case& c :
+       {Case{"FILM 1.0E-7 0.0", " 0.00000E+00"}, Case{"FILM 1.0E-7 -0.5", "-5.00000E-01"}}) {
     EXPECT_EQ(run(c.film), 1) << c.film;
     const std::string text = report();
-    EXPECT_NE(text.find("due to an invalid value in the input file \"DATA.txt\""), std::string::npos) << text;
+    EXPECT_NE(text.find("due to an invalid value in the input file \"DATA.txt\""),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("Record: film record, label 'FILM'"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string("strParam = ") + c.shown +
                         ": the inlet-starvation parameter must be positive"),
@@ -66,7 +69,8 @@ TEST_F(LubricantInput, LubricantCoolantWithoutALubricantStops) {
   kti::insert_after(lines, "CAGE1", "THERMAL 323.0 1.0E-6 1.0E5 0.0 0.0 0.1 0.2");
   EXPECT_EQ(kti::run(lines), 1);
   const auto print = kti::print();
-  EXPECT_TRUE(kti::contains(print, "     Execution terminating in Keld7 due to invalid traction code, kTrac =  0"));
+  EXPECT_TRUE(kti::contains(
+      print, "     Execution terminating in Keld7 due to invalid traction code, kTrac =  0"));
   EXPECT_TRUE(kti::contains(print, "     Check value of kTrac on input Record 10.0"));
 }
 

@@ -122,7 +122,8 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
 // 2 GPa and the fastest sliding the film of the free-volume laws heats beyond the temperature
 // where they hold.
 TEST_F(LubricantStates, EveryLubricantAtBearingStates) {
-  const double pressures[] = {0.5e9, 1.0e9, 2.0e9}, temps[] = {313.0, 373.0}, speeds[] = {5.0, 20.0};
+  const double pressures[] = {0.5e9, 1.0e9, 2.0e9}, temps[] = {313.0, 373.0},
+               speeds[] = {5.0, 20.0};
   const double ratios[] = {0.001, 0.002, 0.01, 0.1};
   int finite = 0, stops = 0;
   for (int code = 1; code <= 20; ++code) {
@@ -206,9 +207,15 @@ TEST_F(LubricantStates, SlowSlidingIsTheNewtonianFilm) {
 // and PAO-100 by the two-term thinning at the heaviest ball contact. The coefficient is that
 // of a film at most at its limiting stress and its creep stress, and the film is heated by it.
 TEST_F(LubricantStates, GlassyFilmsOfTheBallExample) {
-  const struct { int code; double p, us; } cases[] = {
-      {20, 1.6e9 / (M_PI / 4.0), 0.4}, {14, 1.9e9, 0.4}, {16, 1.9e9, 0.4}, {19, 1.9e9, 0.02},
-      {18, 1.9e9, 0.4}, {13, 1.9e9, 0.4}};
+  const struct {
+    int code;
+    double p, us;
+  } cases[] = {{20, 1.6e9 / (M_PI / 4.0), 0.4},
+               {14, 1.9e9, 0.4},
+               {16, 1.9e9, 0.4},
+               {19, 1.9e9, 0.02},
+               {18, 1.9e9, 0.4},
+               {13, 1.9e9, 0.4}};
   for (const auto& c : cases) {
     const Outcome o = point(c.code, c.p, 323.15, 9.7, c.us, 5.5e-7);
     ASSERT_FALSE(o.stopped) << c.code;

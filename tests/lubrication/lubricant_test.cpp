@@ -81,24 +81,24 @@ struct Ref {
 // Output of scripts/lubricant_reference_values.py, which evaluates each law at zero pressure
 // directly from the lubricant's published constants.
 const Ref kRefs[] = {
-    { 1, 313.15, 6.576174839054029e-02, 1.900000000000000e-08},
-    { 1, 373.15, 7.993285638454008e-03, 1.900000000000000e-08},
-    { 2, 313.15, 1.103442508185226e-01, 1.682000000000000e-08},
-    { 2, 373.15, 1.725545799825130e-02, 1.682000000000000e-08},
-    { 3, 313.15, 1.160009430409720e-02, 1.176535533558767e-08},
-    { 3, 373.15, 2.865728499851605e-03, 7.574502361824991e-09},
-    { 4, 313.15, 2.560056828452673e-02, 1.422850466565370e-08},
-    { 4, 373.15, 5.005943029531483e-03, 1.102916183841429e-08},
-    { 5, 313.15, 2.554598622112317e-02, 1.422376584702304e-08},
-    { 5, 373.15, 4.691849402101872e-03, 1.091818409111040e-08},
-    { 6, 313.15, 1.191137780181862e-02, 2.161464443385959e-08},
-    { 6, 373.15, 2.412363455985070e-03, 1.312216871181705e-08},
-    { 7, 313.15, 3.049865489443236e-02, 2.917917388409893e-08},
-    { 7, 373.15, 4.708402994593211e-03, 1.771456586992401e-08},
-    { 8, 313.15, 2.645875716601090e-02, 1.292500000000000e-08},
-    { 8, 373.15, 7.445545100806326e-03, 1.292500000000000e-08},
-    { 9, 313.15, 5.000000000000000e-02, 2.000000000000000e-08},
-    { 9, 373.15, 6.411809480619405e-03, 2.000000000000000e-08},
+    {1, 313.15, 6.576174839054029e-02, 1.900000000000000e-08},
+    {1, 373.15, 7.993285638454008e-03, 1.900000000000000e-08},
+    {2, 313.15, 1.103442508185226e-01, 1.682000000000000e-08},
+    {2, 373.15, 1.725545799825130e-02, 1.682000000000000e-08},
+    {3, 313.15, 1.160009430409720e-02, 1.176535533558767e-08},
+    {3, 373.15, 2.865728499851605e-03, 7.574502361824991e-09},
+    {4, 313.15, 2.560056828452673e-02, 1.422850466565370e-08},
+    {4, 373.15, 5.005943029531483e-03, 1.102916183841429e-08},
+    {5, 313.15, 2.554598622112317e-02, 1.422376584702304e-08},
+    {5, 373.15, 4.691849402101872e-03, 1.091818409111040e-08},
+    {6, 313.15, 1.191137780181862e-02, 2.161464443385959e-08},
+    {6, 373.15, 2.412363455985070e-03, 1.312216871181705e-08},
+    {7, 313.15, 3.049865489443236e-02, 2.917917388409893e-08},
+    {7, 373.15, 4.708402994593211e-03, 1.771456586992401e-08},
+    {8, 313.15, 2.645875716601090e-02, 1.292500000000000e-08},
+    {8, 373.15, 7.445545100806326e-03, 1.292500000000000e-08},
+    {9, 313.15, 5.000000000000000e-02, 2.000000000000000e-08},
+    {9, 373.15, 6.411809480619405e-03, 2.000000000000000e-08},
     {10, 313.15, 1.619905411175078e-02, 2.245667128150698e-08},
     {10, 373.15, 4.033503381197233e-03, 1.612420453870464e-08},
     {11, 313.15, 1.619905411175078e-02, 2.245667128150698e-08},
@@ -144,9 +144,9 @@ TEST_F(Lubricant, ViscosityAndPressureCoefficientOfEveryCodeInBothUnitSystems) {
 TEST_F(Lubricant, ViscosityAloneIsTheFullEvaluationsViscosity) {
   auto record = [] {
     const Tracprop& t = tracprop;
-    return std::vector<double>{t.vislub,    t.viscoeff(1), t.viscoeff(4), t.dvislub,
-                               t.denlub,    t.spheatlub,   t.thercondlub, t.smod,
-                               t.cshear,    t.tracvis,     t.tracbeta};
+    return std::vector<double>{t.vislub, t.viscoeff(1), t.viscoeff(4), t.dvislub,
+                               t.denlub, t.spheatlub,   t.thercondlub, t.smod,
+                               t.cshear, t.tracvis,     t.tracbeta};
   };
   const std::pair<double, double> states[] = {{330.0, 3e8}, {372.0, 3e8}, {330.0, 6e8}};
   for (int kunit : {1, 2}) {
@@ -168,7 +168,8 @@ TEST_F(Lubricant, ViscosityAloneIsTheFullEvaluationsViscosity) {
         at(300.0, 0.0);
         tracprop.currpres = p * (kunit == 1 ? 1.0 : kVisc);
         errors.numm = 5;
-        EXPECT_EQ(film(t * (kunit == 1 ? 1.0 : kTempc)), full[0]) << "code " << code << " kunit " << kunit;
+        EXPECT_EQ(film(t * (kunit == 1 ? 1.0 : kTempc)), full[0])
+            << "code " << code << " kunit " << kunit;
         EXPECT_EQ(tracprop.vislub, full[0]) << "code " << code << " kunit " << kunit;
         EXPECT_EQ(tracprop.currtemp, t * (kunit == 1 ? 1.0 : kTempc)) << "code " << code;
         EXPECT_EQ(errors.numm, 1) << "code " << code;
@@ -189,8 +190,8 @@ TEST_F(Lubricant, InchPoundPropertiesAreTheSiValuesConverted) {
     units(kunit);
     load(code, t, p);
     const Tracprop& tp = tracprop;
-    return Props{tp.vislub, tp.viscoeff(1), tp.dvislub, tp.denlub, tp.spheatlub,
-                 tp.thercondlub, tp.tracvis, tp.tracalfa, tp.tracbeta};
+    return Props{tp.vislub,      tp.viscoeff(1), tp.dvislub,  tp.denlub,  tp.spheatlub,
+                 tp.thercondlub, tp.tracvis,     tp.tracalfa, tp.tracbeta};
   };
   for (int code = 1; code <= 20; ++code) {
     if (code == 9) continue;  // the user lubricant is given in the run's units
@@ -223,8 +224,8 @@ TEST_F(Lubricant, DerivativesMatchCentralDifferences) {
   for (int kunit : {1, 2}) {
     for (int code = 1; code <= 20; ++code) {
       for (double t : {313.15, 373.15}) {
-        const std::string where =
-            "code " + std::to_string(code) + " T " + std::to_string(t) + " kunit " + std::to_string(kunit);
+        const std::string where = "code " + std::to_string(code) + " T " + std::to_string(t) +
+                                  " kunit " + std::to_string(kunit);
         reset_state();
         units(kunit);
         load(code, t);
@@ -302,11 +303,11 @@ TEST_F(Lubricant, TractionModelAndShearThinningOfEachCode) {
     double n, a;
   };
   const Case cases[] = {
-      {1, 1, 0, 0, 0},     {2, 1, 0, 0, 0},    {3, 1, 0, 0, 0},    {4, 1, 0, 0, 0},
-      {5, 1, 0, 0, 0},     {6, 1, 0, 0, 0},    {7, 1, 0, 0, 0},    {8, 2, 0, 0, 0},
-      {9, 1, 0, 0, 0},     {10, 0, 0, 0, 0},   {11, 0, 1, 0.625, 2}, {12, 2, 0, 0, 0},
-      {13, 0, 2, 0.89, 2}, {14, 0, 2, 0.89, 2}, {15, 0, 1, 0.72, 2}, {16, 0, 1, 0.72, 2},
-      {17, 0, 1, 0.72, 2}, {18, 0, 1, 0.35, 5}, {19, 0, 1, 0.72, 2}, {20, 0, 1, 0.666, 2},
+      {1, 1, 0, 0, 0},     {2, 1, 0, 0, 0},     {3, 1, 0, 0, 0},      {4, 1, 0, 0, 0},
+      {5, 1, 0, 0, 0},     {6, 1, 0, 0, 0},     {7, 1, 0, 0, 0},      {8, 2, 0, 0, 0},
+      {9, 1, 0, 0, 0},     {10, 0, 0, 0, 0},    {11, 0, 1, 0.625, 2}, {12, 2, 0, 0, 0},
+      {13, 0, 2, 0.89, 2}, {14, 0, 2, 0.89, 2}, {15, 0, 1, 0.72, 2},  {16, 0, 1, 0.72, 2},
+      {17, 0, 1, 0.72, 2}, {18, 0, 1, 0.35, 5}, {19, 0, 1, 0.72, 2},  {20, 0, 1, 0.666, 2},
   };
   for (int kunit : {1, 2}) {
     for (const Case& c : cases) {
@@ -332,8 +333,10 @@ TEST_F(Lubricant, TractionModelAndShearThinningOfEachCode) {
         EXPECT_EQ(t.slamda(1), 0.0);
         for (int i = 2; i <= 40; ++i) {
           const double r = t.stfac(i);
-          EXPECT_NEAR(t.slamda(i), std::pow(std::pow(r, c.a * c.n / (c.n - 1.0)) - 1.0, 1.0 / c.a) / r,
-                      1e-12 * t.slamda(i)) << c.code << " " << i;
+          EXPECT_NEAR(t.slamda(i),
+                      std::pow(std::pow(r, c.a * c.n / (c.n - 1.0)) - 1.0, 1.0 / c.a) / r,
+                      1e-12 * t.slamda(i))
+              << c.code << " " << i;
           EXPECT_GT(t.slamda(i), t.slamda(i - 1)) << c.code << " " << i;
         }
       } else {
@@ -354,7 +357,8 @@ TEST_F(Lubricant, TractionModelAndShearThinningOfEachCode) {
 TEST_F(Lubricant, TractionFitReferenceViscosityInRunUnits) {
   for (int kunit : {1, 2}) {
     const double cv = kunit == 1 ? 1.0 : kVisc;
-    for (const auto& [code, v0] : {std::pair{1, 0.28407}, std::pair{2, 9.6527}, std::pair{3, 0.11431}}) {
+    for (const auto& [code, v0] :
+         {std::pair{1, 0.28407}, std::pair{2, 9.6527}, std::pair{3, 0.11431}}) {
       reset_state();
       units(kunit);
       load(code, 313.0);
@@ -394,8 +398,8 @@ TEST_F(Lubricant, UserLubricantViscosityFollowsTemperature) {
   for (int loading = 1; loading <= 2; ++loading) {  // a second loading gives the same law
     if (loading == 2) tracprop.initprop = 0;
     at(353.15, 1e8);
-    EXPECT_NEAR(tracprop.vislub / (0.05 * std::exp(2e-8 * 1e8 + 4000.0 * x + 1e-6 * 1e8 * x)),
-                1.0, 1e-12);
+    EXPECT_NEAR(tracprop.vislub / (0.05 * std::exp(2e-8 * 1e8 + 4000.0 * x + 1e-6 * 1e8 * x)), 1.0,
+                1e-12);
   }
 }
 
@@ -460,10 +464,15 @@ TEST_F(Lubricant, InvalidCodeStopsAlsoAfterALubricantWasLoaded) {
       const auto lines = stopped(status);
       EXPECT_EQ(status, 1) << code;
       const std::vector<std::string> expected = {
-          "", "",
+          "",
+          "",
           "     Execution terminating in Keld7 due to invalid traction code, kTrac = " +
-              std::string(code < 0 ? "-1" : code == 0 ? " 0" : "21"),
-          "", "     Check value of kTrac on input Record 10.0", ""};
+              std::string(code < 0    ? "-1"
+                          : code == 0 ? " 0"
+                                      : "21"),
+          "",
+          "     Check value of kTrac on input Record 10.0",
+          ""};
       EXPECT_EQ(lines, expected) << code << " " << loaded;
     }
   }
@@ -478,9 +487,12 @@ TEST_F(Lubricant, SingularTemperaturesStopNamingLubricantAndTemperature) {
     const char* name;
   };
   const Case cases[] = {
-      {3, 215.0, "MIL-L-7808"},          {14, 160.0, "PAO-100"},
-      {16, 123.0, "PAO-600"},            {19, 176.4, "FVA-3 Mineral Oil"},
-      {18, 60.0, "Shell T9 mineral oil"}, {10, 160.0, "Updated MIL-L-23699"},
+      {3, 215.0, "MIL-L-7808"},
+      {14, 160.0, "PAO-100"},
+      {16, 123.0, "PAO-600"},
+      {19, 176.4, "FVA-3 Mineral Oil"},
+      {18, 60.0, "Shell T9 mineral oil"},
+      {10, 160.0, "Updated MIL-L-23699"},
       {1, 0.0, "Mobil DTE (SAE 30)"},
   };
   // The Yasutomi-Bair glass temperature rises with pressure: at 4 GPa the updated MIL-L-23699
@@ -494,8 +506,9 @@ TEST_F(Lubricant, SingularTemperaturesStopNamingLubricantAndTemperature) {
     int status = 0;
     const auto lines = stopped(status);
     EXPECT_EQ(status, 1);
-    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "     at the pressure (Pa) = 4.00000E+09") != lines.end());
-    load(10, 310.0, 3e9);  // still above it at 3 GPa
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "     at the pressure (Pa) = 4.00000E+09") !=
+                lines.end());
+    load(10, 310.0, 3e9);              // still above it at 3 GPa
     EXPECT_GT(tracprop.vislub, 1e12);  // glassy
     // A film integral at 4 GPa that reaches 310 K stops with the evaluator's own report.
     tracprop.currpres = 4e9;
@@ -526,8 +539,9 @@ TEST_F(Lubricant, SingularTemperaturesStopNamingLubricantAndTemperature) {
       EXPECT_NE(text.find(c.name), std::string::npos) << text;
       char buf[32];
       std::snprintf(buf, sizeof buf, "%12.5E", c.temp * (kunit == 1 ? 1.0 : kTempc));
-      EXPECT_NE(text.find(std::string(kunit == 1 ? "Temperature (K) =" : "Temperature (R) =") + buf),
-                std::string::npos)
+      EXPECT_NE(
+          text.find(std::string(kunit == 1 ? "Temperature (K) =" : "Temperature (R) =") + buf),
+          std::string::npos)
           << text;
     }
   }
@@ -545,9 +559,11 @@ TEST_F(Lubricant, HybridLawStopsWhenItsPressureTermIsNotPositive) {
   const double q = 2398.297476 / t - 3.340194157;
   ASSERT_LT(1.0 - 4e8 * a / q, 0.0);
   char l1[128], l2[128];
-  std::snprintf(l1, sizeof l1, "     Current Temperature (K) =%12.5E   Current Pressure, P (GPa) =%12.5E",
-                t, -0.4);
-  std::snprintf(l2, sizeof l2, "     Model parameters:, alfa0 (1/GPa) =%12.5E   q =%13.5E", a * 1e9, q);
+  std::snprintf(l1, sizeof l1,
+                "     Current Temperature (K) =%12.5E   Current Pressure, P (GPa) =%12.5E", t,
+                -0.4);
+  std::snprintf(l2, sizeof l2, "     Model parameters:, alfa0 (1/GPa) =%12.5E   q =%13.5E", a * 1e9,
+                q);
   const std::vector<std::string> expected = {
       "",
       "     Execution terminating in Keld7 (HybridFormulation) ***",
@@ -585,8 +601,9 @@ TEST_F(Lubricant, HybridLawStopsAtItsFreeVolumePressureLimit) {
   const auto lines = stopped(status);
   EXPECT_EQ(status, 1);
   char l1[128], l2[128];
-  std::snprintf(l1, sizeof l1, "     Current Temperature (K) =%12.5E   Current Pressure, P (GPa) =%12.5E",
-                t, 1.01 * c * 1e-9);
+  std::snprintf(l1, sizeof l1,
+                "     Current Temperature (K) =%12.5E   Current Pressure, P (GPa) =%12.5E", t,
+                1.01 * c * 1e-9);
   std::snprintf(l2, sizeof l2, "     Model parameters:, c (GPa) =%12.5E", c * 1e-9);
   const std::vector<std::string> expected = {
       "",

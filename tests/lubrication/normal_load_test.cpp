@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "services/mat3.h"
 #include "lubrication/lubrication.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/revecs.h"
 #include "state/setupb1.h"
@@ -36,7 +36,9 @@ TEST_F(NormalLoads, LoadsOfEverySlotActAlongTheirNormals) {
   kel::FArray<double, 3, 2> rfor, rmom;
   keld1(bfor, bmom, rfor, rmom);
   // Axis 3 of a frame turned by a about axis 1 is (0, -sin a, cos a) in the azimuth frame.
-  auto normal = [&](int k, int c) { return c == 1 ? 0.0 : c == 2 ? -std::sin(ang[k]) : std::cos(ang[k]); };
+  auto normal = [&](int k, int c) {
+    return c == 1 ? 0.0 : c == 2 ? -std::sin(ang[k]) : std::cos(ang[k]);
+  };
   for (int c = 1; c <= 3; ++c) {
     const double f1 = -q[1] * normal(1, c) - q[3] * normal(3, c);
     const double f2 = -q[2] * normal(2, c);

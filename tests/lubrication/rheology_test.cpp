@@ -1,6 +1,8 @@
 // Point traction of a lubricated contact: the embedded Runge-Kutta pair of the film
 // integrals, the closed-form thermal Newtonian law, the Couette film with shear thinning,
 // creep and limiting traction, and the visco-elastic contact integral.
+#include "lubrication/rheology.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +11,7 @@
 
 #include "io/file_units.h"
 #include "io/stop.h"
-
 #include "lubrication/lubrication.h"
-#include "lubrication/rheology.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/options.h"
@@ -161,7 +161,9 @@ class ConstantViscosity : public kt::StateTest {
 // Plane Couette flow between walls at t0: the mid-plane rises by eta us^2 / (8 k) and the
 // film stress is eta us / h.
 TEST_F(ConstantViscosity, CouetteFilmTemperatureAndStress) {
-  const struct { double usx, usy, p, h; } cases[] = {
+  const struct {
+    double usx, usy, p, h;
+  } cases[] = {
       {30.0, 40.0, 1.0e9, 1.0e-6}, {-12.0, 5.0, 2.0e9, 0.3e-6}, {0.0, -60.0, 0.5e9, 2.0e-6}};
   for (const auto& c : cases) {
     const double us = std::hypot(c.usx, c.usy);
@@ -294,10 +296,11 @@ TEST_F(ConstantViscosity, TwoTermRatioIsTheBisectionOfThePowers) {
     }
     return -1.0;
   };
-  const struct { double tc, tc1, e, e1; } laws[] = {
-      {22000.0, 5.08e6, (0.89 - 1.0) / (2.0 * 0.89), (0.52 - 1.0) / (2.0 * 0.52)},
-      {1e6, 1e7, -0.5, -0.5},
-      {1e6, 3e6, -0.9, 0.05}};
+  const struct {
+    double tc, tc1, e, e1;
+  } laws[] = {{22000.0, 5.08e6, (0.89 - 1.0) / (2.0 * 0.89), (0.52 - 1.0) / (2.0 * 0.52)},
+              {1e6, 1e7, -0.5, -0.5},
+              {1e6, 3e6, -0.9, 0.05}};
   for (const auto& l : laws) {
     tp.cshearmod = l.tc;
     tp.cshearmod1 = l.tc1;
@@ -518,7 +521,9 @@ TEST_F(ViscoElastic, ReversingOneSlipComponentReversesOnlyItsCoefficient) {
 // Extreme states of a point: no film, no pressure, a contact at rest. Each gives a finite
 // result without traction (the contact routine then uses the coefficient curve).
 TEST_F(ConstantViscosity, PointsWithoutFilmPressureOrRollingCarryNoTraction) {
-  const struct { double p, uroll, h; } cases[] = {{1e9, 10.0, 0.0}, {0.0, 10.0, 1e-6}, {1e9, 0.0, 1e-6}};
+  const struct {
+    double p, uroll, h;
+  } cases[] = {{1e9, 10.0, 0.0}, {0.0, 10.0, 1e-6}, {1e9, 0.0, 1e-6}};
   for (int model : {0, 2}) {
     tracprop.kmtype = model;
     tracprop.initkeld6 = 0;
@@ -570,9 +575,13 @@ class PointPair : public kt::DirTest {
   // The outputs of both points and what the evaluator leaves in the state.
   static std::vector<double> record(const keld6::Point& a, const keld6::Point& b) {
     const auto& t = tracprop;
-    return {a.mux, a.muy, a.f, a.dtf, a.tf, b.mux, b.muy, b.f, b.dtf, b.tf,
-            t.vislub, t.viscoeff(1), t.dvislub, t.denlub, t.spheatlub, t.thercondlub,
-            t.currtemp, t.currpres, t.smod, t.cshear, double(errors.numm)};
+    return {a.mux,         a.muy,      a.f,
+            a.dtf,         a.tf,       b.mux,
+            b.muy,         b.f,        b.dtf,
+            b.tf,          t.vislub,   t.viscoeff(1),
+            t.dvislub,     t.denlub,   t.spheatlub,
+            t.thercondlub, t.currtemp, t.currpres,
+            t.smod,        t.cshear,   double(errors.numm)};
   }
   static keld6::Point point(double p, double t0, double usx, double usy, double h = 2e-7) {
     keld6::Point pt;
@@ -616,7 +625,7 @@ TEST_F(PointPair, SideBySideIsOneAfterTheOther) {
   const keld6::Point pairs[][2] = {
       {point(0.9e9, 340.0, 3.0, 1.0), point(1.3e9, 352.0, -0.4, 6.0)},
       {point(1.6e9, 345.0, 0.02, 0.0), point(0.5e9, 345.0, 12.0, -2.0)},
-      {point(1.1e9, 350.0, 0.0, 0.0), point(1.1e9, 350.0, 2.0, 2.0)},  // a does not slip
+      {point(1.1e9, 350.0, 0.0, 0.0), point(1.1e9, 350.0, 2.0, 2.0)},       // a does not slip
       {point(1.1e9, 350.0, 2.0, 2.0), point(1.1e9, 350.0, 2.0, 2.0, 0.0)},  // b has no film
       {point(2.0e9, 330.0, 25.0, 0.0), point(2.0e9, 330.0, 0.0, 25.0)},
   };
@@ -680,9 +689,12 @@ class RealOilFilm : public PointPair {
 };
 
 TEST_F(RealOilFilm, HalfFilmIntegralOfTheHeatedFilm) {
-  const struct { int code; double p, us; } cases[] = {
-      {19, 0.8e9, 0.3}, {19, 0.8e9, 1.0}, {19, 1.2e9, 0.1},
-      {13, 0.8e9, 0.3}, {13, 1.2e9, 0.3}, {13, 1.2e9, 1.0}, {13, 1.6e9, 0.1},
+  const struct {
+    int code;
+    double p, us;
+  } cases[] = {
+      {19, 0.8e9, 0.3}, {19, 0.8e9, 1.0}, {19, 1.2e9, 0.1}, {13, 0.8e9, 0.3},
+      {13, 1.2e9, 0.3}, {13, 1.2e9, 1.0}, {13, 1.6e9, 0.1},
   };
   const double t0 = 330.0, h = 1.5e-7;
   for (const auto& c : cases) {

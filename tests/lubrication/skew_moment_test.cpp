@@ -13,9 +13,9 @@
 
 #include "contact/race_contact.h"
 #include "core/derivatives.h"
-#include "services/mat3.h"
 #include "input/setup.h"
 #include "lubrication/lubrication.h"
+#include "services/mat3.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/errors.h"
@@ -44,7 +44,8 @@ class SkewMoment : public kt::DirTest {
   // spherical-dte.txt at its quasi-static start, the race traction on the coefficient curve
   // (A, B, C, D of curve type 0, B and C per m/s) instead of the lubricant.
   void start(const std::string& curve) {
-    std::string d = kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/input/data/spherical-dte.txt");
+    std::string d = kt::read_file(std::string(KEL_SOURCE_DIR) +
+                                  "/tests/input/data/spherical-dte.txt");
     replace_record(d, "REC10.0", "REC10.0   0  0  0  0  0  0  0  0  0  0  0");
     const auto f = d.find("\nFILM");
     ASSERT_NE(f, std::string::npos);

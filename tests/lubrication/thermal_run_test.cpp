@@ -63,9 +63,20 @@ class ThermalRun : public kt::DirTest {
       const auto& s = solutions;
       const auto& o = opcond;
       if (setuph1.mstpth > (updates.empty() ? 0 : updates.back().mstpth)) {
-        updates.push_back({setuph1.mstpth, s.heatfluxcoolant, s.heatfluxrace(1), s.heatfluxrace(2),
-                           s.totavepowerloss, s.tolheatfluxcoolant, o.retemp(1), o.hsngtemp,
-                           o.shfttemp, o.cagetemp(1), o.ctempin, o.ctempex, {0.0, 0.0, 0.0}, 0.0});
+        updates.push_back({setuph1.mstpth,
+                           s.heatfluxcoolant,
+                           s.heatfluxrace(1),
+                           s.heatfluxrace(2),
+                           s.totavepowerloss,
+                           s.tolheatfluxcoolant,
+                           o.retemp(1),
+                           o.hsngtemp,
+                           o.shfttemp,
+                           o.cagetemp(1),
+                           o.ctempin,
+                           o.ctempex,
+                           {0.0, 0.0, 0.0},
+                           0.0});
         balances(updates.back());
       }
     };
@@ -78,7 +89,8 @@ class ThermalRun : public kt::DirTest {
     Lines data = kti::sample("ball-curve");
     kti::set(data, "REC1",
              "REC1      0  1  0  0  0  0  100  1  0  1  1  " + std::to_string(maxstps) + "  1  5");
-    kti::insert_after(data, "VARIATION", "REC2.4    14  " + std::to_string(kbasetemp) + "  0  1  1");
+    kti::insert_after(data, "VARIATION",
+                      "REC2.4    14  " + std::to_string(kbasetemp) + "  0  1  1");
     kti::insert_after(data, "CAGE1", "THERMAL   323.15  " + flow + "  0.0  0.0  0.0  0.0  0.0");
     kti::set(data, "REC3.3", "REC3.3    0  0  0  1  1  1  0  2  100  100  100  111  111  0");
     kti::insert_after(data, "CAGERACE", "CHURN     870.0  0.02");
@@ -160,17 +172,21 @@ TEST_F(ThermalRun, SameTemperaturesInSIAndInchPound) {
   };
   Lines ip = thermal(2, 0);
   kti::set(ip, "REC3.2", "REC3.2    2  1  9  1  0  0  0  0  0  0  0  0");
-  kti::set(ip, "BRGDIM", rec("BRGDIM", {0.025 * L, 0.052 * L, 0.0, 0.080 * L, 0.015 * L, 0.015 * L}));
-  kti::set(ip, "GEOM5A", rec("GEOM5A", {7.938e-3 * L, 38.5e-3 * L, 0.0, 15.0e-6 * L, 0.52, 0.52, 45.0e-3 * L,
-                                        32.0e-3 * L, 0.0, 0.0, 0.1e-6 * L, 0.1e-6 * L}));
-  kti::set(ip, "REC7.1", rec("REC7.1", {44.0e-3 * L, 33.0e-3 * L, 10.0e-3 * L, 0.5e-3 * L, 0.5e-3 * L,
-                                        0.2e-3 * L, 0.2e-3 * L, 0.0, 0.0}));
+  kti::set(ip, "BRGDIM",
+           rec("BRGDIM", {0.025 * L, 0.052 * L, 0.0, 0.080 * L, 0.015 * L, 0.015 * L}));
+  kti::set(ip, "GEOM5A",
+           rec("GEOM5A", {7.938e-3 * L, 38.5e-3 * L, 0.0, 15.0e-6 * L, 0.52, 0.52, 45.0e-3 * L,
+                          32.0e-3 * L, 0.0, 0.0, 0.1e-6 * L, 0.1e-6 * L}));
+  kti::set(ip, "REC7.1",
+           rec("REC7.1", {44.0e-3 * L, 33.0e-3 * L, 10.0e-3 * L, 0.5e-3 * L, 0.5e-3 * L, 0.2e-3 * L,
+                          0.2e-3 * L, 0.0, 0.0}));
   kti::set(ip, "REC7.2.1", rec("REC7.2.1", {44.5e-3 * L, 4.0e-3 * L, 0.0, 0.4e-3 * L}));
   kti::set(ip, "AMBIENT", rec("AMBIENT", {293.15 * T, 0.0, 0.0, 180.0, 0.0, 0.0, 1.0}));
   kti::set(ip, "LOAD9.1", rec("LOAD9.1", {500.0 * F, 0.0, 1000.0 * F, 0.0, 0.0, 0.0}));
   kti::set(ip, "TEMPS", rec("TEMPS", std::vector<double>(6, 323.15 * T)));
   kti::set(ip, "CAGE1", rec("CAGE1", {1.0e-6 * L, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}));
-  kti::set(ip, "THERMAL", rec("THERMAL", {323.15 * T, 1.0e-5 * L * L * L, 0.0, 0.0, 0.0, 0.0, 0.0}));
+  kti::set(ip, "THERMAL",
+           rec("THERMAL", {323.15 * T, 1.0e-5 * L * L * L, 0.0, 0.0, 0.0, 0.0, 0.0}));
   kti::set(ip, "RERACE", rec("RERACE", {0.0, 5.0 / L, 0.0, 1.0e-2 * L}));
   kti::set(ip, "REPOCKET", rec("REPOCKET", {0.0, 10.0 / L, 0.0, 1.0e-2 * L, 1.0e-6 * L}));
   kti::set(ip, "CAGERACE", rec("CAGERACE", {0.0, 10.0 / L, 0.0, 1.0e-2 * L, 1.0e-6 * L}));
@@ -192,7 +208,9 @@ TEST_F(ThermalRun, SameTemperaturesInSIAndInchPound) {
     for (auto m : {&Update::te, &Update::th, &Update::ts, &Update::tc, &Update::tin, &Update::tex})
       EXPECT_NEAR(b.*m / T, a.*m, 1e-5) << n;
     // Watts to lbf in/s.
-    EXPECT_NEAR(b.coolant * wip, a.coolant * wsi * 8.850745791327183, 1e-6 * a.coolant * wsi * 8.850745791327183) << n;
+    EXPECT_NEAR(b.coolant * wip, a.coolant * wsi * 8.850745791327183,
+                1e-6 * a.coolant * wsi * 8.850745791327183)
+        << n;
   }
   EXPECT_GT(si[1].tex - si[1].tin, 1.0);
 }

@@ -1,10 +1,11 @@
 // Traction-coefficient curves: both curve forms, the series near zero, the cut-off of the
 // exponential, every model type of the record builder and its error-record entries.
+#include "lubrication/traction_curves.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "lubrication/traction_curves.h"
 #include "state/errors.h"
 #include "support/fixture.h"
 
@@ -20,8 +21,9 @@ class TractionCurves : public kt::StateTest {};
 
 TEST_F(TractionCurves, PiecewiseLinearFormIsCappedAtE) {
   const Rec c = rec(0.05, 2.0, 0.5, 0.1, 0.3);
-  struct { double s, mu; } cases[] = {
-      {0.0, 0.05}, {0.05, 0.15}, {0.1, 0.25}, {0.15, 0.275}, {0.2, 0.3}, {5.0, 0.3}};
+  struct {
+    double s, mu;
+  } cases[] = {{0.0, 0.05}, {0.05, 0.15}, {0.1, 0.25}, {0.15, 0.275}, {0.2, 0.3}, {5.0, 0.3}};
   for (auto k : cases) EXPECT_NEAR(keld3(k.s, c), k.mu, 1e-15) << "s = " << k.s;
 }
 
@@ -37,9 +39,9 @@ TEST_F(TractionCurves, ExponentialFormSeriesAndCutOff) {
     EXPECT_NEAR(keld3(s2, c), d + (a + b * s2) * std::exp(-cc * s2), 1e-16);
   }
   const Rec c = rec(a, b, 2.0, d, -1.0);
-  EXPECT_EQ(keld3(20.0, c), d);                                 // C s = 40
-  EXPECT_EQ(keld3(18.0, c), d);                                 // C s = 36 exactly
-  EXPECT_NE(keld3(17.9, c), d);                                 // below the cut-off
+  EXPECT_EQ(keld3(20.0, c), d);  // C s = 40
+  EXPECT_EQ(keld3(18.0, c), d);  // C s = 36 exactly
+  EXPECT_NE(keld3(17.9, c), d);  // below the cut-off
   EXPECT_NEAR(keld3(17.9, c), d + (a + b * 17.9) * std::exp(-35.8), 1e-18);
   // A negative C (growth) is never cut off.
   const Rec g = rec(a, b, -0.5, d, -1.0);
@@ -140,10 +142,10 @@ TEST_F(TractionCurves, TypeMinusOneRewritesTheInputInPeakTerms) {
   const Rec built = rec(a, b, cc, d, -1.0);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(c(i), built(i));
   const double xpk = (b - cc * a) / (b * cc);
-  EXPECT_DOUBLE_EQ(in(1), a + d);                       // mu0
-  EXPECT_NEAR(in(2), keld3(xpk, c), 1e-15);             // peak value
-  EXPECT_DOUBLE_EQ(in(3), d);                           // limit
-  EXPECT_DOUBLE_EQ(in(4), xpk);                         // peak speed
+  EXPECT_DOUBLE_EQ(in(1), a + d);            // mu0
+  EXPECT_NEAR(in(2), keld3(xpk, c), 1e-15);  // peak value
+  EXPECT_DOUBLE_EQ(in(3), d);                // limit
+  EXPECT_DOUBLE_EQ(in(4), xpk);              // peak speed
   Rec again{};
   keld4(1, in, again);
   ASSERT_EQ(errors.ierind, 0);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "services/hooks.h"
 #include "core/kelto.h"
 #include "input/input_support.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/genvecs.h"
 #include "state/solutions.h"
@@ -44,7 +44,8 @@ void look() {
       ++loaded;
     }
     ang += solutions.conang(1, 1, i) / nre;  // outer contact: measured from the radial plane
-    for (int k = 1; k <= 2; ++k) hist.largestload = std::fmax(hist.largestload, solutions.conload(k, i));
+    for (int k = 1; k <= 2; ++k)
+      hist.largestload = std::fmax(hist.largestload, solutions.conload(k, i));
   }
   hist.orbit.push_back(orb);
   hist.spin.push_back(loaded > 0 ? spin : 0.0);
@@ -96,7 +97,8 @@ class TractionRuns : public kt::DirTest {
 // the inner race free to move under its load and turning at its speed; coefficient curves that
 // rise to their full value over a slip of a few cm/s (steeper ones make the element motion stiff).
 void fromrest(std::vector<std::string>& lines, int steps) {
-  kti::set(lines, "REC1", "REC1      0  1  0  0  0  0  1000  2  0  1000  0  " + std::to_string(steps) + "  20  5");
+  kti::set(lines, "REC1",
+           "REC1      0  1  0  0  0  0  1000  2  0  1000  0  " + std::to_string(steps) + "  20  5");
   kti::set(lines, "REC2", "REC2      1.0E-7  1.0E-7  1.0E-4  1.0E10  1.0E-4  0.0");
   kti::insert_after(lines, "REC2", "CONSTR    1  1  1  0  0  0  1  1  1  1  1  1");
   kti::set(lines, "RERACE", "RERACE    0.0  0.5  0.0  0.1");
@@ -126,7 +128,8 @@ TEST_F(TractionRuns, CylindricalRollerBearingComesUpToSpeed) {
   ASSERT_EQ(run(lines), 0) << screen_;
   EXPECT_NE(screen_.find("Normal termination"), std::string::npos);
   ASSERT_EQ(brggeom.nre, 14);
-  for (double& a : hist.angle) a = 0.0;  // the line contacts of straight rollers lie in the radial plane
+  for (double& a : hist.angle)
+    a = 0.0;  // the line contacts of straight rollers lie in the radial plane
   rolledup(10.0e-3, 46.5e-3, 0.03);
 }
 

@@ -25,7 +25,7 @@ struct DataFile {
   std::vector<int> control;         // the integers of the control line
   std::vector<double> params;       // graphics file: the parameter list
   std::vector<DataRecord> records;
-  int count = 0;                    // values per record announced by the control line
+  int count = 0;  // values per record announced by the control line
 };
 
 // One field of a value list or head line: scientific, with a three-digit exponent written
@@ -55,7 +55,8 @@ inline std::vector<int> integers(const std::string& line, int n) {
 }
 
 // Reads a value list of n values starting at lines[at]; advances `at`.
-inline std::vector<double> value_list(const std::vector<std::string>& lines, std::size_t& at, int n) {
+inline std::vector<double> value_list(const std::vector<std::string>& lines, std::size_t& at,
+                                      int n) {
   std::vector<double> out;
   for (int left = n; left > 0; left -= 12) {
     if (at >= lines.size()) {
@@ -66,7 +67,8 @@ inline std::vector<double> value_list(const std::vector<std::string>& lines, std
     const int k = left < 12 ? left : 12;
     EXPECT_EQ(l.substr(0, 2), "  ");
     EXPECT_EQ(l.size(), std::size_t(2 + 11 * k)) << "line of " << k << " values: '" << l << "'";
-    for (int m = 0; m < k && 2 + 11 * (m + 1) <= int(l.size()); ++m) out.push_back(field(l.substr(2 + 11 * m, 11)));
+    for (int m = 0; m < k && 2 + 11 * (m + 1) <= int(l.size()); ++m)
+      out.push_back(field(l.substr(2 + 11 * m, 11)));
   }
   return out;
 }

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "core/kelto.h"
+#include "data_file_reader.h"
 #include "input/input_support.h"
 #include "io/format.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/solutions.h"
 #include "state/state_layout.h"
-#include "services/hooks.h"
 #include "support/fixture.h"
-#include "data_file_reader.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ std::vector<int> record_integers(const std::vector<std::string>& lines, const st
 // files following element 1, the last element, the races and (with a cage) the cage.
 std::vector<std::string> sample_run(const std::string& name, int steps, std::vector<int>& bodies) {
   auto lines = kti::sample(name);
-  kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  100  1  1  1  0  " + std::to_string(steps) + "  1  5");
+  kti::set(lines, "REC1",
+           "REC1      0  0  0  0  0  0  100  1  1  1  0  " + std::to_string(steps) + "  1  5");
   const auto rec32 = record_integers(lines, "REC3.2");
   const int nre = rec32[2], ncseg = rec32[3];
   bodies = {1, nre, nre + ncseg + 1, nre + ncseg + 2};
@@ -70,7 +71,7 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
       {"ball", 33, 24 + 9 * 4, 3, true},          // caged ball bearing
       {"cylindrical", 45, 24 + 14 * 6, 3, true},  // flanged outer race, one pair of guide surfaces
       {"spherical", 33 + 3, 0, 3, true},          // no cage: the neighbour contact follows
-      {"tapered", 45, 24 + 17 * 18, 3, true},     // flanged inner race, three pairs of guide surfaces
+      {"tapered", 45, 24 + 17 * 18, 3, true},  // flanged inner race, three pairs of guide surfaces
       // Inch-pound units, cylindrical pockets. Without a guide flange this bearing has no
       // quasi-static solution, so it starts from the no-load state of the set-up, far from
       // equilibrium (its accelerations are not finite numbers): only the layout is read back.
@@ -127,7 +128,8 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
         expect_written(v[16], s.conload(2, b) * c.sforce, "inner contact load");
       } else if (b > nre + brggeom.ncseg) {
         const int r = b - nre - brggeom.ncseg;
-        for (int j = 1; j <= 3; ++j) expect_written(v[2 + j], s.raceforce(j, r) * c.sforce, "race force");
+        for (int j = 1; j <= 3; ++j)
+          expect_written(v[2 + j], s.raceforce(j, r) * c.sforce, "race force");
       } else {
         expect_written(v[0], s.cagewhirlr(1), "cage whirl ratio");
         expect_written(v[21], s.cageangvels(1, 1) * c.cangvel, "cage speed");
@@ -141,7 +143,8 @@ TEST_F(DataFileRuns, EverySampleWritesEveryFileInItsLayoutAndItsFinalState) {
     const auto& gv = g.records.back().values;
     ASSERT_EQ(int(gv.size()), 33 * nre + 28);
     if (k.finite) expect_written(gv[1], genvecs.x(3) * c.slen, "element 1 radius");
-    expect_written(gv[33 * (nre - 1) + 12], s.conload(1, nre) * c.sforce, "last element outer load");
+    expect_written(gv[33 * (nre - 1) + 12], s.conload(1, nre) * c.sforce,
+                   "last element outer load");
     expect_written(g.params[8], brggeom.pitchdia * c.slen, "pitch diameter");
 
     // The user's file exists and the default hook writes nothing to it.
@@ -170,9 +173,15 @@ TEST_F(DataFileRuns, ThermalRunRecordsTemperaturesAndHeatFluxesOfEachHeatBalance
   const auto& last = d.records.back();
   EXPECT_EQ(last.step, 12);
   EXPECT_EQ(d.records[d.records.size() - 2].step, 12);
-  const std::vector<double> expected = {opcond.ctempin, opcond.ctempex, opcond.hsngt(2), opcond.shftt(1),
-                                        opcond.hsngt(1), s.totavepowerloss * c.cqv, s.heatfluxcoolant * c.cqv,
-                                        s.heatfluxrace(1) * c.cqv, s.heatfluxrace(2) * c.cqv};
+  const std::vector<double> expected = {opcond.ctempin,
+                                        opcond.ctempex,
+                                        opcond.hsngt(2),
+                                        opcond.shftt(1),
+                                        opcond.hsngt(1),
+                                        s.totavepowerloss * c.cqv,
+                                        s.heatfluxcoolant * c.cqv,
+                                        s.heatfluxrace(1) * c.cqv,
+                                        s.heatfluxrace(2) * c.cqv};
   for (std::size_t n = 0; n < expected.size(); ++n)
     expect_written(last.values[14 + n], expected[n], "value " + std::to_string(15 + n));
   EXPECT_GT(last.values[19], 0.0);
@@ -195,8 +204,9 @@ TEST_F(DataFileRuns, TheLastStateIsStoredOnceWhenItsStepWroteNoRecord) {
     SCOPED_TRACE("kpltfreq " + std::to_string(k.kpltfreq) + ", kvgraf " + std::to_string(k.kvgraf));
     std::vector<int> bodies;
     auto lines = sample_run("ball", 3, bodies);
-    kti::set(lines, "REC1", "REC1      0  0  0  0  0  0  100  " + std::to_string(k.kpltfreq) + "  " +
-                                std::to_string(k.kvgraf) + "  1  0  3  1  5");
+    kti::set(lines, "REC1",
+             "REC1      0  0  0  0  0  0  100  " + std::to_string(k.kpltfreq) + "  " +
+                 std::to_string(k.kvgraf) + "  1  0  3  1  5");
     ASSERT_EQ(run(lines), 0) << screen_;
     auto steps = [](const ktd::DataFile& d) {
       std::vector<long> out;
@@ -238,7 +248,8 @@ TEST_F(DataFileRuns, ADataFileOnAFullDiskStopsTheRun) {
   std::filesystem::create_symlink("/dev/full", "SOL2");
   EXPECT_EQ(run(lines), 1);
   const std::string message = "     Execution terminating due to a failed write to file SOL2";
-  EXPECT_NE(screen_.find("\n" + message + "\n     I/O status =     28\n"), std::string::npos) << screen_;
+  EXPECT_NE(screen_.find("\n" + message + "\n     I/O status =     28\n"), std::string::npos)
+      << screen_;
   EXPECT_TRUE(kti::contains(kt::read_lines("PRINT.txt"), message));
 }
 

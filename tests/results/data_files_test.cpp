@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "core/kelto.h"
+#include "data_file_reader.h"
 #include "input/input_reader.h"
 #include "input/setup.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "results/results.h"
+#include "results_support.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -24,8 +26,6 @@
 #include "state/solutions.h"
 #include "state/subx.h"
 #include "state/units.h"
-#include "data_file_reader.h"
-#include "results_support.h"
 
 namespace {
 
@@ -118,12 +118,14 @@ class DataFiles : public kt::DirTest {
 // after each, then two blank entries of 10 with their 2 blanks (122 characters). gfortran gives
 // the same 120 characters for the format (2x,8('/',a9,2x),2(a10,2x)) and drops the 2 blanks
 // that end the record.
-const std::string si_units =
-    std::string("  /(m)        /(N)        /(m/s)      /(m/s**2)   /(W)        /(N.m)      /(m**3/s)   /(K)") +
-    std::string(32, ' ');
-const std::string ip_units =
-    std::string("  /(in)       /(lbf)      /(in/s)     /(in/s**2)  /(lbf.in/s  /(lbf.in)   /(in**3/s)  /(R)") +
-    std::string(32, ' ');
+const std::string si_units = std::string(
+                                 "  /(m)        /(N)        /(m/s)      /(m/s**2)   /(W)        "
+                                 "/(N.m)      /(m**3/s)   /(K)") +
+                             std::string(32, ' ');
+const std::string ip_units = std::string(
+                                 "  /(in)       /(lbf)      /(in/s)     /(in/s**2)  /(lbf.in/s  "
+                                 "/(lbf.in)   /(in**3/s)  /(R)") +
+                             std::string(32, ' ');
 
 TEST_F(DataFiles, HeaderLinesOfEveryFileInBothUnitSystems) {
   struct Case {
@@ -149,21 +151,26 @@ TEST_F(DataFiles, HeaderLinesOfEveryFileInBothUnitSystems) {
     const std::string title = "  (KELTO 9.00)     Deep-groove ball bearing 6205, SI   ";
     const std::string tail = "     1     0     1";  // kbrg, kpoctype, npocsur(1,1)
     EXPECT_EQ(kt::read_lines("SOL7"),
-              (std::vector<std::string>{title, "  Power Dissipation and Life$",
-                                        "      23     9     9     1     0     0     0" + k.lengths + tail, k.units}));
+              (std::vector<std::string>{
+                  title, "  Power Dissipation and Life$",
+                  "      23     9     9     1     0     0     0" + k.lengths + tail, k.units}));
     EXPECT_EQ(kt::read_lines("SOL1"),
-              (std::vector<std::string>{title, "  Rolling Element No.  3$",
-                                        "      33     9     9     1     3     0     0" + k.lengths + tail, k.units}));
+              (std::vector<std::string>{
+                  title, "  Rolling Element No.  3$",
+                  "      33     9     9     1     3     0     0" + k.lengths + tail, k.units}));
     EXPECT_EQ(kt::read_lines("SOL2"),
-              (std::vector<std::string>{title, "  Cage $",
-                                        "      60     9     9     1    10     0     0" + k.lengths + tail, k.units}));
+              (std::vector<std::string>{
+                  title, "  Cage $",
+                  "      60     9     9     1    10     0     0" + k.lengths + tail, k.units}));
     EXPECT_EQ(kt::read_lines("SOL3")[1], "  Outer Race $");
-    EXPECT_EQ(kt::read_lines("SOL3")[2], "      24     9     9     1    11     0     0" + k.lengths + tail);
+    EXPECT_EQ(kt::read_lines("SOL3")[2],
+              "      24     9     9     1    11     0     0" + k.lengths + tail);
     EXPECT_EQ(kt::read_lines("SOL4")[1], "  Inner Race $");
     const auto g = kt::read_lines("SOL8");
     ASSERT_EQ(g.size(), 5u);
     EXPECT_EQ(g[0], title + "  VGR");
-    EXPECT_EQ(g[1], "       1     9" + fmt::i(k.kunit, 6) + "     1     0     0     0     0     0    19   325");
+    EXPECT_EQ(g[1], "       1     9" + fmt::i(k.kunit, 6) +
+                        "     1     0     0     0     0     0    19   325");
     EXPECT_EQ(g[2], k.units);
     EXPECT_EQ(options.kvgrafpars, 19);
     EXPECT_EQ(options.kvgrafsols, 325);
@@ -194,8 +201,10 @@ TEST_F(DataFiles, ValueCountsOfEveryRecordAgreeWithTheControlLine) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     fresh();
-    if (k.kbrg == 1) ball(k.nre, k.cage);
-    else roller(k.kbrg, k.nre, k.cage, k.kpoctype, k.surfaces, k.flanges);
+    if (k.kbrg == 1)
+      ball(k.nre, k.cage);
+    else
+      roller(k.kbrg, k.nre, k.cage, k.kpoctype, k.surfaces, k.flanges);
     const int nc = k.cage ? 1 : 0;
     std::vector<int> bodies = {1, k.nre, k.nre + nc + 1, k.nre + nc + 2};
     if (k.cage) bodies.push_back(k.nre + 1);
@@ -255,19 +264,23 @@ TEST_F(DataFiles, BearingLevelRecordWholeLinesAndWearBelowTheSmallestPlottedValu
   // Generated with gfortran: (2x,i16,4es16.7) and (2x,12es11.3) of the converted values.
   const auto lines = kt::read_lines("SOL7");
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[4], "                12   3.2500000E+00   1.2500000E-01   1.5000000E-06   2.5000000E-03");
+  EXPECT_EQ(lines[4],
+            "                12   3.2500000E+00   1.2500000E-01   1.5000000E-06   2.5000000E-03");
   EXPECT_EQ(lines[5],
-            "    9.750E+00  2.000E-01  1.234E+03  9.999E+99  2.500E-01  1.000E+00  5.000E-01  1.250E+00  7.500E-01"
+            "    9.750E+00  2.000E-01  1.234E+03  9.999E+99  2.500E-01  1.000E+00  5.000E-01  "
+            "1.250E+00  7.500E-01"
             "  1.500E+00  0.000E+00  0.000E+00");
   EXPECT_EQ(lines[6],
-            "    1.000E-32  3.500E-09  3.005E+02  3.102E+02  3.200E+02  3.300E+02  3.050E+02  9.100E+00  5.200E+00"
+            "    1.000E-32  3.500E-09  3.005E+02  3.102E+02  3.200E+02  3.300E+02  3.050E+02  "
+            "9.100E+00  5.200E+00"
             "  1.300E+00  2.600E+00");
 
   // Each wear column on its own: zero, negative, positive below 1e-32, 1e-32 itself.
   struct Wear {
     double value, written;
   };
-  const Wear wears[] = {{0.0, 0.0}, {-2.0e-5, 0.0}, {9.99e-33, 0.0}, {1.0e-32, 1.0e-32}, {4.2e-10, 4.2e-10}};
+  const Wear wears[] = {
+      {0.0, 0.0}, {-2.0e-5, 0.0}, {9.99e-33, 0.0}, {1.0e-32, 1.0e-32}, {4.2e-10, 4.2e-10}};
   double* fields[] = {&s.rewrtt(1), &s.racewrt(1), &s.racewrt(2), &s.cagewrt(1)};
   for (const Wear& w : wears) {
     for (int col = 0; col < 4; ++col) {
@@ -279,7 +292,8 @@ TEST_F(DataFiles, BearingLevelRecordWholeLinesAndWearBelowTheSmallestPlottedValu
       finish();
       const auto d = ktd::read_data_file("SOL7");
       ASSERT_EQ(d.records.size(), 1u);
-      for (int m = 0; m < 4; ++m) EXPECT_EQ(d.records[0].values[10 + m], m == col ? w.written : 1.0);
+      for (int m = 0; m < 4; ++m)
+        EXPECT_EQ(d.records[0].values[10 + m], m == col ? w.written : 1.0);
     }
   }
 }
@@ -340,13 +354,15 @@ TEST_F(DataFiles, ElementRecordValuesAndConversions) {
   const auto& x = genvecs.x;
   const auto& y = genvecs.y;
   const std::vector<double> expected = {
-      y(k + 6) * 7.0, y(k + 5) * 3.0, y(k + 4) * 3.0, x(k + 6) * 5.0, x(k + 5) * 2.0, x(k + 4) * 2.0,
-      x(k + 3) * kDeg, x(k + 2) * 0.004, x(k + 1) * 0.004, 0.3 * kDeg, 0.4 * kDeg, x(k + 7) * kDeg,
-      40.0, 0.5 * kDeg, 0.6 * kDeg, 150.0, 250.0, 0.2 * kDeg, 0.1 * kDeg, 0.01, -0.02, 0.06, 0.08,
-      0.7 * 13.0, 0.9 * 13.0, 1.6e-7, 1.5e-7, 0.11 * 13.0, 0.12 * 13.0, 4.0, 5.0, 330.0, 331.0,
+      y(k + 6) * 7.0, y(k + 5) * 3.0, y(k + 4) * 3.0, x(k + 6) * 5.0, x(k + 5) * 2.0,
+      x(k + 4) * 2.0, x(k + 3) * kDeg, x(k + 2) * 0.004, x(k + 1) * 0.004, 0.3 * kDeg, 0.4 * kDeg,
+      x(k + 7) * kDeg, 40.0, 0.5 * kDeg, 0.6 * kDeg, 150.0, 250.0, 0.2 * kDeg, 0.1 * kDeg, 0.01,
+      -0.02, 0.06, 0.08, 0.7 * 13.0, 0.9 * 13.0, 1.6e-7, 1.5e-7, 0.11 * 13.0, 0.12 * 13.0, 4.0, 5.0,
+      330.0, 331.0,
       // Race 1 flanges I, II: loads, interferences, powers; then race 2.
       10.0, 20.0, -0.04e-3, -0.08e-3, 0.013, 0.026, 30.0, 40.0, -0.12e-3, -0.16e-3, 0.039, 0.052};
-  for (std::size_t n = 0; n < expected.size(); ++n) expect_written(v[n], expected[n], "value " + std::to_string(n + 1));
+  for (std::size_t n = 0; n < expected.size(); ++n)
+    expect_written(v[n], expected[n], "value " + std::to_string(n + 1));
   // The head: step, revolutions of the faster race, this element's orbital angle in turns.
   expect_written(d.records[0].head[1], x(k + 3) / (2.0 * M_PI), "orbital angle");
   EXPECT_DOUBLE_EQ(kelto::reangp, x(k + 3) / (2.0 * M_PI));
@@ -360,7 +376,9 @@ TEST_F(DataFiles, LoadTimesSlidingSpeedWithAndWithoutAWearCoefficient) {
   struct Case {
     double crewr, rate, raw, written;
   };
-  const Case cases[] = {{0.5, 0.35, 0.7, 0.7 * 13.0}, {2.0e-12, 3.0e-12, 1.5, 1.5 * 13.0}, {0.0, 0.0, 0.7, 0.7 * 13.0}};
+  const Case cases[] = {{0.5, 0.35, 0.7, 0.7 * 13.0},
+                        {2.0e-12, 3.0e-12, 1.5, 1.5 * 13.0},
+                        {0.0, 0.0, 0.7, 0.7 * 13.0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.crewr);
     constants.crewr = k.crewr;
@@ -377,7 +395,8 @@ TEST_F(DataFiles, AnglesReducedByWholeTurnsKeepTheirSignAndAnInnerAngleOfPiIsZer
   struct Case {
     double degrees, written;
   };
-  const Case azimuths[] = {{-370.0, -10.0}, {725.0, 5.0}, {-10.0, -10.0}, {359.0, 359.0}, {1085.0, 5.0}};
+  const Case azimuths[] = {
+      {-370.0, -10.0}, {725.0, 5.0}, {-10.0, -10.0}, {359.0, 359.0}, {1085.0, 5.0}};
   const int i = 2;
   follow({i});
   for (const Case& a : azimuths) {
@@ -392,7 +411,11 @@ TEST_F(DataFiles, AnglesReducedByWholeTurnsKeepTheirSignAndAnInnerAngleOfPiIsZer
     expect_written(d.records[0].head[1], a.degrees / 360.0, "orbital angle");
   }
   // Inner contact angle (value 19) less 180 degrees, zero within 1e-10 degrees.
-  const Case inner[] = {{180.0, 0.0}, {180.0 + 0.5e-10, 0.0}, {180.0 - 0.5e-10, 0.0}, {180.0 + 1.0e-6, 1.0e-6}, {180.0 + 5.0e-9, 5.0e-9},
+  const Case inner[] = {{180.0, 0.0},
+                        {180.0 + 0.5e-10, 0.0},
+                        {180.0 - 0.5e-10, 0.0},
+                        {180.0 + 1.0e-6, 1.0e-6},
+                        {180.0 + 5.0e-9, 5.0e-9},
                         {170.0, -10.0}};
   for (const Case& a : inner) {
     SCOPED_TRACE(a.degrees);
@@ -535,9 +558,10 @@ TEST_F(DataFiles, RaceRecordValues) {
   const auto d = one_record("SOL1");
   ASSERT_EQ(d.records.size(), 1u);
   const std::vector<double> expected = {
-      0.3 * 5.0, 0.2 * 2.0, 0.1 * 2.0, 100.0, 200.0, 300.0, 5.0, 10.0, 15.0, 9.0 * 7.0, 6.0 * 3.0, 3.0 * 3.0,
-      0.05 * 0.004, 0.10 * 0.004, 0.15 * 0.004, 1.2 * kDeg, 0.8 * 0.004, 0.4 * 0.004, 0.7 * kDeg, 0.8 * kDeg,
-      0.35 * kDeg, 0.6 * 5.0, 1.2 * kDeg, 1.8 * kDeg};
+      0.3 * 5.0,    0.2 * 2.0,    0.1 * 2.0,    100.0,      200.0,       300.0,
+      5.0,          10.0,         15.0,         9.0 * 7.0,  6.0 * 3.0,   3.0 * 3.0,
+      0.05 * 0.004, 0.10 * 0.004, 0.15 * 0.004, 1.2 * kDeg, 0.8 * 0.004, 0.4 * 0.004,
+      0.7 * kDeg,   0.8 * kDeg,   0.35 * kDeg,  0.6 * 5.0,  1.2 * kDeg,  1.8 * kDeg};
   ASSERT_EQ(d.records[0].values.size(), expected.size());
   for (std::size_t n = 0; n < expected.size(); ++n)
     expect_written(d.records[0].values[n], expected[n], "value " + std::to_string(n + 1));
@@ -560,8 +584,10 @@ TEST_F(DataFiles, GraphicsHeaderParametersAndRecordCounts) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     fresh();
-    if (k.kbrg == 1) ball(k.nre, k.cage);
-    else roller(k.kbrg, k.nre, k.cage, 0, 2, false);
+    if (k.kbrg == 1)
+      ball(k.nre, k.cage);
+    else
+      roller(k.kbrg, k.nre, k.cage, 0, 2, false);
     auto& g = brggeom;
     g.cagerad(1, 1) = 11.0;
     g.cagerad(2, 1) = 9.0;
@@ -605,7 +631,8 @@ TEST_F(DataFiles, GraphicsHeaderParametersAndRecordCounts) {
         expect_written(d.params[25 + f], (f + 1) * 0.004, "flange height");
         expect_written(d.params[29 + f], 0.01 * (f + 1), "layback angle");
       }
-      expect_written(d.params[33 + 6], 7.0 * 0.004, "origin of flange II of race 2, first coordinate");
+      expect_written(d.params[33 + 6], 7.0 * 0.004,
+                     "origin of flange II of race 2, first coordinate");
     }
   }
 }
@@ -743,8 +770,8 @@ TEST_F(DataFiles, AFailedWriteStopsTheRunNamingTheFile) {
     const std::string screen = testing::internal::GetCapturedStdout();
     fio::close_all(true);
     EXPECT_EQ(status, 1);
-    EXPECT_NE(screen.find("\n     Execution terminating due to a failed write to file " + std::string(name) +
-                          "\n     I/O status =     28\n"),
+    EXPECT_NE(screen.find("\n     Execution terminating due to a failed write to file " +
+                          std::string(name) + "\n     I/O status =     28\n"),
               std::string::npos)
         << screen;
   }

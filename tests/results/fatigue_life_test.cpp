@@ -66,11 +66,13 @@ TEST_F(FatigueLife, OriginalCapacityIsTheClassicalRaceContactCapacity) {
     }
     lives();
     for (int k = 1; k <= 2; ++k) {
-      const double want =
-          c.fco * (isball ? classical_ball(k, mm(dia()), mm(brggeom.pitchdia), brggeom.racecurfac(k), a)
-                        : classical_roller(k, mm(dia()), mm(brggeom.pitchdia), mm(solutions.acl(k, 1))));
+      const double want = c.fco * (isball ? classical_ball(k, mm(dia()), mm(brggeom.pitchdia),
+                                                           brggeom.racecurfac(k), a)
+                                          : classical_roller(k, mm(dia()), mm(brggeom.pitchdia),
+                                                             mm(solutions.acl(k, 1))));
       // The line form rounds its exponents to 1.074 and 0.778 (a 1e-4 effect here).
-      EXPECT_NEAR(solutions.qcap(k, 1) * constants.sforce / want, isball ? kBallConst : kLineConst, 2.0e-4)
+      EXPECT_NEAR(solutions.qcap(k, 1) * constants.sforce / want, isball ? kBallConst : kLineConst,
+                  2.0e-4)
           << c.sample << " alpha " << c.alpha << " fco " << c.fco << " race " << k;
       EXPECT_EQ(solutions.qcapacity(k), solutions.qcap(k, 1));
     }
@@ -92,12 +94,15 @@ TEST_F(FatigueLife, RotatingRaceLifeUsesTheMeanPowerEquivalentLoad) {
     double sum = 0.0;
     for (int i = 1; i <= n; ++i) sum += std::pow(solutions.conload(2, i) * constants.sforce, m);
     const double qe = std::pow(sum / n, 1.0 / m);
-    const double qc1 = isball ? classical_ball(2, mm(dia()), mm(brggeom.pitchdia), brggeom.racecurfac(2), 0.0)
-                            : classical_roller(2, mm(dia()), mm(brggeom.pitchdia), mm(solutions.acl(2, 1)));
+    const double qc1 = isball ? classical_ball(2, mm(dia()), mm(brggeom.pitchdia),
+                                               brggeom.racecurfac(2), 0.0)
+                              : classical_roller(2, mm(dia()), mm(brggeom.pitchdia),
+                                                 mm(solutions.acl(2, 1)));
     const double qc = qc1 * std::pow(double(n), -1.0 / m);
     const double want = std::pow(qc / qe, m) * 1.0e6 * hours(kRpm);
-    EXPECT_NEAR(solutions.racelife(2, 1) / want, isball ? std::pow(kBallConst, 3.0) : std::pow(kLineConst, 4.0),
-                1.0e-3) << sample;
+    EXPECT_NEAR(solutions.racelife(2, 1) / want,
+                isball ? std::pow(kBallConst, 3.0) : std::pow(kLineConst, 4.0), 1.0e-3)
+        << sample;
   }
 }
 
@@ -132,11 +137,13 @@ TEST_F(FatigueLife, StationaryRaceWeibullSumAgainstTheEquivalentLoadForm) {
       for (int k = 1; k <= 2; ++k) ball(k, i, i <= z ? 1200.0 : 0.0);
     speeds(0.0, kRpm);
     lives();
-    const double qc1 = classical_ball(1, mm(dia()), mm(brggeom.pitchdia), brggeom.racecurfac(1), 0.0);
+    const double qc1 = classical_ball(1, mm(dia()), mm(brggeom.pitchdia), brggeom.racecurfac(1),
+                                      0.0);
     double sum = 0.0;
     for (int i = 1; i <= z; ++i) sum += std::pow(1200.0, 10.0 / 3.0);
     const double qe = std::pow(sum / n, 0.3);
-    const double textbook = std::pow(qc1 * std::pow(double(n), -1.0 / 3.0) / qe, 3.0) * 1.0e6 * hours(kRpm);
+    const double textbook = std::pow(qc1 * std::pow(double(n), -1.0 / 3.0) / qe, 3.0) * 1.0e6 *
+                            hours(kRpm);
     EXPECT_NEAR(solutions.racelife(1, 1) / textbook, 1.0, 1.0e-3) << "Z = " << z;
   }
 }
@@ -156,7 +163,8 @@ TEST_F(FatigueLife, BearingLifeCombinesRaceAndElementLivesWithTheWeibullSlope) {
     lives();
     const auto& s = solutions;
     const int n = brggeom.nre;
-    auto combine = [&](const kel::FArray<double, 4, 3>& race, const kel::FArray<double, 40, 3>* el) {
+    auto combine = [&](const kel::FArray<double, 4, 3>& race,
+                       const kel::FArray<double, 40, 3>* el) {
       double sum = std::pow(race(1, 1), -kSlope) + std::pow(race(2, 1), -kSlope);
       if (el)
         for (int i = 1; i <= n; ++i) sum += std::pow((*el)(i, 1), -kSlope);
@@ -189,7 +197,8 @@ TEST_F(FatigueLife, MirrorSymmetryGivesTheLivesOfTheWholeBearing) {
         EXPECT_NEAR(s.racelifesm(k, j) / full->racelifesm(k, j), 1.0, 1e-12) << sample;
         EXPECT_NEAR(s.racelifeih(k, j) / full->racelifeih(k, j), 1.0, 1e-12) << sample;
       }
-      for (int i = 1; i <= brggeom.nre; ++i) EXPECT_NEAR(s.relifelp(i, j) / full->relifelp(i, j), 1.0, 1e-12) << i;
+      for (int i = 1; i <= brggeom.nre; ++i)
+        EXPECT_NEAR(s.relifelp(i, j) / full->relifelp(i, j), 1.0, 1e-12) << i;
       EXPECT_NEAR(s.brglifelp(j) / full->brglifelp(j), 1.0, 1e-12) << sample;
       EXPECT_NEAR(s.brglifesm(j) / full->brglifesm(j), 1.0, 1e-12) << sample;
     }
@@ -231,10 +240,10 @@ TEST_F(FatigueLife, DoublingTheLoadDividesTheLifeByTheLoadLifeExponent) {
     const char* life;
     double exponent;
   };
-  for (const Case t : {Case{"ball", "original", 3.0}, Case{"ball", "LP", 3.0},
-                       Case{"ball", "IH", 3.0}, Case{"ball", "SM", (c * e + 2.0) / (3.0 * e)},
-                       Case{"cylindrical", "original", 4.0},
-                       Case{"cylindrical", "LP", (c - h + 1.0) / (2.0 * e)}}) {
+  for (const Case t :
+       {Case{"ball", "original", 3.0}, Case{"ball", "LP", 3.0}, Case{"ball", "IH", 3.0},
+        Case{"ball", "SM", (c * e + 2.0) / (3.0 * e)}, Case{"cylindrical", "original", 4.0},
+        Case{"cylindrical", "LP", (c - h + 1.0) / (2.0 * e)}}) {
     reset_state();
     load(t.sample);
     auto& f = fatiguecons;
@@ -273,9 +282,10 @@ TEST_F(FatigueLife, LoadCapacityIsTheHertzLoadOfTheStressCapacity) {
     double q, p;
   };
   for (int k = 1; k <= 2; ++k)
-    for (const Pair pr : {Pair{s.qcaplp(k, 1), s.pcaplp(k, 1)}, Pair{s.qcapsm(k, 1), s.pcapsm(k, 1)},
-                          Pair{s.qcapih(k, 1), s.pcapih(k, 1)}, Pair{s.qcaplpre(k, 1), s.pcaplpre(k, 1)},
-                          Pair{s.qcapihre(k, 1), s.pcapihre(k, 1)}}) {
+    for (const Pair pr :
+         {Pair{s.qcaplp(k, 1), s.pcaplp(k, 1)}, Pair{s.qcapsm(k, 1), s.pcapsm(k, 1)},
+          Pair{s.qcapih(k, 1), s.pcapih(k, 1)}, Pair{s.qcaplpre(k, 1), s.pcaplpre(k, 1)},
+          Pair{s.qcapihre(k, 1), s.pcapihre(k, 1)}}) {
       set_hertz(k, 1, pr.q);
       EXPECT_NEAR(solutions.conpress(k, 1) / pr.p, 1.0, 1e-12) << k;
     }

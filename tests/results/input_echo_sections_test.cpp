@@ -125,17 +125,21 @@ TEST_F(EchoSection, TwoSegmentCageListsPocketsEighteenPerLine) {
   echo::cage_geometry();
   const Lines p = lines();
   EXPECT_FALSE(has(p, "     GS ANGLe1"));
-  std::string first = b(5) + "    1" + f(297.0, 14, 3) + b(3) + "   0.500" + "   1.000" + b(3) + "     22" + b(3);
+  std::string first = b(5) + "    1" + f(297.0, 14, 3) + b(3) + "   0.500" + "   1.000" + b(3) +
+                      "     22" + b(3);
   for (int e = 1; e <= 18; ++e) first += i(e, 4);
   const std::size_t k = at(p, "     SEG #");
   EXPECT_EQ(p[k - 1], "");
-  expect_lines(p, k, {
-      b(5) + "SEG #" + "    SEG LENGTH" + "   POCKET FRACTIONS" + "     TOTAL" + "     ROLLING ELEMENT ASSIGNMENTS",
-      b(18) + " (deg)" + b(2) + "    FIRST" + "    LAST" + "   POCKETS",
-      first,
-      b(56) + "  19  20  21  22",
-      b(5) + "    2" + f(63.0, 14, 3) + b(3) + "   1.000" + "   0.500" + b(3) + "      5" + b(3) + "  22  23  24  25  26",
-  });
+  expect_lines(p, k,
+               {
+                   b(5) + "SEG #" + "    SEG LENGTH" + "   POCKET FRACTIONS" + "     TOTAL" +
+                       "     ROLLING ELEMENT ASSIGNMENTS",
+                   b(18) + " (deg)" + b(2) + "    FIRST" + "    LAST" + "   POCKETS",
+                   first,
+                   b(56) + "  19  20  21  22",
+                   b(5) + "    2" + f(63.0, 14, 3) + b(3) + "   1.000" + "   0.500" + b(3) +
+                       "      5" + b(3) + "  22  23  24  25  26",
+               });
   EXPECT_EQ(p.size(), k + 5);
 }
 
@@ -232,7 +236,8 @@ void two_rollers(int kbrg, int kregeoimp) {
 }
 
 std::string roller_row(int e, bool crown) {
-  std::string s = b(10) + i(e, 4) + es(1e-6 * e, 13) + es(-2e-6 * e, 13) + es(3e-6 * e, 13) + es(4e-6 * e, 13);
+  std::string s = b(10) + i(e, 4) + es(1e-6 * e, 13) + es(-2e-6 * e, 13) + es(3e-6 * e, 13) +
+                  es(4e-6 * e, 13);
   return crown ? s + es(0.5 * e, 13) : s;
 }
 
@@ -240,18 +245,20 @@ TEST_F(EchoSection, RandomRollerVariationsEndWithTheirRmsInputs) {
   two_rollers(2, 1);
   echo::element_variations();
   const std::string m = " (m)";
-  expect_lines(lines(), 0, {
-      "",
-      b(5) + "VARIATIONS IN ROLLER GEOMETRY",
-      b(5) + std::string(29, '-'),
-      "",
-      b(12) + "RE" + b(7) + "ROLLER" + b(7) + "ROLLER" + b(9) + "LAND" + b(9) + "LAND",
-      b(12) + "NO" + b(5) + "DIAMETER" + b(7) + "LENGTH" + b(7) + "LENGTH" + "   CENTRALITY",
-      b(14) + b(9) + m + b(9) + m + b(9) + m + b(9) + m,
-      roller_row(1, false),
-      roller_row(2, false),
-      b(7) + "RMS Dev" + es(1e-6, 13) + es(2e-6, 13) + es(3e-6, 13) + es(4e-6, 13),
-  });
+  expect_lines(
+      lines(), 0,
+      {
+          "",
+          b(5) + "VARIATIONS IN ROLLER GEOMETRY",
+          b(5) + std::string(29, '-'),
+          "",
+          b(12) + "RE" + b(7) + "ROLLER" + b(7) + "ROLLER" + b(9) + "LAND" + b(9) + "LAND",
+          b(12) + "NO" + b(5) + "DIAMETER" + b(7) + "LENGTH" + b(7) + "LENGTH" + "   CENTRALITY",
+          b(14) + b(9) + m + b(9) + m + b(9) + m + b(9) + m,
+          roller_row(1, false),
+          roller_row(2, false),
+          b(7) + "RMS Dev" + es(1e-6, 13) + es(2e-6, 13) + es(3e-6, 13) + es(4e-6, 13),
+      });
 }
 
 TEST_F(EchoSection, ExplicitRollerVariationsHaveNoRmsLine) {
@@ -268,38 +275,45 @@ TEST_F(EchoSection, UserRollerVariationsOnANewPageWithCrownAndEndFaces) {
   const Lines p = lines();
   const std::string m = " (m)", d = " (deg)";
   expect_lines(p, 0, {"\f", "", b(5) + "VARIATIONS IN ROLLER GEOMETRY"});
-  expect_lines(p, 5, {
-      b(12) + "RE" + b(7) + "ROLLER" + b(7) + "ROLLER" + b(9) + "LAND" + b(9) + "LAND" + b(8) + "CROWN",
-      b(12) + "NO" + b(5) + "DIAMETER" + b(7) + "LENGTH" + b(7) + "LENGTH" + "   CENTRALITY" + b(7) + "RADIUS",
-      b(14) + b(9) + m + b(9) + m + b(9) + m + b(9) + m + b(9) + m,
-      roller_row(1, true),
-      roller_row(2, true),
-      "",
-      "",
-      b(12) + "RE" + "  .....ORIENTATION OF END FACE I......." + "  .....ORIENTATION OF END FACE II......",
-      b(12) + "NO" + b(8) + "X-ROT" + b(8) + "Y-ROT" + b(8) + "Z-ROT" + b(8) + "X-ROT" + b(8) + "Y-ROT" + b(8) + "Z-ROT",
-      b(14) + b(7) + d + b(7) + d + b(7) + d + b(7) + d + b(7) + d + b(7) + d,
-      "",
-      b(10) + i(1, 4) + es(0.01, 13) + es(0.02, 13) + es(0.03, 13) + es(-0.02, 13) + es(-0.04, 13) + es(-0.06, 13),
-  });
+  expect_lines(p, 5,
+               {
+                   b(12) + "RE" + b(7) + "ROLLER" + b(7) + "ROLLER" + b(9) + "LAND" + b(9) +
+                       "LAND" + b(8) + "CROWN",
+                   b(12) + "NO" + b(5) + "DIAMETER" + b(7) + "LENGTH" + b(7) + "LENGTH" +
+                       "   CENTRALITY" + b(7) + "RADIUS",
+                   b(14) + b(9) + m + b(9) + m + b(9) + m + b(9) + m + b(9) + m,
+                   roller_row(1, true),
+                   roller_row(2, true),
+                   "",
+                   "",
+                   b(12) + "RE" + "  .....ORIENTATION OF END FACE I......." +
+                       "  .....ORIENTATION OF END FACE II......",
+                   b(12) + "NO" + b(8) + "X-ROT" + b(8) + "Y-ROT" + b(8) + "Z-ROT" + b(8) +
+                       "X-ROT" + b(8) + "Y-ROT" + b(8) + "Z-ROT",
+                   b(14) + b(7) + d + b(7) + d + b(7) + d + b(7) + d + b(7) + d + b(7) + d,
+                   "",
+                   b(10) + i(1, 4) + es(0.01, 13) + es(0.02, 13) + es(0.03, 13) + es(-0.02, 13) +
+                       es(-0.04, 13) + es(-0.06, 13),
+               });
   EXPECT_EQ(p.size(), 18u);
 }
 
 TEST_F(EchoSection, SphericalRollerVariationsAreBallSizes) {
   two_rollers(3, 1);
   echo::element_variations();
-  expect_lines(lines(), 0, {
-      "",
-      b(5) + "VARIATIONS IN BALL SIZE",
-      b(5) + std::string(23, '-'),
-      "",
-      b(12) + "RE" + b(9) + "BALL",
-      b(12) + "NO" + b(5) + "DIAMETER",
-      b(23) + " (m)",
-      b(10) + i(1, 4) + es(1e-6, 13),
-      b(10) + i(2, 4) + es(2e-6, 13),
-      b(7) + "RMS Dev" + es(1e-6, 13),
-  });
+  expect_lines(lines(), 0,
+               {
+                   "",
+                   b(5) + "VARIATIONS IN BALL SIZE",
+                   b(5) + std::string(23, '-'),
+                   "",
+                   b(12) + "RE" + b(9) + "BALL",
+                   b(12) + "NO" + b(5) + "DIAMETER",
+                   b(23) + " (m)",
+                   b(10) + i(1, 4) + es(1e-6, 13),
+                   b(10) + i(2, 4) + es(2e-6, 13),
+                   b(7) + "RMS Dev" + es(1e-6, 13),
+               });
 }
 
 TEST_F(EchoSection, RaceVariationsByTypeAndContactKind) {
@@ -321,20 +335,22 @@ TEST_F(EchoSection, RaceVariationsByTypeAndContactKind) {
     options.kracegeoimp(1) = 1;
     options.kracegeoimp(2) = 4;
     echo::race_variations();
-    expect_lines(lines(), 0, {
-        "",
-        b(5) + "VARIATIONS IN RACE GEOMETRY",
-        b(5) + std::string(27, '-'),
-        "",
-        b(5) + "Outer Race GEOMETRIC IMPERFECTION TYPE = 1",
-        b(5) + "RACE RADIUS:  MAJOR AXIS PAR " + m + " = " + v(1e-5) + "  MINOR AXIS PAR " + m + " = " + v(2e-5) +
-            "  ORIENTATION (deg) = " + v(3e-5),
-        b(5) + "CUR FACTOR:   AMPLITUDE          " + " = " + v(0.001) + "  FREQUENCY          " + " = " + v(0.002) +
-            "  PHASE ANG   (deg) = " + v(0.003),
-        "",
-        b(5) + "Inner Race GEOMETRIC IMPERFECTION TYPE = 4",
-        b(5) + "Geometrical imperfections modeled in optional subroutine KelX6",
-    });
+    expect_lines(
+        lines(), 0,
+        {
+            "",
+            b(5) + "VARIATIONS IN RACE GEOMETRY",
+            b(5) + std::string(27, '-'),
+            "",
+            b(5) + "Outer Race GEOMETRIC IMPERFECTION TYPE = 1",
+            b(5) + "RACE RADIUS:  MAJOR AXIS PAR " + m + " = " + v(1e-5) + "  MINOR AXIS PAR " + m +
+                " = " + v(2e-5) + "  ORIENTATION (deg) = " + v(3e-5),
+            b(5) + "CUR FACTOR:   AMPLITUDE          " + " = " + v(0.001) +
+                "  FREQUENCY          " + " = " + v(0.002) + "  PHASE ANG   (deg) = " + v(0.003),
+            "",
+            b(5) + "Inner Race GEOMETRIC IMPERFECTION TYPE = 4",
+            b(5) + "Geometrical imperfections modeled in optional subroutine KelX6",
+        });
   }
   {
     // Cylindrical bearing: a wavy inner race with land offset and taper.
@@ -346,18 +362,20 @@ TEST_F(EchoSection, RaceVariationsByTypeAndContactKind) {
     echo::race_variations();
     const Lines p = lines();
     EXPECT_FALSE(has(p, "     Outer Race"));
-    expect_lines(p, 3, {
-        "",
-        b(5) + "Inner Race GEOMETRIC IMPERFECTION TYPE = 2",
-        b(5) + "RACE RADIUS:  AMPLITUDE      " + m + " = " + v(2e-5) + "  FREQUENCY          " + " = " + v(4e-5) +
-            "  PHASE ANG   (deg) = " + v(6e-5),
-        b(5) + "LAND OFFSET:  CONSTANT       " + m + " = " + v(1e-6),
-        b(19) + "AMPLITUDE      " + m + " = " + v(2e-6) + b(2) + "FREQUENCY      " + b(4) + " = " + v(3e-6) + b(2) +
-            "PHASE ANG   (deg) = " + v(4e-6),
-        b(5) + "LAND TAPER:   CONSTANT      (rad) = " + v(1e-4),
-        b(19) + "AMPLITUDE     (rad) = " + v(2e-4) + b(2) + "FREQUENCY           = " + v(3e-4) + b(2) +
-            "PHASE ANG   (deg) = " + v(4e-4),
-    });
+    expect_lines(
+        p, 3,
+        {
+            "",
+            b(5) + "Inner Race GEOMETRIC IMPERFECTION TYPE = 2",
+            b(5) + "RACE RADIUS:  AMPLITUDE      " + m + " = " + v(2e-5) + "  FREQUENCY          " +
+                " = " + v(4e-5) + "  PHASE ANG   (deg) = " + v(6e-5),
+            b(5) + "LAND OFFSET:  CONSTANT       " + m + " = " + v(1e-6),
+            b(19) + "AMPLITUDE      " + m + " = " + v(2e-6) + b(2) + "FREQUENCY      " + b(4) +
+                " = " + v(3e-6) + b(2) + "PHASE ANG   (deg) = " + v(4e-6),
+            b(5) + "LAND TAPER:   CONSTANT      (rad) = " + v(1e-4),
+            b(19) + "AMPLITUDE     (rad) = " + v(2e-4) + b(2) + "FREQUENCY           = " + v(3e-4) +
+                b(2) + "PHASE ANG   (deg) = " + v(4e-4),
+        });
     EXPECT_EQ(p.size(), 10u);
   }
 }
@@ -384,22 +402,24 @@ TEST_F(EchoSection, CageVariationsHeadingAndPocketRows) {
   echo::cage_variations();
   const Lines p = lines();
   const std::string m = " (m)", d = " (deg)";
-  expect_lines(p, 0, {
-      "",
-      "",
-      b(5) + "VARIATIONS IN CAGE GEOMETRY",
-      b(5) + std::string(27, '-'),
-      "",
-      b(11) + "SEG  POC" + b(4) + "CLEARANCE" + b(4) + "CLEARANCE" + b(7) + "POCKET" + " AXIAL POS OF" + "   ANG POS OF" + b(2) +
-          "...POCKET ORIENTATION...",
-      b(12) + "NO   NO" + b(12) + "I" + b(11) + "II" + b(4) + "THICKNESS" + "   POC CENTER" + "   POC CENTER" + b(8) + "Y-ROT" +
-          b(8) + "Z-ROT",
-      b(19) + b(9) + m + b(9) + m + b(9) + m + b(9) + m + b(7) + d + b(7) + d + b(7) + d,
-      b(10) + i(1, 4) + i(1, 5) + es(1e-5, 13) + es(2e-5, 13) + es(3e-5, 13) + es(4e-5, 13) + es(5e-5, 13) + es(0.1, 13) +
-          es(0.2, 13),
-      b(10) + i(1, 4) + i(2, 5) + es(2e-5, 13) + es(4e-5, 13) + es(6e-5, 13) + es(8e-5, 13) + es(1e-4, 13) + es(0.2, 13) +
-          es(0.4, 13),
-  });
+  expect_lines(
+      p, 0,
+      {
+          "",
+          "",
+          b(5) + "VARIATIONS IN CAGE GEOMETRY",
+          b(5) + std::string(27, '-'),
+          "",
+          b(11) + "SEG  POC" + b(4) + "CLEARANCE" + b(4) + "CLEARANCE" + b(7) + "POCKET" +
+              " AXIAL POS OF" + "   ANG POS OF" + b(2) + "...POCKET ORIENTATION...",
+          b(12) + "NO   NO" + b(12) + "I" + b(11) + "II" + b(4) + "THICKNESS" + "   POC CENTER" +
+              "   POC CENTER" + b(8) + "Y-ROT" + b(8) + "Z-ROT",
+          b(19) + b(9) + m + b(9) + m + b(9) + m + b(9) + m + b(7) + d + b(7) + d + b(7) + d,
+          b(10) + i(1, 4) + i(1, 5) + es(1e-5, 13) + es(2e-5, 13) + es(3e-5, 13) + es(4e-5, 13) +
+              es(5e-5, 13) + es(0.1, 13) + es(0.2, 13),
+          b(10) + i(1, 4) + i(2, 5) + es(2e-5, 13) + es(4e-5, 13) + es(6e-5, 13) + es(8e-5, 13) +
+              es(1e-4, 13) + es(0.2, 13) + es(0.4, 13),
+      });
   EXPECT_EQ(p.size(), 10u);
 }
 
@@ -454,32 +474,38 @@ TEST_F(EchoSection, MaterialRowsWithAndWithoutCage) {
   brggeom.ncseg = 1;
   echo::material_properties();
   Lines p = lines();
-  const std::string cage_head = b(46) + "ROLLING" + b(8) + "OUTER" + b(8) + "INNER" + b(9) + "CAGE" + b(8) + "SHAFT" + b(6) + "HOUSING";
-  expect_lines(p, 0, {
-      "\f",
-      b(5) + "MATERIAL PROPERTIES",
-      b(5) + std::string(19, '-'),
-      "",
-      b(5) + "Rolling Element Material = M50" + b(33),
-      b(5) + "Outer Race Material      = M50 NiL" + b(29),
-      b(5) + "Inner Race Material      = M50 NiL" + b(29),
-      b(5) + "Cage Material            = Bronze" + b(30),
-      b(5) + "Shaft Material           = AISI 4340" + b(27),
-      b(5) + "Housing Material         = Aluminium" + b(27),
-      "",
-      cage_head,
-      b(46) + "ELEMENT" + b(9) + "RACE" + b(9) + "RACE",
-      b(5) + "TEMPERATURE" + b(21) + " (K)" + mat(300, " ") + mat(301, " ") + mat(302, " ") + mat(303, " ") + mat(304, " ") +
-          mat(305, " "),
-      b(5) + "DENSITY" + b(17) + "   (kg/m**3)" + mat(7800, " ") + mat(7810, "^") + mat(7820, "^") + mat(8800, "*") +
-          mat(7850, " ") + mat(2700, " "),
-  });
+  const std::string cage_head = b(46) + "ROLLING" + b(8) + "OUTER" + b(8) + "INNER" + b(9) +
+                                "CAGE" + b(8) + "SHAFT" + b(6) + "HOUSING";
+  expect_lines(p, 0,
+               {
+                   "\f",
+                   b(5) + "MATERIAL PROPERTIES",
+                   b(5) + std::string(19, '-'),
+                   "",
+                   b(5) + "Rolling Element Material = M50" + b(33),
+                   b(5) + "Outer Race Material      = M50 NiL" + b(29),
+                   b(5) + "Inner Race Material      = M50 NiL" + b(29),
+                   b(5) + "Cage Material            = Bronze" + b(30),
+                   b(5) + "Shaft Material           = AISI 4340" + b(27),
+                   b(5) + "Housing Material         = Aluminium" + b(27),
+                   "",
+                   cage_head,
+                   b(46) + "ELEMENT" + b(9) + "RACE" + b(9) + "RACE",
+                   b(5) + "TEMPERATURE" + b(21) + " (K)" + mat(300, " ") + mat(301, " ") +
+                       mat(302, " ") + mat(303, " ") + mat(304, " ") + mat(305, " "),
+                   b(5) + "DENSITY" + b(17) + "   (kg/m**3)" + mat(7800, " ") + mat(7810, "^") +
+                       mat(7820, "^") + mat(8800, "*") + mat(7850, " ") + mat(2700, " "),
+               });
   const std::size_t k = at(p, "     SPECIFIC HEAT");
-  EXPECT_EQ(p[k], b(5) + "SPECIFIC HEAT" + b(9) + "      (J/kg/K)" + mat(460, " ") + mat(461, "^") + mat(462, "^") + mat(380, "*"));
-  EXPECT_EQ(p[k + 3], b(5) + "WEAR COEFFICIENT" + b(20) + mat(5e-6, " ") + mat(6e-6, "*") + mat(6e-6, "*") + mat(5e-5, "*"));
-  EXPECT_EQ(p[k + 4], b(5) + "VON-MISES STRESS" + b(14) + "  (Pa)" + mat(1e9, " ") + mat(1.1e9, "^") + mat(1.2e9, "^"));
+  EXPECT_EQ(p[k], b(5) + "SPECIFIC HEAT" + b(9) + "      (J/kg/K)" + mat(460, " ") + mat(461, "^") +
+                      mat(462, "^") + mat(380, "*"));
+  EXPECT_EQ(p[k + 3], b(5) + "WEAR COEFFICIENT" + b(20) + mat(5e-6, " ") + mat(6e-6, "*") +
+                          mat(6e-6, "*") + mat(5e-5, "*"));
+  EXPECT_EQ(p[k + 4], b(5) + "VON-MISES STRESS" + b(14) + "  (Pa)" + mat(1e9, " ") +
+                          mat(1.1e9, "^") + mat(1.2e9, "^"));
   // The octahedral limit carries the von Mises mark.
-  EXPECT_EQ(p[k + 5], b(5) + "OCTAHEDRAL SHEAR STRESS LIMIT " + "  (Pa)" + mat(4.7e8, " ") + mat(5.2e8, "^") + mat(5.7e8, "^"));
+  EXPECT_EQ(p[k + 5], b(5) + "OCTAHEDRAL SHEAR STRESS LIMIT " + "  (Pa)" + mat(4.7e8, " ") +
+                          mat(5.2e8, "^") + mat(5.7e8, "^"));
   EXPECT_EQ(p[k + 6], b(5) + "__________________");
   EXPECT_EQ(p[k + 7], b(5) + "* Estimated         ^ User input");
 
@@ -489,8 +515,8 @@ TEST_F(EchoSection, MaterialRowsWithAndWithoutCage) {
   matprop.facstrlimit = 0.5;
   echo::material_properties();
   p = lines();
-  EXPECT_EQ(p[at(p, "     OCTAHEDRAL")], b(5) + "OCTAHEDRAL SHEAR STRESS LIMIT " + "  (Pa)" + mat(2.35e8, " ") + mat(2.6e8, "^") +
-                                           mat(2.85e8, "^"));
+  EXPECT_EQ(p[at(p, "     OCTAHEDRAL")], b(5) + "OCTAHEDRAL SHEAR STRESS LIMIT " + "  (Pa)" +
+                                             mat(2.35e8, " ") + mat(2.6e8, "^") + mat(2.85e8, "^"));
   matprop.facstrlimit = 1.0;
 
   // Without a cage: no cage name, 13 blanks in the cage column, no cage value at the end.
@@ -501,9 +527,10 @@ TEST_F(EchoSection, MaterialRowsWithAndWithoutCage) {
   p = lines();
   EXPECT_EQ(p[7], b(5) + "Cage Material            = " + b(36));
   EXPECT_EQ(p[11], cage_head);
-  EXPECT_EQ(p[14], b(5) + "DENSITY" + b(17) + "   (kg/m**3)" + mat(7800, " ") + mat(7810, "^") + mat(7820, "^") + b(13) +
-                       mat(7850, " ") + mat(2700, " "));
-  EXPECT_EQ(p[at(p, "     SPECIFIC HEAT")], b(5) + "SPECIFIC HEAT" + b(9) + "      (J/kg/K)" + mat(460, " ") + mat(461, "^") + mat(462, "^"));
+  EXPECT_EQ(p[14], b(5) + "DENSITY" + b(17) + "   (kg/m**3)" + mat(7800, " ") + mat(7810, "^") +
+                       mat(7820, "^") + b(13) + mat(7850, " ") + mat(2700, " "));
+  EXPECT_EQ(p[at(p, "     SPECIFIC HEAT")], b(5) + "SPECIFIC HEAT" + b(9) + "      (J/kg/K)" +
+                                                mat(460, " ") + mat(461, "^") + mat(462, "^"));
 }
 
 TEST_F(EchoSection, InertiaRowsPerElementOrNominalAndOneCageRow) {
@@ -526,28 +553,31 @@ TEST_F(EchoSection, InertiaRowsPerElementOrNominalAndOneCageRow) {
   options.kreip = 0;
   echo::inertial_parameters();
   Lines p = lines();
-  expect_lines(p, 0, {
-      "",
-      "",
-      b(5) + "INERTIAL PARAMETERS",
-      b(5) + std::string(19, '-'),
-      "",
-      b(16) + ".......MASS" + b(2) + std::string(10, '.') + "MOMENT OF INERTIA" + std::string(10, '.') + b(2) +
-          std::string(9, '.') + "MASS TO GEO CENTER" + std::string(10, '.'),
-      b(21) + "  (kg)" + b(14) + "   (kg*m**2)" + b(31) + " (m)",
-      b(27) + b(7) + "X-COMP" + b(7) + "Y-COMP" + b(7) + "Z-COMP" + b(7) + "X-COMP" + b(7) + "Y-COMP" + b(7) + "Z-COMP",
-      row(b(12) + "RE", {0.01, 0, 0, 0, 0, 0, 0}),
-      row(b(6) + "CAGE SEG", {0.05, 0, 0, 0, 0, 0, 0}),
-      row(b(4) + "Outer Race", {0.5, 0, 0, 0, 0, 0, 0}),
-      row(b(4) + "Inner Race", {0.4, 0, 0, 0, 0, 0, 0}),
-      "",
-      "",
-      b(16) + std::string(9, '.') + "PRINCIPAL TO GEO FRAME" + std::string(8, '.'),
-      b(32) + " (deg)",
-      b(21) + "X-COMP" + b(7) + "Y-COMP" + b(7) + "Z-COMP",
-      row(b(12) + "RE", {0, 0, 0}),
-      row(b(6) + "CAGE SEG", {0, 2.5, 0}),
-  });
+  expect_lines(p, 0,
+               {
+                   "",
+                   "",
+                   b(5) + "INERTIAL PARAMETERS",
+                   b(5) + std::string(19, '-'),
+                   "",
+                   b(16) + ".......MASS" + b(2) + std::string(10, '.') + "MOMENT OF INERTIA" +
+                       std::string(10, '.') + b(2) + std::string(9, '.') + "MASS TO GEO CENTER" +
+                       std::string(10, '.'),
+                   b(21) + "  (kg)" + b(14) + "   (kg*m**2)" + b(31) + " (m)",
+                   b(27) + b(7) + "X-COMP" + b(7) + "Y-COMP" + b(7) + "Z-COMP" + b(7) + "X-COMP" +
+                       b(7) + "Y-COMP" + b(7) + "Z-COMP",
+                   row(b(12) + "RE", {0.01, 0, 0, 0, 0, 0, 0}),
+                   row(b(6) + "CAGE SEG", {0.05, 0, 0, 0, 0, 0, 0}),
+                   row(b(4) + "Outer Race", {0.5, 0, 0, 0, 0, 0, 0}),
+                   row(b(4) + "Inner Race", {0.4, 0, 0, 0, 0, 0, 0}),
+                   "",
+                   "",
+                   b(16) + std::string(9, '.') + "PRINCIPAL TO GEO FRAME" + std::string(8, '.'),
+                   b(32) + " (deg)",
+                   b(21) + "X-COMP" + b(7) + "Y-COMP" + b(7) + "Z-COMP",
+                   row(b(12) + "RE", {0, 0, 0}),
+                   row(b(6) + "CAGE SEG", {0, 2.5, 0}),
+               });
   EXPECT_EQ(p.size(), 21u);
 
   fio::close_all(false);
@@ -556,8 +586,10 @@ TEST_F(EchoSection, InertiaRowsPerElementOrNominalAndOneCageRow) {
   options.kreip = 1;
   echo::inertial_parameters();
   p = lines();
-  expect_lines(p, 8, {row("     RE NO   1", {0.011, 0, 0, 0, 0, 0, 0}), row("     RE NO   2", {0.012, 0, 0, 0, 0, 0, 0}),
-                      row(b(4) + "Outer Race", {0.5, 0, 0, 0, 0, 0, 0})});
+  expect_lines(p, 8,
+               {row("     RE NO   1", {0.011, 0, 0, 0, 0, 0, 0}),
+                row("     RE NO   2", {0.012, 0, 0, 0, 0, 0, 0}),
+                row(b(4) + "Outer Race", {0.5, 0, 0, 0, 0, 0, 0})});
   EXPECT_EQ(p[p.size() - 3], row("     RE NO   2", {0, 0, 1.5}));
   EXPECT_FALSE(has(p, "          CAGE"));
 }
@@ -611,16 +643,20 @@ TEST_F(EchoSection, TractionCurveTablesOfEachModelType) {
         b(23) + m + b(20) + c + b(7) + c + b(7) + v},
        b(4) + "OUTER RACE" + b(2) + es(1e-7, 11, 4) + coeffs(2, 1, 4)},
       {1,
-       {first + b(6) + "MAXIMUM" + b(3) + "TRAC COEFF" + b(2) + "SLIP AT MAX" + "  COEFFICIENT  COEFFICIENT  COEFFICIENT  COEFFICIENT",
-        b(23) + "FILM AT ZERO SLIP" + b(3) + "TRAC COEFF  AT INF SLIP" + b(5) + "TRACTION" + b(12) + "A" + b(12) + "B" + b(12) +
-            "C" + b(12) + "D",
+       {first + b(6) + "MAXIMUM" + b(3) + "TRAC COEFF" + b(2) + "SLIP AT MAX" +
+            "  COEFFICIENT  COEFFICIENT  COEFFICIENT  COEFFICIENT",
+        b(23) + "FILM AT ZERO SLIP" + b(3) + "TRAC COEFF  AT INF SLIP" + b(5) + "TRACTION" + b(12) +
+            "A" + b(12) + "B" + b(12) + "C" + b(12) + "D",
         b(23) + m + b(46) + v + b(20) + c + b(7) + c},
        b(4) + "OUTER RACE" + b(2) + es(1e-7, 11, 4) + coeffs(0.1, 0.1, 4) + coeffs(2, 1, 4)},
       {2,
-       {first + b(6) + "MAXIMUM" + b(3) + "TRAC SLOPE" + b(13) + "  COEFFICIENT  COEFFICIENT  COEFFICIENT  COEFFICIENT",
-        b(23) + "FILM AT ZERO SLIP" + b(3) + "TRAC COEFF AT ZERO SLIP" + b(25) + "A" + b(12) + "B" + b(12) + "C" + b(12) + "D",
+       {first + b(6) + "MAXIMUM" + b(3) + "TRAC SLOPE" + b(13) +
+            "  COEFFICIENT  COEFFICIENT  COEFFICIENT  COEFFICIENT",
+        b(23) + "FILM AT ZERO SLIP" + b(3) + "TRAC COEFF AT ZERO SLIP" + b(25) + "A" + b(12) + "B" +
+            b(12) + "C" + b(12) + "D",
         b(23) + m + b(33) + c + b(33) + c + b(7) + c},
-       b(4) + "OUTER RACE" + b(2) + es(1e-7, 11, 4) + coeffs(0.1, 0.1, 3) + b(13) + coeffs(2, 1, 4)},
+       b(4) + "OUTER RACE" + b(2) + es(1e-7, 11, 4) + coeffs(0.1, 0.1, 3) + b(13) +
+           coeffs(2, 1, 4)},
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE("type " + std::to_string(cs.type));
@@ -629,8 +665,9 @@ TEST_F(EchoSection, TractionCurveTablesOfEachModelType) {
     tracprop.ktractype = cs.type;
     echo::lubrication_parameters();  // no cage: element/element table after the races
     const Lines p = lines();
-    expect_lines(p, 0, {"\f", b(5) + "LUBRICATION PARAMETERS", b(5) + std::string(22, '-'), "",
-                        b(4) + "RE/RACE   HYPOTHETICAL MODEL TYPE:" + i(cs.type, 2)});
+    expect_lines(p, 0,
+                 {"\f", b(5) + "LUBRICATION PARAMETERS", b(5) + std::string(22, '-'), "",
+                  b(4) + "RE/RACE   HYPOTHETICAL MODEL TYPE:" + i(cs.type, 2)});
     expect_lines(p, 5, cs.header);
     EXPECT_EQ(p[8], cs.outer);
     EXPECT_EQ(p[9].substr(0, 27), b(4) + "INNER RACE" + b(2) + es(2e-7, 11, 4));
@@ -662,33 +699,38 @@ TEST_F(EchoSection, CagedBearingWithFlangesAndUserTractionLines) {
   tracprop.krrtractype = 9;  // no element/element table with a cage: never checked
   echo::lubrication_parameters();
   const Lines p = lines();
-  expect_lines(p, 3, {
-      b(4) + "RE/Race traction defined in user procedure Kelx7",
-      "",
-      b(4) + "RE/CAGE   HYPOTHETICAL MODEL TYPE: 0",
-  });
-  expect_lines(p, 9, {
-      b(16) + es(3e-6, 11, 4) + coeffs(4, 1, 4),
-      b(4) + "Cage/Race traction defined in user procedure Kelx7",
-      b(4) + "RE/Race-Flange traction defined in user procedure Kelx7",
-  });
+  expect_lines(p, 3,
+               {
+                   b(4) + "RE/Race traction defined in user procedure Kelx7",
+                   "",
+                   b(4) + "RE/CAGE   HYPOTHETICAL MODEL TYPE: 0",
+               });
+  expect_lines(p, 9,
+               {
+                   b(16) + es(3e-6, 11, 4) + coeffs(4, 1, 4),
+                   b(4) + "Cage/Race traction defined in user procedure Kelx7",
+                   b(4) + "RE/Race-Flange traction defined in user procedure Kelx7",
+               });
   EXPECT_EQ(p.size(), 12u);
 }
 
 // Each interface stops on a curve type outside -1..2 when its table is due.
 TEST_F(EchoSection, InvalidCurveTypesStopWithTheirMessages) {
   struct Case {
-    int cage, flange;      // cage segments; flange of the inner race
-    int Tracprop::*type;   // the invalid curve type
+    int cage, flange;     // cage segments; flange of the inner race
+    int Tracprop::*type;  // the invalid curve type
     int value;
     std::string message, variable;
   };
   const std::vector<Case> cases = {
       {0, 0, &Tracprop::ktractype, 3, "Invalid RE/RACE hypothetical model type", "kTracType = "},
-      {1, 0, &Tracprop::kcptractype, -2, "Invalid RE/CAGE hypothetical model type", "kCPTracType = "},
-      {1, 0, &Tracprop::kcrtractype, 5, "Invalid CAGE/RACE hypothetical model type", "kCRTracType = "},
+      {1, 0, &Tracprop::kcptractype, -2, "Invalid RE/CAGE hypothetical model type",
+       "kCPTracType = "},
+      {1, 0, &Tracprop::kcrtractype, 5, "Invalid CAGE/RACE hypothetical model type",
+       "kCRTracType = "},
       {0, 0, &Tracprop::krrtractype, 4, "Invalid RE/RE hypothetical model type", "kRRTracType = "},
-      {0, 1, &Tracprop::krftractype, 7, "Invalid RE/FLANGE hypothetical model type", "kRFTracType = "},
+      {0, 1, &Tracprop::krftractype, 7, "Invalid RE/FLANGE hypothetical model type",
+       "kRFTracType = "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -702,7 +744,9 @@ TEST_F(EchoSection, InvalidCurveTypesStopWithTheirMessages) {
     EXPECT_EQ(run(echo::lubrication_parameters), 1);
     const Lines p = lines();
     ASSERT_GE(p.size(), 5u);
-    expect_lines(p, p.size() - 5, {"", b(5) + c.message, b(5) + c.variable + i(c.value, 4) + " on input Record 10.0", "", ""});
+    expect_lines(p, p.size() - 5,
+                 {"", b(5) + c.message, b(5) + c.variable + i(c.value, 4) + " on input Record 10.0",
+                  "", ""});
   }
 }
 
@@ -740,30 +784,31 @@ TEST_F(EchoSection, LubricantBlockPrintsUnitLabelsOneBlankAfterTheirValues) {
   const Lines p = lines();
   const std::size_t k = at(p, "     RE/RACE ELASTOHYDRODYNAMIC MODEL CODE:");
   EXPECT_EQ(p[k - 1], "");
-  expect_lines(p, k, {
-      b(5) + "RE/RACE ELASTOHYDRODYNAMIC MODEL CODE:" + "  5",
-      "",
-      b(5) + "Lubricant Name" + b(13) + "Test oil" + b(42),
-      b(5) + "Current Temperature       " + es(350.0) + " (K) ",
-      b(5) + "Density                   " + es(850.0) + " (kg/m**3)   ",
-      b(5) + "Specific Heat             " + es(2000.0) + " (J/kg/K)      ",
-      b(5) + "Thermal Conductivity      " + es(0.14) + " (W/m/K)         ",
-      "",
-      b(5) + "Viscosity Model Code:   " + "   2",
-      b(5) + "Viscosity Model Name:      " + "Roelands" + b(42),
-      b(5) + "Current Viscosity         " + es(0.02) + " (Pa.s)  " + b(8) + "Eff Pres-Viscosity Coeff  " + es(1.5e-8) +
-          " (1/Pa)  ",
-      b(5) + "Eff Temp-Viscosity Coeff  " + es(4000.0) + " (K) ",
-      "",
-      b(5) + "Traction Model Code:    " + "   0",
-      b(5) + "Traction Model Name:       " + "Model" + b(45),
-      b(5) + "Additional effects:",
-      b(5) + "Limiting traction coeff   " + es(0.08),
-      b(5) + "Creep shear modulus       " + es(8e10) + " (Pa)  ",
-      "",
-      b(5) + "Shear-Thinning Model Code:" + " 0",
-      b(5) + "Shear-Thinning Model Name: " + "None" + b(46),
-  });
+  expect_lines(p, k,
+               {
+                   b(5) + "RE/RACE ELASTOHYDRODYNAMIC MODEL CODE:" + "  5",
+                   "",
+                   b(5) + "Lubricant Name" + b(13) + "Test oil" + b(42),
+                   b(5) + "Current Temperature       " + es(350.0) + " (K) ",
+                   b(5) + "Density                   " + es(850.0) + " (kg/m**3)   ",
+                   b(5) + "Specific Heat             " + es(2000.0) + " (J/kg/K)      ",
+                   b(5) + "Thermal Conductivity      " + es(0.14) + " (W/m/K)         ",
+                   "",
+                   b(5) + "Viscosity Model Code:   " + "   2",
+                   b(5) + "Viscosity Model Name:      " + "Roelands" + b(42),
+                   b(5) + "Current Viscosity         " + es(0.02) + " (Pa.s)  " + b(8) +
+                       "Eff Pres-Viscosity Coeff  " + es(1.5e-8) + " (1/Pa)  ",
+                   b(5) + "Eff Temp-Viscosity Coeff  " + es(4000.0) + " (K) ",
+                   "",
+                   b(5) + "Traction Model Code:    " + "   0",
+                   b(5) + "Traction Model Name:       " + "Model" + b(45),
+                   b(5) + "Additional effects:",
+                   b(5) + "Limiting traction coeff   " + es(0.08),
+                   b(5) + "Creep shear modulus       " + es(8e10) + " (Pa)  ",
+                   "",
+                   b(5) + "Shear-Thinning Model Code:" + " 0",
+                   b(5) + "Shear-Thinning Model Name: " + "None" + b(46),
+               });
   EXPECT_EQ(p.size(), k + 21);
   // Right-aligned again for the rest of the run.
   EXPECT_EQ(units.uvis, "  (Pa.s)");
@@ -793,11 +838,14 @@ TEST_F(EchoSection, TractionModelLinesByModelCodeAndShearThinningTerms) {
     echo::lubrication_parameters();
     const Lines p = lines();
     const std::size_t k = at(p, "     Traction Model Name:");
-    expect_lines(p, k + 1, {
-        b(5) + "Current tracViscosity     " + es(0.03) + " (Pa.s)  " + b(8) + "tracPres-Viscosity Coeff  " + es(1.6e-8) + " (1/Pa)  ",
-        b(5) + "Reference tracViscosity   " + es(0.04) + " (Pa.s)  " + b(8) + "tracTemp-Viscosity Coeff  " + es(0.025) + " (1/K) ",
-        "",
-    });
+    expect_lines(p, k + 1,
+                 {
+                     b(5) + "Current tracViscosity     " + es(0.03) + " (Pa.s)  " + b(8) +
+                         "tracPres-Viscosity Coeff  " + es(1.6e-8) + " (1/Pa)  ",
+                     b(5) + "Reference tracViscosity   " + es(0.04) + " (Pa.s)  " + b(8) +
+                         "tracTemp-Viscosity Coeff  " + es(0.025) + " (1/K) ",
+                     "",
+                 });
   }
   {
     fio::close_all(false);
@@ -810,16 +858,17 @@ TEST_F(EchoSection, TractionModelLinesByModelCodeAndShearThinningTerms) {
     echo::lubrication_parameters();
     const Lines p = lines();
     const std::size_t k = at(p, "     Traction Model Name:");
-    expect_lines(p, k + 1, {
-        b(5) + "Current Shear Modulus     " + es(1e9) + " (Pa)  ",
-        b(5) + "Current Critical Shear    " + es(2e7) + " (Pa)  ",
-        "",
-        b(5) + "Shear-Thinning Model Code:" + " 1",
-        b(5) + "Shear-Thinning Model Name: " + "None" + b(46),
-        b(5) + "Effective shear modulus   " + es(5e6) + " (Pa)  ",
-        b(5) + "Shear-thinning exponent n " + es(0.6),
-        b(5) + "Shear-thinning exponent a " + es(2.0),
-    });
+    expect_lines(p, k + 1,
+                 {
+                     b(5) + "Current Shear Modulus     " + es(1e9) + " (Pa)  ",
+                     b(5) + "Current Critical Shear    " + es(2e7) + " (Pa)  ",
+                     "",
+                     b(5) + "Shear-Thinning Model Code:" + " 1",
+                     b(5) + "Shear-Thinning Model Name: " + "None" + b(46),
+                     b(5) + "Effective shear modulus   " + es(5e6) + " (Pa)  ",
+                     b(5) + "Shear-thinning exponent n " + es(0.6),
+                     b(5) + "Shear-thinning exponent a " + es(2.0),
+                 });
     EXPECT_EQ(p.size(), k + 9);
   }
   {
@@ -836,11 +885,13 @@ TEST_F(EchoSection, TractionModelLinesByModelCodeAndShearThinningTerms) {
     echo::lubrication_parameters();
     const Lines p = lines();
     const std::size_t k = at(p, "     Effective shear modulus");
-    expect_lines(p, k, {
-        b(5) + "Effective shear modulus   " + es(5e6) + " (Pa)  " + b(2) + es(6e6) + " (Pa)  ",
-        b(5) + "Shear-thinning exponent n " + es(0.6) + b(9) + es(0.7),
-        b(5) + "Shear-thinning exponent a " + es(2.0) + b(9) + es(2.5),
-    });
+    expect_lines(
+        p, k,
+        {
+            b(5) + "Effective shear modulus   " + es(5e6) + " (Pa)  " + b(2) + es(6e6) + " (Pa)  ",
+            b(5) + "Shear-thinning exponent n " + es(0.6) + b(9) + es(0.7),
+            b(5) + "Shear-thinning exponent a " + es(2.0) + b(9) + es(2.5),
+        });
   }
 }
 
@@ -848,7 +899,10 @@ TEST_F(EchoSection, InvalidTractionModelCodeStops) {
   lubricant(4);
   EXPECT_EQ(run(echo::lubrication_parameters), 1);
   const Lines p = lines();
-  expect_lines(p, p.size() - 5, {"", "", b(5) + "Execution terminating due to invalid traction model type, kMType =  4", "", ""});
+  expect_lines(
+      p, p.size() - 5,
+      {"", "", b(5) + "Execution terminating due to invalid traction model type, kMType =  4", "",
+       ""});
   EXPECT_EQ(p[p.size() - 6], b(5) + "Traction Model Name:       " + "Model" + b(45));
 }
 
@@ -863,16 +917,20 @@ TEST_F(EchoSection, ChurningByMedium) {
   options.kchrn = 2;
   echo::churning_parameters();
   Lines p = lines();
-  expect_lines(p, 0, {
-      "",
-      "",
-      b(5) + "CHURNING PARAMETERS",
-      b(5) + std::string(19, '-'),
-      "",
-      b(5) + "Churning Media      " + b(17) + "Arbitrary Input" + b(8) + "Media Temperature   " + b(16) + " (K)" + es(330.0),
-      b(5) + "Effective Density   " + b(8) + "   (kg/m**3)" + es(870.0) + b(8) + "Density Ratio       " + b(20) + es(1.0),
-      b(5) + "Effective Viscosity " + b(12) + "  (Pa.s)" + es(0.01) + b(8) + "Viscosity Ratio     " + b(20) + es(1.0),
-  });
+  expect_lines(p, 0,
+               {
+                   "",
+                   "",
+                   b(5) + "CHURNING PARAMETERS",
+                   b(5) + std::string(19, '-'),
+                   "",
+                   b(5) + "Churning Media      " + b(17) + "Arbitrary Input" + b(8) +
+                       "Media Temperature   " + b(16) + " (K)" + es(330.0),
+                   b(5) + "Effective Density   " + b(8) + "   (kg/m**3)" + es(870.0) + b(8) +
+                       "Density Ratio       " + b(20) + es(1.0),
+                   b(5) + "Effective Viscosity " + b(12) + "  (Pa.s)" + es(0.01) + b(8) +
+                       "Viscosity Ratio     " + b(20) + es(1.0),
+               });
   EXPECT_EQ(p.size(), 8u);
 
   // A medium of the fluid database: pressure, saturation point and the table limits.
@@ -888,13 +946,15 @@ TEST_F(EchoSection, ChurningByMedium) {
   echo::churning_parameters();
   p = lines();
   EXPECT_EQ(p[5].substr(0, 57), b(5) + "Churning Media      " + b(17) + b(10) + "Water");
-  expect_lines(p, 8, {
-      b(5) + "MEDIA PRESSURE      " + b(14) + "  (Pa)" + es(2e5) + b(8) + "MEDIA SATURATION POINT " + b(13) + " (K)" + " N/A",
-      b(5) + "SATURATION PRESSURE (LOWER LIMIT) " + "  (Pa)" + es(1e3) + b(8) + "SATURATION POINT (LOWER LIMIT)" + b(6) + " (K)" +
-          es(280.0),
-      b(5) + "SATURATION PRESSURE (UPPER LIMIT) " + "  (Pa)" + es(2e7) + b(8) + "SATURATION POINT (UPPER LIMIT)" + b(6) + " (K)" +
-          es(640.0),
-  });
+  expect_lines(p, 8,
+               {
+                   b(5) + "MEDIA PRESSURE      " + b(14) + "  (Pa)" + es(2e5) + b(8) +
+                       "MEDIA SATURATION POINT " + b(13) + " (K)" + " N/A",
+                   b(5) + "SATURATION PRESSURE (LOWER LIMIT) " + "  (Pa)" + es(1e3) + b(8) +
+                       "SATURATION POINT (LOWER LIMIT)" + b(6) + " (K)" + es(280.0),
+                   b(5) + "SATURATION PRESSURE (UPPER LIMIT) " + "  (Pa)" + es(2e7) + b(8) +
+                       "SATURATION POINT (UPPER LIMIT)" + b(6) + " (K)" + es(640.0),
+               });
   fio::close_all(false);
   fio::open(devices.output, devices.outname, fio::Status::replace);
   c.satpt = 373.15;
@@ -907,12 +967,14 @@ TEST_F(EchoSection, CageHydrodynamicsRowsOfTheSelectedInterfaces) {
   tracprop.pocvis = 0.015;
   tracprop.gsvis = 0.02;
   echo::cage_hydrodynamics();
-  const std::string head[] = {"", b(4) + "CAGE HYDRODYNAMICS OPTIONS:",
-                              b(14) + "    Interface" + b(7) + "OPTION" + "    Viscosity" + "    Viscosity",
-                              b(47) + "Source" + b(5) + "  (Pa.s)"};
+  const std::string head[] = {
+      "", b(4) + "CAGE HYDRODYNAMICS OPTIONS:",
+      b(14) + "    Interface" + b(7) + "OPTION" + "    Viscosity" + "    Viscosity",
+      b(47) + "Source" + b(5) + "  (Pa.s)"};
   Lines p = lines();
-  expect_lines(p, 0, {head[0], head[1], head[2], head[3],
-                      b(13) + "   Cage Pocket" + i(1, 13) + "    Lubricant" + es(0.015, 13)});
+  expect_lines(p, 0,
+               {head[0], head[1], head[2], head[3],
+                b(13) + "   Cage Pocket" + i(1, 13) + "    Lubricant" + es(0.015, 13)});
   EXPECT_EQ(p.size(), 5u);
   fio::close_all(false);
   fio::open(devices.output, devices.outname, fio::Status::replace);
@@ -942,18 +1004,22 @@ TEST_F(EchoSection, ThermalInputsAndTheBaseTemperatureStop) {
   thermal();
   echo::thermal_inputs();
   const Lines p = lines();
-  expect_lines(p, 0, {
-      "",
-      "",
-      b(5) + "THERMAL ANALYSIS INPUTS",
-      b(5) + std::string(23, '-'),
-      "",
-      b(5) + "BASE TEMPERATURE CODE" + b(29) + " 1" + b(8) + "BASE TEMPERATURE TYPE" + b(16) + "     Housing OD",
-      b(5) + "COOLANT MEDIA       " + b(17) + "      Lubricant" + b(8) + "BASE TEMPERATURE    " + b(16) + " (K)" + es(310.0),
-      b(5) + "DENSITY             " + b(8) + "   (kg/m**3)" + es(860.0) + b(8) + "VISCOSITY           " + b(12) + "  (Pa.s)" + es(0.03),
-      b(5) + "SPECIFIC HEAT       " + b(6) + "      (J/kg/K)" + es(1900.0) + b(8) + "THERMAL CONDUCTIVITY" + b(4) +
-          "         (W/m/K)" + es(0.13),
-  });
+  expect_lines(p, 0,
+               {
+                   "",
+                   "",
+                   b(5) + "THERMAL ANALYSIS INPUTS",
+                   b(5) + std::string(23, '-'),
+                   "",
+                   b(5) + "BASE TEMPERATURE CODE" + b(29) + " 1" + b(8) + "BASE TEMPERATURE TYPE" +
+                       b(16) + "     Housing OD",
+                   b(5) + "COOLANT MEDIA       " + b(17) + "      Lubricant" + b(8) +
+                       "BASE TEMPERATURE    " + b(16) + " (K)" + es(310.0),
+                   b(5) + "DENSITY             " + b(8) + "   (kg/m**3)" + es(860.0) + b(8) +
+                       "VISCOSITY           " + b(12) + "  (Pa.s)" + es(0.03),
+                   b(5) + "SPECIFIC HEAT       " + b(6) + "      (J/kg/K)" + es(1900.0) + b(8) +
+                       "THERMAL CONDUCTIVITY" + b(4) + "         (W/m/K)" + es(0.13),
+               });
   EXPECT_EQ(p.size(), 9u);
 
   fio::close_all(false);
@@ -962,9 +1028,10 @@ TEST_F(EchoSection, ThermalInputsAndTheBaseTemperatureStop) {
   EXPECT_EQ(run(echo::thermal_inputs), 1);
   const Lines q = lines();
   EXPECT_EQ(q[5].substr(q[5].size() - 15), "      Undefined");
-  expect_lines(q, 9, {"", "",
-                      b(5) + "Execution terminating in Kela1 due to invalid Base Temperature code: ",
-                      b(5) + "kBaseTemp on Rec 2.4 =   6 is invalid.", "", ""});
+  expect_lines(
+      q, 9,
+      {"", "", b(5) + "Execution terminating in Kela1 due to invalid Base Temperature code: ",
+       b(5) + "kBaseTemp on Rec 2.4 =   6 is invalid.", "", ""});
   EXPECT_EQ(q.size(), 15u);
 }
 
@@ -999,26 +1066,35 @@ TEST_F(EchoSection, FatigueLifeConstantsAndBlankColumns) {
   units.ufconsmre = "   (N/m**1.777)";
   echo::fatigue_life_parameters();
   const Lines p = lines();
-  expect_lines(p, 5, {
-      b(5) + "Survival Probability  =" + "  0.9000" + b(4) + "Baseline Material    = AISI 52100 Steel",
-      b(5) + "Reliability Factor    =" + "  1.0000" + b(4) + "Base Elastic Modulus =" + es(2.0133e11, 11, 4) + "  (Pa)",
-      b(5) + "Bearing Weibull Slope =" + "  1.1000" + b(4) + "Base Poisson-s Ratio =" + es(0.277, 11, 4),
-      b(5) + "Contact Type          =" + b(3) + " Line",
-      "",
-      b(5) + "ORIGINAL LUNDBERG-PALMGREN (LP) DYNAMIC LOAD CAPACITY MODEL (Failure Stress: MAXIMUM ORHTOGONAL SHEAR)",
-      b(21) + "Shear Stress" + b(8) + "Depth" + b(4) + "Load-Life" + b(6) + "Weibull" + b(6) + "Elastic" + b(3) + "Adjustment" + b(3) +
-          "Load Capacity",
-      b(20) + b(5) + "Exponent" + b(5) + "Exponent" + b(5) + "Exponent" + b(8) + "Slope" + b(3) + "Prop Ratio" + b(7) + "Factor" + b(8) +
-          "Constant",
-      b(5) + "Outer Race     " + es(31.0 / 3.0, 13, 4) + es(7.0 / 3.0, 13, 4) + es(4.0, 13, 4) + es(1.5, 13, 4) + es(1.0, 13, 4) +
-          es(1.0, 13, 4) + es(1.2e8, 16, 4) + "   (N/m**1.852)",
-  });
+  expect_lines(p, 5,
+               {
+                   b(5) + "Survival Probability  =" + "  0.9000" + b(4) +
+                       "Baseline Material    = AISI 52100 Steel",
+                   b(5) + "Reliability Factor    =" + "  1.0000" + b(4) +
+                       "Base Elastic Modulus =" + es(2.0133e11, 11, 4) + "  (Pa)",
+                   b(5) + "Bearing Weibull Slope =" + "  1.1000" + b(4) +
+                       "Base Poisson-s Ratio =" + es(0.277, 11, 4),
+                   b(5) + "Contact Type          =" + b(3) + " Line",
+                   "",
+                   b(5) + "ORIGINAL LUNDBERG-PALMGREN (LP) DYNAMIC LOAD CAPACITY MODEL (Failure "
+                          "Stress: MAXIMUM ORHTOGONAL SHEAR)",
+                   b(21) + "Shear Stress" + b(8) + "Depth" + b(4) + "Load-Life" + b(6) + "Weibull" +
+                       b(6) + "Elastic" + b(3) + "Adjustment" + b(3) + "Load Capacity",
+                   b(20) + b(5) + "Exponent" + b(5) + "Exponent" + b(5) + "Exponent" + b(8) +
+                       "Slope" + b(3) + "Prop Ratio" + b(7) + "Factor" + b(8) + "Constant",
+                   b(5) + "Outer Race     " + es(31.0 / 3.0, 13, 4) + es(7.0 / 3.0, 13, 4) +
+                       es(4.0, 13, 4) + es(1.5, 13, 4) + es(1.0, 13, 4) + es(1.0, 13, 4) +
+                       es(1.2e8, 16, 4) + "   (N/m**1.852)",
+               });
   // The SM rows leave the depth column blank; the element row also the elastic ratio.
-  const std::size_t k = at(p, "     SOVAN-MORVELAN (SM) DYNAMIC STRESS CAPACITY MODEL (Failure Stress: MAXIMUM SHEAR)");
-  EXPECT_EQ(p[k + 3], b(5) + "Outer Race     " + es(31.0 / 3.0, 13, 4) + b(13) + es(12.0, 13, 4) + es(1.5, 13, 4) +
-                          es(0.98, 13, 4) + es(1.0, 13, 4) + es(6.4e8, 16, 4) + b(15));
-  EXPECT_EQ(p[k + 5], b(5) + "Rolling Element" + es(10.0, 13, 4) + b(13) + es(11.0, 13, 4) + es(1.2, 13, 4) + b(13) +
-                          es(0.9, 13, 4) + es(7e8, 16, 4) + "   (N/m**1.777)");
+  const std::size_t k = at(
+      p, "     SOVAN-MORVELAN (SM) DYNAMIC STRESS CAPACITY MODEL (Failure Stress: MAXIMUM SHEAR)");
+  EXPECT_EQ(p[k + 3], b(5) + "Outer Race     " + es(31.0 / 3.0, 13, 4) + b(13) + es(12.0, 13, 4) +
+                          es(1.5, 13, 4) + es(0.98, 13, 4) + es(1.0, 13, 4) + es(6.4e8, 16, 4) +
+                          b(15));
+  EXPECT_EQ(p[k + 5], b(5) + "Rolling Element" + es(10.0, 13, 4) + b(13) + es(11.0, 13, 4) +
+                          es(1.2, 13, 4) + b(13) + es(0.9, 13, 4) + es(7e8, 16, 4) +
+                          "   (N/m**1.777)");
   EXPECT_EQ(p[k + 1].substr(0, 59), b(21) + "Shear Stress" + b(8) + "Depth" + "  Stress-Life");
 }
 
@@ -1047,35 +1123,39 @@ TEST_F(EchoSection, LoadAndSpeedVariationsOrbitAndCageSegments) {
   const Lines p = lines();
   auto v = [](double x) { return es(x, 13); };
   const std::size_t k = at(p, "     CAGE TEMPERATURE");
-  expect_lines(p, k + 1, {
-      b(70) + "EXT VIBRATION AMPLITUDE X " + " (m)" + v(1e-6) + v(2e-6),
-      b(70) + "EXT VIBRATION AMPLITUDE Y " + " (m)" + v(2e-6) + v(4e-6),
-      b(70) + "EXT VIBRATION AMPLITUDE Z " + " (m)" + v(3e-6) + v(6e-6),
-      b(70) + "VIBRATION FREQUENCY" + b(7) + "(Hz)" + v(50.0) + v(100.0),
-      "",
-      b(70) + "ANGULAR ACCELERATION  " + " (rpm/s)" + v(100.0) + v(200.0),
-      b(70) + "START TIME" + b(17) + "(s)" + v(0.01) + v(0.02),
-      b(70) + "END TIME" + b(19) + "(s)" + v(0.02) + v(0.04),
-      "",
-  });
+  expect_lines(p, k + 1,
+               {
+                   b(70) + "EXT VIBRATION AMPLITUDE X " + " (m)" + v(1e-6) + v(2e-6),
+                   b(70) + "EXT VIBRATION AMPLITUDE Y " + " (m)" + v(2e-6) + v(4e-6),
+                   b(70) + "EXT VIBRATION AMPLITUDE Z " + " (m)" + v(3e-6) + v(6e-6),
+                   b(70) + "VIBRATION FREQUENCY" + b(7) + "(Hz)" + v(50.0) + v(100.0),
+                   "",
+                   b(70) + "ANGULAR ACCELERATION  " + " (rpm/s)" + v(100.0) + v(200.0),
+                   b(70) + "START TIME" + b(17) + "(s)" + v(0.01) + v(0.02),
+                   b(70) + "END TIME" + b(19) + "(s)" + v(0.02) + v(0.04),
+                   "",
+               });
   const std::size_t r = at(p, "     BEARING ORBIT RADIUS");
-  expect_lines(p, r, {
-      b(5) + "BEARING ORBIT RADIUS" + b(11) + " (m)" + v(0.1),
-      b(5) + "INITIAL ANG POS OF BRG CENTER (DEG)" + v(10.0),
-      b(5) + "BEARING ORBIT ANG VELOCITY    (RPM)" + v(60.0),
-      b(5) + "DYNAMIC LOAD FRACTION ON OUTER RACE" + v(0.3),
-      b(5) + "DYNAMIC LOAD FRACTION ON INNER RACE" + v(0.7),
-      "",
-  });
+  expect_lines(p, r,
+               {
+                   b(5) + "BEARING ORBIT RADIUS" + b(11) + " (m)" + v(0.1),
+                   b(5) + "INITIAL ANG POS OF BRG CENTER (DEG)" + v(10.0),
+                   b(5) + "BEARING ORBIT ANG VELOCITY    (RPM)" + v(60.0),
+                   b(5) + "DYNAMIC LOAD FRACTION ON OUTER RACE" + v(0.3),
+                   b(5) + "DYNAMIC LOAD FRACTION ON INNER RACE" + v(0.7),
+                   "",
+               });
   const std::size_t s = at(p, "     CAGE SEG # 1");
   EXPECT_EQ(p[s - 1].rfind("     GRAVITY VECTOR", 0), 0u);
-  expect_lines(p, s, {
-      b(5) + "CAGE SEG #" + " 1" + " GEOM CEN POSITION " + " (m)" + v(0) + v(0) + v(0),
-      b(5) + "CAGE SEG #" + " 1" + " ANGULAR POSITION" + " (deg)" + v(0) + v(0) + v(0),
-      b(5) + "CAGE SEG #" + " 2" + " GEOM CEN POSITION " + " (m)" + v(1e-4) + v(0) + v(0),
-      b(5) + "CAGE SEG #" + " 2" + " ANGULAR POSITION" + " (deg)" + v(0) + v(0) + v(5.0),
-      b(5) + "CAGE WHIRL TO ANG VEL RATIO        " + v(0),
-  });
+  expect_lines(
+      p, s,
+      {
+          b(5) + "CAGE SEG #" + " 1" + " GEOM CEN POSITION " + " (m)" + v(0) + v(0) + v(0),
+          b(5) + "CAGE SEG #" + " 1" + " ANGULAR POSITION" + " (deg)" + v(0) + v(0) + v(0),
+          b(5) + "CAGE SEG #" + " 2" + " GEOM CEN POSITION " + " (m)" + v(1e-4) + v(0) + v(0),
+          b(5) + "CAGE SEG #" + " 2" + " ANGULAR POSITION" + " (deg)" + v(0) + v(0) + v(5.0),
+          b(5) + "CAGE WHIRL TO ANG VEL RATIO        " + v(0),
+      });
 }
 
 TEST_F(EchoSection, RotatingLoadAndSinusoidalSpeed) {
@@ -1092,16 +1172,18 @@ TEST_F(EchoSection, RotatingLoadAndSinusoidalSpeed) {
   const Lines p = lines();
   auto v = [](double x) { return es(x, 13); };
   const std::size_t k = at(p, "     ROLLING ELEMENT TEMPERATURE");
-  expect_lines(p, k + 1, {  // no cage: no cage temperature
-      b(70) + "RACE ORBIT FRACTION" + b(11) + v(0.25) + v(0.75),
-      b(70) + "ROTATING LOAD SPEED" + b(5) + " (rpm)" + v(500.0) + v(600.0),
-      "",
-      b(70) + "SPEED VARIATION AMP" + b(3) + "   (rpm)" + v(0) + v(30.0),
-      b(70) + "SPEED VARIATION FREQ" + b(6) + "(Hz)" + v(0) + v(5.0),
-      "",
-      b(5) + "QUASI-STATIC CONSTRAINTS" + b(12) + " 1 1 1 1 1" + b(19) + "TRANSLATIONAL CONSTRAINTS" + b(6) + "   0   0   0" + b(1) +
-          "   0   0   0",
-  });
+  expect_lines(p, k + 1,
+               {
+                   // no cage: no cage temperature
+                   b(70) + "RACE ORBIT FRACTION" + b(11) + v(0.25) + v(0.75),
+                   b(70) + "ROTATING LOAD SPEED" + b(5) + " (rpm)" + v(500.0) + v(600.0),
+                   "",
+                   b(70) + "SPEED VARIATION AMP" + b(3) + "   (rpm)" + v(0) + v(30.0),
+                   b(70) + "SPEED VARIATION FREQ" + b(6) + "(Hz)" + v(0) + v(5.0),
+                   "",
+                   b(5) + "QUASI-STATIC CONSTRAINTS" + b(12) + " 1 1 1 1 1" + b(19) +
+                       "TRANSLATIONAL CONSTRAINTS" + b(6) + "   0   0   0" + b(1) + "   0   0   0",
+               });
   EXPECT_FALSE(has(p, "     CAGE WHIRL"));
   EXPECT_FALSE(has(p, "     BEARING ORBIT RADIUS"));
 }
@@ -1125,17 +1207,31 @@ TEST_F(EchoSection, HeatTransferLinesOfAThermalRun) {
   const std::string avg = b(17) + "AVERAGING TIME" + b(13) + "(s)" + v(0.02);
   const std::string skip = b(17) + "SKIP TIME" + b(18) + "(s)" + v(0.01);
   const std::vector<Case> cases = {
-      {0, 1, 3, 5,
-       {"", b(5) + "ROLL ELE HTC" + b(22) + "To be Computed" + flow, pres, b(5) + "CAGE HTC" + b(26) + "To be Computed" + avg,
+      {0,
+       1,
+       3,
+       5,
+       {"", b(5) + "ROLL ELE HTC" + b(22) + "To be Computed" + flow, pres,
+        b(5) + "CAGE HTC" + b(26) + "To be Computed" + avg,
         b(5) + "BRG GEOMETRY VARIATION" + b(22) + " Yes" + skip,
-        b(5) + "VARIATION FREQUENCY (Thermal Steps)" + i(3, 13) + b(17) + "MATERIAL PROP VARIATION" + b(16) + " Yes"}},
-      {1, 1, 3, 0,
+        b(5) + "VARIATION FREQUENCY (Thermal Steps)" + i(3, 13) + b(17) +
+            "MATERIAL PROP VARIATION" + b(16) + " Yes"}},
+      {1,
+       1,
+       3,
+       0,
        {"", b(5) + "ROLL ELE HTC" + b(5) + "        (W/m**2/K)" + v(150.0) + flow, pres,
-        b(5) + "CAGE HTC" + b(9) + "        (W/m**2/K)" + v(120.0) + avg, b(5) + "BRG GEOMETRY VARIATION" + b(22) + " Yes" + skip,
-        b(5) + "VARIATION FREQUENCY (Thermal Steps)" + i(3, 13) + b(17) + "MATERIAL PROP VARIATION" + b(16) + "  No"}},
-      {1, 0, 0, 2,
+        b(5) + "CAGE HTC" + b(9) + "        (W/m**2/K)" + v(120.0) + avg,
+        b(5) + "BRG GEOMETRY VARIATION" + b(22) + " Yes" + skip,
+        b(5) + "VARIATION FREQUENCY (Thermal Steps)" + i(3, 13) + b(17) +
+            "MATERIAL PROP VARIATION" + b(16) + "  No"}},
+      {1,
+       0,
+       0,
+       2,
        {"", b(5) + "ROLL ELE HTC" + b(5) + "        (W/m**2/K)" + v(150.0) + flow, pres,
-        b(5) + "CAGE HTC" + b(26) + "Not Applicable" + avg, b(5) + "BRG GEOMETRY VARIATION" + b(22) + "  No" + skip}},
+        b(5) + "CAGE HTC" + b(26) + "Not Applicable" + avg,
+        b(5) + "BRG GEOMETRY VARIATION" + b(22) + "  No" + skip}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("khtc " + std::to_string(c.khtc) + ", cage segments " + std::to_string(c.ncseg));
@@ -1161,17 +1257,18 @@ TEST_F(EchoSection, HeatTransferLinesOfAThermalRun) {
 TEST_F(EchoSection, InvalidBearingTypeStopsAtTheGeometry) {
   brggeom.kbrg = 6;
   EXPECT_EQ(run(echo::bearing_geometry), 1);
-  expect_lines(lines(), 0, {
-      b(5) + "BEARING GEOMETRY",
-      b(5) + std::string(16, '-'),
-      "",
-      "",
-      b(5) + "Execution terminating in PrintInput",
-      b(5) + "Invalid bearing type encountered:  kBrg =  6",
-      "",
-      "",
-      "",
-  });
+  expect_lines(lines(), 0,
+               {
+                   b(5) + "BEARING GEOMETRY",
+                   b(5) + std::string(16, '-'),
+                   "",
+                   "",
+                   b(5) + "Execution terminating in PrintInput",
+                   b(5) + "Invalid bearing type encountered:  kBrg =  6",
+                   "",
+                   "",
+                   "",
+               });
   EXPECT_EQ(lines().size(), 9u);
 }
 

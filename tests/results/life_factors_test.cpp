@@ -44,7 +44,8 @@ TEST(RepeatedPow, IsThePowerOfEachCallsArguments) {
 // Exponentials of one contact's log sums: repeated, new and more distinct arguments than it
 // keeps, each the exponential of its own argument.
 TEST(ExpMemo, IsTheExponentialOfEachArgument) {
-  const double args[] = {1.6, 1.6, -0.1, 1.6, 0.333, -1.667, -0.111, 2.0, 0.5, -0.1, 0.5, 1.6, -HUGE_VAL};
+  const double args[] = {1.6, 1.6, -0.1, 1.6, 0.333, -1.667,   -0.111,
+                         2.0, 0.5, -0.1, 0.5, 1.6,   -HUGE_VAL};
   kelf1::ExpMemo e;
   for (double l : args) EXPECT_EQ(e(l), std::exp(l)) << l;
 }
@@ -83,10 +84,11 @@ TEST_F(LifeFactors, StleLubricationFactorTable) {
     double reduce;  // thermal film reduction factor
     double lamda, factor;
   };
-  for (const Case c : {Case{0.0, 1.0, 0.0, 0.19}, Case{-1.0, 1.0, 0.0, 0.19}, Case{0.3, 1.0, 0.3, 0.19},
-                       Case{0.6, 1.0, 0.6, 0.19}, Case{1.05, 1.0, 1.05, 0.735}, Case{2.1, 0.5, 1.05, 0.735},
-                       Case{2.5, 1.0, 2.5, 2.295}, Case{7.0, 1.0, 7.0, 2.855}, Case{10.0, 1.0, 10.0, 3.03},
-                       Case{20.0, 1.0, 20.0, 3.03}}) {
+  for (const Case c :
+       {Case{0.0, 1.0, 0.0, 0.19}, Case{-1.0, 1.0, 0.0, 0.19}, Case{0.3, 1.0, 0.3, 0.19},
+        Case{0.6, 1.0, 0.6, 0.19}, Case{1.05, 1.0, 1.05, 0.735}, Case{2.1, 0.5, 1.05, 0.735},
+        Case{2.5, 1.0, 2.5, 2.295}, Case{7.0, 1.0, 7.0, 2.855}, Case{10.0, 1.0, 10.0, 3.03},
+        Case{20.0, 1.0, 20.0, 3.03}}) {
     solutions.filmthk(2, 3) = c.h * fatiguecons.rmsaspht(2);
     solutions.filmmodfac(2, 3) = c.reduce;
     double lamda = -1.0, f = -1.0;
@@ -205,7 +207,8 @@ TEST_F(LifeFactors, EdgeCases) {
   auto all_lives = [&](double v) {
     const auto& s = solutions;
     for (int j = 1; j <= 3; ++j) {
-      if (s.brglife(j) != v || s.brglifelp(j) != v || s.brglifesm(j) != v || s.brglifeih(j) != v) return false;
+      if (s.brglife(j) != v || s.brglifelp(j) != v || s.brglifesm(j) != v || s.brglifeih(j) != v)
+        return false;
       if (s.relifelpm(j) != v || s.relifesmm(j) != v || s.relifeihm(j) != v) return false;
       for (int i = 1; i <= 40; ++i)
         if (s.relifelp(i, j) != v || s.relifesm(i, j) != v || s.relifeih(i, j) != v) return false;
@@ -241,8 +244,7 @@ TEST_F(LifeFactors, EdgeCases) {
          EXPECT_LT(solutions.brglifelp(1), 1.0e6);
          EXPECT_EQ(solutions.conllps(1, 1), xinf);
        }},
-      {"both races at rest: infinite lives",
-       [&] { speeds(0.0, 0.0); },
+      {"both races at rest: infinite lives", [&] { speeds(0.0, 0.0); },
        [&] { EXPECT_TRUE(all_lives(xinf)); }},
       {"inner race stress below the IH limit: infinite IH life only",
        [&] { fatiguecons.shearlmtih(2) = 1.0e6; },
@@ -266,8 +268,8 @@ TEST_F(LifeFactors, EdgeCases) {
          EXPECT_TRUE(all_race(1, xinf));
          EXPECT_TRUE(bounded(s.qcapacity(2)) && s.qcapacity(2) < xinf);
          for (int j = 1; j <= 3; ++j) {
-           EXPECT_TRUE(bounded(s.brglife(j)) && bounded(s.brglifelp(j)) && bounded(s.brglifesm(j)) &&
-                       bounded(s.brglifeih(j)));
+           EXPECT_TRUE(bounded(s.brglife(j)) && bounded(s.brglifelp(j)) &&
+                       bounded(s.brglifesm(j)) && bounded(s.brglifeih(j)));
            EXPECT_TRUE(bounded(s.relifelp(1, j)) && bounded(s.relifeih(1, j)));
          }
        }},
@@ -322,7 +324,8 @@ TEST_F(LifeFactors, ZeroCurvatureFactorTakesConformityOne) {
 TEST_F(LifeFactors, SplitRaceAddsTheInverseLivesOfItsTwoHalves) {
   load("ball", [](std::vector<std::string>& lines) {
     lines[kti::find(lines, "GEOM5A")] =
-        "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.2E-3  0.0  0.1E-6  0.1E-6";
+        "GEOM5A    7.938E-3  38.5E-3  0.0  15.0E-6  0.52  0.52  45.0E-3  32.0E-3  0.2E-3  0.0  "
+        "0.1E-6  0.1E-6";
   });
   ASSERT_EQ(brggeom.nrace, 4);
   speeds(0.0, kRpm);

@@ -40,7 +40,9 @@ TEST_F(OutputQuantities, CartesianToAxisAngles) {
       {{1, -1, 1}, {r3, std::acos(1 / r3), pi / 4}, "first octant"},
       {{-1, 1, -1}, {r3, std::acos(-1 / r3), 1.25 * pi}, "opposite octant"},
       {{2, 1, -2}, {3, std::acos(2.0 / 3.0), ktr::azimuth(1, -2)}, "general"},
-      {{-2, -2, 1}, {3, std::acos(-2.0 / 3.0), ktr::azimuth(-2, 1)}, "general, axial part negative"},
+      {{-2, -2, 1},
+       {3, std::acos(-2.0 / 3.0), ktr::azimuth(-2, 1)},
+       "general, axial part negative"},
       {{1, 1e-11, 0}, {1, 0, 0}, "polar angle within 1e-10 of 0"},
       {{0, 1e-12, 1}, {std::hypot(1e-12, 1.0), pi / 2, 0}, "azimuth within 1e-10 of 2 pi"},
       {{0, -1e-12, 1}, {std::hypot(1e-12, 1.0), pi / 2, 0}, "azimuth within 1e-10 of 0"},
@@ -84,11 +86,11 @@ void set_motion(int b, double* vel, const Polar& p, double ax, double axd, doubl
 TEST_F(OutputQuantities, CageAndRaceMotionInCylindricalForm) {
   const double pi = M_PI;
   const Polar cases[] = {
-      {2.0e-3, 0, 0, 0.3, 1.5, 0},             // uniform whirl, first quadrant
-      {2.0e-3, 0, 0, 0.5 * pi + 0.2, 1.5, 0},  // on the -y side
-      {5.0e-2, 0, 0, pi + 0.4, -0.8, 0},       // backward whirl, third quadrant
-      {1.0, 0, 0, 1.9 * pi, 40.0, 0},          // fast, just short of a full turn
-      {3.0e-3, 2.0e-2, 0, 2.0, 1.5, 0},        // drifting outward
+      {2.0e-3, 0, 0, 0.3, 1.5, 0},                // uniform whirl, first quadrant
+      {2.0e-3, 0, 0, 0.5 * pi + 0.2, 1.5, 0},     // on the -y side
+      {5.0e-2, 0, 0, pi + 0.4, -0.8, 0},          // backward whirl, third quadrant
+      {1.0, 0, 0, 1.9 * pi, 40.0, 0},             // fast, just short of a full turn
+      {3.0e-3, 2.0e-2, 0, 2.0, 1.5, 0},           // drifting outward
       {3.0e-3, -1.0e-2, 4.0e-1, 4.0, -2.0, 7.0},  // moving in, speeding up
   };
   vecmats.raceangvel(1, 1) = 0.5;
@@ -102,8 +104,10 @@ TEST_F(OutputQuantities, CageAndRaceMotionInCylindricalForm) {
     const double tol = 1e-12;
     struct Body {
       const double *pos, *vel, *acc, ax;
-    } bodies[] = {{solutions.cagepos.at(1, 1), solutions.cagevels.at(1, 1), solutions.cageaccs.at(1, 1), 0.25},
-                  {solutions.racepos.at(1, 2), solutions.racevels.at(1, 2), solutions.raceaccs.at(1, 2), -0.25}};
+    } bodies[] = {{solutions.cagepos.at(1, 1), solutions.cagevels.at(1, 1),
+                   solutions.cageaccs.at(1, 1), 0.25},
+                  {solutions.racepos.at(1, 2), solutions.racevels.at(1, 2),
+                   solutions.raceaccs.at(1, 2), -0.25}};
     for (const auto& b : bodies) {
       EXPECT_EQ(b.pos[0], b.ax);
       EXPECT_NEAR(b.pos[1], p.r, tol * p.r);
@@ -114,7 +118,8 @@ TEST_F(OutputQuantities, CageAndRaceMotionInCylindricalForm) {
       EXPECT_EQ(b.acc[0], 0.5 * b.ax);
       const double scale = std::fabs(p.r * p.thd * p.thd) + std::fabs(p.rdd);
       EXPECT_NEAR(b.acc[1], p.rdd, tol * scale);
-      EXPECT_NEAR(b.acc[2], p.thdd, tol * (p.thd * p.thd + std::fabs(p.thdd) + std::fabs(p.rd * p.thd / p.r)));
+      EXPECT_NEAR(b.acc[2], p.thdd,
+                  tol * (p.thd * p.thd + std::fabs(p.thdd) + std::fabs(p.rd * p.thd / p.r)));
     }
     EXPECT_NEAR(solutions.cagewhirlr(1), p.thd / 2.0, tol * std::fabs(p.thd));
   }
@@ -190,7 +195,8 @@ TEST_F(OutputQuantities, ElementRatiosLoadedRacesAndExcursion) {
     for (int i = 1; i <= 3; ++i) {
       solutions.conload(1, i) = c.outer[i - 1];
       solutions.conload(2, i) = c.inner[i - 1];
-      solutions.conload(3, i) = solutions.conload(4, i) = 5.0;  // split-race slots are not looked at
+      solutions.conload(3, i) = solutions.conload(4,
+                                                  i) = 5.0;  // split-race slots are not looked at
     }
     kelto::setupoutputdata();
     EXPECT_EQ(solutions.kconload(1), c.k1);

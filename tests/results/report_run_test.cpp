@@ -57,16 +57,18 @@ TEST_F(ReportRun, TerminationAndStatisticsOfTheExample) {
   ASSERT_EQ(s.mvars, 9);
 
   const std::string term =
-      "          Normal termination: Last Step Number =         10     Final Time = " + e(genvecs.x(1), 12, 4);
+      "          Normal termination: Last Step Number =         10     Final Time = " +
+      e(genvecs.x(1), 12, 4);
   const long t = find(term);
   ASSERT_GT(t, 2) << kti::join(print_);
 
   // The row: time in seconds and race revolutions from the state's rotation angles.
   const int race1 = 1 + 12 * (brggeom.nre + brggeom.ncseg), race2 = race1 + 12;
-  const std::string row = "     10" + e(genvecs.x(1) * c.stime, 11, 3) + e(genvecs.x(race1 + 7) / (2 * M_PI), 11, 3) +
+  const std::string row = "     10" + e(genvecs.x(1) * c.stime, 11, 3) +
+                          e(genvecs.x(race1 + 7) / (2 * M_PI), 11, 3) +
                           e(genvecs.x(race2 + 7) / (2 * M_PI), 11, 3) + e(s.plt * c.cqv, 11, 3) +
-                          e(s.reovt, 11, 3) + e(s.cavt, 11, 3) + e(s.cwvt, 11, 3) + e(s.cwrt, 11, 3) +
-                          e(s.avereex * c.slen, 11, 3);
+                          e(s.reovt, 11, 3) + e(s.cavt, 11, 3) + e(s.cwvt, 11, 3) +
+                          e(s.cwrt, 11, 3) + e(s.avereex * c.slen, 11, 3);
   EXPECT_EQ(print_[t - 2], row);
   EXPECT_EQ(print_[t - 1], "");
 
@@ -106,9 +108,10 @@ TEST_F(ReportRun, TerminationAndStatisticsOfTheExample) {
   EXPECT_GT(genvecs.ndercalls, 10);
 
   // The example's zero radial load along y with kFS(2) = 0 gives the one warning of its report.
-  const std::string screen_end = "\n\n  Normal termination: Last Step Number =         10\n"
-                                 "                            Final Time = " +
-                                 e(genvecs.x(1), 12, 4) + "\n\n  The run wrote 1 warning to PRINT.txt.\n\n";
+  const std::string screen_end =
+      "\n\n  Normal termination: Last Step Number =         10\n"
+      "                            Final Time = " +
+      e(genvecs.x(1), 12, 4) + "\n\n  The run wrote 1 warning to PRINT.txt.\n\n";
   ASSERT_GE(screen_.size(), screen_end.size());
   EXPECT_EQ(screen_.substr(screen_.size() - screen_end.size()), screen_end);
 }
@@ -121,13 +124,15 @@ TEST_F(ReportRun, AveragesNeedTwoStoredSteps) {
     bool averages;
   } cases[] = {{0, 5, false}, {1, 1, false}, {2, 1, false}, {2, 5, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE("maxstps " + std::to_string(c.maxstps) + " kprtfreq " + std::to_string(c.kprtfreq));
+    SCOPED_TRACE("maxstps " + std::to_string(c.maxstps) + " kprtfreq " +
+                 std::to_string(c.kprtfreq));
     ASSERT_EQ(run(example(c.maxstps, c.kprtfreq)), 0) << screen_;
     const long st = find("          Statistics of this Run");
     ASSERT_GT(st, 0);
     const long av = find("          Average Performance Variables over the last   2 Steps: ");
     EXPECT_EQ(av == st + 3, c.averages);
-    EXPECT_EQ(print_[st + (c.averages ? 14 : 3)], "          Minimum Step Size      = " + e(genvecs.actminstp, 12, 5));
+    EXPECT_EQ(print_[st + (c.averages ? 14 : 3)],
+              "          Minimum Step Size      = " + e(genvecs.actminstp, 12, 5));
     EXPECT_EQ(print_.back().substr(0, 35), "          Total Derivative Calls = ");
   }
 }
@@ -144,7 +149,8 @@ TEST_F(ReportRun, BearingWithoutCageShowsNoNaN) {
   Lines data = example(6, 3);
   kti::set(data, "REC2", "REC2      1.0E-7  1.0E-10  1.0E-5  1.0E10  1.0E-4  0.0");
   kti::set(data, "REC3.2", "REC3.2    1  1  15  0  0  0  0  0  0  0  0  0");
-  for (const char* label : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "CAGERACE"}) kti::remove(data, label);
+  for (const char* label : {"REC7.0", "REC7.1", "REC7.2.1", "CAGE1", "CAGERACE"})
+    kti::remove(data, label);
   kti::set(data, "REPOCKET", "REBALL    0.0  50.0  0.0  1.0E-3  70.0E-6");
   ASSERT_EQ(run(data), 0) << screen_;
   ASSERT_EQ(brggeom.ncseg, 0);

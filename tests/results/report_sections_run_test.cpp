@@ -11,6 +11,7 @@
 #include "core/kelto.h"
 #include "input/input_support.h"
 #include "io/format.h"
+#include "lubrication/traction_curves.h"
 #include "results_support.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
@@ -19,7 +20,6 @@
 #include "state/solutions.h"
 #include "state/tracprop.h"
 #include "state/units.h"
-#include "lubrication/traction_curves.h"
 
 namespace {
 
@@ -64,7 +64,9 @@ class SectionRuns : public kt::DirTest {
     return -1;
   }
   static std::string e(double v) { return fmt::es(v, 11, 3); }
-  static double field(const std::string& row, int n, int lead) { return std::stod(row.substr(lead + 11 * (n - 1), 11)); }
+  static double field(const std::string& row, int n, int lead) {
+    return std::stod(row.substr(lead + 11 * (n - 1), 11));
+  }
   static void report_every_element(Lines& data) {
     const auto k = kti::find(data, "REC1");
     std::string& r = data[k];
@@ -97,8 +99,9 @@ TEST_F(SectionRuns, BallExampleSectionBySection) {
   const int nre = brggeom.nre;
   ASSERT_EQ(nre, 9);
 
-  const char* const order[] = {"     1. Rolling Element Parameters", "     2. Race and Cage Parameters",
-                               "     3. Applied Parameters", "     3a. Fatigue Life Modeling", "     4. Time Step Summary"};
+  const char* const order[] = {"     1. Rolling Element Parameters",
+                               "     2. Race and Cage Parameters", "     3. Applied Parameters",
+                               "     3a. Fatigue Life Modeling", "     4. Time Step Summary"};
   long at = 0;
   for (const char* title : order) {
     const long k = find(title, at);
@@ -123,14 +126,16 @@ TEST_F(SectionRuns, BallExampleSectionBySection) {
 
   // Hertz peak of the loaded inner contact of that element.
   const std::string& stress = last_[c1 + 3 + imax];
-  const double q = s.conload(2, imax) * c.sforce, a = s.conwidtha(2, imax) * c.slen, b = s.conwidthb(2, imax) * c.slen;
+  const double q = s.conload(2, imax) * c.sforce, a = s.conwidtha(2, imax) * c.slen,
+               b = s.conwidthb(2, imax) * c.slen;
   EXPECT_EQ(stress.substr(7 + 77, 11), e(3.0 * q / (2.0 * M_PI * a * b)));
 
   // Maximum slip of the element as printed before the curve pass and as the run left it.
   const long c4 = starting("     RE ..Max Slip Velocity..");
   ASSERT_GT(c4, 0);
   const std::string& slip = last_[c4 + 3 + imax];
-  EXPECT_EQ(slip.substr(7, 22), e(s.reracemaxslip(1, imax) * c.cvel) + e(s.reracemaxslip(2, imax) * c.cvel));
+  EXPECT_EQ(slip.substr(7, 22),
+            e(s.reracemaxslip(1, imax) * c.cvel) + e(s.reracemaxslip(2, imax) * c.cvel));
   EXPECT_EQ(setupd1.itracout, 0);
 
   // The curves: 41 rows from zero to the range of the element's slide-to-roll ratios.
@@ -138,7 +143,8 @@ TEST_F(SectionRuns, BallExampleSectionBySection) {
   const long t = find("     1b. Traction Curves for Rolling Element #" + fmt::i(imax, 2));
   ASSERT_GT(t, 0);
   double rho[2];
-  for (int k = 1; k <= 2; ++k) rho[k - 1] = s.rollvel(k, imax) != 0.0 ? s.reracemaxslip(k, imax) / s.rollvel(k, imax) : 0.0;
+  for (int k = 1; k <= 2; ++k)
+    rho[k - 1] = s.rollvel(k, imax) != 0.0 ? s.reracemaxslip(k, imax) / s.rollvel(k, imax) : 0.0;
   const double top = std::fmax(0.15, rho[0] > rho[1] ? 4.0 * rho[0] : 2.0 * rho[1]);
   for (int p = 0; p <= 40; ++p) {
     const std::string& row = last_[t + 7 + p];
@@ -152,7 +158,9 @@ TEST_F(SectionRuns, BallExampleSectionBySection) {
         kel::FArray<double, 5> curve;
         for (int m = 1; m <= 5; ++m) curve(m) = tracprop.reracecoeff(m, k);
         const double slip = top * p / 40.0 * std::fabs(s.rollvel(k, imax));
-        EXPECT_NEAR(std::fabs(std::stod(col)), keld3(slip, curve), 5e-4 * keld3(slip, curve) + 1e-12) << row;
+        EXPECT_NEAR(std::fabs(std::stod(col)), keld3(slip, curve),
+                    5e-4 * keld3(slip, curve) + 1e-12)
+            << row;
       } else {
         EXPECT_EQ(col, std::string(11, ' ')) << row;
       }
@@ -183,7 +191,9 @@ TEST_F(SectionRuns, RollerSampleSectionBySection) {
     if (solutions.conload(2, i) > solutions.conload(2, imax)) imax = i;
   const long a = find("     1a. Load Distribution Along Roller no." + fmt::i(imax, 3));
   ASSERT_GT(a, 0);
-  EXPECT_EQ(last_[a + 4], "        ..................Outer Race Contact.................. ..................Inner Race Contact..................");
+  EXPECT_EQ(last_[a + 4],
+            "        ..................Outer Race Contact.................. "
+            "..................Inner Race Contact..................");
   for (int j = 1; j <= 12; ++j) {
     const std::string& row = last_[a + 7 + j];
     ASSERT_EQ(row.size(), 117u) << row;
@@ -193,11 +203,13 @@ TEST_F(SectionRuns, RollerSampleSectionBySection) {
   // Loaded on both races from its equilibrium, the roller has its traction curves (41 slips),
   // then the flange tables.
   EXPECT_EQ(last_[a + 21], "");
-  EXPECT_EQ(last_[a + 22].rfind("     1b. Traction Curves for Rolling Element #", 0), 0u) << last_[a + 22];
+  EXPECT_EQ(last_[a + 22].rfind("     1b. Traction Curves for Rolling Element #", 0), 0u)
+      << last_[a + 22];
   EXPECT_EQ(last_[a + 22 + 49], "     1c. Race Flange Interaction");
 
   // Only the outer race has flanges: one table of each kind.
-  const long f1 = starting("     RE .......................................Roller/Outer Race Flange Interaction");
+  const long f1 = starting(
+      "     RE .......................................Roller/Outer Race Flange Interaction");
   ASSERT_GT(f1, 0);
   EXPECT_EQ(starting("     RE .......................................Roller/Inner Race"), -1);
   for (int i = 1; i <= nre; ++i) {
@@ -205,7 +217,8 @@ TEST_F(SectionRuns, RollerSampleSectionBySection) {
     ASSERT_EQ(row.size(), 7u + 110u + 12u) << row;
     EXPECT_EQ(std::stoi(row.substr(0, 7)), i);
   }
-  const long f2 = starting("     RE ..........................Roller/Outer Race Flange Interaction");
+  const long f2 = starting(
+      "     RE ..........................Roller/Outer Race Flange Interaction");
   ASSERT_GT(f2, f1);
   EXPECT_EQ(last_[f2 + 5 + nre - 1].size(), 7u + 88u);
 
@@ -229,8 +242,9 @@ TEST_F(SectionRuns, ThermalRunReportsTheSummary) {
   // Six output steps, a heat balance after every one, section 3 only.
   kti::set(data, "REC1", "REC1      0  1  0  0  0  -1  5  1  0  1  1  6  1  5");
   kti::insert_after(data, "VARIATION", "REC2.4    2  0  1  0  0");
-  kti::insert_after(data, "CAGE1",
-                    "THERMAL   323.0  1.0E-6  1.0E5  100.0  50.0  0.0  0.0\nCOOLANT   870.0  0.01  2000.0  0.13");
+  kti::insert_after(
+      data, "CAGE1",
+      "THERMAL   323.0  1.0E-6  1.0E5  100.0  50.0  0.0  0.0\nCOOLANT   870.0  0.01  2000.0  0.13");
   ASSERT_EQ(run(data), 0) << screen_;
   EXPECT_TRUE(bad_.empty()) << bad_.front();
   const auto& s = solutions;
@@ -239,12 +253,14 @@ TEST_F(SectionRuns, ThermalRunReportsTheSummary) {
   const long t = find("     3b. Thermal Modeling Summary");
   ASSERT_GT(t, 0);
   EXPECT_EQ(last_[t + 3], "     Thermal Analysis Performed at Step #" + fmt::i(s.itherend, 5));
-  EXPECT_EQ(last_[t + 4], "     Heat Generation Averaged from Step #" + fmt::i(s.itherstart, 5) + "  to  Step #" +
-                              fmt::i(s.itherend, 5));
+  EXPECT_EQ(last_[t + 4], "     Heat Generation Averaged from Step #" + fmt::i(s.itherstart, 5) +
+                              "  to  Step #" + fmt::i(s.itherend, 5));
   auto g = [](double v) { return fmt::es(v, 12, 4); };
-  EXPECT_EQ(last_[t + 6], "     Current Averaging Time                         (s) =" + g(s.actavetime * c.stime) +
+  EXPECT_EQ(last_[t + 6], "     Current Averaging Time                         (s) =" +
+                              g(s.actavetime * c.stime) +
                               "     Base Temp                      (K) =" + g(opcond.basetemp));
-  EXPECT_EQ(last_[t + 12], "     Total Bearing Heat Generation                  (W) =" + g(s.totavepowerloss * c.cqv) +
+  EXPECT_EQ(last_[t + 12], "     Total Bearing Heat Generation                  (W) =" +
+                               g(s.totavepowerloss * c.cqv) +
                                "     Shaft ID Temp                  (K) =" + g(opcond.shftt(2)));
   EXPECT_GT(s.totavepowerloss, 0.0);
   EXPECT_EQ(last_[t + 15], "     4. Time Step Summary");

@@ -76,11 +76,15 @@ class Sections : public kt::DirTest {
     return -1;
   }
   // Value number n (from 1) of a row of 11-character fields that begin at column `lead`.
-  static double field(const std::string& row, int n, int lead = 7) { return std::stod(row.substr(lead + 11 * (n - 1), 11)); }
+  static double field(const std::string& row, int n, int lead = 7) {
+    return std::stod(row.substr(lead + 11 * (n - 1), 11));
+  }
   static std::string e(double v) { return fmt::es(v, 11, 3); }
 };
 
-const std::string kRaces = "        Outer Race Inner Race Outer Race Inner Race Outer Race Inner Race Outer Race Inner Race Outer Race Inner Race";
+const std::string kRaces =
+    "        Outer Race Inner Race Outer Race Inner Race Outer Race Inner Race Outer Race Inner "
+    "Race Outer Race Inner Race";
 
 // The first element with the largest inner-race load; outer-race loads do not count.
 TEST_F(Sections, HeaviestElementIsTheFirstWithTheLargestInnerLoad) {
@@ -88,9 +92,12 @@ TEST_F(Sections, HeaviestElementIsTheFirstWithTheLargestInnerLoad) {
     std::vector<double> inner, outer;
     int expected;
   } cases[] = {
-      {{1.0, 5.0, 2.0}, {0.0, 0.0, 0.0}, 2}, {{1.0, 4.0, 4.0}, {0.0, 0.0, 0.0}, 2},
-      {{0.0, 0.0, 0.0}, {3.0, 1.0, 2.0}, 1}, {{2.0, 1.0, 1.0}, {1.0, 1.0, 9.0}, 1},
-      {{3.0, 3.0, 3.0, 3.0}, {0.0, 0.0, 0.0, 0.0}, 1}, {{7.0}, {1.0}, 1},
+      {{1.0, 5.0, 2.0}, {0.0, 0.0, 0.0}, 2},
+      {{1.0, 4.0, 4.0}, {0.0, 0.0, 0.0}, 2},
+      {{0.0, 0.0, 0.0}, {3.0, 1.0, 2.0}, 1},
+      {{2.0, 1.0, 1.0}, {1.0, 1.0, 9.0}, 1},
+      {{3.0, 3.0, 3.0, 3.0}, {0.0, 0.0, 0.0, 0.0}, 1},
+      {{7.0}, {1.0}, 1},
       {{0.5, 0.5, 0.6, 0.6, 0.1}, {0.0, 0.0, 0.0, 0.0, 0.0}, 3},
   };
   for (const auto& c : cases) {
@@ -122,8 +129,10 @@ TEST_F(Sections, ContactStressIsTheHertzPeakOfEveryContactType) {
   const Lines lines = printed([] { kela3::reraceparameters(0); });
   const Lines heading = {
       "",
-      "     RE ....Contact Angle.... ...Contact Deflection  ....Contact Load..... ...Contact Stress........Race Flexing.....",
-      "     no         (deg)                   (m)                    (N)                  (Pa)                  (m)",
+      "     RE ....Contact Angle.... ...Contact Deflection  ....Contact Load..... ...Contact "
+      "Stress........Race Flexing.....",
+      "     no         (deg)                   (m)                    (N)                  (Pa)    "
+      "              (m)",
       kRaces,
       "",
   };
@@ -136,8 +145,11 @@ TEST_F(Sections, ContactStressIsTheHertzPeakOfEveryContactType) {
     EXPECT_EQ(row.substr(0, 7), "      " + std::to_string(i));
     EXPECT_EQ(row.substr(7, 22), e(0.0) + e(0.0));  // both contact angles
     for (int k = 1; k <= 2; ++k) {
-      const double q = s.conload(k, i) * 100.0, a = s.conwidtha(k, i) * 2.0e-3, b = s.conwidthb(k, i) * 2.0e-3;
-      const double peak = i == 5 ? 0.0 : codes[i - 1] <= 0 ? 1.5 * q / (M_PI * a * b) : q / (M_PI * a * b);
+      const double q = s.conload(k, i) * 100.0, a = s.conwidtha(k, i) * 2.0e-3,
+                   b = s.conwidthb(k, i) * 2.0e-3;
+      const double peak = i == 5              ? 0.0
+                          : codes[i - 1] <= 0 ? 1.5 * q / (M_PI * a * b)
+                                              : q / (M_PI * a * b);
       EXPECT_EQ(row.substr(7 + 11 * (5 + k), 11), e(peak)) << "race " << k;
       EXPECT_EQ(row.substr(7 + 11 * (3 + k), 11), e(q)) << "race " << k;
     }
@@ -198,13 +210,18 @@ TEST_F(Sections, RollingTableRoundsTinySpinAndReducesTheFilm) {
     s.filmmodfac(1, i) = 0.8;
   }
   const Lines lines = printed([] { kela3::reraceparameters(0); });
-  const long c3 = find(lines, "     RE ...Rolling Velocity.. ......Spin/Roll...... Isothermal Lub Film.. ....Film Reduction... ...Lubricant Film....");
+  const long c3 = find(lines,
+                       "     RE ...Rolling Velocity.. ......Spin/Roll...... Isothermal Lub Film.. "
+                       "....Film Reduction... ...Lubricant Film....");
   ASSERT_GT(c3, 0);
-  EXPECT_EQ(lines[c3 + 1], "     no         (m/s)                                        (m)                 Factor                  (m)");
+  EXPECT_EQ(lines[c3 + 1],
+            "     no         (m/s)                                        (m)                 "
+            "Factor                  (m)");
   for (int i = 1; i <= 5; ++i) {
     const std::string& row = lines[c3 + 3 + i];
-    EXPECT_EQ(row, "      " + std::to_string(i) + e(1.5 * i) + e(0.0) + e(0.0) + e(cases[i - 1].printed) + e(2.0e-7) +
-                       e(0.0) + e(0.8) + e(0.0) + e(1.6e-7) + e(0.0));
+    EXPECT_EQ(row, "      " + std::to_string(i) + e(1.5 * i) + e(0.0) + e(0.0) +
+                       e(cases[i - 1].printed) + e(2.0e-7) + e(0.0) + e(0.8) + e(0.0) + e(1.6e-7) +
+                       e(0.0));
   }
 }
 
@@ -215,9 +232,9 @@ TEST_F(Sections, LoadSlipIntegralWithAndWithoutTheWearRateScaling) {
   struct Case {
     double crewr, field, left, raw, loadslip;
   } cases[] = {
-      {0.5, 1.5, 1.5, 3.0, 3.0},            // made a rate: the raw value behind it
-      {0.5, 3.0, 1.5, 9.0, 3.0},            // rewritten by the contact since: still raw
-      {0.0, 0.0, 0.0, 3.0, 3.0},            // no wear
+      {0.5, 1.5, 1.5, 3.0, 3.0},  // made a rate: the raw value behind it
+      {0.5, 3.0, 1.5, 9.0, 3.0},  // rewritten by the contact since: still raw
+      {0.0, 0.0, 0.0, 3.0, 3.0},  // no wear
       {2.0e-9, 6.0e-9, 6.0e-9, 3.0, 3.0},
   };
   for (const auto& c : cases) {
@@ -231,8 +248,13 @@ TEST_F(Sections, LoadSlipIntegralWithAndWithoutTheWearRateScaling) {
     s.rewrleft(2, 1) = c.left;
     s.rewrraw(2, 1) = c.raw;
     s.rewr(3, 1) = 0.25;  // second outer contact: never scaled
-    const Lines lines = printed([] { kela3::reraceparameters(0); kela3::reraceparameters(2); });
-    const std::string c5 = "     RE ....Contact Loss..... ..Contact Temp Rise.. .....Contact Temp.... ....Lub Film Temp.... ....Load*Slip Int....";
+    const Lines lines = printed([] {
+      kela3::reraceparameters(0);
+      kela3::reraceparameters(2);
+    });
+    const std::string c5 =
+        "     RE ....Contact Loss..... ..Contact Temp Rise.. .....Contact Temp.... ....Lub Film "
+        "Temp.... ....Load*Slip Int....";
     const long first = find(lines, c5), second = find(lines, c5, first + 1);
     ASSERT_GT(second, first);
     EXPECT_EQ(lines[first + 4].substr(7 + 88, 22), e(0.0) + e(c.loadslip * 7.0));
@@ -254,8 +276,13 @@ TEST_F(Sections, LoadSlipIntegralOfEveryContactThroughTheAveraging) {
   double dt = 0.0;
   kelto::timeaveraging(dt);
   ASSERT_DOUBLE_EQ(s.rewr(3, 1), 0.75e-11);  // the averaging has made a rate of it
-  const Lines lines = printed([] { kela3::reraceparameters(0); kela3::reraceparameters(2); });
-  const std::string c5 = "     RE ....Contact Loss..... ..Contact Temp Rise.. .....Contact Temp.... ....Lub Film Temp.... ....Load*Slip Int....";
+  const Lines lines = printed([] {
+    kela3::reraceparameters(0);
+    kela3::reraceparameters(2);
+  });
+  const std::string c5 =
+      "     RE ....Contact Loss..... ..Contact Temp Rise.. .....Contact Temp.... ....Lub Film "
+      "Temp.... ....Load*Slip Int....";
   const long first = find(lines, c5), second = find(lines, c5, first + 1);
   ASSERT_GT(second, first);
   EXPECT_EQ(lines[first + 4].substr(7 + 88, 22), e(0.25 * 7.0) + e(0.5 * 7.0));
@@ -295,9 +322,12 @@ TEST_F(Sections, BallBearingTablesOfEveryOtherElement) {
       "     -----------------------------",
       "",
       "",
-      "     RE ...Orbital .....Axial ...Rel Orb ..RE Cont Ctr Offset. ...RE Ang Position... ........Angular Velocity........",
-      "     no   Position   Position   Position Outer Race Inner Race      Theta        Phi  Amplitude      Theta        Phi",
-      "             (deg)        (m)      (rad)        (m)        (m)      (deg)      (deg)      (rpm)      (deg)      (deg)",
+      "     RE ...Orbital .....Axial ...Rel Orb ..RE Cont Ctr Offset. ...RE Ang Position... "
+      "........Angular Velocity........",
+      "     no   Position   Position   Position Outer Race Inner Race      Theta        Phi  "
+      "Amplitude      Theta        Phi",
+      "             (deg)        (m)      (rad)        (m)        (m)      (deg)      (deg)      "
+      "(rpm)      (deg)      (deg)",
       "",
   };
   EXPECT_EQ(Lines(lines.begin() + a + 1, lines.begin() + a + 8), heading);
@@ -316,12 +346,18 @@ TEST_F(Sections, BallBearingTablesOfEveryOtherElement) {
 
   // Every table lists elements 1, 3, 5 in rows of the element number and its values.
   const char* const tables[] = {
-      "     RE ...Orbital Centrifugal Gyroscopic ......Moving Frame Forces...... ..Time Ave ......Bulk Convec HTC",
-      "     RE ....Contact Angle.... ...Contact Deflection  ....Contact Load..... ...Contact Stress........Race Flexing.....",
-      "     RE ..Major Half Width... ..Minor Half Width... .Outer Contact Edge.. ..Chordal Distance... .Race Contact Center.",
-      "     RE ...Rolling Velocity.. ......Spin/Roll...... Isothermal Lub Film.. ....Film Reduction... ...Lubricant Film....",
-      "     RE ..Max Slip Velocity.. .....Trac Coeff...... ...Shear Thinning.... ...Max Stress*Slip... ..Normalized Position",
-      "     RE ....Contact Loss..... ..Contact Temp Rise.. .....Contact Temp.... ....Lub Film Temp.... ....Load*Slip Int....",
+      "     RE ...Orbital Centrifugal Gyroscopic ......Moving Frame Forces...... ..Time Ave "
+      "......Bulk Convec HTC",
+      "     RE ....Contact Angle.... ...Contact Deflection  ....Contact Load..... ...Contact "
+      "Stress........Race Flexing.....",
+      "     RE ..Major Half Width... ..Minor Half Width... .Outer Contact Edge.. ..Chordal "
+      "Distance... .Race Contact Center.",
+      "     RE ...Rolling Velocity.. ......Spin/Roll...... Isothermal Lub Film.. ....Film "
+      "Reduction... ...Lubricant Film....",
+      "     RE ..Max Slip Velocity.. .....Trac Coeff...... ...Shear Thinning.... ...Max "
+      "Stress*Slip... ..Normalized Position",
+      "     RE ....Contact Loss..... ..Contact Temp Rise.. .....Contact Temp.... ....Lub Film "
+      "Temp.... ....Load*Slip Int....",
       "     RE ......Drag ..Churning ..Net Loss",
   };
   const int skip[] = {4, 4, 5, 4, 4, 4, 3};
@@ -345,7 +381,8 @@ TEST_F(Sections, BallBearingTablesOfEveryOtherElement) {
   EXPECT_EQ(row3.substr(7 + 66, 11), e(2.0e-3 * (0.01 + rr * std::sin(alpha - half / rr))));
   EXPECT_EQ(row3.substr(7 + 55, 11), e(0.0));  // the unloaded inner contact
   // With a cage there is no element/element table; no secondary contacts without a split race.
-  EXPECT_EQ(find(lines, "     RE .............RE/RE Interaction.............   Time Ave Contact"), -1);
+  EXPECT_EQ(find(lines, "     RE .............RE/RE Interaction.............   Time Ave Contact"),
+            -1);
   EXPECT_EQ(find(lines, "     Secondary Rolling Element to Race Contacts"), -1);
 }
 
@@ -367,8 +404,13 @@ TEST_F(Sections, SplitRaceRepeatsTheContactTablesForTheSecondContacts) {
   s.conwidthb(3, 1) = 0.01;
   s.conload(3, 1) = 0.7;
   g.shoulderdia(1) = 11.0;
-  const Lines lines = printed([] { kela3::reraceparameters(0); kela3::reraceparameters(2); });
-  const std::string c2 = "     RE ..Major Half Width... ..Minor Half Width... .Outer Contact Edge.. ..Chordal Distance... .Race Contact Center.";
+  const Lines lines = printed([] {
+    kela3::reraceparameters(0);
+    kela3::reraceparameters(2);
+  });
+  const std::string c2 =
+      "     RE ..Major Half Width... ..Minor Half Width... .Outer Contact Edge.. ..Chordal "
+      "Distance... .Race Contact Center.";
   const long first = find(lines, c2), second = find(lines, c2, first + 1);
   ASSERT_GT(second, first);
   const std::string& row = lines[second + 5];
@@ -376,7 +418,10 @@ TEST_F(Sections, SplitRaceRepeatsTheContactTablesForTheSecondContacts) {
   EXPECT_EQ(row.substr(7 + 44, 11), e(2.0e-3 * (4.9 - 5.5 + 1.04 * std::cos(-0.3 - 0.1 / 1.04))));
   EXPECT_EQ(row.substr(7 + 66, 11), e(2.0e-3 * (0.02 + 1.04 * std::sin(-0.3 + 0.1 / 1.04))));
   // The contact load of slot 3 in the second C1 table.
-  const long c1 = find(lines, "     RE ....Contact Angle.... ...Contact Deflection  ....Contact Load..... ...Contact Stress........Race Flexing.....", 1);
+  const long c1 = find(lines,
+                       "     RE ....Contact Angle.... ...Contact Deflection  ....Contact Load..... "
+                       "...Contact Stress........Race Flexing.....",
+                       1);
   const long c1b = find(lines, lines[c1], c1 + 1);
   ASSERT_GT(c1b, c1);
   EXPECT_EQ(lines[c1b + 4].substr(7 + 44, 11), e(70.0));
@@ -399,7 +444,8 @@ TEST_F(Sections, BearingWithoutCage) {
   opcond.racehoop(2) = 5.0e6;
   s.racewrt(1) = 1.0e-13;
   const Lines one = printed([] { kela3::rollelementparameters(); });
-  const long t = find(one, "     RE .............RE/RE Interaction.............   Time Ave Contact");
+  const long t = find(one,
+                      "     RE .............RE/RE Interaction.............   Time Ave Contact");
   ASSERT_GT(t, 1);
   const Lines table = {
       "",
@@ -419,22 +465,30 @@ TEST_F(Sections, BearingWithoutCage) {
       "",
       "     2. Race and Cage Parameters",
       "     ---------------------------",
-      "         ......Mass Center Position..... ...Orbital ........Angular Velocity........ ....Ang Position..... ......Hoop ..Time Ave",
-      "             Axial     Radial    Orbital   Velocity  Amplitude      Theta        Phi      Theta        Phi    Stress*  Wear Rate",
-      "               (m)        (m)      (deg)      (rpm)      (rpm)      (deg)      (deg)      (deg)      (deg)       (Pa)   (m**3/s)",
+      "         ......Mass Center Position..... ...Orbital ........Angular Velocity........ "
+      "....Ang Position..... ......Hoop ..Time Ave",
+      "             Axial     Radial    Orbital   Velocity  Amplitude      Theta        Phi      "
+      "Theta        Phi    Stress*  Wear Rate",
+      "               (m)        (m)      (deg)      (rpm)      (rpm)      (deg)      (deg)      "
+      "(deg)      (deg)       (Pa)   (m**3/s)",
       "",
       "  ORace" + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(1.0e-13),
-      "  IRace" + e(2.0e-5) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(5.0e6) + e(0),
+      "  IRace" + e(2.0e-5) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) + e(5.0e6) +
+          e(0),
       "  *Positive value indicates tensile hoop stress",
   };
   ASSERT_EQ(two.size(), 6u + section2.size());
   EXPECT_EQ(Lines(two.begin() + 6, two.end()), section2);
 
   const Lines three = printed([] { kela3::appliedparameters(); });
-  const long f = find(three, "                  ....Forces in Inertial Frame.... ...Moments in Body-Fixed Frame...");
+  const long f = find(
+      three,
+      "                  ....Forces in Inertial Frame.... ...Moments in Body-Fixed Frame...");
   ASSERT_GT(f, 0);
   EXPECT_EQ(three[f + 4].substr(0, 18), "      Int ORace   ");
-  const long acc = find(three, "                  ....MC Acc in Inertial Frame.... ...Ang Acc in Body-Fixed Frame...  Bulk Temp");
+  const long acc = find(three,
+                        "                  ....MC Acc in Inertial Frame.... ...Ang Acc in "
+                        "Body-Fixed Frame...  Bulk Temp");
   EXPECT_EQ(three[acc + 3].substr(0, 18), "          ORace   ");
 }
 
@@ -448,14 +502,28 @@ TEST_F(Sections, PocketRowsOfEveryCageLayout) {
     std::vector<std::string> leads;  // the integer columns of each row
     std::vector<std::size_t> widths;
   } cases[] = {
-      {1, 1, 3,
-       "              RE ..............................................RE/Cage Interaction..............................................",
-       {"                1 0", "         <?" "?>>  4 1", "                7 0"}, {129, 129, 129}},
-      {1, 2, 0,
-       "           RE GS ..............................................RE/Cage Interaction..............................................",
-       {"             1  1 0", "             1  2 0", "             2  1 0", "             2  2 1"}, {129, 129, 129, 129}},
-      {2, 2, 4,
-       "     CS PO RE GS ...................................RE/Cage Interaction...................................",
+      {1,
+       1,
+       3,
+       "              RE ..............................................RE/Cage "
+       "Interaction..............................................",
+       {"                1 0",
+        "         <?"
+        "?>>  4 1",
+        "                7 0"},
+       {129, 129, 129}},
+      {1,
+       2,
+       0,
+       "           RE GS ..............................................RE/Cage "
+       "Interaction..............................................",
+       {"             1  1 0", "             1  2 0", "             2  1 0", "             2  2 1"},
+       {129, 129, 129, 129}},
+      {2,
+       2,
+       4,
+       "     CS PO RE GS ...................................RE/Cage "
+       "Interaction...................................",
        {"      1  1  1  1 0", "               2 0", "         5  5  1 0", "               2 0",
         "      2  1  8  1 0", "               2 0", "         5 12  1 0", "               2 0"},
        {128, 106, 128, 106, 128, 106, 128, 106}},
@@ -496,7 +564,8 @@ TEST_F(Sections, PocketRowsOfEveryCageLayout) {
 TEST_F(Sections, TractionCurvesRunFromZeroSlipToTheirRange) {
   struct Case {
     double rho1, rho2, top;
-  } cases[] = {{0.01, 0.03, 0.15}, {0.2, 0.1, 0.8}, {0.1, 0.2, 0.4}, {0.0, 0.0, 0.15}, {0.05, 0.05, 0.15}};
+  } cases[] = {
+      {0.01, 0.03, 0.15}, {0.2, 0.1, 0.8}, {0.1, 0.2, 0.4}, {0.0, 0.0, 0.15}, {0.05, 0.05, 0.15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.rho1) + " " + std::to_string(c.rho2));
     prepare();
@@ -517,9 +586,11 @@ TEST_F(Sections, TractionCurvesRunFromZeroSlipToTheirRange) {
         "     1b. Traction Curves for Rolling Element # 1",
         "     -------------------------------------------",
         "",
-        "      Slide/Roll .....Trac Coeff...... ...Isothermal Film... ...Thermal Rec Fac... ......Net Film.......",
+        "      Slide/Roll .....Trac Coeff...... ...Isothermal Film... ...Thermal Rec Fac... "
+        "......Net Film.......",
         std::string(47, ' ') + " (m)" + std::string(40, ' ') + " (m)",
-        "                 Outer Race Inner Race Outer Race Inner Race Outer Race Inner Race Outer Race Inner Race",
+        "                 Outer Race Inner Race Outer Race Inner Race Outer Race Inner Race Outer "
+        "Race Inner Race",
         "",
     };
     ASSERT_EQ(lines.size(), heading.size() + 41);
@@ -584,7 +655,8 @@ TEST_F(Sections, BallDistributionSortsThePointsAndWeighsTheSlipByTheHertzPressur
   for (int j = 1; j <= 4; ++j) {
     const double x = sorted[j - 1], slip = 0.01 * x * 3.0;
     const std::string lead = j == 1 ? "     Inner      1" : "                " + std::to_string(j);
-    EXPECT_EQ(lines[15 + j], lead + e(x) + e(slip) + e(0.02 * x) + e(pmax * std::sqrt(1.0 - x * x) * slip));
+    EXPECT_EQ(lines[15 + j],
+              lead + e(x) + e(slip) + e(0.02 * x) + e(pmax * std::sqrt(1.0 - x * x) * slip));
     EXPECT_EQ(s.xcoord(j, 2, 2), x);
     EXPECT_EQ(s.contracdis(j, 2, 2), 0.02 * x);
   }
@@ -640,13 +712,19 @@ TEST_F(Sections, ThermalSummaryAfterAHeatBalance) {
       "     Thermal Analysis Performed at Step #   60",
       "     Heat Generation Averaged from Step #   41  to  Step #   60",
       "",
-      "     Current Averaging Time                         (s) =" + g(2.5e-3) + "     Base Temp                      (K) =" + g(320.0),
-      "     Outer Race Heat Flux (roll ele contacts)       (W) =" + g(1.75) + "     Coolant Inlet Temp             (K) =" + g(310.0),
-      "     Inner Race Heat Flux (roll ele contacts)       (W) =" + g(3.5) + "     Coolant Exit Temp              (K) =" + g(315.5),
+      "     Current Averaging Time                         (s) =" + g(2.5e-3) +
+          "     Base Temp                      (K) =" + g(320.0),
+      "     Outer Race Heat Flux (roll ele contacts)       (W) =" + g(1.75) +
+          "     Coolant Inlet Temp             (K) =" + g(310.0),
+      "     Inner Race Heat Flux (roll ele contacts)       (W) =" + g(3.5) +
+          "     Coolant Exit Temp              (K) =" + g(315.5),
       std::string(74, ' ') + "Housing OD Temp                (K) =" + g(321.0),
-      "     Relative Tolerance on Heat Flux to Coolant         =" + g(3.0e-3) + "     Outer Race OD/Housing ID Temp  (K) =" + g(322.0),
-      "     Heat Flux to Coolant                           (W) =" + g(5.25) + "     Inner Race ID/Shaft OD Temp    (K) =" + g(323.0),
-      "     Total Bearing Heat Generation                  (W) =" + g(8.75) + "     Shaft ID Temp                  (K) =" + g(324.0),
+      "     Relative Tolerance on Heat Flux to Coolant         =" + g(3.0e-3) +
+          "     Outer Race OD/Housing ID Temp  (K) =" + g(322.0),
+      "     Heat Flux to Coolant                           (W) =" + g(5.25) +
+          "     Inner Race ID/Shaft OD Temp    (K) =" + g(323.0),
+      "     Total Bearing Heat Generation                  (W) =" + g(8.75) +
+          "     Shaft ID Temp                  (K) =" + g(324.0),
   };
   ASSERT_GT(lines.size(), summary.size());
   EXPECT_EQ(Lines(lines.end() - long(summary.size()), lines.end()), summary);
@@ -681,12 +759,13 @@ TEST_F(Sections, AppliedParametersOfThreeSegmentsAndTheLifeTables) {
   s.qcapacity = {{0.5, 0.25, 0.0, 0.0}};
   const Lines lines = printed([] { kela3::appliedparameters(); });
   for (int seg = 1; seg <= 3; ++seg) {
-    EXPECT_GT(find(lines, "          CS# " + std::to_string(seg) + "   " + e(seg * 1.0) + e(0) + e(0) + e(0) + e(0) +
-                              e(0) + "   Cage HTC   " + fmt::a(units.uhtc1, 8) + fmt::a(units.uhtc2, 10) +
-                              fmt::es(0.0, 12, 3)),
-              0);
-    EXPECT_GT(find(lines, "          CS# " + std::to_string(seg) + "   " + e(0) + e(0) + e(0) + e(0) + e(0) + e(0) +
-                              e(300.0 + seg)),
+    EXPECT_GT(
+        find(lines, "          CS# " + std::to_string(seg) + "   " + e(seg * 1.0) + e(0) + e(0) +
+                        e(0) + e(0) + e(0) + "   Cage HTC   " + fmt::a(units.uhtc1, 8) +
+                        fmt::a(units.uhtc2, 10) + fmt::es(0.0, 12, 3)),
+        0);
+    EXPECT_GT(find(lines, "          CS# " + std::to_string(seg) + "   " + e(0) + e(0) + e(0) +
+                              e(0) + e(0) + e(0) + e(300.0 + seg)),
               0);
   }
   const long basic = find(lines, "     Basic Life (Hours) with Various Life Models");
@@ -695,11 +774,14 @@ TEST_F(Sections, AppliedParametersOfThreeSegmentsAndTheLifeTables) {
   EXPECT_EQ(lines[basic + 3], "       Original LP" + e(0) + e(0) + std::string(11, ' ') + e(0));
   EXPECT_EQ(lines[basic + 4], "        Current LP" + e(100) + e(200) + e(50) + e(40));
   const long mod = find(lines, "     Modified Life with Various Life Models");
-  EXPECT_EQ(lines[mod + 5], "        Current LP" + e(150) + e(300) + e(25) + e(60) + e(400) + e(800) + e(75) + e(20));
+  EXPECT_EQ(lines[mod + 5], "        Current LP" + e(150) + e(300) + e(25) + e(60) + e(400) +
+                                e(800) + e(75) + e(20));
   const long fac = find(lines, "     Life Modification Factors with Various Life Models");
   EXPECT_EQ(lines[fac + 1],
-            "                   .....Tallian Life Modification Factors..... ......STLE Life Modification Factors.......");
-  EXPECT_EQ(lines[fac + 5], "        Current LP" + e(1.5) + e(1.5) + e(0.5) + e(1.5) + e(4) + e(4) + e(1.5) + e(0.5));
+            "                   .....Tallian Life Modification Factors..... ......STLE Life "
+            "Modification Factors.......");
+  EXPECT_EQ(lines[fac + 5], "        Current LP" + e(1.5) + e(1.5) + e(0.5) + e(1.5) + e(4) + e(4) +
+                                e(1.5) + e(0.5));
   const long cap = find(lines, "       Original LP" + std::string(44, ' ') + e(50) + e(25));
   EXPECT_GT(cap, 0);
 }

@@ -22,20 +22,27 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kHeader2 = "     step          tau            Time       Outer Race Rot  Inner Race Rot     (KELTO 9.00)";
-const std::string kHeader3 = "      no                           (s)            (rev)           (rev)";
+const std::string kHeader2 =
+    "     step          tau            Time       Outer Race Rot  Inner Race Rot     (KELTO 9.00)";
+const std::string kHeader3 =
+    "      no                           (s)            (rev)           (rev)";
 const std::string kHeader5 =
-    "    =====      ==========      ==========      ==========      ==========       ====================================";
+    "    =====      ==========      ==========      ==========      ==========       "
+    "====================================";
 const Lines kHeading = {
     "",
     "",
     "     4. Time Step Summary",
     "     --------------------",
     "",
-    "                                         .....................Time Average Parameters.....................",
-    "   Step       Time Outer Race Inner Race      Power RE Orbital Cage Omega Cage Whirl       Cage Average RE",
-    "     no              Rotation   Rotation       Loss  Vel Ratio      Ratio      Ratio  Wear Rate  Excursion",
-    "               (s)      (rev)      (rev)       (W)                                    (m**3/s)        (m)",
+    "                                         .....................Time Average "
+    "Parameters.....................",
+    "   Step       Time Outer Race Inner Race      Power RE Orbital Cage Omega Cage Whirl       "
+    "Cage Average RE",
+    "     no              Rotation   Rotation       Loss  Vel Ratio      Ratio      Ratio  Wear "
+    "Rate  Excursion",
+    "               (s)      (rev)      (rev)       (W)                                    "
+    "(m**3/s)        (m)",
     "",
 };
 
@@ -94,13 +101,16 @@ TEST_F(Report, PageHeader) {
   kela3::pageheader();
   kela3::pageheader(true);
   fio::close(devices.output);
-  const std::string values = "       1.500E+00       3.000E-03      -2.500E-01       1.275E+01       Test bearing 7205                   ";
+  const std::string values =
+      "       1.500E+00       3.000E-03      -2.500E-01       1.275E+01       Test bearing 7205    "
+      "               ";
   const Lines one = {"\f", kHeader2, kHeader3, "      123" + values, kHeader5, ""};
   const Lines user = {"\f", kHeader2, kHeader3, "      123" + values, kHeader5, ""};
   const Lines big = {"\f", kHeader2, kHeader3, "   100000" + values, kHeader5, ""};
   const Lines bigu = {"\f", kHeader2, kHeader3, "    *****" + values, kHeader5, ""};
   Lines expected;
-  for (const Lines* part : {&one, &user, &big, &bigu}) expected.insert(expected.end(), part->begin(), part->end());
+  for (const Lines* part : {&one, &user, &big, &bigu})
+    expected.insert(expected.end(), part->begin(), part->end());
   EXPECT_EQ(kt::read_lines("PRINT.txt"), expected);
 }
 
@@ -113,15 +123,15 @@ TEST_F(Report, SectionsUserOutputAndTimeStepHeading) {
     int pages;  // page headers: sections plus the user-output header
     bool user, heading;
   } cases[] = {
-      {-3, 0, 1, 0, false, true},  {-3, 3, 1, 1, true, true},  {-7, 0, 1, 0, false, true},
-      {-2, 0, 0, 0, false, true},  {-2, 0, 1, 0, false, false}, {-2, 1, 1, 0, false, false},
-      {-2, 3, 1, 1, true, false},  {-2, 2, 1, 1, true, true},   {-2, 3, 0, 1, true, true},
-      {-1, 0, 1, 1, false, true},  {0, 0, 1, 2, false, true},   {1, 0, 1, 3, false, true},
-      {1, 2, 1, 4, true, true},    {1, 3, 0, 4, true, true},    {3, 0, 1, 3, false, true},
+      {-3, 0, 1, 0, false, true}, {-3, 3, 1, 1, true, true},   {-7, 0, 1, 0, false, true},
+      {-2, 0, 0, 0, false, true}, {-2, 0, 1, 0, false, false}, {-2, 1, 1, 0, false, false},
+      {-2, 3, 1, 1, true, false}, {-2, 2, 1, 1, true, true},   {-2, 3, 0, 1, true, true},
+      {-1, 0, 1, 1, false, true}, {0, 0, 1, 2, false, true},   {1, 0, 1, 3, false, true},
+      {1, 2, 1, 4, true, true},   {1, 3, 0, 4, true, true},    {3, 0, 1, 3, false, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("kprtopt " + std::to_string(c.kprtopt) + " jcm " + std::to_string(c.jcm) + " icall " +
-                 std::to_string(c.icall));
+    SCOPED_TRACE("kprtopt " + std::to_string(c.kprtopt) + " jcm " + std::to_string(c.jcm) +
+                 " icall " + std::to_string(c.icall));
     options.kprtopt = c.kprtopt;
     subx.jcm(1) = c.jcm;
     const Lines lines = report(c.icall, 0);
@@ -143,7 +153,8 @@ TEST_F(Report, SectionsUserOutputAndTimeStepHeading) {
       EXPECT_EQ(lines[u - 8], "\f");
       EXPECT_EQ(lines[u - 5].substr(0, 9), "      123");
       EXPECT_EQ(Lines(lines.begin() + u - 2, lines.begin() + u + 3),
-                (Lines{"", "", "     Output From Optional Subroutines", "     --------------------------------", ""}));
+                (Lines{"", "", "     Output From Optional Subroutines",
+                       "     --------------------------------", ""}));
     }
   }
 }
@@ -160,7 +171,8 @@ TEST_F(Report, TimeStepRow) {
   solutions.avereex = 0.25;
   Lines expected = kHeading;
   expected.push_back(
-      "     42  5.000E-03 -2.500E-01  1.275E+01  1.250E+00  4.375E-01  4.062E-01 -3.906E-02  1.500E-15  1.000E-03");
+      "     42  5.000E-03 -2.500E-01  1.275E+01  1.250E+00  4.375E-01  4.062E-01 -3.906E-02  "
+      "1.500E-15  1.000E-03");
   EXPECT_EQ(report(0, 0), expected);
   EXPECT_EQ(solutions.ctime, 5.0e-3);
 }
@@ -191,10 +203,15 @@ TEST_F(Report, TerminationAndStatisticsWithoutAverages) {
     const char* report;
     const char* screen;
   } cases[] = {
-      {0, 0, "          Normal termination: Last Step Number =         57     Final Time =   1.2346E+01",
-       "\n\n  Normal termination: Last Step Number =         57\n                            Final Time =   1.2346E+01\n\n"},
-      {1, 1, "          Abnormal termination: Last Step Number =         57     Final Time =   1.2346E+01",
-       "\n\n  Abnormal termination: Last Step Number =         57\n                              Final Time =   1.2346E+01\n\n"},
+      {0, 0,
+       "          Normal termination: Last Step Number =         57     Final Time =   1.2346E+01",
+       "\n\n  Normal termination: Last Step Number =         57\n                            Final "
+       "Time =   1.2346E+01\n\n"},
+      {1, 1,
+       "          Abnormal termination: Last Step Number =         57     Final Time =   "
+       "1.2346E+01",
+       "\n\n  Abnormal termination: Last Step Number =         57\n                              "
+       "Final Time =   1.2346E+01\n\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.itc);

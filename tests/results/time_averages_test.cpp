@@ -55,8 +55,8 @@ TEST_F(TimeAverages, PowerLossSumsEveryActiveContactOnce) {
       {1, 0, 2, 63, 0.75},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("kbrg " + std::to_string(c.kbrg) + " ncseg " + std::to_string(c.ncseg) + " nrace " +
-                 std::to_string(c.nrace));
+    SCOPED_TRACE("kbrg " + std::to_string(c.kbrg) + " ncseg " + std::to_string(c.ncseg) +
+                 " nrace " + std::to_string(c.nrace));
     reset_state();
     ktr::reader_constants();
     cage_layout(c.kbrg, c.ncseg);

@@ -1,12 +1,13 @@
 // The error reporter: the printed record, clearing after a non-fatal error, the stop after
 // a fatal one.
+#include "services/error_report.h"
+
 #include <gtest/gtest.h>
 
-#include "services/error_report.h"
-#include "services/numerics.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
+#include "services/numerics.h"
 #include "state/errors.h"
 #include "support/fixture.h"
 
@@ -36,8 +37,9 @@ TEST_F(ErrorReport, BareRecordPrintsTheCodeLineOnly) {
   errors.ierind = 113;
   errors.jerind = -2;
   kela9();
-  EXPECT_EQ(lines(), (std::vector<std::string>{
-                         "", "", "     Encountered error code:  113     Supplementary code:   -2", ""}));
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{
+                "", "", "     Encountered error code:  113     Supplementary code:   -2", ""}));
   EXPECT_EQ(errors.ierind, 0);
   EXPECT_EQ(errors.jerind, 0);
 }
@@ -57,17 +59,10 @@ TEST_F(ErrorReport, NonFatalRecordWithListsIsPrintedAndCleared) {
   errors.rarray(2) = -1.25e-3;
   kela9();
   EXPECT_EQ(lines(), (std::vector<std::string>{
-                         "",
-                         "",
-                         "     Encountered error code:   11     Supplementary code:    0",
-                         "",
-                         "     " + fmt::pad("Keld4: Incorrect traction coefficients", 132),
-                         "",
-                         "     " + fmt::pad("Model type", 72),
-                         "          1   -12",
-                         "",
-                         "     " + fmt::pad("Coefficients", 72),
-                         "       5.0000E-02 -1.2500E-03"}));
+                         "", "", "     Encountered error code:   11     Supplementary code:    0",
+                         "", "     " + fmt::pad("Keld4: Incorrect traction coefficients", 132), "",
+                         "     " + fmt::pad("Model type", 72), "          1   -12", "",
+                         "     " + fmt::pad("Coefficients", 72), "       5.0000E-02 -1.2500E-03"}));
   EXPECT_EQ(errors.ierind, 0);
   // A later error that fills only its code does not print these lists again.
   fio::open(3, "PRINT.txt", fio::Status::replace);
@@ -90,8 +85,8 @@ TEST_F(ErrorReport, FatalRecordEndsTheRunAfterItsLines) {
   }
   auto l = lines();
   std::vector<std::string> tail(l.end() - 5, l.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{
-                      "", "     Execution terminated due to error count.", "", "", ""}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"", "     Execution terminated due to error count.", "",
+                                            "", ""}));
   EXPECT_EQ(fmt::trimr(l[4]), "     Cannot open file:   FINAL");
 }
 

@@ -1,5 +1,7 @@
 // Numerical helpers: reduced linear solver, bracketed root finder, cross product, table
 // interpolation, Gauss quadrature, elliptic integrals, significance test, normal deviates.
+#include "services/numerics.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/numerics.h"
 #include "state/constants.h"
 #include "state/errors.h"
 #include "state/tmparea.h"
@@ -341,9 +342,9 @@ TEST_F(NumericsTest, LinearInterpolationBracketsAndExtrapolates) {
     int i1, i2;
   };
   const Case cases[] = {
-      {0.5, 2.0, 1, 2},   {1.0, 3.0, 1, 2},  // interior abscissa: bracket (i - 1, i)
-      {2.0, 2.0, 2, 3},   {3.0, 4.0, 3, 4},   {-1.0, -1.0, 1, 2},  // below: first pair
-      {0.0, 1.0, 1, 2},   {6.0, 10.0, 3, 4},  // above: last pair
+      {0.5, 2.0, 1, 2}, {1.0, 3.0, 1, 2},  // interior abscissa: bracket (i - 1, i)
+      {2.0, 2.0, 2, 3}, {3.0, 4.0, 3, 4},  {-1.0, -1.0, 1, 2},  // below: first pair
+      {0.0, 1.0, 1, 2}, {6.0, 10.0, 3, 4},                      // above: last pair
   };
   for (const auto& c : cases) {
     int i1 = 0, i2 = 0;
@@ -395,10 +396,8 @@ TEST_F(NumericsTest, EllipticIntegralsAgainstKnownValues) {
     double m, k, e;
   };
   const Case cases[] = {
-      {0.0, 1.5707963267948966, 1.5707963267948966},
-      {0.1, 1.6124413487202194, 1.5307576368977632},
-      {0.5, 1.8540746773013719, 1.3506438810476755},
-      {0.9, 2.5780921133481733, 1.1047747327040733},
+      {0.0, 1.5707963267948966, 1.5707963267948966},  {0.1, 1.6124413487202194, 1.5307576368977632},
+      {0.5, 1.8540746773013719, 1.3506438810476755},  {0.9, 2.5780921133481733, 1.1047747327040733},
       {0.99, 3.6956373629898742, 1.0159935450252239},
   };
   for (const auto& c : cases) {
@@ -457,13 +456,16 @@ TEST_F(NumericsTest, CubeRootIsTheLibraryValueBitForBit) {
   for (int e = -7; e <= 7; ++e)
     for (int j = 0; j < 20000; ++j) differ += !same(std::ldexp(0.5 + j / 40000.0, e));
   EXPECT_EQ(differ, 0);
-  const double specials[] = {0.0, -0.0, 4.9e-324, -2.2e-310, 2.2250738585072014e-308,
-                             1.7976931348623157e308, INFINITY, -INFINITY, NAN};
+  const double specials[] = {
+      0.0,      -0.0,      4.9e-324, -2.2e-310, 2.2250738585072014e-308, 1.7976931348623157e308,
+      INFINITY, -INFINITY, NAN};
   for (const double x : specials) EXPECT_TRUE(same(x)) << x;
   EXPECT_TRUE(std::signbit(cube_root(-0.0)));
   // Within a unit in the last place of the true root, here of the cubes of powers of two.
   for (int e = -300; e <= 300; e += 3)
-    EXPECT_NEAR(cube_root(std::ldexp(1.0, e)), std::ldexp(1.0, e / 3), 2.3e-16 * std::ldexp(1.0, e / 3)) << e;
+    EXPECT_NEAR(cube_root(std::ldexp(1.0, e)), std::ldexp(1.0, e / 3),
+                2.3e-16 * std::ldexp(1.0, e / 3))
+        << e;
 }
 
 // ---- kelg8 ------------------------------------------------------------------------------
@@ -472,10 +474,9 @@ TEST_F(NumericsTest, DeviateTableHoldsTheNormalQuantiles) {
   int k = 0;
   kelg8(k, 0, nullptr);
   EXPECT_EQ(k, 1);
-  const std::pair<int, double> quantiles[] = {{51, 0.0250689082}, {60, 0.2533471031},
-                                              {75, 0.6744897502}, {84, 0.9944578832},
-                                              {90, 1.2815515655}, {95, 1.6448536270},
-                                              {99, 2.3263478740}};
+  const std::pair<int, double> quantiles[] = {
+      {51, 0.0250689082}, {60, 0.2533471031}, {75, 0.6744897502}, {84, 0.9944578832},
+      {90, 1.2815515655}, {95, 1.6448536270}, {99, 2.3263478740}};
   for (auto [i, q] : quantiles) {
     EXPECT_NEAR(constants.gpop(i), q, 2.0e-4) << i;
     EXPECT_NEAR(constants.gpop(100 - i), -q, 2.0e-4) << i;
@@ -542,7 +543,8 @@ TEST_F(NumericsTest, ArcDrop) {
   }
   // The series holds up to u = 0.05 (its sixth term is the error) and the closed form above.
   const double x = std::sqrt(0.05) * 2.0;
-  const double err = kelc9(x, 2.0) - 2.0 * (std::sqrt(0.95) - 1), sixth = 2.0 * 21.0 / 1024 * std::pow(0.05, 6);
+  const double err = kelc9(x, 2.0) - 2.0 * (std::sqrt(0.95) - 1),
+               sixth = 2.0 * 21.0 / 1024 * std::pow(0.05, 6);
   EXPECT_GT(err, sixth);
   EXPECT_LT(err, 1.1 * sixth);
   EXPECT_EQ(kelc9(0.6, 2.0), 2.0 * (std::sqrt(1 - 0.09) - 1));

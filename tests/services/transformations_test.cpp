@@ -1,5 +1,7 @@
 // Euler-angle transformations: closed forms of the 1-2-3 matrix and its derivatives, the
 // column-by-column storage, orthogonality, composition order and the azimuth quadrants.
+#include "services/transformations.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <cstdint>
 
 #include "services/mat3.h"
-#include "services/transformations.h"
 #include "state/tmparea.h"
 #include "support/fixture.h"
 
@@ -49,8 +50,8 @@ M mul(const M& a, const M& b) {
 struct Angles {
   double t1, t2, t3;
 };
-const Angles kAngles[] = {{0.0, 0.0, 0.0},   {0.3, -0.7, 1.1},  {2.5, 0.4, -2.9},
-                          {-1.2, 1.3, 0.05}, {3.0, -1.5, 4.0},  {0.0, 0.8, 0.0}};
+const Angles kAngles[] = {{0.0, 0.0, 0.0},   {0.3, -0.7, 1.1}, {2.5, 0.4, -2.9},
+                          {-1.2, 1.3, 0.05}, {3.0, -1.5, 4.0}, {0.0, 0.8, 0.0}};
 
 class Transformations : public kt::StateTest {};
 
@@ -93,9 +94,15 @@ TEST_F(Transformations, StoredColumnByColumnAndPassive) {
   const double s1 = std::sin(t1), s2 = std::sin(t2), s3 = std::sin(t3);
   const double c1 = std::cos(t1), c2 = std::cos(t2), c3 = std::cos(t3);
   kelb2(t1, t2, t3, t);
-  const double expect[9] = {c2 * c3,           -c2 * s3,          s2,
-                            c1 * s3 + s1 * s2 * c3, c1 * c3 - s1 * s2 * s3, -s1 * c2,
-                            s1 * s3 - c1 * s2 * c3, s1 * c3 + c1 * s2 * s3, c1 * c2};
+  const double expect[9] = {c2 * c3,
+                            -c2 * s3,
+                            s2,
+                            c1 * s3 + s1 * s2 * c3,
+                            c1 * c3 - s1 * s2 * s3,
+                            -s1 * c2,
+                            s1 * s3 - c1 * s2 * c3,
+                            s1 * c3 + c1 * s2 * s3,
+                            c1 * c2};
   for (int n = 0; n < 9; ++n) EXPECT_NEAR(t[n], expect[n], 1e-15) << n;
   // Passive: the frame turned by t about its first axis sees the parent z axis at
   // (0, sin t, cos t).
@@ -137,15 +144,9 @@ TEST_F(Transformations, AzimuthQuadrants) {
   struct Case {
     double p, q, expect;
   };
-  const Case cases[] = {{0, 0, 0},
-                        {0, 1, 0},
-                        {0, -1, kPi},
-                        {-1, 0, kPi / 2},
-                        {1, 0, 1.5 * kPi},
-                        {1, 1, 1.75 * kPi},
-                        {-1, 1, 0.25 * kPi},
-                        {1, -1, 1.25 * kPi},
-                        {-1, -1, 0.75 * kPi},
+  const Case cases[] = {{0, 0, 0},           {0, 1, 0},           {0, -1, kPi},
+                        {-1, 0, kPi / 2},    {1, 0, 1.5 * kPi},   {1, 1, 1.75 * kPi},
+                        {-1, 1, 0.25 * kPi}, {1, -1, 1.25 * kPi}, {-1, -1, 0.75 * kPi},
                         {-1e-300, 1, 1e-300}};
   for (const auto& c : cases) EXPECT_NEAR(kelb3(c.p, c.q), c.expect, 1e-15) << c.p << " " << c.q;
   // The azimuth of (y, z) = (-r sin th, r cos th) is th, always in [0, 2 pi).

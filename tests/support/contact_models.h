@@ -22,10 +22,10 @@ inline void place(int i, double xa, double r, double th) {
   genvecs.x(el(i) + 3) = th;
 }
 
-inline constexpr double rp = 5.0;      // pitch radius
-inline constexpr double qm = 3.5e-4;   // Hertz load constant: 1/E* in scaled units
-inline constexpr double ql1 = 1.07e-3; // line-contact deflection constant
-inline constexpr double ql2 = 2.24e-4; // line-contact half-width constant
+inline constexpr double rp = 5.0;       // pitch radius
+inline constexpr double qm = 3.5e-4;    // Hertz load constant: 1/E* in scaled units
+inline constexpr double ql1 = 1.07e-3;  // line-contact deflection constant
+inline constexpr double ql2 = 2.24e-4;  // line-contact half-width constant
 
 inline void common(int kbrg, int nre) {
   auto& g = brggeom;
@@ -61,7 +61,8 @@ inline void common(int kbrg, int nre) {
     fatiguecons.explen(k, 1) = fatiguecons.explen(k, 2) = 0.75;
   }
   // Line-contact grid: three intervals of four Gauss points on [-1, 1].
-  const double xg[4] = {-0.861136311594053, -0.339981043584856, 0.339981043584856, 0.861136311594053};
+  const double xg[4] = {-0.861136311594053, -0.339981043584856, 0.339981043584856,
+                        0.861136311594053};
   const double wg[4] = {0.347854845137454, 0.652145154862546, 0.652145154862546, 0.347854845137454};
   const double ends[4] = {-1.0, -0.5, 0.5, 1.0};
   for (int m = 0; m < 3; ++m) {

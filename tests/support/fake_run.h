@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "services/error_report.h"
-#include "services/hooks.h"
 #include "core/kelto.h"
 #include "input/setup.h"
 #include "io/file_units.h"
 #include "results/results.h"
+#include "services/error_report.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/devices.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
-#include "state/state_layout.h"
 #include "state/setuph1.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 #include "support/fixture.h"
 
 namespace kt {
@@ -37,7 +37,7 @@ struct Record {
   int fail_at_call = -1;  // derivative call that raises the error below
   int fail_code = 0;
   int fail_terminate = 0;
-  double fail_suggest = 0.0;  // suggested step of a step request
+  double fail_suggest = 0.0;        // suggested step of a step request
   std::vector<int> calls_at_store;  // derivative calls made when each plot record was written
 };
 inline Record rec;
@@ -131,7 +131,6 @@ inline void fake_store() {
   rec.calls_at_store.push_back(rec.derivative_calls);
 }
 inline void fake_graphics() { rec.graphics.push_back(genvecs.istp); }
-
 
 // A run over the fake model in a fresh directory.
 class FakeRun : public DirTest {

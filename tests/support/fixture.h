@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cctype>
@@ -13,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "services/hooks.h"
 #include "core/kelto.h"
 #include "io/file_units.h"
+#include "services/hooks.h"
 #include "state/reset.h"
 
 namespace kt {
