@@ -132,7 +132,10 @@ std::string cylindrical20() {
            "GEOM5B.1  7.0E-3  1.0E10  7.0E-3  7.0E-3  0.5E-3  0.5E-3  46.5E-3  20.0E-6");
   return d;
 }
-std::string ballexample() { return slurp(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt"); }
+// The ball example's earlier input, the bearing the speed figures were first taken on.
+std::string ballexample() {
+  return slurp(std::string(KEL_SOURCE_DIR) + "/tests/input/data/ball-curve.txt");
+}
 
 void BM_BallExample(benchmark::State& state) {
   setup(ballexample(), From::equilibrium);

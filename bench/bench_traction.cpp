@@ -25,14 +25,15 @@
 
 namespace {
 
-// The example bearing after a short run from its equilibrium under a light thrust load: every
-// ball rolls on both races. Runs in a temporary directory.
+// The 6205 of the ball example's earlier input (a traction curve, no churning, so that every
+// lubricant code below can take its place) after a short run from its equilibrium under a
+// light thrust load: every ball rolls on both races. Runs in a temporary directory.
 void rolling_example() {
   const std::filesystem::path home = std::filesystem::current_path();
   char tmpl[] = "/tmp/kel_bench_XXXXXX";
   const std::string dir = mkdtemp(tmpl);
   std::filesystem::current_path(dir);
-  std::ifstream in(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  std::ifstream in(std::string(KEL_SOURCE_DIR) + "/tests/input/data/ball-curve.txt");
   std::stringstream data;
   for (std::string line; std::getline(in, line);) {
     const std::string label = line.substr(0, line.find(' '));
