@@ -25,6 +25,20 @@ double flashrise(double p, double w, double uroll, double us, double mu) {
   return tracprop.dimlessdt * std::fabs(us * mu) * p * std::sqrt(w / uroll) / rock;
 }
 
+namespace {
+
+// z asinh(z) / sqrt(1 + z^2), the heated film's share at one node, an even function of z: its
+// inverse hyperbolic sine from the same square root, asinh a = log1p(a + a^2 / (1 + sqrt(1 +
+// a^2))), which keeps full precision at small a; the library forms where a^2 would overflow.
+double heatedshare(double z) {
+  const double a = std::fabs(z);
+  if (!(a < 1e150)) return a * std::asinh(a) / std::hypot(1.0, a);
+  const double q = std::sqrt(1.0 + a * a);
+  return a * std::log1p(a + a * a / (1.0 + q)) / q;
+}
+
+}  // namespace
+
 void keld5(double& p, double& w, double& t0, double& uroll, double& h, double& us, double& mu,
            double& dtf, double& tf) {
   if (us == 0.0) {
@@ -53,7 +67,7 @@ void keld5(double& p, double& w, double& t0, double& uroll, double& h, double& u
     for (double y : ys) {
       const double e = std::exp(tp.tracalfa * p * std::sqrt(1.0 - y * y) / 2.0);
       const double z = z0 * e;
-      s += beta == 0.0 ? wt * e * e : wt * z * std::asinh(z) / std::hypot(1.0, z);
+      s += beta == 0.0 ? wt * e * e : wt * heatedshare(z);
     }
   }
   mu = beta == 0.0 ? 4.0 * tp.tracvis * us * s / (cn.pi * p * h)

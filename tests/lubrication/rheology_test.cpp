@@ -443,6 +443,31 @@ TEST_F(NewtonianTraction, WithoutThermalSofteningTheFilmIsIsothermal) {
   }
 }
 
+// Fast sliding heats the film: mu = 32 k S / (pi us p beta h), S the mean over the half width
+// of z asinh(z) / sqrt(1 + z^2), z = us sqrt(eta beta / (8 k)) exp(alpha p sqrt(1 - y^2) / 2);
+// S by Simpson's rule in the angle, against which the law's 4-point rule is within 3e-3.
+TEST_F(NewtonianTraction, FastSlidingIsTheHeatedFilm) {
+  const auto& tp = tracprop;
+  const double p = 1.2e9, h = 1e-7;
+  for (double v : {0.01, 0.3, 3.0, 30.0}) {
+    const double z0 = v * std::sqrt(tp.tracvis * tp.tracbeta / (8.0 * k));
+    double m = 0.0;
+    const int nn = 2000;
+    for (int j = 0; j <= nn; ++j) {
+      const double t = M_PI / 2.0 * j / nn, wt = (j == 0 || j == nn) ? 1 : (j % 2 ? 4 : 2);
+      const double z = z0 * std::exp(tp.tracalfa * p * std::cos(t) / 2.0);
+      m += wt * z * std::asinh(z) / std::hypot(1.0, z) * std::cos(t);
+    }
+    m *= M_PI / 2.0 / nn / 3.0;
+    for (double us : {v, -v}) {
+      double pp = p, w = 1e-4, t = t0, ur = 10.0, hh = h, u = us, mu = 0, dt = 0, tf = 0;
+      keld5(pp, w, t, ur, hh, u, mu, dt, tf);
+      const double expect = 32.0 * k * m / (M_PI * us * p * tp.tracbeta * h);
+      EXPECT_NEAR(mu / expect, 1.0, 3e-3) << us;
+    }
+  }
+}
+
 TEST_F(NewtonianTraction, SignOfSlipAndZeroSlip) {
   double p = 1e9, w = 1e-4, t = t0, ur = 10.0, h = 1e-7;
   double us = 3.0, mu1, dt1, tf1, mu2, dt2, tf2;
