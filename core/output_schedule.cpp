@@ -80,7 +80,7 @@ void processoutput() {
     fmt::append_es(line, value, 10, 3);
   };
   line += " Step #";
-  line += fmt::i(istp, 6);
+  line += fmt::ig(istp, 6);
   field(" Time=", genvecs.x(1));
   field(" Step=", genvecs.currstp);
   field(" Revs=", solutions.racerot(krot));

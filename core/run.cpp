@@ -34,7 +34,7 @@ void screen(const std::string& line) { fio::write(fio::screen, line); }
 
 // Screen line of the initial state.
 void initial_screen_line() {
-  screen(" Step #" + fmt::i(genvecs.istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) + " Step=" +
+  screen(" Step #" + fmt::ig(genvecs.istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) + " Step=" +
          fmt::es(genvecs.currstp, 10, 3) + " Revs=" + fmt::es(solutions.racerot(krot), 10, 3));
 }
 
@@ -42,7 +42,8 @@ void initial_screen_line() {
 void terminating_error_lines() {
   if (errors.iterminate == 0) return;
   screen("");
-  screen("  Step #" + fmt::i(genvecs.istp, 6) + fmt::x(5) + "Sub Step #" + fmt::i(genvecs.jstp, 6));
+  screen("  Step #" + fmt::ig(genvecs.istp, 6) + fmt::x(5) + "Sub Step #" +
+         fmt::ig(genvecs.jstp, 6));
   screen("  Terminating due to Error Code: " + fmt::i(errors.ierind, 3));
   screen("");
 }
@@ -126,7 +127,7 @@ namespace {
     fio::write(unit, "");
     fio::write(unit, fmt::x(5) + "Execution terminating due to a " + kind +
                          " that is not a finite number");
-    fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": " + name + " = " +
+    fio::write(unit, fmt::x(5) + "at step #" + fmt::ig(genvecs.istp, 6) + ": " + name + " = " +
                          fmt::es(v, 11, 3) + (what.empty() ? "" : ", " + what));
     fio::write(unit, "");
   }
@@ -170,7 +171,7 @@ void nonfinite_output(int unit, const std::string& line) {
         out,
         fmt::x(5) +
             "Execution terminating due to a result that is not a finite number (NaN or Infinity)");
-    fio::write(out, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) +
+    fio::write(out, fmt::x(5) + "at step #" + fmt::ig(genvecs.istp, 6) +
                         ", in this line written to " + where + ":");
     fio::write(out, fmt::x(5) + text);
     fio::write(

@@ -130,6 +130,28 @@ TEST_F(Run, ContinuedRestartCountsItsStepLimitFromTheStoredStep) {
             " Step #   500 Time= 5.000E-01 Step= 2.500E-03 Revs= 5.000E+00\n S");
 }
 
+// Step numbers of a million and more widen their fields on the screen and in the report
+// instead of filling them with asterisks; smaller ones keep their six digits.
+TEST_F(Run, StepNumbersOfAMillionWidenTheirFields) {
+  model.maxstps = 0;
+  ASSERT_EQ(run(), 0);
+  genvecs.istp = 999998;
+  genvecs.x(1) = 0.5;
+  genvecs.currstp = 2.5e-3;
+  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
+  write_restart_file();
+
+  rec = kt::Record{};
+  model.kicopt = 1;
+  model.maxstps = 3;
+  ASSERT_EQ(run(), 0);
+  for (const char* line : {"\n Step #999999 Time= 5.025E-01 Step= 2.500E-03",
+                           "\n Step #1000000 Time= 5.050E-01 Step= 2.500E-03",
+                           "\n Step #1000001 Time= 5.075E-01 Step= 2.500E-03"})
+    EXPECT_NE(screen_.find(line), std::string::npos) << line << "\n" << screen_;
+  EXPECT_EQ(screen_.find('*'), std::string::npos) << screen_;
+}
+
 // A quasi-static-only run takes no time step, also when it starts from a restart file of a
 // run that had reached a later step.
 TEST_F(Run, QuasiStaticOnlyRunFromAContinuedRestartTakesNoStep) {
