@@ -19,6 +19,7 @@
 #include "results/results.h"
 #include "services/error_report.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
 #include "state/devices.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
@@ -182,6 +183,27 @@ void nonfinite_output(int unit, const std::string& line) {
   stop_run(1);
 }
 
+// A run that the step limit ended before its final time says so, on the report and the
+// screen: the time and the race revolutions it reached of those asked for.
+void step_limit_lines() {
+  const auto& g = genvecs;
+  const auto& c = constants;
+  const double t = g.x(1) * c.stime, tf = g.ftime * c.stime;
+  const double revs = solutions.racerot(krot), asked = opcond.rpm(krot) * g.ftime / c.tpi;
+  const std::string in = fmt::x(5);
+  for (int u : {devices.output, fio::screen}) {
+    fio::write(u, "");
+    fio::write(u, in + "The run ended on its step limit before its final time: maxStps =" +
+                      fmt::i(g.maxstps, 11) + " output steps (input record 1).");
+    fio::write(u, in + "Time reached" + fmt::es(t, 11, 4) + " s of the" + fmt::es(tf, 11, 4) +
+                      " s asked for (fTime, input record 2),");
+    fio::write(u, in + (krot == 2 ? "inner" : "outer") + " race revolutions" +
+                      fmt::es(revs, 11, 4) + " of" + fmt::es(asked, 11, 4) + ".");
+    fio::write(u, in + "Raise maxStps to reach fTime.");
+    fio::write(u, "");
+  }
+}
+
 void invalid_method_stop() {
   report("");
   report(fmt::x(5) + "Execution terminating due to incorrect integration " + "method.");
@@ -329,6 +351,8 @@ int kelto() {
     if (cagestop) itc = 1;
     kela3::kela3(icall, jcall, ifc, itc);
   }
+  // The loop ends on the step limit when neither the final time nor the cage ended it.
+  if (options.mode >= 0 && !cagestop && genvecs.x(1) < genvecs.ftime) step_limit_lines();
   fio::close(devices.output);
   if (istore == 0) storesolutions();
   if (options.kvgraf != 0 && iga == 0) gransolutions();
