@@ -1,6 +1,6 @@
 // How a run ends, over the small fixed model: the final time reached at the first output step
-// past it by either integrator, and the lines of a run that its step limit ended before its
-// final time.
+// past it by either integrator, the lines of a run that its step limit ended before its final
+// time, and the screen of a quasi-static run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,9 @@
 
 #include "input/input_reader.h"
 #include "state/constants.h"
+#include "state/setupa4.h"
 #include "state/units.h"
+#include "state/vecmats.h"
 #include "support/fake_run.h"
 
 namespace {
@@ -27,7 +29,7 @@ class RunEnds : public kt::FakeRun {
     hooks::kela1 = [] {
       kt::fake_kela1();
       options.kunit = 1;
-    kela1::setunits();
+      kela1::setunits();
       constants.stime = 1.0e-4;
       opcond.rpm(2) = 10.0 * constants.tpi;
     };
@@ -89,8 +91,8 @@ TEST_F(RunEnds, StepLimitBeforeTheFinalTimeIsSaidOnTheReportAndTheScreen) {
         "     The run ended on its step limit before its final time: maxStps =          3 output "
         "steps (input record 1).",
         "     Time reached 3.0000E-07 s of the 2.0000E-04 s asked for (fTime, input record 2),",
-        "     inner race revolutions 3.0000E-02 of 2.0000E+01.", "     Raise maxStps to reach fTime.",
-        ""}},
+        "     inner race revolutions 3.0000E-02 of 2.0000E+01.",
+        "     Raise maxStps to reach fTime.", ""}},
       // No step asked for: the initial state.
       {5,
        0,
@@ -99,8 +101,8 @@ TEST_F(RunEnds, StepLimitBeforeTheFinalTimeIsSaidOnTheReportAndTheScreen) {
         "     The run ended on its step limit before its final time: maxStps =          0 output "
         "steps (input record 1).",
         "     Time reached 0.0000E+00 s of the 2.0000E-04 s asked for (fTime, input record 2),",
-        "     inner race revolutions 0.0000E+00 of 2.0000E+01.", "     Raise maxStps to reach fTime.",
-        ""}},
+        "     inner race revolutions 0.0000E+00 of 2.0000E+01.",
+        "     Raise maxStps to reach fTime.", ""}},
       // The ten starter steps of the multistep method run whatever the limit.
       {15,
        4,
@@ -109,8 +111,8 @@ TEST_F(RunEnds, StepLimitBeforeTheFinalTimeIsSaidOnTheReportAndTheScreen) {
         "     The run ended on its step limit before its final time: maxStps =          4 output "
         "steps (input record 1).",
         "     Time reached 1.0000E-06 s of the 2.0000E-04 s asked for (fTime, input record 2),",
-        "     inner race revolutions 1.0000E-01 of 2.0000E+01.", "     Raise maxStps to reach fTime.",
-        ""}},
+        "     inner race revolutions 1.0000E-01 of 2.0000E+01.",
+        "     Raise maxStps to reach fTime.", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("intMet " + std::to_string(c.intmet) + ", maxStps " + std::to_string(c.maxstps));
@@ -131,6 +133,52 @@ TEST_F(RunEnds, StepLimitBeforeTheFinalTimeIsSaidOnTheReportAndTheScreen) {
   EXPECT_EQ(genvecs.istp, 2);
   for (const auto& l : report_lines()) EXPECT_EQ(l.find("step limit"), std::string::npos) << l;
   EXPECT_EQ(screen_.find("step limit"), std::string::npos) << screen_;
+}
+
+TEST_F(RunEnds, QuasiStaticRunShowsItsSolutionOnTheScreen) {
+  model.mode = -1;
+  model.nre = 3;
+  reset_state();
+  kelto::reset_flags();
+  install();
+  hooks::kela1 = [] {
+    kt::fake_kela1();
+    options.kunit = 1;
+    kela1::setunits();
+    brggeom.nrace = 2;
+    constants.slen = 4.0e-3;
+    constants.sforce = 1.0e3;
+    constants.cang = 180.0 / constants.pi;
+    constants.cqv = 10.0;
+    constants.cangvel = 100.0;
+  };
+  hooks::setupoutputdata = [] {
+    kt::fake_output_data();
+    vecmats.racegc(1, 1) = 0.0;
+    vecmats.racegc(1, 2) = 0.01;  // 0.008 from the reference position
+    setupa4.racerefpos(1) = 0.002;
+    vecmats.racegc(2, 2) = -0.0005;
+    vecmats.racegc(3, 2) = 0.002;
+    solutions.conload(1, 2) = 0.3;
+    solutions.conload(2, 3) = 0.5;  // the heaviest: 500 N at the inner race of element 3
+    solutions.conang(2, 1, 3) = constants.pi + 0.3;
+    solutions.cagecdloss(1) = 0.9;  // the power loss the time averaging sums
+    solutions.cageangvels(1, 1) = 40.0;
+  };
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(kelto::run_program(), 0);
+  screen_ = testing::internal::GetCapturedStdout();
+  const std::vector<std::string> expected = {
+      "",
+      "  Quasi-static solution (run mode -1 on input record 1), no time step:",
+      "  Inner race displacement from the race reference position (m):  axial  3.200E-05  y "
+      "-2.000E-06  z  8.000E-06",
+      "  Heaviest contact load (N):  5.000E+02 on rolling element  3, inner race, contact angle "
+      "(deg):  1.719E+01",
+      "  Power loss (W):  9.000E+00, cage speed (rpm):  4.000E+03",
+      "  The solution is reported in PRINT.txt.",
+      ""};
+  EXPECT_EQ(screen_lines(), expected) << screen_;
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ TEST_F(Run, StepLimitRunsThatManyOutputSteps) {
 TEST_F(Run, QuasiStaticOnlyRunsHaveNoScreenLineAndOneReport) {
   model.mode = -1;
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(screen_, "");
+  // No step line: the screen shows the quasi-static solution alone.
+  EXPECT_EQ(screen_.find("Step #"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.rfind("\n  Quasi-static solution (run mode -1", 0), 0u) << screen_;
   ASSERT_EQ(rec.reports.size(), 1u);
   EXPECT_EQ(rec.reports[0].jcall, 0);
   EXPECT_EQ(final_step(), 0);
@@ -154,7 +156,8 @@ TEST_F(Run, QuasiStaticOnlyRunFromAContinuedRestartTakesNoStep) {
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(final_step(), 0);
   EXPECT_DOUBLE_EQ(genvecs.x(1), 0.5);
-  EXPECT_EQ(screen_, "");
+  EXPECT_EQ(screen_.find("Step #"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.rfind("\n  Quasi-static solution (run mode -1", 0), 0u) << screen_;
   ASSERT_EQ(rec.reports.size(), 1u);
 }
 
