@@ -18,8 +18,16 @@ namespace {
 using kt::model;
 using kt::rec;
 
+// Further set-up of the scales and of the output quantities of a test's model.
+void (*more_scales)() = nullptr;
+void (*more_output)() = nullptr;
+
 class RunEnds : public kt::FakeRun {
  protected:
+  void SetUp() override {
+    kt::FakeRun::SetUp();
+    more_scales = more_output = nullptr;
+  }
   // The fake model with a time scale of 0.1 ms, the inner race at 10 revolutions per unit
   // of dimensionless time, and SI labels.
   int run_scaled() {
@@ -32,7 +40,13 @@ class RunEnds : public kt::FakeRun {
       kela1::setunits();
       constants.stime = 1.0e-4;
       opcond.rpm(2) = 10.0 * constants.tpi;
+      if (more_scales) more_scales();
     };
+    if (more_output)
+      hooks::setupoutputdata = [] {
+        kt::fake_output_data();
+        more_output();
+      };
     testing::internal::CaptureStdout();
     const int status = kelto::run_program();
     screen_ = testing::internal::GetCapturedStdout();
@@ -138,13 +152,7 @@ TEST_F(RunEnds, StepLimitBeforeTheFinalTimeIsSaidOnTheReportAndTheScreen) {
 TEST_F(RunEnds, QuasiStaticRunShowsItsSolutionOnTheScreen) {
   model.mode = -1;
   model.nre = 3;
-  reset_state();
-  kelto::reset_flags();
-  install();
-  hooks::kela1 = [] {
-    kt::fake_kela1();
-    options.kunit = 1;
-    kela1::setunits();
+  more_scales = [] {
     brggeom.nrace = 2;
     constants.slen = 4.0e-3;
     constants.sforce = 1.0e3;
@@ -152,8 +160,7 @@ TEST_F(RunEnds, QuasiStaticRunShowsItsSolutionOnTheScreen) {
     constants.cqv = 10.0;
     constants.cangvel = 100.0;
   };
-  hooks::setupoutputdata = [] {
-    kt::fake_output_data();
+  more_output = [] {
     vecmats.racegc(1, 1) = 0.0;
     vecmats.racegc(1, 2) = 0.01;  // 0.008 from the reference position
     setupa4.racerefpos(1) = 0.002;
@@ -165,9 +172,7 @@ TEST_F(RunEnds, QuasiStaticRunShowsItsSolutionOnTheScreen) {
     solutions.cagecdloss(1) = 0.9;  // the power loss the time averaging sums
     solutions.cageangvels(1, 1) = 40.0;
   };
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(kelto::run_program(), 0);
-  screen_ = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(run_scaled(), 0) << screen_;
   const std::vector<std::string> expected = {
       "",
       "  Quasi-static solution (run mode -1 on input record 1), no time step:",
