@@ -41,6 +41,7 @@ CASES = {
     "tapered": ("examples/tapered/DATA.txt", None),
     "spherical-tapered": ("examples/spherical-tapered/DATA.txt", None),
     "spherical": ("examples/spherical/DATA.txt", None),
+    "thermal": ("examples/thermal/DATA.txt", None),
     "sample-ball": ("tests/input/data/ball.txt", 400, 1, 200, 1, 10),
     "sample-cylindrical": ("tests/input/data/cylindrical.txt", None),
     "sample-spherical": ("tests/input/data/spherical.txt", 200, 1, 100, 1, 10),
