@@ -143,7 +143,14 @@ void loads_on_held_directions() {
     if (options.kfs(k) == 0 || load[k - 1] == 0.0) continue;
     errors.nwarnings += 1;
     const bool force = k <= 3;
-    const std::string flag = "kFS" + fmt::i(k, 1);
+    const std::string flag = "kFS" + fmt::i(k, 1), what = force ? "load" : "moment";
+    // The time steps of run mode 0 and 1 carry it when the constraint record leaves either
+    // race free along that direction (x, y, z; the tilts about y and z); mode 2 holds the
+    // races, and a quasi-static run takes no step.
+    const int j = force ? k : k - 2;
+    const auto& held = force ? options.kfd : options.kmd;
+    const bool dynamic = (options.mode == 0 || options.mode == 1) &&
+                         (held(j) == 0 || held(3 + j) == 0);
     const std::string given = (force ? "appLoad(" + fmt::i(k, 1)
                                      : "appMoment(" + fmt::i(k - 3, 1)) +
                               ") = " + fb(load[k - 1]) + " " +
@@ -157,10 +164,11 @@ void loads_on_held_directions() {
           given,
           std::string("The quasi-static solution holds that direction at its prescribed ") +
               (force ? "displacement" : "misalignment"),
-          std::string("(Record 9.1) and carries none of this ") + (force ? "load" : "moment") +
-              "; time steps in run mode 0 or 1 apply it",
-          "from there. Set " + flag + " = 0 to solve the direction from the " +
-              (force ? "load." : "moment."),
+          "(Record 9.1) and carries none of this " + what +
+              (dynamic ? "; the time steps apply it from there"
+                       : ", nor does the rest of the run."),
+          (dynamic ? "to a race left free along it. " : "") + std::string("Set ") + flag +
+              " = 0 to solve the direction from the " + what + ".",
           std::string()}) {
       line(l);
       fio::write(fio::screen, l.empty() ? l : fmt::x(5) + l);

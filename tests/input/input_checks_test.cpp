@@ -36,26 +36,26 @@ Lines warn(int k) {
 }
 
 // Warning for a load or moment given along a held direction, constraint flag k: the value
-// as the report writes it (12 wide) and its unit label.
-Lines held(int k, const std::string& value, const std::string& unit) {
+// as the report writes it (12 wide) and its unit label; dynamic when the time steps carry it.
+Lines held(int k, const std::string& value, const std::string& unit, bool dynamic = false) {
   const bool force = k <= 3;
   const std::string flag = "kFS" + std::to_string(k);
-  return {"",
-          "     WARNING",
-          "     -------",
-          std::string("     A ") + (force ? "load" : "moment") +
-              " is given along a direction that the quasi-static solution holds:",
-          "     " +
-              (force ? "appLoad(" + std::to_string(k) : "appMoment(" + std::to_string(k - 3)) +
-              ") = " + value + " " + unit + " on Record 9.1" + (force ? "" : " (second line)") +
-              ", with " + flag + " = 1 on Record 3.3.",
-          std::string("     The quasi-static solution holds that direction at its prescribed ") +
-              (force ? "displacement" : "misalignment"),
-          std::string("     (Record 9.1) and carries none of this ") + (force ? "load" : "moment") +
-              "; time steps in run mode 0 or 1 apply it",
-          "     from there. Set " + flag + " = 0 to solve the direction from the " +
-              (force ? "load." : "moment."),
-          ""};
+  return {
+      "",
+      "     WARNING",
+      "     -------",
+      std::string("     A ") + (force ? "load" : "moment") +
+          " is given along a direction that the quasi-static solution holds:",
+      "     " + (force ? "appLoad(" + std::to_string(k) : "appMoment(" + std::to_string(k - 3)) +
+          ") = " + value + " " + unit + " on Record 9.1" + (force ? "" : " (second line)") +
+          ", with " + flag + " = 1 on Record 3.3.",
+      std::string("     The quasi-static solution holds that direction at its prescribed ") +
+          (force ? "displacement" : "misalignment"),
+      std::string("     (Record 9.1) and carries none of this ") + (force ? "load" : "moment") +
+          (dynamic ? "; the time steps apply it from there" : ", nor does the rest of the run."),
+      std::string("     ") + (dynamic ? "to a race left free along it. " : "") + "Set " + flag +
+          " = 0 to solve the direction from the " + (force ? "load." : "moment."),
+      ""};
 }
 
 Lines operator+(Lines a, const Lines& b) {
@@ -394,6 +394,17 @@ const Case cases[] = {
      0,
      warn(2) + held(1, " -1.5000E+03", "(N)") + held(5, "  2.5000E+00", "(N.m)"),
      held(1, " -1.5000E+03", "(N)") + held(5, "  2.5000E+00", "(N.m)")},
+    // The constraint record leaves the inner race free axially in the time steps, which then
+    // apply the thrust the quasi-static solution held.
+    {"thrust along a held axial direction that the time steps free",
+     "ball",
+     {{"REC1", "REC1 0 1 0 0 0 0 5 1 0 1 0 10 1 5"},
+      {"REC2", "REC2 1.0E-3 1.0E-9 1.0E-2 1.0E10 1.0E-4 0.0\nCONSTR 1 1 1 0 1 1 1 1 1 1 1 1"},
+      {"REC3.3", "REC3.3 1 0 0 1 1 1 0 0 100 100 100 111 111 0"},
+      {"LOAD9.1", "LOAD9.1 1500.0 0.0 1000.0 0.0 0.0 0.0"}},
+     0,
+     warn(2) + held(1, "  1.5000E+03", "(N)", true),
+     held(1, "  1.5000E+03", "(N)", true)},
     // Cage pockets along the bearing axis. Faces that follow the taper of the rollers lean by
     // the half roller angle (2 deg) about the cage wall, whose pocket axis lies at the cage
     // cone angle (12 deg) to the bearing axis: each pushes the cage with the axial share
