@@ -45,7 +45,13 @@ TEST_F(Run, NoStepsMakesTheInitialReportTheLastOne) {
   EXPECT_EQ(rec.reports[0].ifc, 1);
   EXPECT_EQ(rec.stores, std::vector<int>{0});
   EXPECT_EQ(final_step(), 0);
-  EXPECT_EQ(screen_, " Step #     0 Time= 0.000E+00 Step= 1.000E-03 Revs= 0.000E+00\n");
+  // The screen line of the initial state, then the lines of the step limit that ended the
+  // run before its final time.
+  EXPECT_EQ(screen_.substr(0, screen_.find('\n') + 1),
+            " Step #     0 Time= 0.000E+00 Step= 1.000E-03 Revs= 0.000E+00\n");
+  EXPECT_NE(screen_.find("\n\n     The run ended on its step limit before its final time"),
+            std::string::npos)
+      << screen_;
 }
 
 TEST_F(Run, StepLimitRunsThatManyOutputSteps) {
@@ -65,7 +71,9 @@ TEST_F(Run, StepLimitRunsThatManyOutputSteps) {
 TEST_F(Run, QuasiStaticOnlyRunsHaveNoScreenLineAndOneReport) {
   model.mode = -1;
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(screen_, "");
+  // No step line: the screen shows the quasi-static solution alone.
+  EXPECT_EQ(screen_.find("Step #"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.rfind("\n  Quasi-static solution (run mode -1", 0), 0u) << screen_;
   ASSERT_EQ(rec.reports.size(), 1u);
   EXPECT_EQ(rec.reports[0].jcall, 0);
   EXPECT_EQ(final_step(), 0);
@@ -170,7 +178,8 @@ TEST_F(Run, QuasiStaticOnlyRunFromAContinuedRestartTakesNoStep) {
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(final_step(), 0);
   EXPECT_DOUBLE_EQ(genvecs.x(1), 0.5);
-  EXPECT_EQ(screen_, "");
+  EXPECT_EQ(screen_.find("Step #"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.rfind("\n  Quasi-static solution (run mode -1", 0), 0u) << screen_;
   ASSERT_EQ(rec.reports.size(), 1u);
 }
 
