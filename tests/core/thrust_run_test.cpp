@@ -29,8 +29,7 @@ struct ThrustCase {
 TEST_F(ThrustRun, PureThrustAtFiveThousandRpmRunsToTheEnd) {
   const ThrustCase cases[] = {{"radial free", "REC3.3    0  1  0  1  1"},
                               {"radial held", "REC3.3    0  1  1  1  1"}};
-  const std::string base =
-      kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  const std::string base = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
   for (const ThrustCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string data = base;
