@@ -442,9 +442,11 @@ void kelg1() {
     genvecs.kstpcnt = 0;
     return;
   }
-  // Still not a number at the minimum step: the state the step reached is checked by the run,
-  // which stops on it; a truncation report would carry no number.
-  if (std::isinf(genvecs.currmaxerr)) return;
+  // A state that is still not a number at the minimum step is the run's to report: its state
+  // check stops on it, where a truncation report would carry no number.
+  if (std::isinf(genvecs.currmaxerr))
+    for (int i = 1; i <= genvecs.neqns; ++i)
+      if (!std::isfinite(genvecs.x(i))) return;
 
   // Accepted at the minimum step with the error above the tolerance.
   // The code left by the stages stays as the supplementary code.
