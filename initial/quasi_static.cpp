@@ -973,7 +973,13 @@ void unloadedelements(int& flag) {
   w.pe = 1.0;
   w.ecount = 0;
 
-  const double fref = w.fref;
+  // At rest there is no centrifugal force to seat a tapered roller on the outer race and its
+  // guide flange. Left at its reference place it meets one contact at most, whose load alone
+  // makes its equations singular, and, off its race or flange, it is placed there again at
+  // every step. It is seated as at speed, under a load of a millionth of the load scale, far
+  // below any load the report shows; the Newton steps then find its own loads.
+  const bool seat = (kbrg == 4 || kbrg == 5) && !(w.fref > 0.0);
+  const double fref = seat ? constants.tolr(2) : w.fref;
   if (!(fref > 0.0)) return;
   // Load-based placement. A trial that still finds no load or no deflection leaves the
   // element at the geometric placement.

@@ -524,13 +524,15 @@ TEST_F(Run, FatalErrorInAStarterStepShowsSubStepZeroAndPrintsTheBannerFirst) {
   EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
 }
 
+// The derivative is not a number at every state past the first step, so even the shortest
+// retry of the second step reaches it: the step is taken at the minimum step and stops the run.
 TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
   kt::write_file("FINAL", "previous\n");
   model.maxstps = 5;
   model.kprtfreq = 1;
   hooks::kelb1 = [] {
     kt::fake_kelb1();
-    if (genvecs.x(1) > 1.5e-3) genvecs.y(17) = std::nan("");
+    if (genvecs.x(1) > 1.000001e-3) genvecs.y(17) = std::nan("");
   };
   testing::internal::CaptureStdout();
   EXPECT_EQ(kelto::run_program(), 1);
@@ -592,7 +594,7 @@ TEST_F(Run, NonFiniteStateEntryNamesItsBodyAndQuantity) {
     entry = c.n;
     hooks::kelb1 = [] {
       kt::fake_kelb1();
-      if (genvecs.x(1) > 1.5e-3) genvecs.y(entry) = std::nan("");
+      if (genvecs.x(1) > 1.000001e-3) genvecs.y(entry) = std::nan("");
     };
     testing::internal::CaptureStdout();
     EXPECT_EQ(kelto::run_program(), 1);
