@@ -426,6 +426,48 @@ TEST_F(Pocket, TractionFromTheCoefficientCurveOpposesTheSlidingOfTheBall) {
   EXPECT_EQ(u.cf(1), 0.0);
 }
 
+// The dry traction lies along the sliding in both tangent directions of the contact, the
+// circumferential one and the one along the pocket axis: ball of radius 1 pressed along +2 onto
+// a resting cage, spinning at w; its surface at the contact point (0, 1, 0) from its centre
+// moves at v = w x (0, 1, 0). The cage is dragged along v, the ball's spin braked against the
+// part of w across the normal: cage force mu f v / |v|, ball moment (0, 1, 0) x (-cage force).
+TEST_F(Pocket, DryTractionFollowsTheSlidingInEitherTangentDirection) {
+  struct Case {
+    const char* name;
+    double w1, w3;  // ball spin about axes 1 and 3
+  } cases[] = {
+      {"sliding round the pocket (spin about 3)", 0.0, 0.5},
+      {"sliding along the pocket axis (spin about 1)", 0.5, 0.0},
+      {"sliding across both (spin about 1 and 3)", 0.3, 0.4},
+      {"sliding across both, opposite way along the axis", -0.3, 0.4},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    tracprop.recagecoeff = kel::FArray<double, 5>{{0.05, 0.1, 0.0, 10.0, 0.2}};
+    place(0.0, cls + 0.001, 0.0);
+    vecmats.reangvel(1, 1) = c.w1;
+    vecmats.reangvel(3, 1) = c.w3;
+    const Result r = call(1);
+    ASSERT_GT(r.force, 0.0) << c.name;
+    // v = w x (0, 1, 0) = (-w3, 0, w1); curve A + B s at s = |v| = 0.5: mu = 0.1.
+    const double v1 = -c.w3, v3 = c.w1, s = std::hypot(v1, v3), f = r.force;
+    const double mu = 0.05 + 0.1 * s;
+    const double cf1 = mu * f * v1 / s, cf3 = mu * f * v3 / s;
+    EXPECT_NEAR(r.sliding, s, 1e-15) << c.name;
+    EXPECT_NEAR(r.friction, mu * f, 1e-12 * f) << c.name;
+    EXPECT_NEAR(r.cf(1), cf1, 1e-12 * f) << c.name;
+    EXPECT_NEAR(r.cf(3), cf3, 1e-12 * f) << c.name;
+    EXPECT_NEAR(r.rm(1), -cf3, 1e-12 * f) << c.name;
+    EXPECT_NEAR(r.rm(2), 0.0, 1e-12 * f) << c.name;
+    EXPECT_NEAR(r.rm(3), cf1, 1e-12 * f) << c.name;
+    // Moment on the cage about its centre: contact point (0, 1.031, 5) x force on the cage.
+    const double p[3] = {0.0, 1.0 + cls + 0.001, 5.0}, fc[3] = {r.cf(1), r.cf(2), r.cf(3)};
+    double m[3];
+    kelg4(p, fc, m);
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(r.cm(k), m[k - 1], 1e-12 * f * 5) << c.name;
+  }
+}
+
 // The ball slides on the pocket by its absolute motion, as its equations of motion integrate
 // it: its angular velocity relative to its azimuth frame plus the orbital rate about the
 // bearing axis. Ball pressed along +2 onto the pocket wall; the bearing axis is axis 1, the

@@ -1,10 +1,9 @@
 // The user's reference of the input file against the reader: every record the reader reads
 // is in the reference's table of records under the name the reader's messages use, and every
-// example input reads, sets up and (where the quasi-static start holds) runs to its end.
+// example input reads, sets up and, in its answer run, runs to its end.
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -144,21 +143,24 @@ TEST_F(Examples, EveryExampleReadsAndSetsUp) {
   }
 }
 
-// Whole runs of the examples whose bearing the quasi-static start can place: each ends
-// normally within its step limit and leaves the report, the restart file and its data files.
+// Every example runs to its end as shipped: normal end, no error report, a restart file and
+// the bearing's data file. The ctest tests Answers.<example> run each example as shipped side
+// by side and hold every output, the screen and the exit status to its answer files, so the
+// run's end is checked on those files here rather than by running the examples again.
 TEST_F(Examples, ExamplesRunToTheirEnd) {
-  for (const std::string d : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
-    std::filesystem::copy_file(source + "/examples/" + d + "/DATA.txt", "DATA.txt",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove("FINAL");
-    const int status = WEXITSTATUS(
-        std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
-    const std::string screen = kt::read_file("screen.txt");
-    EXPECT_EQ(status, 0) << d << "\n" << screen;
+  const auto dirs = examples();
+  ASSERT_GE(dirs.size(), 5u);
+  for (const std::string& d : dirs) {
+    const std::string answers = source + "/tests/answers/" + d + "/";
+    ASSERT_TRUE(std::filesystem::is_directory(answers)) << d << ": no answer files";
+    const std::string screen = kt::read_file(answers + "screen");
+    EXPECT_EQ(kt::read_file(answers + "status"), "0\n") << d << "\n" << screen;
     EXPECT_NE(screen.find("Normal termination"), std::string::npos) << d << "\n" << screen;
-    EXPECT_EQ(kt::read_file("PRINT.txt").find("Encountered error code"), std::string::npos) << d;
-    EXPECT_TRUE(std::filesystem::exists("FINAL")) << d;
-    EXPECT_TRUE(std::filesystem::exists("SOL7")) << d;
+    const std::string report = kt::read_file(answers + "PRINT.txt");
+    EXPECT_FALSE(report.empty()) << d;
+    EXPECT_EQ(report.find("Encountered error code"), std::string::npos) << d;
+    EXPECT_TRUE(std::filesystem::exists(answers + "FINAL")) << d;
+    EXPECT_TRUE(std::filesystem::exists(answers + "SOL7")) << d;
   }
 }
 
