@@ -1,0 +1,61 @@
+// Energy balance of the derivative routine on the examples: every interaction load is internal
+// to the bearing, so the power it delivers to the bodies is the power its contacts and the
+// medium dissipate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "state/errors.h"
+#include "state/genvecs.h"
+#include "support/energy_account.h"
+#include "support/fixture.h"
+#include "support/started_bearing.h"
+
+namespace {
+
+class EnergyBalance : public kt::DirTest {
+ protected:
+  void start(const std::string& name) {
+    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/" + name +
+                                             "/DATA.txt"));
+    kt::start_bearing();
+  }
+};
+
+// The kinetic energy of the rolling elements and the cage grows by the work of the loads on
+// them: integrated with the steps of the state, to the order of the integration.
+TEST_F(EnergyBalance, KineticEnergyGrowsByTheWorkOfTheLoads) {
+  for (std::string name : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
+    reset_state();
+    kelto::reset_flags();
+    start(name);
+    const int n = genvecs.neqns;
+    const double h = 5e-4;  // well inside the contact periods of every example
+    std::vector<double> x0(n + 1), acc(n + 1);
+    const double e0 = kt::energy_account().kinetic;
+    double work = 0.0, scale = 0.0;
+    for (int step = 0; step < 40; ++step) {
+      for (int e = 1; e <= n; ++e) x0[e] = genvecs.x(e), acc[e] = 0.0;
+      const double w[4] = {1.0 / 6, 1.0 / 3, 1.0 / 3, 1.0 / 6};
+      const double c[4] = {0.0, 0.5, 0.5, 1.0};
+      for (int stage = 0; stage < 4; ++stage) {
+        kelb1::kelb1();
+        errors.ierind = 0;
+        const auto a = kt::energy_account();
+        work += w[stage] * h * (a.elements + a.cage + a.gravity);
+        scale += w[stage] * h * (std::fabs(a.elements) + std::fabs(a.cage));
+        for (int e = 1; e <= n; ++e) acc[e] += w[stage] * genvecs.y(e);
+        if (stage < 3)
+          for (int e = 1; e <= n; ++e) genvecs.x(e) = x0[e] + c[stage + 1] * h * genvecs.y(e);
+      }
+      for (int e = 1; e <= n; ++e) genvecs.x(e) = x0[e] + h * acc[e];
+    }
+    kelb1::kelb1();
+    const double e1 = kt::energy_account().kinetic;
+    EXPECT_NEAR(e1 - e0, work, 1e-6 * scale) << name;
+  }
+}
+
+}  // namespace
