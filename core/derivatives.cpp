@@ -272,8 +272,20 @@ bool cage() {
       solutions.cagechrnmom(1, s) = moms(1);
       solutions.cagechrnmom(2, s) = moms(2);
       solutions.cagechrnmom(3, s) = m3e;
-      if (speeds(1) > 0.0) solutions.cagemoment(1, s) -= d1 * moms(1) / speeds(1);
-      if (speeds(2) > 0.0) solutions.cagemoment(1, s) -= d2 * moms(2) / speeds(2);
+      // The films between the cage and each race land shear between the two bodies: each
+      // race takes the reaction of its film's moment, so the race's internal moment holds
+      // the torque that drives the cage's churning.
+      const double d[2] = {d1, d2};
+      for (int k = 1; k <= 2; ++k) {
+        if (!(speeds(k) > 0.0)) continue;
+        const double mc = d[k - 1] * moms(k) / speeds(k);
+        solutions.cagemoment(1, s) -= mc;
+        const double e[3] = {mc, 0.0, 0.0};
+        double u[3], r[3];
+        m3::mtv(vecmats.inerttocage.at(1, 1, s), e, u);
+        m3::mv(vecmats.inerttorace.at(1, 1, k), u, r);
+        for (int c = 1; c <= 3; ++c) solutions.racemoment(c, k) += r[c - 1];
+      }
       if (awc > 0.0) solutions.cagemoment(1, s) -= wc * m3e / awc;
       solutions.cagecdloss(s) = speeds(1) * moms(1) + awc * m3e + speeds(2) * moms(2);
     }

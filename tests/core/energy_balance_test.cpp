@@ -18,8 +18,8 @@ namespace {
 class EnergyBalance : public kt::DirTest {
  protected:
   void start(const std::string& name) {
-    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/" + name +
-                                             "/DATA.txt"));
+    kt::write_file("DATA.txt",
+                   kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/" + name + "/DATA.txt"));
     kt::start_bearing();
   }
 };
@@ -55,6 +55,18 @@ TEST_F(EnergyBalance, KineticEnergyGrowsByTheWorkOfTheLoads) {
     kelb1::kelb1();
     const double e1 = kt::energy_account().kinetic;
     EXPECT_NEAR(e1 - e0, work, 1e-6 * scale) << name;
+  }
+}
+
+// Every interaction at the quasi-static start, where no contact closes or opens: the power the
+// loads deliver to all bodies is minus the power loss.
+TEST_F(EnergyBalance, LoadsDeliverWhatTheBearingDissipates) {
+  for (std::string name : {"ball"}) {
+    reset_state();
+    kelto::reset_flags();
+    start(name);
+    const auto a = kt::energy_account();
+    EXPECT_NEAR(-a.bodies(), a.loss(), 0.02 * a.loss()) << name;
   }
 }
 
