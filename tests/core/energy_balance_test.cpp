@@ -9,6 +9,8 @@
 
 #include "state/errors.h"
 #include "state/genvecs.h"
+#include "state/options.h"
+#include "state/solutions.h"
 #include "support/energy_account.h"
 #include "support/fixture.h"
 #include "support/started_bearing.h"
@@ -58,15 +60,35 @@ TEST_F(EnergyBalance, KineticEnergyGrowsByTheWorkOfTheLoads) {
   }
 }
 
+// The churning and drag of the medium, on their own: the loads they add to the bodies take
+// from them the power they add to the loss. (What is left is the orbital drag taken at the
+// pitch radius and the spin moments at the spin relative to the orbit, not to the cage.)
+TEST_F(EnergyBalance, ChurningTakesThePowerItDissipates) {
+  for (std::string name : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
+    reset_state();
+    kelto::reset_flags();
+    start(name);
+    ASSERT_GT(options.kchrn, 0) << name;
+    const auto on = kt::energy_account();
+    options.kchrn = 0;
+    solutions.recdloss.fill(0.0);
+    solutions.cagecdloss.fill(0.0);
+    kelb1::kelb1();
+    const auto off = kt::energy_account();
+    const double loss = on.loss() - off.loss(), taken = on.bodies() - off.bodies();
+    EXPECT_NEAR(-taken, loss, 1e-3 * loss) << name;
+  }
+}
+
 // Every interaction at the quasi-static start, where no contact closes or opens: the power the
 // loads deliver to all bodies is minus the power loss.
 TEST_F(EnergyBalance, LoadsDeliverWhatTheBearingDissipates) {
-  for (std::string name : {"ball"}) {
+  for (std::string name : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
     reset_state();
     kelto::reset_flags();
     start(name);
     const auto a = kt::energy_account();
-    EXPECT_NEAR(-a.bodies(), a.loss(), 0.02 * a.loss()) << name;
+    EXPECT_NEAR(-a.bodies(), a.loss(), 5e-3 * a.loss()) << name;
   }
 }
 
