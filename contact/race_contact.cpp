@@ -237,16 +237,17 @@ void flngcontact(int k, int i) {
 // the centres taken in that plane the normal missed one of the axes, and the normal load
 // turned the element (or the race) about its axis, putting in power that nothing supplied.
 // The angle is found by the secant rule on the distance of the crown centre from the race's
-// plane at phi, nearly linear in phi (four steps at most; a ball, a raceway centre on the
+// plane at phi, nearly linear in tan phi (four steps at most; a ball, a raceway centre on the
 // bearing axis, or a straight raceway, whose normal is the raceway cone's, needs none).
 void crowncentre(int k, int i, const double* t, const double* p, double* cc, double* qc) {
   const auto& g = brggeom;
   const double a = g.recurcen(1, i), rho = g.recurcen(2, i);
   const bool curved = std::fabs(g.racecurrad(k)) <= constants.crnlmt;
   const double rq = curved ? w.rr : 0.0;
-  // The crown centre facing the raceway centre at angle phi (sine sf, cosine cf), and the
-  // distance of the crown centre from the race's plane at phi.
-  auto centre = [&](double sf, double cf) {
+  // The crown centre facing the raceway centre at angle phi, t = tan phi, and the distance of
+  // the crown centre from the race's plane at phi divided by cos phi.
+  auto centre = [&](double tp) {
+    const double cf = 1.0 / std::sqrt(1.0 + tp * tp), sf = tp * cf;
     double u[3];
     if (curved) {
       qc[0] = g.racecurcen(1, k);
@@ -284,26 +285,26 @@ void crowncentre(int k, int i, const double* t, const double* p, double* cc, dou
       b[2] = -b[2];
     }
     m3::mv(t, b, cc);
-    return (p[1] + cc[1]) * cf + (p[2] + cc[2]) * sf;
+    return (p[1] + cc[1]) + (p[2] + cc[2]) * tp;
   };
-  double f0 = centre(0.0, 1.0);
+  double t0 = 0.0, f0 = centre(t0);
   // A ball's centre, and a raceway centre on the bearing axis, stay where they are.
   if (!curved || rq == 0.0 || rho == 0.0) return;
-  double x0 = 0.0;
-  // The plane through the bearing axis that holds the crown centre, which may lie beyond
-  // the axis (a conforming crown): the angle in the half turn about the element's azimuth.
+  // The plane through the bearing axis that holds the crown centre, which may lie beyond the
+  // axis (a conforming crown): the angle in the half turn about the element's azimuth.
   const double c3 = p[2] + cc[2];
-  double x1 = c3 != 0.0 ? -std::atan((p[1] + cc[1]) / c3) : 0.0;
-  const double scale = std::fabs(c3) + rho;
+  if (c3 == 0.0) return;
+  double t1 = -(p[1] + cc[1]) / c3;
+  const double tol = 1.0e-15 * (std::fabs(c3) + std::fabs(rho));
   for (int it = 0; it < 4; ++it) {
-    const double f1 = centre(std::sin(x1), std::cos(x1));
-    if (!(std::fabs(f1) > 1.0e-15 * scale) || f1 == f0) return;
-    const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-    x0 = x1;
+    const double f1 = centre(t1);
+    if (!(std::fabs(f1) > tol) || f1 == f0) return;
+    const double t2 = t1 - f1 * (t1 - t0) / (f1 - f0);
+    t0 = t1;
     f0 = f1;
-    x1 = x2;
+    t1 = t2;
   }
-  centre(std::sin(x1), std::cos(x1));
+  centre(t1);
 }
 
 }  // namespace
