@@ -98,6 +98,75 @@ TEST_F(EnergyBalance, LoadsDeliverWhatTheBearingDissipates) {
   }
 }
 
+// Each kind of friction on its own, at a perturbed start state (cage pushed into its pockets,
+// elements moving, tilting, skewing and whirling): what it adds to the power the loads deliver
+// to all bodies is minus what it adds to the power loss.
+TEST_F(EnergyBalance, EachFrictionTakesThePowerItDissipates) {
+  const struct {
+    std::string name;
+    double push;  // cage displacement, in pocket clearances
+    double tilt;  // element tilt and skew
+  } cases[] = {{"ball", 1.2, 0.02},
+               {"cylindrical", 1.2, 0.02},
+               {"spherical", 1.2, 0.02},
+               {"tapered", 1.2, 0.02},
+               {"spherical-tapered", 1.2, 0.002}};
+  enum Kind { race, pocket, land, flange };
+  for (const auto& c : cases) {
+    reset_state();
+    kelto::reset_flags();
+    start(c.name);
+    const int cg = statevec::cage(1);
+    genvecs.x(cg + 2) += c.push * brggeom.bpoccls(1, 1);
+    genvecs.x(cg + 5) += 2e-3;
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      const int k = statevec::element(i);
+      genvecs.x(k + 4) += 1e-3 * std::sin(1.0 * i);
+      genvecs.x(k + 5) += 1e-3 * std::cos(2.0 * i);
+      genvecs.x(k + 8) += c.tilt * std::sin(3.0 * i);
+      genvecs.x(k + 9) += c.tilt * std::cos(5.0 * i);
+      genvecs.x(k + 11) += 0.05 * std::sin(7.0 * i);
+      genvecs.x(k + 12) += 0.05 * std::cos(7.0 * i);
+    }
+    options.kchrn = 0;
+    solutions.recdloss.fill(0.0);
+    solutions.cagecdloss.fill(0.0);
+    const auto lubricated = tracprop;
+    // Unloaded rollers are placed by the first evaluation: the accounts start from there.
+    kelb1::kelb1();
+    errors.ierind = 0;
+    const auto placed = genvecs.x;
+    // The account with the friction of one kind only, or of none.
+    auto account = [&](int only) {
+      genvecs.x = placed;
+      tracprop = lubricated;
+      if (only != race) {
+        tracprop.ktrac = 0;
+        tracprop.reracecoeff.fill(0.0);
+      }
+      if (only != pocket) tracprop.recagecoeff.fill(0.0);
+      if (only != land) tracprop.cageracecoeff.fill(0.0);
+      if (only != flange) tracprop.reflngcoeff.fill(0.0);
+      tracprop.rerecoeff.fill(0.0);
+      setupd1.initd1 = 0;
+      kelb1::kelb1();
+      errors.ierind = 0;
+      return kt::energy_account();
+    };
+    const auto none = account(-1);
+    ASSERT_EQ(none.loss(), 0.0) << c.name;
+    int kinds = 0;
+    for (int only : {race, pocket, land, flange}) {
+      const auto a = account(only);
+      const double loss = a.loss() - none.loss(), taken = a.bodies() - none.bodies();
+      if (loss == 0.0) continue;
+      ++kinds;
+      EXPECT_NEAR(-taken, loss, 1e-6 * loss) << c.name << ", kind " << only;
+    }
+    EXPECT_GE(kinds, 2) << c.name;
+  }
+}
+
 // Without friction and churning the loads can only store elastic energy: at a perturbed
 // state (elements moving, skewing and whirling; for the ball also tilted and its cage pushed
 // into the pockets) the power the loads deliver to all bodies is minus the sum over the
