@@ -119,10 +119,7 @@ TEST_F(ContactPower, TractionPowerIsMinusTheFrictionPowerOfABarrelRoller) {
     tracprop.reracecoeff = curve;
     ASSERT_GT(loss, 0.0);
     EXPECT_EQ(none, 0.0);
-    // The traction acts in the contact plane, the slip is taken in the plane tangent to the
-    // profile at each point, which tilts along the major axis: they part by the square of the
-    // tilt, a fraction of a per cent.
-    EXPECT_NEAR(p - normal, -loss, 1e-2 * loss) << "power " << p << " normal " << normal;
+    EXPECT_NEAR(p - normal, -loss, 1e-9 * loss) << "power " << p << " normal " << normal;
   }
 }
 
