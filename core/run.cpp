@@ -185,7 +185,7 @@ void nonfinite_output(int unit, const std::string& line) {
 void invalid_method_stop() {
   report("");
   report(fmt::x(5) + "Execution terminating due to incorrect integration " + "method.");
-  report(fmt::x(5) + "Variable intMet on Input Record #1 = " + fmt::i(genvecs.intmet, 3));
+  report(fmt::x(5) + "Variable intMet on Input Record #1 = " + fmt::iw(genvecs.intmet, 3));
   report("");
   report("");
   stop_run(1);

@@ -133,7 +133,7 @@ void invalid_bearing_type() {
   report(fmt::x(5) + "Execution terminating in Kela1 ");
   report("");
   report("");
-  report(fmt::x(5) + "Invalid bearing type encountered..  brgType = " + fmt::i(brggeom.kbrg, 2));
+  report(fmt::x(5) + "Invalid bearing type encountered..  brgType = " + fmt::iw(brggeom.kbrg, 2));
   report("");
   report("");
   report("");
