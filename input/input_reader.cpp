@@ -324,6 +324,8 @@ void kela1() {
   inputopcond();
   inputtracprop();
   rec::Record("gravity record").r(opcond.gravityvec.data(), 3).end(rec::Layout::E8);
+  for (int k = 1; k <= 3; ++k)
+    rec::acceleration("gravity record", "gravityVec" + rec::subscript(k), opcond.gravityvec(k));
   geomimp();
   dof_flags();
   userroutines::inquiry();

@@ -18,6 +18,7 @@
 #include "state/setupf3.h"
 #include "state/setuph1.h"
 #include "state/tracprop.h"
+#include "state/units.h"
 
 namespace kela1 {
 
@@ -114,6 +115,21 @@ void setlubrication() {
     f2.chrnvis = f2.visratio * mu;
   } else if (kchrn > 13 || kchrn < 0) {
     stop_block({"Invalid churning code kChrn on Record 3.3", "Input kChrn =" + fmt::iw(kchrn, 3)});
+  }
+  // A property law taken beyond its temperatures (the lubricant's density table extrapolated
+  // to a hot medium turns negative) leaves no medium to churn.
+  if ((kchrn == 1 || (kchrn >= 3 && kchrn <= 13)) && !(f2.chrnden > 0.0 && f2.chrnvis > 0.0)) {
+    auto unit = [](const std::string& u) {
+      std::string s(1, ' ');
+      s += u.substr(u.find_first_not_of(' '));
+      return s;
+    };
+    stop_block({"Churning medium without a positive density and viscosity at the churning",
+                "temperature chrnTemp =" + fmt::es(f2.chrntemp, 12, 5) + units.utemp +
+                    " of the churning-medium record:",
+                "density =" + fmt::es(f2.chrnden, 12, 5) + unit(units.uden) +
+                    ", viscosity =" + fmt::es(f2.chrnvis, 12, 5) + unit(units.uvis) + ".",
+                "The temperature lies beyond the range of the medium's property law."});
   }
 
   // Coolant of the thermal analysis.

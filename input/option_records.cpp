@@ -186,6 +186,11 @@ void inputopts() {
                    "stpMin = " + fmt::es(genvecs.stpmin, 12, 5) +
                        ", stpMax = " + fmt::es(genvecs.stpmax, 12, 5) +
                        ": the smallest step must be positive and the largest step not below it");
+  // The step control never takes a step above the largest one.
+  if (!(genvecs.stpinit <= genvecs.stpmax))
+    rec::bad_value("record 2", "stpInit = " + fmt::es(genvecs.stpinit, 12, 5) +
+                                   ": the initial step must not exceed the largest step, stpMax =" +
+                                   fmt::es(genvecs.stpmax, 12, 5));
 
   o.kfd.fill(1);
   o.kmd.fill(1);

@@ -181,6 +181,8 @@ void inputtracprop() {
           "denRatio = " + fmt::es(setupf2.denratio, 12, 5) +
               ", visRatio = " + fmt::es(setupf2.visratio, 12, 5) +
               ": the density and viscosity ratios of the churning medium must be positive");
+    // The medium's properties are evaluated at this temperature, as those of the lubricant.
+    rec::absolute_temperature("churning-medium record", "chrnTemp", setupf2.chrntemp);
   }
 }
 
