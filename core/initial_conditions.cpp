@@ -221,18 +221,6 @@ void racecentres() {
   }
 }
 
-// A restart file of an earlier version holds the state only.
-void oldfilewarning() {
-  const std::string in = fmt::x(5);
-  report("");
-  report(in + "Warning: the restart file \"" + fmt::trimr(devices.finname) +
-         "\" holds the state only (a file of an earlier");
-  report(in + "version): the element tilts are taken from the input, the race orbit centres from");
-  report(in + "the race positions read, and line contacts search their ends anew, so the run");
-  report(in + "may depart from one that was not interrupted.");
-  report("");
-}
-
 void restart() {
   if (!open_restart(fio::Status::old)) return;
   const RestartExtras extras = read_restart_file();
@@ -276,8 +264,6 @@ void restart() {
     // The step control goes on from the error of the last step: the step in line 1 already
     // follows from it, and the one after from it and the first error of this run.
     if (options.kicopt > 0) genvecs.errprev = extras.lasterr;
-  } else {
-    oldfilewarning();
   }
   fio::rewind(devices.final);
 }

@@ -51,6 +51,22 @@ void store_periodic_variables() {
   }
 }
 
+// After a heat balance: new temperatures, properties and operating geometry are a jump of
+// the model the integrator follows. The evaluation in the thermal mode placed the races at
+// their equilibrium under it, but its derivatives are those of that mode (races held in run
+// mode 2): the next step would start from a slope that its other stages do not share, an
+// error that no step shortens. So the derivatives are taken again in the run mode at the new
+// state, and the step control starts afresh, as at the start of a run: the error of the last
+// step belongs to the model before the jump.
+void restartstepcontrol() {
+  if (options.modeth != options.mode) {
+    kelb1::kelb1();
+    if (!answer_step_request()) kela9();
+  }
+  genvecs.currmaxerr = 0.0;
+  genvecs.errprev = 0.0;
+}
+
 }  // namespace
 
 void processoutput() {
@@ -80,7 +96,7 @@ void processoutput() {
     fmt::append_es(line, value, 10, 3);
   };
   line += " Step #";
-  line += fmt::i(istp, 6);
+  line += fmt::ig(istp, 6);
   field(" Time=", genvecs.x(1));
   field(" Step=", genvecs.currstp);
   field(" Revs=", solutions.racerot(krot));
@@ -152,6 +168,7 @@ void thermalinteractions() {
   kelb1::kelb1();
   options.mode = mode;
   if (!answer_step_request()) kela9();
+  restartstepcontrol();
   sstp = 0.0;
   setupoutputdata();
   timeaveraging(sstp);

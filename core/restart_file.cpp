@@ -1,21 +1,29 @@
-// Restart file layout: line 1 two blanks, I6 step, ES24.16 step size; then the state, five
-// ES24.16 values a line behind two blanks; then four blocks in the same form, each after its
-// label line: "  ELEMENT TILTS", the two tilts of every element; "  LINE CONTACT ENDS", the
-// two ends of the loaded zone of every element's contacts with races 1 and 2; "  RACE ORBIT
-// CENTRES", the orbit centres of races 1 and 2; "  GEOMETRY SPEEDS", the spins of races 1, 2
-// and the cage at which the operating geometry was set; "  TRUNCATION LIMIT STEPS" with an I6
-// count of the last steps in a row accepted at the smallest step above the tolerance; and
-// "  LAST STEP ERROR" with the error estimate of the last step, from which the step control
-// goes on (a file without it continues as after a first step). Every value carries its
-// exponent and the 17 significant digits that bring a double back unchanged. A step number of
-// more than six digits widens its field to fit, so the step size moves right. The reader takes
-// the values as blank-separated numbers wherever they stand on their line, so files written
-// with 16 digits in fields of 23 read as well.
+// Restart file layout: line 1 two blanks, I6 step (wider when it does not fit), ES24.16 step
+// size, "  VERSION 4"; then the state, five ES24.16 values a line behind two blanks; then
+// blocks in the same form, each after its label line: "  ELEMENT TILTS", the two tilts of
+// every element; "  LINE CONTACT ENDS", the two ends of the loaded zone of every element's
+// contacts with races 1 and 2; "  RACE ORBIT CENTRES", the orbit centres of races 1 and 2;
+// "  GEOMETRY SPEEDS", the spins of races 1, 2 and the cage at which the operating geometry
+// was set; "  TRUNCATION LIMIT STEPS" with an I6 count of the last steps in a row accepted at
+// the smallest step above the tolerance; "  LAST STEP ERROR" with the error estimate of the
+// last step, from which the step control goes on; "  BEARING" with the type and the numbers
+// of rolling elements and cage segments (I6 each), then the pitch diameter, element diameter
+// and length (m) and free contact angle (deg) of the input that wrote the file; "  CHECKSUM"
+// with 16 hexadecimal digits, the FNV-1a hash of every value before it (the bits of each
+// real, the integers as 64-bit), in order; last "  END". A cut file lacks a label or the END;
+// a changed value or two lines swapped fail the checksum. Files of earlier versions hold no
+// version on line 1 and end after the state, the truncation count or the last step error;
+// they read with a warning. Every value carries its exponent and the 17 significant digits
+// that bring a double back unchanged. The reader takes the values as blank-separated numbers
+// wherever they stand on their line, so files written with 16 digits in fields of 23 read as
+// well.
 #include "core/restart_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +35,9 @@
 #include "io/stop.h"
 #include "services/error_report.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
 #include "state/devices.h"
+#include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
@@ -44,6 +54,58 @@ constexpr const char* centrelabel = "RACE ORBIT CENTRES";
 constexpr const char* speedlabel = "GEOMETRY SPEEDS";
 constexpr const char* trunclabel = "TRUNCATION LIMIT STEPS";
 constexpr const char* errorlabel = "LAST STEP ERROR";
+constexpr const char* bearinglabel = "BEARING";
+constexpr const char* checklabel = "CHECKSUM";
+constexpr const char* endmark = "END";
+constexpr const char* versionword = "VERSION";
+constexpr int version = 4;  // of the layout written
+constexpr int ngeom = 4;    // geometry values of the bearing identification
+
+// FNV-1a over the 8 bytes of every value, least significant first: the same values in the
+// same order give the same hash on every platform.
+struct Checksum {
+  std::uint64_t h = 14695981039346656037ull;
+  void add(std::uint64_t v) {
+    for (int b = 0; b < 8; ++b) {
+      h ^= (v >> (8 * b)) & 0xffu;
+      h *= 1099511628211ull;
+    }
+  }
+  void add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
+  void add(const double* v, int n) {
+    for (int k = 0; k < n; ++k) add(v[k]);
+  }
+  void add_int(long long v) { add(std::uint64_t(v)); }
+  std::string hex() const {
+    static const char digits[] = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int k = 0; k < 16; ++k) s[15 - k] = digits[(h >> (4 * k)) & 0xfu];
+    return s;
+  }
+};
+
+// What identifies the bearing of a file: type, counts and the main geometry of its input,
+// lengths in metres, so that the same bearing given in inch-pound units reads as the same.
+struct Identity {
+  int kbrg = 0, nre = 0, ncseg = 0;
+  double geom[ngeom] = {};  // pitch diameter, element diameter, element length, contact angle
+};
+const char* const geomnames[ngeom] = {"pitch diameter (m)", "element diameter (m)",
+                                      "element length (m)", "free contact angle (deg)"};
+
+Identity this_bearing() {
+  const auto& g = brggeom;
+  const double m = constants.slen * (options.kunit == 1 ? 1.0 : 0.0254);
+  Identity id;
+  id.kbrg = g.kbrg;
+  id.nre = g.nre;
+  id.ncseg = g.ncseg;
+  id.geom[0] = g.pitchdia * m;
+  id.geom[1] = g.bredia * m;
+  id.geom[2] = g.brelen * m;
+  id.geom[3] = g.freeconang * constants.cang;
+  return id;
+}
 
 [[noreturn]] void bad_restart(const std::string& what) {
   const std::string head = fmt::x(5) +
@@ -126,7 +188,7 @@ const Block truncblock{"truncation limit count", "truncation limit counts", ""};
 bool is_label(const std::vector<std::string_view>& f) {
   const std::string s = joined(f);
   return s == tiltlabel || s == endlabel || s == centrelabel || s == speedlabel ||
-         s == trunclabel || s == errorlabel;
+         s == trunclabel || s == errorlabel || s == bearinglabel || s == checklabel || s == endmark;
 }
 
 // Reads the n values of block b into v(1..n); first, when not null, receives the first value
@@ -254,6 +316,128 @@ int step_number(std::string_view field) {
   }
   return istp;
 }
+
+// The bearing identification after its label: type and counts on one line, then the
+// geometry values.
+Identity identity(int unit) {
+  std::string line;
+  if (!fio::read(unit, line))
+    bad_restart("the file ends before the type and counts of its bearing");
+  const auto f = fields(line);
+  const std::string where = "line " + text(fio::line_number(unit));
+  if (f.size() != 3)
+    bad_restart(where + " holds " + values(long(f.size())) +
+                ", not 3 (bearing type, rolling elements, cage segments)");
+  Identity id;
+  int* const counts[3] = {&id.kbrg, &id.nre, &id.ncseg};
+  const char* const names[3] = {"bearing type", "rolling elements", "cage segments"};
+  for (int k = 0; k < 3; ++k)
+    if (!num::parse_int(f[k], *counts[k]) || *counts[k] < 0)
+      bad_restart(where + ", " + names[k] + " " + quoted(f[k]) + " is not a count");
+  static const Block geomblock{"bearing geometry value", "bearing geometry values", ""};
+  read_values(unit, geomblock, ngeom, id.geom);
+  return id;
+}
+
+// The checksum of the values of a file, in their order: step number and step size, the
+// state of this bearing's neqns values, the blocks after it for its nre elements, and the
+// identification.
+std::string checksum(int istp, double step, const double* x, const RestartExtras& e,
+                     const Identity& id) {
+  const int nre = brggeom.nre;
+  Checksum sum;
+  sum.add_int(istp);
+  sum.add(step);
+  sum.add(x, genvecs.neqns);
+  sum.add(e.tilts.data(), 2 * nre);
+  sum.add(e.ends.data(), 4 * nre);
+  sum.add(e.centres.data(), 6);
+  sum.add(e.speeds.data(), 3);
+  sum.add_int(e.truncsteps);
+  sum.add(e.lasterr);
+  sum.add_int(id.kbrg);
+  sum.add_int(id.nre);
+  sum.add_int(id.ncseg);
+  sum.add(id.geom, ngeom);
+  return sum.hex();
+}
+
+// The checksum line against the checksum of the values read.
+void check_sum(int unit, const std::string& sum) {
+  std::string line;
+  if (!fio::read(unit, line)) bad_restart("the file ends before its checksum");
+  const auto f = fields(line);
+  const std::string where = "line " + text(fio::line_number(unit));
+  if (f.size() != 1) bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (checksum)");
+  if (f[0] != sum)
+    bad_restart(where + ", checksum " + quoted(f[0]) + " does not match the values of the file (" +
+                sum +
+                "): a value was changed or lines were moved after the file was "
+                "written");
+}
+
+// A warning on the report and the screen, counted with the run's warnings.
+void warn(const std::vector<std::string>& lines) {
+  errors.nwarnings += 1;
+  for (int unit : {devices.output, fio::screen}) {
+    fio::write(unit, "");
+    for (const auto& l : lines) fio::write(unit, fmt::x(5) + l);
+    fio::write(unit, "");
+  }
+}
+
+// A file of an earlier version: what the run takes in place of what it lacks.
+void earlier_version_warning(int blocks) {
+  const std::string file = "the restart file \"" + fmt::trimr(devices.finname) + "\"";
+  std::vector<std::string> l;
+  if (blocks == 3) {
+    warn({"Warning: " + file + " is of an earlier version, which holds no checksum",
+          "and no identification of its bearing: its values are taken unchecked, as those of",
+          "this bearing."});
+    return;
+  }
+  if (blocks == 1)
+    l = {"Warning: " + file + " holds the state only (a file of an earlier",
+         "version): the element tilts are taken from the input, the race orbit centres from",
+         "the race positions read, and line contacts search their ends anew, so the run",
+         "may depart from one that was not interrupted."};
+  else
+    l = {"Warning: " + file + " holds no error of the last step (a file of an",
+         "earlier version): the step control goes on as after a first step, so the run may",
+         "depart from one that was not interrupted."};
+  l.push_back("It holds no checksum and no identification of its bearing: its values are taken");
+  l.push_back("unchecked, as those of this bearing.");
+  warn(l);
+}
+
+// A file written for another bearing: starting from a similar bearing's state can be meant,
+// so the run goes on, with a warning that lists what differs.
+void compare_bearings(const Identity& file) {
+  const Identity here = this_bearing();
+  std::vector<std::string> rows;
+  auto row = [&rows](const char* name, const std::string& a, const std::string& b) {
+    rows.push_back(fmt::x(2) + fmt::pad(name, 26) + fmt::a(a, 14) + fmt::a(b, 14));
+  };
+  const int* const fc[3] = {&file.kbrg, &file.nre, &file.ncseg};
+  const int* const hc[3] = {&here.kbrg, &here.nre, &here.ncseg};
+  const char* const names[3] = {"bearing type", "rolling elements", "cage segments"};
+  for (int k = 0; k < 3; ++k)
+    if (*fc[k] != *hc[k]) row(names[k], text(*fc[k]), text(*hc[k]));
+  // The same input gives the same values; a relative 1e-9 allows for the unit conversion.
+  for (int k = 0; k < ngeom; ++k) {
+    const double a = file.geom[k], b = here.geom[k];
+    if (!(std::fabs(a - b) <= 1.0e-9 * std::max(std::fabs(a), std::fabs(b))))
+      row(geomnames[k], fmt::es(a, 14, 5), fmt::es(b, 14, 5));
+  }
+  if (rows.empty()) return;
+  std::vector<std::string> l = {
+      "Warning: the restart file \"" + fmt::trimr(devices.finname) +
+          "\" was written for another bearing; this",
+      "run starts from that bearing's state.",
+      fmt::x(2) + fmt::pad("", 26) + fmt::a("in the file", 14) + fmt::a("in the input", 14)};
+  l.insert(l.end(), rows.begin(), rows.end());
+  warn(l);
+}
 }  // namespace
 
 double next_step() {
@@ -271,29 +455,43 @@ double next_step() {
 
 void write_restart_file() {
   const int unit = devices.final;
+  const int nre = brggeom.nre;
   fio::rewind(unit);
-  const std::string step = std::to_string(genvecs.istp);
-  fio::write(unit, fmt::x(2) + fmt::i(genvecs.istp, std::max(6, int(step.size()))) +
-                       fmt::es(next_step(), kw, kd));
+  const double next = next_step();
+  // What follows the state, in the layout the reader's record holds it: the contact ends of
+  // races 1 and 2 of every element as (end, race, element).
+  RestartExtras e;
+  for (int i = 1; i <= nre; ++i) {
+    for (int c = 1; c <= 2; ++c) e.tilts(c, i) = opcond.remis(c, i);
+    for (int k = 1; k <= 2; ++k)
+      for (int n = 1; n <= 2; ++n) e.ends(n, k, i) = solutions.conlmts(n, k, i);
+  }
+  e.centres = opcond.statpos;
+  e.speeds = setupc2.speeds;
+  e.truncsteps = genvecs.kstpcnt;
+  e.lasterr = genvecs.currmaxerr;
+  const Identity id = this_bearing();
+  fio::write(unit, fmt::x(2) + fmt::ig(genvecs.istp, 6) + fmt::es(next, kw, kd) + fmt::x(2) +
+                       versionword + " " + std::to_string(version));
   write_values(unit, genvecs.x.data(), genvecs.neqns);
   fio::write(unit, fmt::x(2) + tiltlabel);
-  write_values(unit, opcond.remis.data(), 2 * brggeom.nre);
+  write_values(unit, e.tilts.data(), 2 * nre);
   fio::write(unit, fmt::x(2) + endlabel);
-  // Races 1 and 2 of every element, in the order the reader's (end, race, element) array
-  // holds them.
-  RestartExtras ends;
-  for (int i = 1; i <= brggeom.nre; ++i)
-    for (int k = 1; k <= 2; ++k)
-      for (int e = 1; e <= 2; ++e) ends.ends(e, k, i) = solutions.conlmts(e, k, i);
-  write_values(unit, ends.ends.data(), 4 * brggeom.nre);
+  write_values(unit, e.ends.data(), 4 * nre);
   fio::write(unit, fmt::x(2) + centrelabel);
-  write_values(unit, opcond.statpos.data(), 6);
+  write_values(unit, e.centres.data(), 6);
   fio::write(unit, fmt::x(2) + speedlabel);
-  write_values(unit, setupc2.speeds.data(), 3);
+  write_values(unit, e.speeds.data(), 3);
   fio::write(unit, fmt::x(2) + trunclabel);
-  fio::write(unit, fmt::x(2) + fmt::i(genvecs.kstpcnt, 6));
+  fio::write(unit, fmt::x(2) + fmt::i(e.truncsteps, 6));
   fio::write(unit, fmt::x(2) + errorlabel);
-  write_values(unit, &genvecs.currmaxerr, 1);
+  write_values(unit, &e.lasterr, 1);
+  fio::write(unit, fmt::x(2) + bearinglabel);
+  fio::write(unit, fmt::x(2) + fmt::i(id.kbrg, 6) + fmt::i(id.nre, 6) + fmt::i(id.ncseg, 6));
+  write_values(unit, id.geom, ngeom);
+  fio::write(unit, fmt::x(2) + checklabel);
+  fio::write(unit, fmt::x(2) + checksum(genvecs.istp, next, genvecs.x.data(), e, id));
+  fio::write(unit, fmt::x(2) + endmark);
   if (const int ios = fio::close(unit); ios != 0) {
     const std::string head =
         fmt::x(5) + "Execution terminating due to a restart file that could not be written: \"" +
@@ -313,7 +511,13 @@ RestartExtras read_restart_file() {
   std::string line;
   if (!fio::read(unit, line)) bad_restart("line 1 (step number and step size) is missing");
   const auto f1 = fields(line);
-  if (f1.size() != 2)
+  // A file of the present layout says so on line 1; one of an earlier version holds the step
+  // number and the step size alone.
+  const bool current = f1.size() == 4 && f1[2] == versionword;
+  if (current && f1[3] != std::to_string(version))
+    bad_restart("line 1, version " + quoted(f1[3]) + " is not the version " +
+                std::to_string(version) + " this program writes and reads");
+  if (f1.size() != 2 && !current)
     bad_restart("line 1 holds " + values(long(f1.size())) + ", not 2 (step number and step size)");
   const int istp = step_number(f1[0]);
   double currstp = 0;
@@ -328,10 +532,13 @@ RestartExtras read_restart_file() {
   read_values(unit, stateblock, neqns, x.data(), &time);
   if (neqns >= 1 && x(1) < 0.0) bad_restart("line 2, time " + quoted(time) + " is negative");
 
-  // A file of an earlier version ends here; any further values belong to another bearing.
+  // A file of an earlier version may end here, after the truncation count or after the last
+  // step error; any further values belong to another bearing. A file of the present layout
+  // holds every block: one that ends early was cut.
   RestartExtras extras;
   const int nre = brggeom.nre;
-  if (label_follows(unit, tiltlabel, stateblock, neqns, true)) {
+  int blocks = 0;  // of an earlier version: 1 the state only, 2 up to the truncation count, 3 all
+  if (label_follows(unit, tiltlabel, stateblock, neqns, !current)) {
     read_values(unit, tiltblock, 2 * nre, extras.tilts.data());
     label_follows(unit, endlabel, tiltblock, 2 * nre, false);
     read_values(unit, endblock, 4 * nre, extras.ends.data());
@@ -341,14 +548,37 @@ RestartExtras read_restart_file() {
     read_values(unit, speedblock, 3, extras.speeds.data());
     label_follows(unit, trunclabel, speedblock, 3, false);
     extras.truncsteps = truncation_steps(unit);
-    // Files written before the step control took the error of the step before end here.
-    if (label_follows(unit, errorlabel, truncblock, 1, true))
+    blocks = 2;
+    if (label_follows(unit, errorlabel, truncblock, 1, !current)) {
       extras.lasterr = last_step_error(unit);
+      blocks = 3;
+    }
+    extras.present = true;
+  } else {
+    blocks = 1;
+  }
+  if (current) {
+    label_follows(unit, bearinglabel, Block{"", "", ""}, 0, false);
+    const Identity file = identity(unit);
+    label_follows(unit, checklabel, Block{"", "", ""}, 0, false);
+    check_sum(unit, checksum(istp, currstp, x.data(), extras, file));
     std::vector<std::string_view> f;
+    if (!next_fields(unit, f, line))
+      bad_restart("the file ends before its last line \"" + std::string(endmark) +
+                  "\": it was cut short");
+    if (joined(f) != endmark)
+      bad_restart("line " + text(fio::line_number(unit)) + " " + quoted(joined(f)) +
+                  " is not the last line \"" + endmark + "\"");
     if (next_fields(unit, f, line))
       bad_restart("line " + text(fio::line_number(unit)) + " " + quoted(joined(f)) +
                   " follows the end of the restart file");
-    extras.present = true;
+    compare_bearings(file);
+  } else {
+    std::vector<std::string_view> f;
+    if (blocks > 1 && next_fields(unit, f, line))
+      bad_restart("line " + text(fio::line_number(unit)) + " " + quoted(joined(f)) +
+                  " follows the end of the restart file");
+    earlier_version_warning(blocks);
   }
   for (int n = 1; n <= neqns; ++n) genvecs.x(n) = x(n);
   genvecs.istp = istp;

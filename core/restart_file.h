@@ -2,7 +2,7 @@
 // layout, then what the state does not hold but a continued run needs (the rolling elements'
 // tilts, the ends of the loaded zones of line contacts, the orbit centres of the races, the
 // speeds of the operating geometry, the integrator's count of truncation-limit steps and the
-// error of its last step);
+// error of its last step), the identification of the bearing, a checksum and an end line;
 // written at the end of every run and read when a run continues from it.
 #pragma once
 
@@ -12,15 +12,16 @@
 // Writes istp, the step the integrator would take next, x(1) ... x(neqns), the elements'
 // tilts opcond.remis, the ends solutions.conlmts of their contacts with races 1 and 2, the
 // races' orbit centres opcond.statpos, the spins setupc2.speeds of the last operating
-// geometry, the count genvecs.kstpcnt and the last step's error genvecs.currmaxerr to the
-// restart unit and closes it.
+// geometry, the count genvecs.kstpcnt, the last step's error genvecs.currmaxerr, the type,
+// counts and main geometry of the bearing and the checksum of all of it to the restart unit,
+// and closes it.
 void write_restart_file();
 
 // The step the integrator in use would take next: the last step changed by the rule of its
 // error estimate (the last step itself at a constant step or before any step).
 double next_step();
 
-// What a restart file holds after the state. Files of earlier versions end with the state.
+// What a restart file holds after the state. Files of earlier versions may end with the state.
 struct RestartExtras {
   bool present = false;                               // the file holds the lines below
   kel::FArray<double, 2, parameters::maxRE> tilts;    // opcond.remis of every element
@@ -34,6 +35,8 @@ struct RestartExtras {
 // Reads istp, currstp and x(1) ... x(neqns) from the open restart unit, and the tilts,
 // contact ends, orbit centres, geometry speeds, truncation-limit count and last step error
 // when the file holds them. Values are read wherever they stand on their line.
-// A short, malformed or foreign file, a negative time or a step number that does not fit
-// ends the run with a message naming the file, the line and the value.
+// A short, cut, malformed or foreign file, a checksum that does not match the values, a
+// negative time or a step number that does not fit ends the run with a message naming the
+// file, the line and the value. A file of an earlier version, or one written for another
+// bearing (other type or main geometry), reads with a warning on the report and the screen.
 RestartExtras read_restart_file();

@@ -19,13 +19,17 @@
 #include "results/results.h"
 #include "services/error_report.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
 #include "state/devices.h"
 #include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
+#include "state/setupa4.h"
 #include "state/solutions.h"
 #include "state/state_layout.h"
+#include "state/units.h"
+#include "state/vecmats.h"
 
 namespace kelto {
 namespace {
@@ -34,7 +38,7 @@ void screen(const std::string& line) { fio::write(fio::screen, line); }
 
 // Screen line of the initial state.
 void initial_screen_line() {
-  screen(" Step #" + fmt::i(genvecs.istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) + " Step=" +
+  screen(" Step #" + fmt::ig(genvecs.istp, 6) + " Time=" + fmt::es(genvecs.x(1), 10, 3) + " Step=" +
          fmt::es(genvecs.currstp, 10, 3) + " Revs=" + fmt::es(solutions.racerot(krot), 10, 3));
 }
 
@@ -42,7 +46,8 @@ void initial_screen_line() {
 void terminating_error_lines() {
   if (errors.iterminate == 0) return;
   screen("");
-  screen("  Step #" + fmt::i(genvecs.istp, 6) + fmt::x(5) + "Sub Step #" + fmt::i(genvecs.jstp, 6));
+  screen("  Step #" + fmt::ig(genvecs.istp, 6) + fmt::x(5) + "Sub Step #" +
+         fmt::ig(genvecs.jstp, 6));
   screen("  Terminating due to Error Code: " + fmt::i(errors.ierind, 3));
   screen("");
 }
@@ -126,7 +131,7 @@ namespace {
     fio::write(unit, "");
     fio::write(unit, fmt::x(5) + "Execution terminating due to a " + kind +
                          " that is not a finite number");
-    fio::write(unit, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) + ": " + name + " = " +
+    fio::write(unit, fmt::x(5) + "at step #" + fmt::ig(genvecs.istp, 6) + ": " + name + " = " +
                          fmt::es(v, 11, 3) + (what.empty() ? "" : ", " + what));
     // A state read from the restart file may carry the cause.
     if (options.kicopt != 0) fio::write(unit, fmt::x(5) + "Please check " + files_to_check() + ".");
@@ -172,7 +177,7 @@ void nonfinite_output(int unit, const std::string& line) {
         out,
         fmt::x(5) +
             "Execution terminating due to a result that is not a finite number (NaN or Infinity)");
-    fio::write(out, fmt::x(5) + "at step #" + fmt::i(genvecs.istp, 6) +
+    fio::write(out, fmt::x(5) + "at step #" + fmt::ig(genvecs.istp, 6) +
                         ", in this line written to " + where + ":");
     fio::write(out, fmt::x(5) + text);
     fio::write(out, fmt::x(5) + "The quantity cannot be computed from this input: please check " +
@@ -180,6 +185,79 @@ void nonfinite_output(int unit, const std::string& line) {
     fio::write(out, "");
   }
   stop_run(1);
+}
+
+// A unit label without the blanks that right-justify it in its field.
+std::string unit(const std::string& label) {
+  const std::size_t b = label.find_first_not_of(' ');
+  return b == std::string::npos ? std::string() : label.substr(b);
+}
+
+// The quasi-static solution of a run that takes no time step, on the screen: where the inner
+// race sits, the heaviest contact, the power loss and the cage speed, and where the report is.
+void quasistatic_screen_lines() {
+  const auto& s = solutions;
+  const auto& c = constants;
+  const auto& v = vecmats;
+  double qmax = -1.0, angle = 0.0;
+  int imax = 0, kmax = 0;
+  for (int i = 1; i <= brggeom.nre; ++i)
+    for (int k = 1; k <= brggeom.nrace; ++k)
+      if (s.conload(k, i) > qmax) {
+        qmax = s.conload(k, i);
+        imax = i;
+        kmax = k;
+        angle = k % 2 == 1 ? s.conang(k, 1, i) : s.conang(k, 1, i) - c.pi;
+      }
+  const std::string in = fmt::x(2), len = unit(units.ulen);
+  screen("");
+  screen(in + "Quasi-static solution (run mode" + fmt::i(options.mode, 3) +
+         " on input record 1), no time step:");
+  // The inner race's displacement relative to the outer race from the reference position of
+  // the set-up (axial, where the unloaded elements touch both races; centred radially).
+  std::string at = in + "Inner race displacement from the race reference position " + len + ":";
+  const char* axes[3] = {"  axial", "  y", "  z"};
+  for (int m = 1; m <= 3; ++m) {
+    const double ref = m == 1 ? setupa4.racerefpos(1) : 0.0;
+    at += axes[m - 1] + fmt::es((v.racegc(m, 2) - v.racegc(m, 1) - ref) * c.slen, 11, 3);
+  }
+  screen(at);
+  if (qmax > 0.0)
+    screen(in + "Heaviest contact load " + unit(units.uforce) + ":" +
+           fmt::es(qmax * c.sforce, 11, 3) + " on rolling element" + fmt::i(imax, 3) + ", " +
+           (kmax % 2 == 1 ? "outer" : "inner") + " race, contact angle " + unit(units.uang1) + ":" +
+           fmt::es(angle * c.cang, 11, 3));
+  else
+    screen(in + "No rolling element carries a contact load.");
+  std::string loss = in + "Power loss " + unit(units.upower) + ":" +
+                     fmt::es(s.powerloss * c.cqv, 11, 3);
+  if (brggeom.ncseg > 0)
+    loss += ", cage speed (rpm):" + fmt::es(s.cageangvels(1, 1) * c.cangvel, 11, 3);
+  screen(loss);
+  screen(in + "The solution" + (options.kstif >= 1 ? " and the stiffness table are" : " is") +
+         " reported in " + fmt::trimr(devices.outname) + ".");
+  screen("");
+}
+
+// A run that the step limit ended before its final time says so, on the report and the
+// screen: the time and the race revolutions it reached of those asked for.
+void step_limit_lines() {
+  const auto& g = genvecs;
+  const auto& c = constants;
+  const double t = g.x(1) * c.stime, tf = g.ftime * c.stime;
+  const double revs = solutions.racerot(krot), asked = opcond.rpm(krot) * g.ftime / c.tpi;
+  const std::string in = fmt::x(5);
+  for (int u : {devices.output, fio::screen}) {
+    fio::write(u, "");
+    fio::write(u, in + "The run ended on its step limit before its final time: maxStps =" +
+                      fmt::i(g.maxstps, 11) + " output steps (input record 1).");
+    fio::write(u, in + "Time reached" + fmt::es(t, 11, 4) + " s of the" + fmt::es(tf, 11, 4) +
+                      " s asked for (fTime, input record 2),");
+    fio::write(u, in + (krot == 2 ? "inner" : "outer") + " race revolutions" +
+                      fmt::es(revs, 11, 4) + " of" + fmt::es(asked, 11, 4) + ".");
+    fio::write(u, in + "Raise maxStps to reach fTime.");
+    fio::write(u, "");
+  }
 }
 
 void invalid_method_stop() {
@@ -251,6 +329,7 @@ int kelto() {
   }
   kela3::kela3(icall, jcall, ifc, itc);
   icall = 1;
+  if (options.mode < 0) quasistatic_screen_lines();
 
   // Integrator choice.
   bool adams = false;
@@ -329,6 +408,8 @@ int kelto() {
     if (cagestop) itc = 1;
     kela3::kela3(icall, jcall, ifc, itc);
   }
+  // The loop ends on the step limit when neither the final time nor the cage ended it.
+  if (options.mode >= 0 && !cagestop && genvecs.x(1) < genvecs.ftime) step_limit_lines();
   fio::close(devices.output);
   if (istore == 0) storesolutions();
   if (options.kvgraf != 0 && iga == 0) gransolutions();

@@ -140,7 +140,7 @@ void check() {
   const std::string b = fmt::x(5);
   both("");
   both(b + "Execution terminating: the run cannot go on at the minimum step size");
-  both(b + "Step #" + fmt::i(g.istp, 6) + ": the minimum step (stpmin on input record 2) of" +
+  both(b + "Step #" + fmt::ig(g.istp, 6) + ": the minimum step (stpmin on input record 2) of" +
        fmt::es(g.stpmin * ts, 10, 3) + " s left a truncation error of" +
        fmt::es(g.currmaxerr, 10, 3) + " above the tolerance of" + fmt::es(g.tol, 10, 3) + ",");
   both(b + "largest in x(" + fmt::i(e, 3) + "), " + kelto::state_entry(e) +

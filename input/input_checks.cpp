@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/input_reader.h"
+#include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "services/error_report.h"
@@ -123,6 +124,55 @@ void unloaded_directions() {
           "load or moment then set the corresponding constraint to 1",
           "and rerun with prescribed displacement or misalignment", "on Record 9.1.", "", ""})
       line(l);
+  }
+}
+
+// A unit label without the blanks that right-justify it.
+std::string label(const std::string& u) {
+  const std::size_t b = u.find_first_not_of(' ');
+  return b == std::string::npos ? std::string() : fmt::trimr(u.substr(b));
+}
+
+// A load or moment given along a direction that the quasi-static solution holds at its
+// prescribed displacement or misalignment is not carried there: a warning on the report and
+// the screen names it.
+void loads_on_held_directions() {
+  const double load[5] = {opcond.appload(1), opcond.appload(2), opcond.appload(3),
+                          opcond.appmoment(1), opcond.appmoment(2)};
+  for (int k = 1; k <= 5; ++k) {
+    if (options.kfs(k) == 0 || load[k - 1] == 0.0) continue;
+    errors.nwarnings += 1;
+    const bool force = k <= 3;
+    const std::string flag = "kFS" + fmt::i(k, 1), what = force ? "load" : "moment";
+    // The time steps of run mode 0 and 1 carry it when the constraint record leaves either
+    // race free along that direction (x, y, z; the tilts about y and z); mode 2 holds the
+    // races, and a quasi-static run takes no step.
+    const int j = force ? k : k - 2;
+    const auto& held = force ? options.kfd : options.kmd;
+    const bool dynamic = (options.mode == 0 || options.mode == 1) &&
+                         (held(j) == 0 || held(3 + j) == 0);
+    const std::string given = (force ? "appLoad(" + fmt::i(k, 1)
+                                     : "appMoment(" + fmt::i(k - 3, 1)) +
+                              ") = " + fb(load[k - 1]) + " " +
+                              label(force ? units.uforce : units.umom) + " on Record 9.1" +
+                              (force ? "" : " (second line)") + ", with " + flag + " = " +
+                              fmt::i(options.kfs(k), 1) + " on Record 3.3.";
+    for (const std::string& l :
+         {std::string(), std::string("WARNING"), std::string("-------"),
+          std::string("A ") + (force ? "load" : "moment") +
+              " is given along a direction that the quasi-static solution holds:",
+          given,
+          std::string("The quasi-static solution holds that direction at its prescribed ") +
+              (force ? "displacement" : "misalignment"),
+          "(Record 9.1) and carries none of this " + what +
+              (dynamic ? "; the time steps apply it from there"
+                       : ", nor does the rest of the run."),
+          (dynamic ? "to a race left free along it. " : "") + std::string("Set ") + flag +
+              " = 0 to solve the direction from the " + what + ".",
+          std::string()}) {
+      line(l);
+      fio::write(fio::screen, l.empty() ? l : fmt::x(5) + l);
+    }
   }
 }
 
@@ -275,6 +325,7 @@ void checkdata() {
     cage_axial_location();
   }
   unloaded_directions();
+  loads_on_held_directions();
   switch (brggeom.kbrg) {
     case 1:
       ball_geometry();

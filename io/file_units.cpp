@@ -76,9 +76,29 @@ int open_temp(Unit& u) {
   return 0;
 }
 
+// Syncs the directory that holds name, so that a rename into it outlives a power loss (the
+// renamed file is in place whatever the outcome: nothing to report).
+void sync_directory(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : name.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // Closes the file; a file written for replacement takes the place of the old one unless the
-// end is abnormal or a write failed. Returns the unit's first I/O failure, 0 when none.
+// end is abnormal or a write failed. The replacement reaches the disk before the rename, and
+// the rename before the close returns: a power loss leaves the old file or the whole new
+// one, never an empty or partial one under the old name. Returns the unit's first I/O
+// failure, 0 when none.
 int finish(Unit& u, bool abnormal) {
+  const bool replace = !u.tmpname.empty() && !abnormal;
+  errno = 0;
+  if (u.fp && replace && u.error == 0 && (std::fflush(u.fp) != 0 || ::fsync(fileno(u.fp)) != 0))
+    u.error = errno ? errno : 1;
   errno = 0;
   if (u.fp && std::fclose(u.fp) != 0 && u.error == 0) u.error = errno ? errno : 1;
   u.fp = nullptr;
@@ -88,6 +108,8 @@ int finish(Unit& u, bool abnormal) {
       std::remove(u.tmpname.c_str());
     else if (std::rename(u.tmpname.c_str(), u.name.c_str()) != 0)
       u.error = errno ? errno : 1;
+    else
+      sync_directory(u.name);
   }
   return u.error;
 }

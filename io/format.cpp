@@ -155,6 +155,13 @@ std::string i(long long value, int w) {
   return fit(buf, int(r.ptr - buf), w);
 }
 
+std::string ig(long long value, int w) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  const int n = int(r.ptr - buf);
+  return fit(buf, n, std::max(n, w));
+}
+
 std::string iw(long long value, int w) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, value);

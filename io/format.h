@@ -9,6 +9,10 @@ namespace fmt {
 // Integer right-aligned in w characters; asterisks when it does not fit.
 std::string i(long long value, int w);
 
+// Integer right-aligned in w characters; one too wide widens the field to fit (counters
+// such as step numbers, which must stay readable however long a run goes).
+std::string ig(long long value, int w);
+
 // Integer right-aligned in w characters; one too wide is written whole after a blank (for
 // values echoed as given, which must stay readable whatever their size).
 std::string iw(long long value, int w);

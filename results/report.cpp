@@ -228,9 +228,9 @@ void pageheader(bool useroutput) {
   Row().x(6).t("no").x(27).t("(s)").x(12).t("(rev)").x(11).t("(rev)").put();
   Row line;
   if (useroutput)
-    line.x(4).i(genvecs.istp, 5);
+    line.x(4).ig(genvecs.istp, 5);
   else
-    line.x(3).i(genvecs.istp, 6);
+    line.x(3).ig(genvecs.istp, 6);
   for (double value : {genvecs.x(1), s.ctime, s.racerot(1), s.racerot(2)})
     line.x(6).es(value, 10, 3);
   line.x(7).pad(brggeom.runid, 36).put();
@@ -275,7 +275,7 @@ void kela3(int& icall, int& jcall, int& ifc, int& itc) {
   s.alist(5) = s.reovt;
   s.alist(6) = s.cavt;
   Row row;
-  row.x(1).i(genvecs.istp, 6);
+  row.x(1).ig(genvecs.istp, 6);
   for (int v = 1; v <= 6; ++v) row.es(s.alist(v), 11, 3);
   row.values({s.cwvt, s.cwrt, s.avereex * c.slen}).put();
 

@@ -292,13 +292,13 @@ void thermalsummary() {
   report("");
   underlined("3b. Thermal Modeling Summary");
   report("");
-  Row().x(5).t("Thermal Analysis Performed at Step #").i(so.itherend, 5).put();
+  Row().x(5).t("Thermal Analysis Performed at Step #").ig(so.itherend, 5).put();
   Row()
       .x(5)
       .t("Heat Generation Averaged from Step #")
-      .i(so.itherstart, 5)
+      .ig(so.itherstart, 5)
       .t("  to  Step #")
-      .i(so.itherend, 5)
+      .ig(so.itherend, 5)
       .put();
   report("");
   auto left = [](Row& r, const char* label, const std::string& unit, double v) -> Row& {

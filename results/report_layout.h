@@ -61,6 +61,10 @@ class Row {
     s_ += fmt::i(v, w);
     return *this;
   }
+  Row& ig(long long v, int w) {  // integer w, widened to fit (step numbers)
+    s_ += fmt::ig(v, w);
+    return *this;
+  }
   Row& es(double v, int w, int d) {  // scientific w.d
     fmt::append_es(s_, v, w, d);
     return *this;

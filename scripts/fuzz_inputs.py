@@ -11,6 +11,13 @@ steps. Two kinds of campaign:
   --random N       N mutants drawn with a fixed seed (--seed): each changes one to three values
                    (integers and reals) of one or two records of an input chosen at random, to
                    absurd or merely odd values.
+  --restart N      N mutants of the restart file FINAL (with --random, besides its mutants; else
+                   alone): each input that runs is run once to write FINAL and once more to
+                   continue from it (the reference), and each mutant continues it from a changed
+                   FINAL: cut at a block boundary or at any line, two lines swapped, a line
+                   removed, doubled or blanked, a digit or a label changed, another bearing's
+                   FINAL (another input, or this one with its element diameter changed), or the
+                   file turned into one of an earlier version.
 
 Each run goes in a temporary folder with a timeout and is classified:
 
@@ -19,13 +26,18 @@ Each run goes in a temporary folder with a timeout and is classified:
   timeout  did not end in time
   naninf   status 0 and NaN, an infinity or a field of asterisks (****) in PRINT.txt, SOL*,
            FINAL or on the screen
-  silent   status 1 with nothing on the screen (a refusal the user cannot see)
+  silent   status 1 with nothing on the screen (a refusal the user cannot see); for a restart
+           mutant also status 0 with a FINAL other than the reference's and no warning about
+           the restart file on the screen (a run from another state that says nothing)
+  warn     (restart mutants) status 0 from another state, with a warning about the restart file
+           on the screen: an earlier version's file or another bearing's
   stop     status 1 with a message on the screen (the input was refused or the run stopped)
   ok       status 0 and finite output
   other    any other status
 
 Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 3] [--timeout 60] [--only NAME]
-                              [--random N --seed S] [--all] [--gate] [--values V1,V2,...]
+                              [--random N] [--restart N] [--seed S] [--all] [--gate]
+                              [--values V1,V2,...]
 Prints the counts per class and the cases of the classes crash, timeout, naninf, silent and
 other. With --gate the exit status is 1 when any case falls in one of those classes.
 """
@@ -33,6 +45,7 @@ import argparse
 import collections
 import concurrent.futures
 import glob
+import itertools
 import os
 import random
 import re
@@ -221,32 +234,36 @@ def nonfinite_or_stars(text):
     return None
 
 
-def run(kelto, timeout, case):
-    name, lines = case
+def execute(kelto, timeout, lines, final=None):
+    """Runs kelto on the input lines (and the restart file text final) in a fresh folder.
+    Returns (class, why, screen, FINAL written or None); the class is that of an input mutant."""
     with tempfile.TemporaryDirectory(prefix="kelfuzz") as d:
         with open(os.path.join(d, "DATA.txt"), "w", encoding="utf-8", errors="surrogateescape") as f:
             f.write("\n".join(lines) + "\n")
+        if final is not None:
+            with open(os.path.join(d, "FINAL"), "w", encoding="utf-8", errors="surrogateescape") as f:
+                f.write(final)
         env = dict(os.environ)
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
         try:
             p = subprocess.run([kelto], cwd=d, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout, env=env)
         except subprocess.TimeoutExpired:
-            return name, "timeout", ""
+            return "timeout", "", "", None
         err = p.stderr.decode("utf-8", "replace")
         screen = p.stdout.decode("utf-8", "replace")
         m = SANITIZER.search(err)
         if m:
             line = err[m.start():].split("\n")[0]
-            return name, "crash", "sanitizer: " + line[:160]
+            return "crash", "sanitizer: " + line[:160], screen, None
         if p.returncode < 0:
-            return name, "crash", "signal %d" % -p.returncode
+            return "crash", "signal %d" % -p.returncode, screen, None
         if p.returncode == 1:
             if not screen.strip():
-                return name, "silent", "status 1 and an empty screen"
-            return name, "stop", ""
+                return "silent", "status 1 and an empty screen", screen, None
+            return "stop", "", screen, None
         if p.returncode != 0:
-            return name, "other", "status %d" % p.returncode
+            return "other", "status %d" % p.returncode, screen, None
         texts = {"screen": screen}
         for f in ["PRINT.txt", "FINAL"] + ["SOL%d" % k for k in range(1, 10)]:
             path = os.path.join(d, f)
@@ -256,8 +273,160 @@ def run(kelto, timeout, case):
         for f, t in texts.items():
             hit = nonfinite_or_stars(t)
             if hit:
-                return name, "naninf", "%s line %d: %s" % (f, hit[0], hit[1].strip()[:120])
-        return name, "ok", ""
+                return "naninf", "%s line %d: %s" % (f, hit[0], hit[1].strip()[:120]), screen, texts.get("FINAL")
+        return "ok", "", screen, texts.get("FINAL")
+
+
+def run(kelto, timeout, case):
+    if len(case) == 3:
+        return run_restart(kelto, timeout, case)
+    name, lines = case
+    cls, why, _, _ = execute(kelto, timeout, lines)
+    return name, cls, why
+
+
+# A warning about the restart file on the screen: the user is told the run may not continue the
+# one that wrote it.
+RESTART_WARNING = re.compile(r"Warning: the restart file ")
+
+
+def run_restart(kelto, timeout, case):
+    """A continued run from a changed FINAL, against the continued run from the FINAL written."""
+    name, lines, (final, reference) = case
+    cls, why, screen, written = execute(kelto, timeout, lines, final)
+    if cls != "ok" or written == reference:
+        return name, cls, why
+    if RESTART_WARNING.search(screen):
+        return name, "warn", ""
+    return name, "silent", "status 0 from another state and no warning about the restart file"
+
+
+def continued(lines, kicopt=1):
+    """The input with its restart option (record 1, field 4) set."""
+    lines = list(lines)
+    set_field(lines, "REC1", 4, str(kicopt))
+    return lines
+
+
+def smaller_elements(lines):
+    """The input with the element diameter (first value of its first geometry record) 0.5 % smaller:
+    another bearing with the same numbers of elements and cage segments."""
+    lines = list(lines)
+    for k, l in enumerate(lines):
+        toks = l.split()
+        if toks and toks[0].startswith("GEOM") and len(toks) > 1 and REAL.match(toks[1]):
+            toks[1] = "%.6g" % (float(toks[1].replace("d", "e").replace("D", "e")) * 0.995)
+            lines[k] = "  ".join(toks)
+            return lines
+    return None
+
+
+LABELS = ("ELEMENT TILTS", "LINE CONTACT ENDS", "RACE ORBIT CENTRES", "GEOMETRY SPEEDS", "TRUNCATION LIMIT STEPS",
+          "LAST STEP ERROR", "BEARING", "CHECKSUM", "END")
+
+
+def restart_bases(kelto, timeout, only, jobs):
+    """For every input that runs: (name, continued input, FINAL written, reference FINAL of the
+    continued run, FINAL of the input with smaller elements or None)."""
+    pool = [(name, short(lines)) for name, lines in inputs() if not only or only in name]
+
+    def base(item):
+        name, lines = item
+        cls, _, _, final = execute(kelto, timeout, lines)
+        if cls != "ok" or final is None:
+            return None
+        cls, _, _, reference = execute(kelto, timeout, continued(lines), final)
+        if cls != "ok" or reference is None:
+            return None
+        other = smaller_elements(lines)
+        ofinal = None
+        if other is not None:
+            cls, _, _, ofinal = execute(kelto, timeout, other)
+            if cls != "ok":
+                ofinal = None
+        return name, continued(lines), final, reference, ofinal
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
+        return [b for b in ex.map(base, pool) if b is not None]
+
+
+def earlier_version(text, rng):
+    """The file as an earlier version would have written it: no version on line 1, ending after
+    the state, after the truncation count or after the last step error."""
+    l = text.split("\n")
+    l[0] = " ".join(l[0].split()[:2])
+    stop = {0: "ELEMENT TILTS", 1: "LAST STEP ERROR", 2: "BEARING"}[rng.randrange(3)]
+    k = l.index("  " + stop) if "  " + stop in l else len(l)
+    return "\n".join(l[:k]).rstrip("\n") + "\n"
+
+
+def identity(text):
+    """The lines that identify the bearing of a restart file."""
+    l = text.split("\n")
+    k = l.index("  BEARING") if "  BEARING" in l else len(l)
+    return l[k:k + 3]
+
+
+def restart_mutants(bases, count, seed):
+    """`count` mutants of the restart files of the bases, the same for the same seed."""
+    rng = random.Random(seed)
+    for m in range(count):
+        name, lines, final, reference, ofinal = bases[rng.randrange(len(bases))]
+        l = final.rstrip("\n").split("\n")
+        labels = [k for k, t in enumerate(l) if t.strip() in LABELS]
+        values = [k for k in range(1, len(l)) if k not in labels]
+        kind = rng.choice(("cut", "cut", "swap", "swap", "line", "digit", "label", "foreign", "earlier"))
+        if kind == "cut":
+            if rng.random() < 0.7:  # at a block boundary: before or after a label line
+                k = rng.choice(labels) + rng.choice((0, 1))
+            else:
+                k = rng.randrange(1, len(l))
+            what = "cut after line %d" % k
+            text = "\n".join(l[:k]) + "\n"
+        elif kind == "swap":
+            a = rng.choice(values)
+            b = a + 1 if rng.random() < 0.5 and a + 1 in values else rng.choice(values)
+            l[a], l[b] = l[b], l[a]
+            what = "lines %d and %d swapped" % (a + 1, b + 1)
+            text = "\n".join(l) + "\n"
+        elif kind == "line":
+            k = rng.randrange(len(l))
+            how = rng.choice(("removed", "doubled", "blanked"))
+            if how == "removed":
+                del l[k]
+            elif how == "doubled":
+                l.insert(k, l[k])
+            else:
+                l[k] = ""
+            what = "line %d %s" % (k + 1, how)
+            text = "\n".join(l) + "\n"
+        elif kind == "digit":
+            k = rng.choice(values)
+            digits = [p for p, c in enumerate(l[k]) if c.isdigit()]
+            p = rng.choice(digits)
+            new = str((int(l[k][p]) + rng.randrange(1, 10)) % 10)
+            l[k] = l[k][:p] + new + l[k][p + 1:]
+            what = "line %d column %d = %s" % (k + 1, p + 1, new)
+            text = "\n".join(l) + "\n"
+        elif kind == "label":
+            k = rng.choice(labels + [0])
+            l[k] = l[k] + rng.choice(("S", " 2", "x"))
+            what = "line %d = %s" % (k + 1, l[k].strip())
+            text = "\n".join(l) + "\n"
+        elif kind == "foreign":
+            # Another bearing: the same input of another example describes the same bearing.
+            others = [b for b in bases if identity(b[2]) != identity(final)]
+            if ofinal is not None and (rng.random() < 0.5 or not others):
+                what = "the FINAL of this input with smaller elements"
+                text = ofinal
+            else:
+                o = rng.choice(others)
+                what = "the FINAL of " + o[0]
+                text = o[2]
+        else:
+            what = "an earlier version"
+            text = earlier_version(final, rng)
+        yield ("restart mutant %d of %s: %s" % (m + 1, name, what), lines, (text, reference))
 
 
 def main():
@@ -267,13 +436,25 @@ def main():
     a.add_argument("--timeout", type=float, default=60.0)
     a.add_argument("--only", default="")
     a.add_argument("--random", type=int, default=0, help="number of random mutants (0: the sweep)")
+    a.add_argument("--restart", type=int, default=0, help="number of restart-file mutants")
     a.add_argument("--seed", type=int, default=1)
     a.add_argument("--all", action="store_true", help="list every case with its class")
     a.add_argument("--gate", action="store_true", help="exit status 1 when any case is a crash, timeout, naninf, silent or other")
     a.add_argument("--values", default=",".join(ABSURD), help="comma-separated replacement values of the sweep")
     o = a.parse_args()
     o.kelto = os.path.abspath(o.kelto)
-    cases = mutants(o.only, o.random, o.seed) if o.random > 0 else sweep(o.only, o.values.split(","))
+    if o.random > 0:
+        cases = mutants(o.only, o.random, o.seed)
+    elif o.restart > 0:
+        cases = iter(())
+    else:
+        cases = sweep(o.only, o.values.split(","))
+    if o.restart > 0:
+        bases = restart_bases(o.kelto, o.timeout, o.only, o.jobs)
+        if not bases:
+            print("no input runs: no restart file to mutate")
+            return 1
+        cases = itertools.chain(cases, restart_mutants(bases, o.restart, o.seed))
     counts = collections.Counter()
     bad = []
     with concurrent.futures.ThreadPoolExecutor(o.jobs) as ex:
@@ -284,7 +465,7 @@ def main():
     for cls, name, why in sorted(bad):
         print("%-8s %s  %s" % (cls, name, why))
     print("runs %d: " % sum(counts.values()) + ", ".join("%s %d" % (c, counts[c]) for c in
-          ("ok", "stop", "naninf", "silent", "crash", "timeout", "other")))
+          ("ok", "warn", "stop", "naninf", "silent", "crash", "timeout", "other")))
     return 1 if o.gate and any(counts[c] for c in BAD) else 0
 
 

@@ -26,7 +26,7 @@ void kela9() {
     report("");
     report(fmt::x(5) + fmt::pad(errors.iname, 72));
     std::string line = fmt::x(5);
-    for (int l = 1; l <= std::min(errors.numi, 10); ++l) line += fmt::i(errors.iarray(l), 6);
+    for (int l = 1; l <= std::min(errors.numi, 10); ++l) line += fmt::iw(errors.iarray(l), 6);
     report(line);
   }
   if (errors.numr > 0) {

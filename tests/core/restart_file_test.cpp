@@ -11,7 +11,9 @@
 #include "io/format.h"
 #include "io/stop.h"
 #include "state/brggeom.h"
+#include "state/constants.h"
 #include "state/devices.h"
+#include "state/errors.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/options.h"
@@ -30,10 +32,20 @@ class RestartFile : public kt::DirTest {
   // Writes a restart file of ten elements and n state values: the time x(1) = 0.25, then
   // x(k) = k * 1.5e-3 - 0.1 (x(2) huge); element tilts (0.01 i, -0.002 i); contact ends
   // -+(0.1 k + 0.01 i) on race k; orbit centres 0.1 c + k; geometry speeds 0.5, -1.5, 0.25;
-  // three truncation-limit steps; a last step error of 2.5e-5 at a constant step.
+  // three truncation-limit steps; a last step error of 2.5e-5 at a constant step; a ball
+  // bearing of pitch diameter 40 mm and balls of 10 mm at a contact angle of 15 degrees.
   void write(int n) {
     genvecs.neqns = n;
     brggeom.nre = 10;
+    brggeom.kbrg = 1;
+    brggeom.ncseg = n == 157 ? 1 : 0;
+    options.kunit = 1;
+    constants.slen = 5.0e-3;  // the length scale, half the ball diameter
+    constants.cang = 180.0 / constants.pi;
+    brggeom.pitchdia = 8.0;
+    brggeom.bredia = 2.0;
+    brggeom.brelen = 0.0;
+    brggeom.freeconang = 15.0 / constants.cang;
     genvecs.istp = 123;
     genvecs.currstp = 1.0e-4 / 3.0;
     for (int k = 1; k <= n; ++k) genvecs.x(k) = k * 1.5e-3 - 0.1;
@@ -66,7 +78,7 @@ class RestartFile : public kt::DirTest {
     try {
       testing::internal::CaptureStdout();
       extras_ = read_restart_file();
-      testing::internal::GetCapturedStdout();
+      screen_ = testing::internal::GetCapturedStdout();
       return "";
     } catch (const RunStop& stop) {
       testing::internal::GetCapturedStdout();
@@ -94,13 +106,15 @@ class RestartFile : public kt::DirTest {
     EXPECT_EQ(extras_.lasterr, written.currmaxerr);
   }
   RestartExtras extras_;
+  std::string screen_;  // of the last read that did not stop
 };
 
 TEST_F(RestartFile, LayoutOfStepLineAndShortLastLine) {
   write(157);  // ten elements and one cage segment
   auto lines = kt::read_lines("FINAL");
-  ASSERT_EQ(lines.size(), 1u + 32u + 1u + 4u + 1u + 8u + 1u + 2u + 1u + 1u + 1u + 1u + 1u + 1u);
-  EXPECT_EQ(lines[0], "     123  3.3333333333333335E-05");
+  ASSERT_EQ(lines.size(),
+            1u + 32u + 1u + 4u + 1u + 8u + 1u + 2u + 1u + 1u + 1u + 1u + 1u + 1u + 3u + 2u + 1u);
+  EXPECT_EQ(lines[0], "     123  3.3333333333333335E-05  VERSION 4");
   EXPECT_EQ(lines[1],
             "    2.5000000000000000E-01 -6.0199999999999995+123 -9.5500000000000002E-02"
             " -9.4000000000000000E-02 -9.2499999999999999E-02");
@@ -130,6 +144,18 @@ TEST_F(RestartFile, LayoutOfStepLineAndShortLastLine) {
   EXPECT_EQ(lines[53], "       3");
   EXPECT_EQ(lines[54], "  LAST STEP ERROR");
   EXPECT_EQ(lines[55], "    2.5000000000000001E-05");
+  // The bearing that wrote the file: type, elements, cage segments; pitch diameter, element
+  // diameter and length in metres, free contact angle in degrees. Then the checksum of every
+  // value and the line that ends the file.
+  EXPECT_EQ(lines[56], "  BEARING");
+  EXPECT_EQ(lines[57], "       1    10     1");
+  EXPECT_EQ(lines[58],
+            "    4.0000000000000001E-02  1.0000000000000000E-02  0.0000000000000000E+00"
+            "  1.4999999999999998E+01");  // 15 deg, to radians and back
+  EXPECT_EQ(lines[59], "  CHECKSUM");
+  EXPECT_EQ(lines[60].size(), 18u);
+  EXPECT_EQ(lines[60].find_first_not_of("0123456789abcdef", 2), std::string::npos) << lines[60];
+  EXPECT_EQ(lines[61], "  END");
 }
 
 // Seventeen significant digits bring every value back unchanged.
@@ -147,8 +173,9 @@ TEST_F(RestartFile, ReadsBackWhatWasWritten) {
 TEST_F(RestartFile, FileWithoutTheLastStepErrorReads) {
   write(145);
   auto l = kt::read_lines("FINAL");
-  ASSERT_EQ(l[l.size() - 2], "  LAST STEP ERROR");
-  l.resize(l.size() - 2);
+  ASSERT_EQ(l[l.size() - 8], "  LAST STEP ERROR");
+  l.resize(l.size() - 8);
+  l[0].resize(32);  // no version on line 1
   std::string text;
   for (const auto& line : l) text += line + "\n";
   kt::write_file("FINAL", text);
@@ -156,6 +183,11 @@ TEST_F(RestartFile, FileWithoutTheLastStepErrorReads) {
   EXPECT_TRUE(extras_.present);
   EXPECT_EQ(extras_.truncsteps, 3);
   EXPECT_EQ(extras_.lasterr, 0.0);
+  EXPECT_EQ(errors.nwarnings, 1);
+  EXPECT_NE(
+      screen_.find("     Warning: the restart file \"FINAL\" holds no error of the last step"),
+      std::string::npos)
+      << screen_;
 }
 
 // The values are numbers wherever they stand on their line: a file re-spaced by hand or by
@@ -180,9 +212,14 @@ TEST_F(RestartFile, ValuesAreReadWhereverTheyStandOnTheirLine) {
   kt::write_file("FINAL", respaced);
   EXPECT_EQ(read(157), "");
   expect_read_back(written, o, ends);
-  // A value typed by hand in a shorter form, the rest of its line moved left to meet it.
+  // A value typed by hand in its shortest form, the rest of its line moved left to meet it:
+  // the same value, which the checksum finds unchanged.
   write(157);
+  genvecs.x(12) = -8.2e-2;
+  ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
+  write_restart_file();
   auto lines = kt::read_lines("FINAL");
+  ASSERT_EQ(lines[3].substr(26, 24), " -8.2000000000000003E-02");
   lines[3] = lines[3].substr(0, 26) + " -8.2E-2" + lines[3].substr(50);  // state value 12
   std::string edited;
   for (const auto& l : lines) edited += l + "\n";
@@ -204,9 +241,64 @@ TEST_F(RestartFile, FileOfAnEarlierVersionReadsItsState) {
   kt::write_file("FINAL", old + "\n");  // a blank line after the state is no value
   EXPECT_EQ(read(145), "");
   EXPECT_FALSE(extras_.present);
+  // The warning goes to the screen as well as the report, and counts as one.
+  EXPECT_EQ(errors.nwarnings, 1);
+  EXPECT_NE(screen_.find("     Warning: the restart file \"FINAL\" holds the state only"),
+            std::string::npos)
+      << screen_;
   EXPECT_EQ(genvecs.istp, 123);
   EXPECT_DOUBLE_EQ(genvecs.currstp, written.currstp);
   for (int k = 1; k <= 145; ++k) EXPECT_DOUBLE_EQ(genvecs.x(k), written.x(k)) << k;
+}
+
+// A file written for another bearing reads, with a warning on the screen and in the report
+// that lists what differs; the same bearing given in inch-pound units is the same bearing.
+TEST_F(RestartFile, AnotherBearingsFileWarns) {
+  struct Case {
+    const char* name;
+    void (*change)();
+    const char* rows;  // the warning's rows ("" no warning)
+  } cases[] = {
+      {"same bearing", [] {}, ""},
+      {"in inches",
+       [] {
+         options.kunit = 2;
+         constants.slen = 5.0e-3 / 0.0254;
+       },
+       ""},
+      {"pitch diameter", [] { brggeom.pitchdia = 8.2; },
+       "       pitch diameter (m)           4.00000E-02   4.10000E-02\n"},
+      {"type and contact angle",
+       [] {
+         brggeom.kbrg = 4;
+         brggeom.freeconang = 12.0 / constants.cang;
+       },
+       "       bearing type                           1             4\n"
+       "       free contact angle (deg)     1.50000E+01   1.20000E+01\n"},
+  };
+  for (const auto& c : cases) {
+    reset_state();
+    fio::open(3, "PRINT.txt", fio::Status::replace);
+    write(145);
+    c.change();
+    EXPECT_EQ(read(145), "") << c.name;
+    fio::close(3);
+    const std::string print = kt::read_file("PRINT.txt");
+    const std::string warning =
+        std::string(
+            "\n     Warning: the restart file \"FINAL\" was written for another bearing; "
+            "this\n     run starts from that bearing's state.\n"
+            "                                    in the file  in the input\n") +
+        c.rows + "\n";
+    if (*c.rows) {
+      EXPECT_NE(screen_.find(warning), std::string::npos) << c.name << "\n" << screen_;
+      EXPECT_NE(print.find(warning), std::string::npos) << c.name << "\n" << print;
+      EXPECT_EQ(errors.nwarnings, 1) << c.name;
+    } else {
+      EXPECT_EQ(screen_, "") << c.name;
+      EXPECT_EQ(errors.nwarnings, 0) << c.name;
+    }
+  }
 }
 
 // The step line holds the step the integrator would take next: the last step changed by the
@@ -255,10 +347,10 @@ TEST_F(RestartFile, StepNumbersBeyondSixDigitsReadBack) {
     int istp;
     const char* line1;
   } cases[] = {
-      {999999, "  999999  3.3333333333333335E-05"},
-      {1000000, "  1000000  3.3333333333333335E-05"},
-      {123456789, "  123456789  3.3333333333333335E-05"},
-      {2147483647, "  2147483647  3.3333333333333335E-05"},
+      {999999, "  999999  3.3333333333333335E-05  VERSION 4"},
+      {1000000, "  1000000  3.3333333333333335E-05  VERSION 4"},
+      {123456789, "  123456789  3.3333333333333335E-05  VERSION 4"},
+      {2147483647, "  2147483647  3.3333333333333335E-05  VERSION 4"},
   };
   for (const auto& c : cases) {
     write(145);
@@ -331,6 +423,13 @@ void cut_lines(int n, const char* more = "") {
   else
     l.erase(l.begin() + (-n - 1));
   write_lines(l, more);
+}
+
+// Exchanges lines a and b (0-based) of FINAL.
+void swap_lines(std::size_t a, std::size_t b) {
+  auto l = kt::read_lines("FINAL");
+  std::swap(l[a], l[b]);
+  write_lines(l);
 }
 
 TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
@@ -419,22 +518,68 @@ TEST_F(RestartFile, BadFilesStopWithTheFileLineAndValue) {
       {"negative last step error", 145, 145,
        [] { spoil_line(52, 2, 24, " -2.5000000000000001E-05"); },
        "line 53, last step error \"-2.5000000000000001E-05\" is not a finite number of at least 0"},
-      {"text after the end", 145, 145, [] { cut_lines(53, "  more\n"); },
-       "line 54 \"more\" follows the end of the restart file"},
+      {"text after the end", 145, 145, [] { cut_lines(59, "  more\n"); },
+       "line 60 \"more\" follows the end of the restart file"},
+      // A file that says it is of the present version holds every block: cut at any of
+      // them, it is refused, not taken for a file of an earlier version.
+      {"cut after the state", 145, 145, [] { cut_lines(30); },
+       "the file ends before the label \"ELEMENT TILTS\""},
+      {"cut before the last step error", 145, 145, [] { cut_lines(51); },
+       "the file ends before the label \"LAST STEP ERROR\""},
+      {"cut before the bearing", 145, 145, [] { cut_lines(53); },
+       "the file ends before the label \"BEARING\""},
+      {"cut in the bearing", 145, 145, [] { cut_lines(55); },
+       "the file ends after 0 of the 4 bearing geometry values of this bearing"},
+      {"cut before the checksum", 145, 145, [] { cut_lines(56); },
+       "the file ends before the label \"CHECKSUM\""},
+      {"cut before the end", 145, 145, [] { cut_lines(58); },
+       "the file ends before its last line \"END\": it was cut short"},
+      {"no end line", 145, 145, [] { spoil_line(58, 2, 3, "ENDS"); },
+       "line 59 \"ENDS\" is not the last line \"END\""},
+      {"later version", 145, 145, [] { spoil_line(0, 42, 1, "5"); },
+       "line 1, version \"5\" is not the version 4 this program writes and reads"},
+      {"bearing counts cut short", 145, 145, [] { spoil_line(54, 14, 6, ""); },
+       "line 55 holds 2 values, not 3 (bearing type, rolling elements, cage segments)"},
+      {"bearing count not an integer", 145, 145, [] { spoil_line(54, 14, 6, "   1.5"); },
+       "line 55, cage segments \"1.5\" is not a count"},
+      // Values that read but are not those written: the checksum (its two values follow).
+      {"state lines swapped", 145, 145, [] { swap_lines(3, 4); }, "line 58, checksum \"*"},
+      {"tilt lines swapped", 145, 145, [] { swap_lines(31, 32); }, "line 58, checksum \"*"},
+      {"a digit changed", 145, 145, [] { spoil_line(5, 20, 1, "7"); }, "line 58, checksum \"*"},
+      {"truncation count changed", 145, 145, [] { spoil_line(50, 7, 1, "2"); },
+       "line 58, checksum \"*"},
+      {"step number changed", 145, 145, [] { spoil_line(0, 7, 1, "4"); }, "line 58, checksum \"*"},
+      {"bearing changed", 145, 145, [] { spoil_line(54, 13, 1, "2"); }, "line 58, checksum \"*"},
+      {"checksum changed", 145, 145, [] { spoil_line(57, 2, 1, "g"); }, "line 58, checksum \"*"},
   };
   for (const auto& c : cases) {
     fio::open(3, "PRINT.txt", fio::Status::replace);
     write(c.written);
     if (c.spoil) c.spoil();
-    EXPECT_EQ(read(c.read), head + c.message) << c.name;
+    const std::string m = read(c.read), want = head + c.message;
+    if (want.back() == '*')  // the message begins so
+      EXPECT_EQ(m.substr(0, want.size() - 1), want.substr(0, want.size() - 1)) << c.name;
+    else
+      EXPECT_EQ(m, want) << c.name;
   }
+  // The checksum message gives the checksum of the file and the one of its values, and says
+  // what it means.
+  write(145);
+  swap_lines(3, 4);
+  const std::string m = read(145);
+  EXPECT_NE(m.find("\" does not match the values of the file ("), std::string::npos) << m;
+  EXPECT_NE(m.find("): a value was changed or lines were moved after the file was written"),
+            std::string::npos)
+      << m;
 }
 
 // A continued run whose step number leaves no room for its steps below the largest step
 // number stops before its counter could overflow.
 TEST_F(RestartFile, StepNumberMustLeaveRoomForTheStepsOfTheRun) {
   write(145);
-  spoil_line(0, 0, 8, "  2147483600");
+  genvecs.istp = 2147483600;
+  ASSERT_EQ(fio::open(devices.final, "FINAL", fio::Status::replace_on_close), 0);
+  write_restart_file();
   options.kicopt = 1;
   genvecs = Genvecs{};
   genvecs.neqns = 145;

@@ -46,7 +46,13 @@ TEST_F(Run, NoStepsMakesTheInitialReportTheLastOne) {
   EXPECT_EQ(rec.reports[0].ifc, 1);
   EXPECT_EQ(rec.stores, std::vector<int>{0});
   EXPECT_EQ(final_step(), 0);
-  EXPECT_EQ(screen_, " Step #     0 Time= 0.000E+00 Step= 1.000E-03 Revs= 0.000E+00\n");
+  // The screen line of the initial state, then the lines of the step limit that ended the
+  // run before its final time.
+  EXPECT_EQ(screen_.substr(0, screen_.find('\n') + 1),
+            " Step #     0 Time= 0.000E+00 Step= 1.000E-03 Revs= 0.000E+00\n");
+  EXPECT_NE(screen_.find("\n\n     The run ended on its step limit before its final time"),
+            std::string::npos)
+      << screen_;
 }
 
 TEST_F(Run, StepLimitRunsThatManyOutputSteps) {
@@ -66,7 +72,9 @@ TEST_F(Run, StepLimitRunsThatManyOutputSteps) {
 TEST_F(Run, QuasiStaticOnlyRunsHaveNoScreenLineAndOneReport) {
   model.mode = -1;
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(screen_, "");
+  // No step line: the screen shows the quasi-static solution alone.
+  EXPECT_EQ(screen_.find("Step #"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.rfind("\n  Quasi-static solution (run mode -1", 0), 0u) << screen_;
   ASSERT_EQ(rec.reports.size(), 1u);
   EXPECT_EQ(rec.reports[0].jcall, 0);
   EXPECT_EQ(final_step(), 0);
@@ -131,6 +139,28 @@ TEST_F(Run, ContinuedRestartCountsItsStepLimitFromTheStoredStep) {
             " Step #   500 Time= 5.000E-01 Step= 2.500E-03 Revs= 5.000E+00\n S");
 }
 
+// Step numbers of a million and more widen their fields on the screen and in the report
+// instead of filling them with asterisks; smaller ones keep their six digits.
+TEST_F(Run, StepNumbersOfAMillionWidenTheirFields) {
+  model.maxstps = 0;
+  ASSERT_EQ(run(), 0);
+  genvecs.istp = 999998;
+  genvecs.x(1) = 0.5;
+  genvecs.currstp = 2.5e-3;
+  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
+  write_restart_file();
+
+  rec = kt::Record{};
+  model.kicopt = 1;
+  model.maxstps = 3;
+  ASSERT_EQ(run(), 0);
+  for (const char* line : {"\n Step #999999 Time= 5.025E-01 Step= 2.500E-03",
+                           "\n Step #1000000 Time= 5.050E-01 Step= 2.500E-03",
+                           "\n Step #1000001 Time= 5.075E-01 Step= 2.500E-03"})
+    EXPECT_NE(screen_.find(line), std::string::npos) << line << "\n" << screen_;
+  EXPECT_EQ(screen_.find('*'), std::string::npos) << screen_;
+}
+
 // A quasi-static-only run takes no time step, also when it starts from a restart file of a
 // run that had reached a later step.
 TEST_F(Run, QuasiStaticOnlyRunFromAContinuedRestartTakesNoStep) {
@@ -149,7 +179,8 @@ TEST_F(Run, QuasiStaticOnlyRunFromAContinuedRestartTakesNoStep) {
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(final_step(), 0);
   EXPECT_DOUBLE_EQ(genvecs.x(1), 0.5);
-  EXPECT_EQ(screen_, "");
+  EXPECT_EQ(screen_.find("Step #"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.rfind("\n  Quasi-static solution (run mode -1", 0), 0u) << screen_;
   ASSERT_EQ(rec.reports.size(), 1u);
 }
 

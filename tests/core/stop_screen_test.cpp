@@ -192,7 +192,7 @@ TEST_F(StopScreenText, CageEjectionEndsWithStatusOne) {
 TEST_F(StopScreenText, TerminationLinesCountTheWarnings) {
   Lines warned = kti::sample("ball");
   kti::set(warned, "REC1", "REC1      0  0  0  0  0  0  1  1  0  1  0  2  1  5");
-  kti::set(warned, "REC3.3", "REC3.3    0  0  1  1  1  1  0  0  100  100  100  111  111  0");
+  kti::set(warned, "REC3.3", "REC3.3    0  0  0  1  1  1  0  0  100  100  100  111  111  0");
   kti::set(warned, "LOAD9.1", "LOAD9.1   500.0  0.0  1000.0  0.0  0.0  0.0");
   std::string screen;
   ASSERT_EQ(kti::run_program(warned, screen), 0);
@@ -201,7 +201,7 @@ TEST_F(StopScreenText, TerminationLinesCountTheWarnings) {
       << screen;
 
   Lines quiet = warned;
-  kti::set(quiet, "REC3.3", "REC3.3    0  1  1  1  1  1  0  0  100  100  100  111  111  0");
+  kti::set(quiet, "REC3.3", "REC3.3    0  1  0  1  1  1  0  0  100  100  100  111  111  0");
   ASSERT_EQ(kti::run_program(quiet, screen), 0);
   EXPECT_EQ(screen.find("The run wrote"), std::string::npos) << screen;
 }

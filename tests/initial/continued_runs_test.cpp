@@ -121,29 +121,57 @@ TEST_F(ContinuedRuns, ContinuedRunRepeatsTheUninterruptedRun) {
   }
 }
 
-// A restart file of an earlier version ends with the state. The run continues from it as
-// before, the tilts taken from the input, and the report says so.
+// A restart file of an earlier version ends with the state, the truncation count or the last
+// step error, and holds no version on line 1. The run continues from it as before (from the
+// state alone, the tilts taken from the input), and the screen and the report say so, with
+// the warning counted on the screen.
 TEST_F(ContinuedRuns, FileOfAnEarlierVersionContinuesWithAWarning) {
   const char* rec2 = "1.0E-6 1.0E-6 1.0E-6 1.0E10 1.0E-4 0.0";
+  struct Case {
+    std::size_t lines;  // kept of the file written
+    const char* warning;
+  } cases[] = {
+      {1 + 29,
+       "\n     Warning: the restart file \"FINAL\" holds the state only (a file of an earlier\n"
+       "     version): the element tilts are taken from the input, the race orbit centres "
+       "from\n"},
+      {1 + 29 + 1 + 4 + 1 + 8 + 1 + 2 + 1 + 1 + 1 + 1,
+       "\n     Warning: the restart file \"FINAL\" holds no error of the last step (a file of "
+       "an\n"},
+      {1 + 29 + 1 + 4 + 1 + 8 + 1 + 2 + 1 + 1 + 1 + 1 + 2,
+       "\n     Warning: the restart file \"FINAL\" is of an earlier version, which holds no "
+       "checksum\n"},
+  };
   run(example("ball", rec2, 0, 3));
-  Lines f = kt::read_lines("FINAL");
-  f.resize(1 + 29);  // the step line and the 145 state values
-  kt::write_file("FINAL", kti::join(f));
-  const Output cont = run(example("ball", rec2, 1, 3));
-  EXPECT_EQ(cont.steps.size(), 4u);
-  const std::string print = kt::read_file("PRINT.txt");
-  EXPECT_NE(
-      print.find(
-          "\n     Warning: the restart file \"FINAL\" holds the state only (a file of an earlier\n"
-          "     version): the element tilts are taken from the input, the race orbit centres "
-          "from\n"),
-      std::string::npos);
-  const std::size_t tilts = std::find(cont.final.begin(), cont.final.end(), "  ELEMENT TILTS") -
-                            cont.final.begin();
-  ASSERT_LT(tilts + 1, cont.final.size());
-  EXPECT_EQ(cont.final[tilts + 1],
-            "    0.0000000000000000E+00  0.0000000000000000E+00  0.0000000000000000E+00"
-            "  0.0000000000000000E+00  0.0000000000000000E+00");
+  const Lines written = kt::read_lines("FINAL");
+  run(example("ball", rec2, 1, 3));
+  const std::string counted = "The run wrote ";
+  const std::string current = kt::read_file("screen.txt");
+  const std::size_t at = current.find(counted);
+  const int before = at == std::string::npos ? 0 : std::stoi(current.substr(at + counted.size()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Lines f = written;
+    f.resize(c.lines);
+    f[0].resize(32);  // the step line of an earlier version: step number and step size
+    kt::write_file("FINAL", kti::join(f));
+    const Output cont = run(example("ball", rec2, 1, 3));
+    EXPECT_EQ(cont.steps.size(), 4u);
+    const std::string screen = kt::read_file("screen.txt");
+    EXPECT_NE(kt::read_file("PRINT.txt").find(c.warning), std::string::npos);
+    EXPECT_NE(screen.find(c.warning), std::string::npos) << screen;
+    const std::size_t w = screen.find(counted);
+    ASSERT_NE(w, std::string::npos) << screen;
+    EXPECT_EQ(std::stoi(screen.substr(w + counted.size())), before + 1) << screen;
+    if (c.lines == 1 + 29) {
+      const std::size_t tilts = std::find(cont.final.begin(), cont.final.end(), "  ELEMENT TILTS") -
+                                cont.final.begin();
+      ASSERT_LT(tilts + 1, cont.final.size());
+      EXPECT_EQ(cont.final[tilts + 1],
+                "    0.0000000000000000E+00  0.0000000000000000E+00  0.0000000000000000E+00"
+                "  0.0000000000000000E+00  0.0000000000000000E+00");
+    }
+  }
 }
 
 }  // namespace

@@ -172,6 +172,74 @@ TEST_F(StartRuns, TruncatedRestartFileStops) {
   EXPECT_NE(screen_.find("the file ends after 10 of the"), std::string::npos) << screen_;
 }
 
+// A "FINAL" cut at a block boundary, or with two state lines swapped, stops a continued run
+// with a message naming the file: a cut file is not taken for one of an earlier version
+// (cut before its last step error, the run went on with other steps, in silence).
+TEST_F(StartRuns, CutOrSwappedRestartFileStops) {
+  Lines d = kti::sample("ball");
+  ASSERT_EQ(run(d), 0) << screen_;
+  const Lines written = kt::read_lines("FINAL");
+  auto at = [&written](const char* label) {
+    std::size_t k = 0;
+    while (k < written.size() && written[k] != label) ++k;
+    return k;
+  };
+  struct Case {
+    const char* name;
+    std::size_t keep;  // lines kept (0: all, lines 3 and 4 swapped)
+    const char* message;
+  } cases[] = {
+      {"cut after the state", at("  ELEMENT TILTS"),
+       "the file ends before the label \"ELEMENT TILTS\""},
+      {"cut before the last step error", at("  LAST STEP ERROR"),
+       "the file ends before the label \"LAST STEP ERROR\""},
+      {"cut before the end", at("  END"), "the file ends before its last line \"END\""},
+      {"state lines swapped", 0, "does not match the values of the file"},
+  };
+  kti::set(d, "REC1", "REC1 0 0 0 1 0 0 5 1 0 1 0 10 1 5");
+  for (const auto& c : cases) {
+    Lines f = written;
+    if (c.keep > 0)
+      f.resize(c.keep);
+    else
+      std::swap(f[2], f[3]);
+    kt::write_file("FINAL", kti::join(f));
+    EXPECT_EQ(run(d), 1) << c.name << screen_;
+    EXPECT_NE(screen_.find("restart file \"FINAL\""), std::string::npos) << c.name << screen_;
+    EXPECT_NE(screen_.find(c.message), std::string::npos) << c.name << screen_;
+    EXPECT_EQ(screen_.find(" Step #"), std::string::npos) << c.name << screen_;
+  }
+}
+
+// The "FINAL" of another bearing with the same numbers of elements and cage segments, here
+// a larger pitch diameter: the run starts from its state, as it may be meant to, with a
+// warning on the screen and in the report, counted on the screen.
+TEST_F(StartRuns, AnotherBearingsRestartFileWarns) {
+  Lines d = kti::sample("ball");
+  ASSERT_EQ(run(d), 0) << screen_;
+  kti::set(d, "REC1", "REC1 0 0 0 1 0 0 5 1 0 1 0 3 1 5");
+  kti::set(d, "GEOM5A",
+           "GEOM5A 7.938E-3 39.0E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6");
+  ASSERT_EQ(run(d), 0) << screen_;
+  const std::string warning =
+      "     Warning: the restart file \"FINAL\" was written for another bearing; this\n"
+      "     run starts from that bearing's state.\n"
+      "                                    in the file  in the input\n"
+      "       pitch diameter (m)           3.85000E-02   3.90000E-02\n\n";
+  EXPECT_NE(screen_.find(warning), std::string::npos) << screen_;
+  EXPECT_NE(kt::read_file("PRINT.txt").find(warning), std::string::npos);
+  auto warnings = [this] {
+    const std::string wrote = "The run wrote ";
+    const std::size_t w = screen_.find(wrote);
+    return w == std::string::npos ? 0 : std::stoi(screen_.substr(w + wrote.size()));
+  };
+  const int counted = warnings();
+  // The new file identifies the bearing of this input: continued again, no such warning.
+  ASSERT_EQ(run(d), 0) << screen_;
+  EXPECT_EQ(screen_.find("another bearing"), std::string::npos) << screen_;
+  EXPECT_EQ(counted, warnings() + 1) << screen_;
+}
+
 }  // namespace
 
 namespace {

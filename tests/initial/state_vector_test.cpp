@@ -200,6 +200,7 @@ TEST_F(RestartMotion, VibrationAndRotatingLoadContinueAfterARestart) {
       if (oldfile) {
         auto lines = kt::read_lines("FINAL");
         lines.resize(1 + 8);  // the step line and the 37 state values
+        lines[0].resize(32);  // an earlier version's step line: step number and step size
         std::string t;
         for (const auto& l : lines) t += l + "\n";
         kt::write_file("FINAL", t);

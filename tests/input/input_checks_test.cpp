@@ -35,6 +35,29 @@ Lines warn(int k) {
       ""};
 }
 
+// Warning for a load or moment given along a held direction, constraint flag k: the value
+// as the report writes it (12 wide) and its unit label; dynamic when the time steps carry it.
+Lines held(int k, const std::string& value, const std::string& unit, bool dynamic = false) {
+  const bool force = k <= 3;
+  const std::string flag = "kFS" + std::to_string(k);
+  return {
+      "",
+      "     WARNING",
+      "     -------",
+      std::string("     A ") + (force ? "load" : "moment") +
+          " is given along a direction that the quasi-static solution holds:",
+      "     " + (force ? "appLoad(" + std::to_string(k) : "appMoment(" + std::to_string(k - 3)) +
+          ") = " + value + " " + unit + " on Record 9.1" + (force ? "" : " (second line)") +
+          ", with " + flag + " = 1 on Record 3.3.",
+      std::string("     The quasi-static solution holds that direction at its prescribed ") +
+          (force ? "displacement" : "misalignment"),
+      std::string("     (Record 9.1) and carries none of this ") + (force ? "load" : "moment") +
+          (dynamic ? "; the time steps apply it from there" : ", nor does the rest of the run."),
+      std::string("     ") + (dynamic ? "to a race left free along it. " : "") + "Set " + flag +
+          " = 0 to solve the direction from the " + (force ? "load." : "moment."),
+      ""};
+}
+
 Lines operator+(Lines a, const Lines& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -54,7 +77,8 @@ struct Case {
   const char* sample;
   std::vector<std::pair<std::string, std::string>> records;  // label -> replacement line(s)
   int status;
-  Lines report;  // lines after the scale table
+  Lines report;       // lines after the scale table
+  Lines screen = {};  // the screen's lines (the warnings of loads along held directions)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -342,20 +366,45 @@ const Case cases[] = {
       {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
      0,
      {}},
+    // The radial load along the held z direction is not carried: it warns, and adds nothing
+    // to the thrust the rollers need.
     {"negative thrust at standstill without radial freedom",
      "tapered",
      {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
       {"LOAD9.1", "LOAD9.1 -100.0 0.0 2000.0 0.0 0.0 0.0"},
       {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
      1,
-     thrust_stop("-1.00000E+02", " 0.00000E+00")},
+     held(3, "  2.0000E+03", "(N)") + thrust_stop("-1.00000E+02", " 0.00000E+00"),
+     held(3, "  2.0000E+03", "(N)")},
     {"zero thrust at standstill without radial freedom",
      "tapered",
      {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
       {"LOAD9.1", "LOAD9.1 0.0 0.0 2000.0 0.0 0.0 0.0"},
       {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
      0,
-     warn(1)},
+     warn(1) + held(3, "  2.0000E+03", "(N)"),
+     held(3, "  2.0000E+03", "(N)")},
+    // Loads and moments along held directions, each named with its value; a held direction
+    // without load and a free one with load say nothing.
+    {"load and moment along held directions",
+     "ball",
+     {{"REC3.3", "REC3.3 1 0 0 1 1 1 0 0 100 100 100 111 111 0"},
+      {"LOAD9.1", "LOAD9.1 -1500.0 0.0 1000.0 0.0 0.0 0.0"},
+      {"MOM9.1", "MOM9.1 0.0 2.5 0.0 0.0 0.0 0.0 0.0 10000.0"}},
+     0,
+     warn(2) + held(1, " -1.5000E+03", "(N)") + held(5, "  2.5000E+00", "(N.m)"),
+     held(1, " -1.5000E+03", "(N)") + held(5, "  2.5000E+00", "(N.m)")},
+    // The constraint record leaves the inner race free axially in the time steps, which then
+    // apply the thrust the quasi-static solution held.
+    {"thrust along a held axial direction that the time steps free",
+     "ball",
+     {{"REC1", "REC1 0 1 0 0 0 0 5 1 0 1 0 10 1 5"},
+      {"REC2", "REC2 1.0E-3 1.0E-9 1.0E-2 1.0E10 1.0E-4 0.0\nCONSTR 1 1 1 0 1 1 1 1 1 1 1 1"},
+      {"REC3.3", "REC3.3 1 0 0 1 1 1 0 0 100 100 100 111 111 0"},
+      {"LOAD9.1", "LOAD9.1 1500.0 0.0 1000.0 0.0 0.0 0.0"}},
+     0,
+     warn(2) + held(1, "  1.5000E+03", "(N)", true),
+     held(1, "  1.5000E+03", "(N)", true)},
     // Cage pockets along the bearing axis. Faces that follow the taper of the rollers lean by
     // the half roller angle (2 deg) about the cage wall, whose pocket axis lies at the cage
     // cone angle (12 deg) to the bearing axis: each pushes the cage with the axial share
@@ -399,7 +448,8 @@ const Case cases[] = {
      {{"REC3.3", "REC3.3 1 1 1 1 1 0 0 0 100 100 100 111 111 0"},
       {"LOAD9.1", "LOAD9.1 -100.0 0.0 2000.0 0.0 0.0 0.0"}},
      0,
-     {}},
+     held(1, " -1.0000E+02", "(N)") + held(3, "  2.0000E+03", "(N)"),
+     held(1, " -1.0000E+02", "(N)") + held(3, "  2.0000E+03", "(N)")},
 };
 
 class InputChecks : public kt::DirTest, public ::testing::WithParamInterface<Case> {};
@@ -410,7 +460,10 @@ TEST_P(InputChecks, ReportAndStopFromTheInputFile) {
   for (const auto& [label, line] : c.records) kti::set(lines, label, line);
   ::testing::internal::CaptureStdout();
   const int status = kti::run(lines);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // nothing on the screen
+  // Nothing on the screen but the warnings of loads along held directions.
+  std::string screen;
+  for (const auto& l : c.screen) screen += l + "\n";
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), screen);
   EXPECT_EQ(status, c.status);
   EXPECT_EQ(after_scale_table(), c.report);
 }
@@ -455,7 +508,11 @@ TEST_F(InputCheckRuns, CentrifugalThrustOfTheRollers) {
   const double r = (apex - 6.0e-3) * std::sin(12.0 * deg), w = 4000.0 / 2.0 * pi / 30.0;
   const double thrust = 17 * brggeom.bremass * r * w * w * std::tan(14.0 * deg);
 
-  const Lines tail = after_scale_table();
+  // The radial load along the held z direction warns first.
+  const Lines all = after_scale_table(), warning = held(3, "  2.0000E+03", "(N)");
+  ASSERT_GE(all.size(), warning.size());
+  EXPECT_EQ(Lines(all.begin(), all.begin() + long(warning.size())), warning);
+  const Lines tail(all.begin() + long(warning.size()), all.end());
   ASSERT_EQ(tail.size(), 11u);
   const std::string head = "     Required minimum thrust load = ";
   ASSERT_EQ(tail[6].substr(0, head.size()), head);

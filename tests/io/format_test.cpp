@@ -55,6 +55,11 @@ TEST(Format, IntegerAndTextFields) {
   EXPECT_EQ(fmt::i(1234, 3), "***");
   EXPECT_EQ(fmt::i(-1, 1), "*");
   EXPECT_EQ(fmt::i(0, 4), "   0");
+  // A counter keeps its field while it fits and widens it when it does not.
+  EXPECT_EQ(fmt::ig(999999, 6), "999999");
+  EXPECT_EQ(fmt::ig(12, 6), "    12");
+  EXPECT_EQ(fmt::ig(1000000, 6), "1000000");
+  EXPECT_EQ(fmt::ig(-2147483647, 6), "-2147483647");
   EXPECT_EQ(fmt::a("ab", 5), "   ab");
   EXPECT_EQ(fmt::a("abcdef", 3), "abc");
   EXPECT_EQ(fmt::pad("ab", 4), "ab  ");

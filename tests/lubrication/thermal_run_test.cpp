@@ -100,15 +100,17 @@ class ThermalRun : public kt::DirTest {
 };
 
 // Every output step closes a window and makes a heat balance. The first analysis reports a
-// relative change of 1; from the second on the heat carried by the coolant changes by less
-// than 1 % per update, and at every update the heat generated over the window leaves through
-// the coolant and the races (the churning share is that of the last evaluation, the total the
-// window mean: 1e-3 covers the difference over one step).
+// relative change of 1; the second follows the losses at the temperatures of the first (the
+// whole window runs at them: a change of a few percent); from the third on the heat carried
+// by the coolant changes by less than 0.1 % per update, and at every update the heat generated over
+// the window leaves through the coolant and the races (the churning share is that of the last
+// evaluation, the total the window mean: 1e-3 covers the difference over one step).
 TEST_F(ThermalRun, ExampleConvergesAndBalancesItsHeat) {
   ASSERT_EQ(run(thermal(20, 0)), 0) << screen_;
   ASSERT_EQ(updates.size(), 20u);
   EXPECT_EQ(updates[0].tol, 1.0);
-  for (std::size_t n = 1; n < updates.size(); ++n) EXPECT_LT(updates[n].tol, 1e-2) << n;
+  EXPECT_LT(updates[1].tol, 5e-2);
+  for (std::size_t n = 2; n < updates.size(); ++n) EXPECT_LT(updates[n].tol, 1e-3) << n;
   for (const auto& u : updates) {
     ASSERT_GT(u.total, 0.0);
     EXPECT_NEAR(u.coolant + u.race1 + u.race2, u.total, 1e-3 * u.total) << u.mstpth;

@@ -103,7 +103,12 @@ TEST_F(ReportRun, TerminationAndStatisticsOfTheExample) {
       "          Max Truncation         = " + e(genvecs.actmaxerr, 12, 5),
       "          Total Derivative Calls = " + fmt::i(genvecs.ndercalls, 12),
   };
-  EXPECT_EQ(Lines(print_.begin() + t + 1, print_.end()), expected);
+  // The statistics, then the lines of the step limit that ended the run before its final time.
+  ASSERT_GE(print_.end() - print_.begin(), t + 1 + long(expected.size()) + 2);
+  EXPECT_EQ(Lines(print_.begin() + t + 1, print_.begin() + t + 1 + expected.size()), expected);
+  EXPECT_EQ(print_[t + 1 + expected.size()], "");
+  EXPECT_EQ(print_[t + 2 + expected.size()].substr(0, 47),
+            "     The run ended on its step limit before its");
   EXPECT_GT(genvecs.actminstp, 0.0);
   EXPECT_GT(genvecs.ndercalls, 10);
 
@@ -112,8 +117,10 @@ TEST_F(ReportRun, TerminationAndStatisticsOfTheExample) {
       "\n\n  Normal termination: Last Step Number =         10\n"
       "                            Final Time = " +
       e(genvecs.x(1), 12, 4) + "\n\n  The run wrote 1 warning to PRINT.txt.\n\n";
-  ASSERT_GE(screen_.size(), screen_end.size());
-  EXPECT_EQ(screen_.substr(screen_.size() - screen_end.size()), screen_end);
+  const std::size_t end = screen_.find(screen_end);
+  ASSERT_NE(end, std::string::npos) << screen_;
+  EXPECT_EQ(screen_.substr(end + screen_end.size(), 48),
+            "\n     The run ended on its step limit before its");
 }
 
 // Runs whose last report sees fewer than two stored steps print the statistics without the
@@ -133,7 +140,8 @@ TEST_F(ReportRun, AveragesNeedTwoStoredSteps) {
     EXPECT_EQ(av == st + 3, c.averages);
     EXPECT_EQ(print_[st + (c.averages ? 14 : 3)],
               "          Minimum Step Size      = " + e(genvecs.actminstp, 12, 5));
-    EXPECT_EQ(print_.back().substr(0, 35), "          Total Derivative Calls = ");
+    EXPECT_EQ(print_[st + (c.averages ? 18 : 7)].substr(0, 35),
+              "          Total Derivative Calls = ");
   }
 }
 

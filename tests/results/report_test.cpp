@@ -90,8 +90,8 @@ class Report : public kt::DirTest {
   std::string screen_;
 };
 
-// The page header of every section, and its user-output variant with a 5-digit step field
-// that a six-digit step number overflows.
+// The page header of every section, and its user-output variant with a 5-digit step field;
+// a step number too long for its field widens it.
 TEST_F(Report, PageHeader) {
   fio::open(devices.output, "PRINT.txt", fio::Status::replace);
   solutions.ctime = 3.0e-3;
@@ -100,6 +100,8 @@ TEST_F(Report, PageHeader) {
   genvecs.istp = 100000;
   kela3::pageheader();
   kela3::pageheader(true);
+  genvecs.istp = 1000000;
+  kela3::pageheader();
   fio::close(devices.output);
   const std::string values =
       "       1.500E+00       3.000E-03      -2.500E-01       1.275E+01       Test bearing 7205    "
@@ -107,9 +109,10 @@ TEST_F(Report, PageHeader) {
   const Lines one = {"\f", kHeader2, kHeader3, "      123" + values, kHeader5, ""};
   const Lines user = {"\f", kHeader2, kHeader3, "      123" + values, kHeader5, ""};
   const Lines big = {"\f", kHeader2, kHeader3, "   100000" + values, kHeader5, ""};
-  const Lines bigu = {"\f", kHeader2, kHeader3, "    *****" + values, kHeader5, ""};
+  const Lines bigu = {"\f", kHeader2, kHeader3, "    100000" + values, kHeader5, ""};
+  const Lines million = {"\f", kHeader2, kHeader3, "   1000000" + values, kHeader5, ""};
   Lines expected;
-  for (const Lines* part : {&one, &user, &big, &bigu})
+  for (const Lines* part : {&one, &user, &big, &bigu, &million})
     expected.insert(expected.end(), part->begin(), part->end());
   EXPECT_EQ(kt::read_lines("PRINT.txt"), expected);
 }
