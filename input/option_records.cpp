@@ -98,7 +98,9 @@ void check_file_names() {
 
 // Output files are created in the run directory and never written through a symbolic link,
 // which would overwrite the file it points to (and, for the restart file's temporary, leave
-// the restart file itself a link elsewhere): a link in the place of one stops the run.
+// the restart file itself a link elsewhere): a link in the place of one the run writes (the
+// restart file's temporary, data files 7 and 9, the graphics file when selected and the body
+// files in use) stops the run.
 void check_output_links() {
   struct Output {
     std::string name, role;
@@ -108,7 +110,8 @@ void check_output_links() {
   outputs.push_back(
       {fio::temp_name(fin), "the temporary file of the restart file \"" + fin + "\""});
   for (int k = 1; k <= 9; ++k)
-    outputs.push_back({fmt::trimr(devices.pltnames(k)), "data file " + std::to_string(k)});
+    if (k == 7 || k == 9 || (k == 8 && options.kvgraf != 0) || k <= options.knumpltelem)
+      outputs.push_back({fmt::trimr(devices.pltnames(k)), "data file " + std::to_string(k)});
   for (const Output& out : outputs) {
     if (!fio::is_link(out.name)) continue;
     const std::string in = fmt::x(5);
@@ -211,7 +214,6 @@ void inputopts() {
     r.end(Layout::A12);
     check_file_names();
   }
-  check_output_links();
 
   Record("run identification").t(brggeom.runid, 36).end(Layout::A36);
 
@@ -269,6 +271,7 @@ void inputopts() {
   for (int k = 1; k <= o.knumpltelem; ++k)
     check_range("variation record", "kPltElemInd(" + std::to_string(k) + ")", o.kpltelemind(k), 1,
                 bodies, "the body of a plot file");
+  check_output_links();
 
   if (o.ktherm > 0)
     Record("record 2.4")

@@ -120,12 +120,14 @@ const Link links[] = {
     {"report", "PRINT.txt",
      "     It is a symbolic link, which the report is not written through: remove it."},
     {"data file", "SOL7", "     \"SOL7\", data file 7, is a symbolic link."},
+    {"body file in use", "SOL1", "     \"SOL1\", data file 1, is a symbolic link."},
     {"restart temporary", "FINAL.new",
      "     \"FINAL.new\", the temporary file of the restart file \"FINAL\", is a symbolic "
      "link."},
 };
 
 class OutputLinks : public kt::DirTest, public ::testing::WithParamInterface<Link> {};
+class FileNamesDir : public kt::DirTest {};
 
 TEST_P(OutputLinks, StopNamingTheLink) {
   const Link& c = GetParam();
@@ -137,12 +139,27 @@ TEST_P(OutputLinks, StopNamingTheLink) {
     f << kept[0] << "\n";
   }
   fs::create_symlink(fs::absolute("elsewhere/target"), c.link);
+  Lines l = kti::sample("ball");
+  kti::set(l, "VARIATION", "VARIATION 0 0 0 0 0 0 1 1 0 0 0 0 0");  // one body file
   std::string screen;
-  EXPECT_EQ(kti::run_program(kti::sample("ball"), screen), 1);
+  EXPECT_EQ(kti::run_program(l, screen), 1);
   EXPECT_NE(screen.find(std::string(c.message) + "\n"), std::string::npos) << screen;
   EXPECT_EQ(kt::read_lines("elsewhere/target"), kept);
   EXPECT_TRUE(fs::is_symlink(c.link));
   EXPECT_FALSE(fs::exists("FINAL"));
+}
+
+// A link in the place of a data file the run does not write is left alone, as the run leaves
+// that file.
+TEST_F(FileNamesDir, LinkOfAFileNotWrittenIsLeftAlone) {
+  namespace fs = std::filesystem;
+  fs::create_directory("elsewhere");
+  { std::ofstream("elsewhere/target") << "kept\n"; }
+  fs::create_symlink(fs::absolute("elsewhere/target"), "SOL4");  // no fourth body file
+  std::string screen;
+  EXPECT_EQ(kti::run_program(kti::sample("ball"), screen), 0) << screen;
+  EXPECT_EQ(kt::read_lines("elsewhere/target"), Lines{"kept"});
+  EXPECT_TRUE(fs::is_symlink("SOL4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OutputLinks, ::testing::ValuesIn(links), [](const auto& info) {
