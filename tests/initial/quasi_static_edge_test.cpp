@@ -199,9 +199,6 @@ TEST_F(QuasiStaticEdges, CylindricalAxialFreedomStopsAndMisalignmentNote) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(solve(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
-  EXPECT_NE(screen.find("     Execution terminated in Kela4\n     Please see informative message "
-                        "in PRINT.txt file\n"),
-            std::string::npos);
   const std::vector<std::string> stop = {
       "",
       "     ***********************",
@@ -218,6 +215,12 @@ TEST_F(QuasiStaticEdges, CylindricalAxialFreedomStopsAndMisalignmentNote) {
   auto lines = report_lines();
   ASSERT_GE(lines.size(), stop.size());
   EXPECT_EQ(std::vector<std::string>(lines.end() - long(stop.size()), lines.end()), stop);
+  // The screen shows the cause and what to set, not only a pointer to the report.
+  std::string shown;
+  for (const auto& l : stop) shown += l + "\n";
+  shown +=
+      "     Execution terminated in Kela4\n     Please see informative message in PRINT.txt file\n";
+  EXPECT_NE(screen.find(shown), std::string::npos) << screen;
 
   setup("cylindrical", {{"REC3.3", "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0"},
                         {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 1.0E-4 0.0 6000.0"}});
