@@ -224,6 +224,89 @@ void flngcontact(int k, int i) {
   }
 }
 
+// Crown-circle centre cc of element i facing race slot k (from the element centre p, race
+// azimuth frame; t: element to race azimuth frame) and the raceway curvature centre qc the
+// contact normal runs to. The normal of a body of revolution meets its axis: it lies in the
+// element's plane through its axis and the crown centre, and, on a curved raceway, in the
+// race's plane through the bearing axis and its curvature centre. So the normal is the line
+// through the crown centre of the element's plane that holds qc (the point of the circle at
+// extreme distance from qc, on the side away from the race) and the raceway centre qc in the
+// race's plane that holds the crown centre, at the angle phi about the bearing axis from the
+// element's azimuth where both hold. A skewed element that touches the race off its middle
+// has its crown centre off the plane through the bearing axis and the element centre: with
+// the centres taken in that plane the normal missed one of the axes, and the normal load
+// turned the element (or the race) about its axis, putting in power that nothing supplied.
+// The angle is found by the secant rule on the distance of the crown centre from the race's
+// plane at phi, nearly linear in tan phi (four steps at most; a ball, a raceway centre on the
+// bearing axis, or a straight raceway, whose normal is the raceway cone's, needs none).
+void crowncentre(int k, int i, const double* t, const double* p, double* cc, double* qc) {
+  const auto& g = brggeom;
+  const double a = g.recurcen(1, i), rho = g.recurcen(2, i);
+  const bool curved = std::fabs(g.racecurrad(k)) <= constants.crnlmt;
+  const double rq = curved ? w.rr : 0.0;
+  // The crown centre facing the raceway centre at angle phi, t = tan phi, and the distance of
+  // the crown centre from the race's plane at phi divided by cos phi.
+  auto centre = [&](double tp) {
+    const double cf = 1.0 / std::sqrt(1.0 + tp * tp), sf = tp * cf;
+    double u[3];
+    if (curved) {
+      qc[0] = g.racecurcen(1, k);
+      qc[1] = -rq * sf;
+      qc[2] = rq * cf;
+      for (int c = 0; c < 3; ++c) u[c] = qc[c] - p[c];
+    } else {
+      // The raceway normal, race azimuth frame.
+      double ne[3], nr[3];
+      for (int c = 0; c < 3; ++c) ne[c] = vecmats.tacs(3, c + 1, k, i);
+      m3::mtv(revecs.tria.data(), ne, nr);
+      m3::mv(revecs.tra.data(), nr, u);
+    }
+    double q[3];
+    m3::mtv(t, u, q);
+    const double h = std::sqrt(q[1] * q[1] + q[2] * q[2]);
+    double sp, cp;
+    if (h > 1.0e-12 * std::sqrt(q[0] * q[0] + h * h)) {
+      sp = -q[1] / h;
+      cp = q[2] / h;
+    } else {
+      // An element axis along u leaves every centre of the circle at the same distance: the
+      // one in the plane through the bearing axis.
+      const double t22 = m3::el(t, 2, 2), t23 = m3::el(t, 2, 3);
+      const double ht = std::sqrt(t22 * t22 + t23 * t23);
+      sp = t23 / ht;
+      cp = t22 / ht;
+    }
+    double b[3] = {a, -rho * sp, rho * cp};
+    if (constants.sig(k) *
+            (m3::el(t, 3, 1) * b[0] + m3::el(t, 3, 2) * b[1] + m3::el(t, 3, 3) * b[2]) >
+        0.0) {
+      // The other extreme, half a turn round: the centre on the side away from the race.
+      b[1] = -b[1];
+      b[2] = -b[2];
+    }
+    m3::mv(t, b, cc);
+    return (p[1] + cc[1]) + (p[2] + cc[2]) * tp;
+  };
+  double t0 = 0.0, f0 = centre(t0);
+  // A ball's centre, and a raceway centre on the bearing axis, stay where they are.
+  if (!curved || rq == 0.0 || rho == 0.0) return;
+  // The plane through the bearing axis that holds the crown centre, which may lie beyond the
+  // axis (a conforming crown): the angle in the half turn about the element's azimuth.
+  const double c3 = p[2] + cc[2];
+  if (c3 == 0.0) return;
+  double t1 = -(p[1] + cc[1]) / c3;
+  const double tol = 1.0e-15 * (std::fabs(c3) + std::fabs(rho));
+  for (int it = 0; it < 4; ++it) {
+    const double f1 = centre(t1);
+    if (!(std::fabs(f1) > tol) || f1 == f0) return;
+    const double t2 = t1 - f1 * (t1 - t0) / (f1 - f0);
+    t0 = t1;
+    f0 = f1;
+    t1 = t2;
+  }
+  centre(t1);
+}
+
 }  // namespace
 
 void kelc1() {
@@ -300,43 +383,16 @@ void kelc1() {
       w.h = u * g.bredia;
     }
 
-    // Centre of the element profile curvature that faces the race (point contacts).
-    double cc[3] = {0.0, 0.0, 0.0};
+    // Centre of the element profile curvature that faces the race (point contacts), and the
+    // raceway curvature centre the normal runs to.
+    double cc[3] = {0.0, 0.0, 0.0}, qc[3] = {g.racecurcen(1, k), 0.0, w.rr};
     if (g.kcontype(k, i) < 1) {
       double t[9];
       m3::mul(rv.tra.data(), rv.tbr.data(), t);
-      // The crown circle meets the plane through the bearing axis at two angles psi,
-      // tan psi = t(2,3) / t(2,2); the centre taken is the one on the side away from the race.
-      // psi is taken in the half turn of positive cosine, its sine and cosine from the
-      // direction cosines t(2,2), t(2,3).
-      const double t22 = m3::el(t, 2, 2), t23 = m3::el(t, 2, 3);
-      const double h = std::sqrt(t22 * t22 + t23 * t23);
-      const double sp = std::signbit(t22) ? -t23 / h : t23 / h;
-      const double cp = std::signbit(t22) ? -t22 / h : t22 / h;
-      const double a = g.recurcen(1, i), rho = g.recurcen(2, i);
-      // Sine and cosine of the angle dpsi off psi that brings the axially offset centre of a
-      // skewed element back into that plane; the offset takes the sign of t(2,2).
-      double sd = 0.0, cd = 1.0;
-      if (a != 0.0) {
-        sd = m3::el(t, 2, 1) * a / (rho * h);
-        if (t22 < 0.0) sd = -sd;
-        cd = std::sqrt(1.0 - sd * sd);
-      }
-      // sin and cos of psi + dpsi.
-      double b[3] = {a, -rho * (sp * cd + cp * sd), rho * (cp * cd - sp * sd)};
-      if (constants.sig(k) *
-              (m3::el(t, 3, 1) * b[0] + m3::el(t, 3, 2) * b[1] + m3::el(t, 3, 3) * b[2]) >
-          0.0) {
-        // The other meeting point, half a turn round less twice the offset angle (psi - dpsi).
-        b[1] = rho * (sp * cd - cp * sd);
-        b[2] = -rho * (cp * cd + sp * sd);
-      }
-      m3::mv(t, b, cc);
+      crowncentre(k, i, t, p, cc, qc);
     }
     m3::mtv(rv.tra.data(), cc, rv.bcbgrs.at(1, k));
-    w.d[0] = p[0] + cc[0] - g.racecurcen(1, k);
-    w.d[1] = p[1] + cc[1];
-    w.d[2] = p[2] + cc[2] - w.rr;
+    for (int c = 0; c < 3; ++c) w.d[c] = p[c] + cc[c] - qc[c];
 
     if (g.kcontype(k, i) < 1)
       pointcontact();

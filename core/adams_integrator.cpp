@@ -163,7 +163,10 @@ void stepintegrator(bool requests_dropped) {
       }
       g = quotient(g - genvecs.ddiff(i, 10 - ncr), dt[ncr + 1]);
       const double xn = genvecs.xs(i) + h * s;
-      const double zi = h * cc[ncr + 1] * g;
+      // An error that is not a number (a trial state out of the model's range) is above any
+      // tolerance: the step is retried shorter.
+      double zi = h * cc[ncr + 1] * g;
+      if (std::isnan(zi)) zi = HUGE_VAL;
       if (xn != genvecs.x(i)) changed = true;
       genvecs.x(i) = xn;
       genvecs.z(i) = zi;

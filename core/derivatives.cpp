@@ -70,6 +70,12 @@ void firstcall() {
   }
   for (int j = 1; j <= 3; ++j) setupb1.apploads(j) = opcond.appload(j);
   for (int j = 1; j <= 2; ++j) setupb1.appmoments(j) = opcond.appmoment(j);
+  setupb1.iseg.fill(0);
+  for (int s = 1; s <= brggeom.ncseg; ++s)
+    for (int p = 1; p <= brggeom.npoc(s); ++p) {
+      const int e = brggeom.ipocre(p, s);
+      if (e >= 1 && e <= brggeom.nre) setupb1.iseg(e) = s;
+    }
 }
 
 void zerosums() {
@@ -113,13 +119,23 @@ void elementchurning(int i) {
   const double mb = moms(1);
   solutions.redragforce(i) = drag;
   if (vo > 0.0) work.reforce(3, i) += thd * drag / vo;
+  // The churning moments oppose the element's spin in its azimuth frame, that is in the
+  // medium carried round with the cage: the cage segment of its pocket takes their reaction.
+  double m[3] = {0.0, 0.0, 0.0};
   if (roller) {
     solutions.rechrnmom(i) = me + mb;
-    if (wr > 0.0) work.remoment(1, i) -= w[0] * (me + mb) / wr;
+    if (wr > 0.0) m[0] = -w[0] * (me + mb) / wr;
   } else {
     solutions.rechrnmom(i) = me;
     if (wr > 0.0)
-      for (int c = 1; c <= 3; ++c) work.remoment(c, i) -= me * w[c - 1] / wr;
+      for (int c = 1; c <= 3; ++c) m[c - 1] = -me * w[c - 1] / wr;
+  }
+  for (int c = 1; c <= 3; ++c) work.remoment(c, i) += m[c - 1];
+  if (const int s = setupb1.iseg(i); s > 0) {
+    double u[3], r[3];
+    m3::mtv(vecmats.inerttore.at(1, 1, i), m, u);
+    m3::mv(vecmats.inerttocage.at(1, 1, s), u, r);
+    for (int c = 1; c <= 3; ++c) solutions.cagemoment(c, s) -= r[c - 1];
   }
   solutions.recdloss(i) = 0.5 * brggeom.pitchdia * vo * drag + me * wr + mb * wb;
 }
@@ -272,8 +288,20 @@ bool cage() {
       solutions.cagechrnmom(1, s) = moms(1);
       solutions.cagechrnmom(2, s) = moms(2);
       solutions.cagechrnmom(3, s) = m3e;
-      if (speeds(1) > 0.0) solutions.cagemoment(1, s) -= d1 * moms(1) / speeds(1);
-      if (speeds(2) > 0.0) solutions.cagemoment(1, s) -= d2 * moms(2) / speeds(2);
+      // The films between the cage and each race land shear between the two bodies: each
+      // race takes the reaction of its film's moment, so the race's internal moment holds
+      // the torque that drives the cage's churning.
+      const double d[2] = {d1, d2};
+      for (int k = 1; k <= 2; ++k) {
+        if (!(speeds(k) > 0.0)) continue;
+        const double mc = d[k - 1] * moms(k) / speeds(k);
+        solutions.cagemoment(1, s) -= mc;
+        const double e[3] = {mc, 0.0, 0.0};
+        double u[3], r[3];
+        m3::mtv(vecmats.inerttocage.at(1, 1, s), e, u);
+        m3::mv(vecmats.inerttorace.at(1, 1, k), u, r);
+        for (int c = 1; c <= 3; ++c) solutions.racemoment(c, k) += r[c - 1];
+      }
       if (awc > 0.0) solutions.cagemoment(1, s) -= wc * m3e / awc;
       solutions.cagecdloss(s) = speeds(1) * moms(1) + awc * m3e + speeds(2) * moms(2);
     }

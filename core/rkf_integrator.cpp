@@ -361,8 +361,12 @@ void integrate(bool requests_dropped) {
   int imax = 0;
   for (int i = 1; i <= n; ++i) {
     genvecs.x(i) = genvecs.xs(i) + acc[i - 1];
-    // Error per unit of dimensionless time; a zero step has no error to scale.
-    const double zi = h != 0.0 ? std::fabs(err[i - 1]) / std::fabs(h) : 0.0;
+    // Error per unit of dimensionless time; a zero step has no error to scale. A stage that
+    // left the range of the model (a trial state so far out that a force overflowed) gives an
+    // estimate that is not a number: it is an error above any tolerance, so the step is
+    // retried shorter rather than taken.
+    double zi = h != 0.0 ? std::fabs(err[i - 1]) / std::fabs(h) : 0.0;
+    if (std::isnan(zi)) zi = HUGE_VAL;
     genvecs.z(i) = zi;
     if (zi > emax) {
       emax = zi;
@@ -438,6 +442,11 @@ void kelg1() {
     genvecs.kstpcnt = 0;
     return;
   }
+  // A state that is still not a number at the minimum step is the run's to report: its state
+  // check stops on it, where a truncation report would carry no number.
+  if (std::isinf(genvecs.currmaxerr))
+    for (int i = 1; i <= genvecs.neqns; ++i)
+      if (!std::isfinite(genvecs.x(i))) return;
 
   // Accepted at the minimum step with the error above the tolerance.
   // The code left by the stages stays as the supplementary code.

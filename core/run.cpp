@@ -133,6 +133,8 @@ namespace {
                          " that is not a finite number");
     fio::write(unit, fmt::x(5) + "at step #" + fmt::ig(genvecs.istp, 6) + ": " + name + " = " +
                          fmt::es(v, 11, 3) + (what.empty() ? "" : ", " + what));
+    // A state read from the restart file may carry the cause.
+    if (options.kicopt != 0) fio::write(unit, fmt::x(5) + "Please check " + files_to_check() + ".");
     fio::write(unit, "");
   }
   stop_run(1);
@@ -178,10 +180,8 @@ void nonfinite_output(int unit, const std::string& line) {
     fio::write(out, fmt::x(5) + "at step #" + fmt::ig(genvecs.istp, 6) +
                         ", in this line written to " + where + ":");
     fio::write(out, fmt::x(5) + text);
-    fio::write(
-        out,
-        fmt::x(5) +
-            "The quantity cannot be computed from this input: please check the input data file.");
+    fio::write(out, fmt::x(5) + "The quantity cannot be computed from this input: please check " +
+                        files_to_check() + ".");
     fio::write(out, "");
   }
   stop_run(1);
@@ -263,7 +263,7 @@ void step_limit_lines() {
 void invalid_method_stop() {
   report("");
   report(fmt::x(5) + "Execution terminating due to incorrect integration " + "method.");
-  report(fmt::x(5) + "Variable intMet on Input Record #1 = " + fmt::i(genvecs.intmet, 3));
+  report(fmt::x(5) + "Variable intMet on Input Record #1 = " + fmt::iw(genvecs.intmet, 3));
   report("");
   report("");
   stop_run(1);

@@ -408,19 +408,22 @@ double artificialstiffness(double f, double dmax, double con) {
 
 [[noreturn]] void stopcylindricalaxial() {
   const std::string in = fmt::x(5);
-  report("");
-  report(in + "***********************");
-  report(in + "Execution terminating in Kela4 ");
-  report(in + "Axial equilibrium on rollers in cylincrical roller bearings");
-  report(in + "under guide flange interactions, as requested with " + "displacement");
-  report(in + "constraint kFS1=0 on input data " + "Record 3.3, cannot be presently");
-  report(in + "modeled.");
-  report("");
-  report(in + "Please " + "make the run under displacement constraint by setting");
-  report(in + "kFS1=1 on input data Record 3.3.");
-  report(in + "***********************");
-  report("");
-  fio::write(fio::screen, "");
+  // The cause and what to set go to the screen as well as to the report.
+  const std::string lines[] = {
+      "",
+      in + "***********************",
+      in + "Execution terminating in Kela4 ",
+      in + "Axial equilibrium on rollers in cylincrical roller bearings",
+      in + "under guide flange interactions, as requested with " + "displacement",
+      in + "constraint kFS1=0 on input data " + "Record 3.3, cannot be presently",
+      in + "modeled.",
+      "",
+      in + "Please " + "make the run under displacement constraint by setting",
+      in + "kFS1=1 on input data Record 3.3.",
+      in + "***********************",
+      ""};
+  for (const std::string& l : lines) report(l);
+  for (const std::string& l : lines) fio::write(fio::screen, l);
   fio::write(fio::screen, in + "Execution terminated in Kela4");
   fio::write(fio::screen, in + "Please see informative message in PRINT.txt file");
   fio::write(fio::screen, "");
@@ -973,7 +976,13 @@ void unloadedelements(int& flag) {
   w.pe = 1.0;
   w.ecount = 0;
 
-  const double fref = w.fref;
+  // At rest there is no centrifugal force to seat a tapered roller on the outer race and its
+  // guide flange. Left at its reference place it meets one contact at most, whose load alone
+  // makes its equations singular, and, off its race or flange, it is placed there again at
+  // every step. It is seated as at speed, under a load of a millionth of the load scale, far
+  // below any load the report shows; the Newton steps then find its own loads.
+  const bool seat = (kbrg == 4 || kbrg == 5) && !(w.fref > 0.0);
+  const double fref = seat ? constants.tolr(2) : w.fref;
   if (!(fref > 0.0)) return;
   // Load-based placement. A trial that still finds no load or no deflection leaves the
   // element at the geometric placement.

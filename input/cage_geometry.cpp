@@ -23,7 +23,7 @@ namespace {
   report("");
   report("");
   report("     Execution terminating in Kela2-CageGeoParam");
-  report("     due to invalid cage pocket type, kPocType = " + fmt::i(kpoctype, 3));
+  report("     due to invalid cage pocket type, kPocType = " + fmt::iw(kpoctype, 3));
   report("");
   report("     Please check input data file.");
   report("");

@@ -21,7 +21,7 @@ void invalid_pocket_type() {
   const std::string in = fmt::x(3);
   report("");
   report("");
-  report(in + "Invalid cage pocket type code: kPocType = " + fmt::i(brggeom.kpoctype, 3) +
+  report(in + "Invalid cage pocket type code: kPocType = " + fmt::iw(brggeom.kpoctype, 3) +
          "  on input data record 7.0");
   report("");
   report(in + "This will results in a total number of ");

@@ -162,6 +162,15 @@ void inputreracegeom() {
                      ": the raceway radius (2 x raceCurFac x breCrn) must exceed the roller crown "
                      "radius, so the factor must be greater than 0.50");
   }
+  // A groove or spherical raceway wider than twice the rolling element's own curvature
+  // belongs to no bearing; far beyond, its radius is no longer a number.
+  if (g.kbrg == 1 || g.kbrg == 3 || g.kbrg == 5)
+    for (int k = 1; k <= 2; ++k)
+      if (!(g.racecurfac(k) <= 1.0))
+        rec::bad_value("geometry record",
+                       "raceCurFac(" + std::to_string(k) +
+                           ") = " + fmt::es(g.racecurfac(k), 12, 5) +
+                           ": no raceway is this open; the curvature factor must not exceed 1.0");
   if (g.kbrg == 2 || g.kbrg == 4)
     Record("second geometry record")
         .r(g.racelandlmt(1))

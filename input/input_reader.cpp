@@ -3,6 +3,7 @@
 #include "input/input_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "input/record_reader.h"
@@ -136,7 +137,11 @@ void open_files() {
   if (errors.jerind != 0)
     open_failure(devices.outname,
                  "The output data file, " + fmt::pad(devices.outname, 10) + " cannot be created.",
-                 "Please check write permission in the current run directory.");
+                 // A link in its place is left alone: it would have the file it points to
+                 // overwritten.
+                 errors.jerind == ELOOP
+                     ? "It is a symbolic link, which the report is not written through: remove it."
+                     : "Please check write permission in the current run directory.");
 }
 
 // Degree-of-freedom flags from the degree-of-freedom code and the run mode.
@@ -319,6 +324,8 @@ void kela1() {
   inputopcond();
   inputtracprop();
   rec::Record("gravity record").r(opcond.gravityvec.data(), 3).end(rec::Layout::E8);
+  for (int k = 1; k <= 3; ++k)
+    rec::acceleration("gravity record", "gravityVec" + rec::subscript(k), opcond.gravityvec(k));
   geomimp();
   dof_flags();
   userroutines::inquiry();

@@ -42,7 +42,7 @@ const double kProcFactors[8] = {1.0, 1.0, 1.5, 1.5, 3.0, 3.0, 4.5, 6.0};
   report("");
   report("");
   report("     Execution terminating in -Kela8- due to " + what);
-  report("     " + label + fmt::i(code, 3));
+  report("     " + label + fmt::iw(code, 3));
   report("");
   report("");
   stop_run(1);

@@ -18,6 +18,7 @@
 #include "state/setupf3.h"
 #include "state/setuph1.h"
 #include "state/tracprop.h"
+#include "state/units.h"
 
 namespace kela1 {
 
@@ -98,7 +99,7 @@ void setlubrication() {
       stop_block({"Churning code, kChrn=1, on Record 3.3 is only",
                   "permitted when a lubricant from Kelto data base is",
                   "present, 0 < kTrac <= 10 on Record 10.0. ",
-                  "Input kChrn and kTrac =" + fmt::i(kchrn, 3) + fmt::i(tp.ktrac, 3)});
+                  "Input kChrn and kTrac =" + fmt::iw(kchrn, 3) + fmt::iw(tp.ktrac, 3)});
     lubricant_at(f2.chrntemp);
     f2.chrnden = tp.denlub * f2.denratio;
     f2.chrnvis = tp.vislub * f2.visratio;
@@ -113,7 +114,22 @@ void setlubrication() {
     f2.chrnden = f2.denratio * rho;
     f2.chrnvis = f2.visratio * mu;
   } else if (kchrn > 13 || kchrn < 0) {
-    stop_block({"Invalid churning code kChrn on Record 3.3", "Input kChrn =" + fmt::i(kchrn, 3)});
+    stop_block({"Invalid churning code kChrn on Record 3.3", "Input kChrn =" + fmt::iw(kchrn, 3)});
+  }
+  // A property law taken beyond its temperatures (the lubricant's density table extrapolated
+  // to a hot medium turns negative) leaves no medium to churn.
+  if ((kchrn == 1 || (kchrn >= 3 && kchrn <= 13)) && !(f2.chrnden > 0.0 && f2.chrnvis > 0.0)) {
+    auto unit = [](const std::string& u) {
+      std::string s(1, ' ');
+      s += u.substr(u.find_first_not_of(' '));
+      return s;
+    };
+    stop_block({"Churning medium without a positive density and viscosity at the churning",
+                "temperature chrnTemp =" + fmt::es(f2.chrntemp, 12, 5) + units.utemp +
+                    " of the churning-medium record:",
+                "density =" + fmt::es(f2.chrnden, 12, 5) + unit(units.uden) +
+                    ", viscosity =" + fmt::es(f2.chrnvis, 12, 5) + unit(units.uvis) + ".",
+                "The temperature lies beyond the range of the medium's property law."});
   }
 
   // Coolant of the thermal analysis.
@@ -135,7 +151,7 @@ void setlubrication() {
       kelf3(kc, opcond.basetemp, h1.cltpres, h1.xro, h1.xmu, h1.xcp, h1.xk, coolsat);
     } else {
       stop_block(
-          {"Invalid coolant code kCoolant on Record 9.6.1", "Input kCoolant =" + fmt::i(kc, 3)});
+          {"Invalid coolant code kCoolant on Record 9.6.1", "Input kCoolant =" + fmt::iw(kc, 3)});
     }
   }
 
@@ -147,7 +163,7 @@ void setlubrication() {
             {"Cage pocket hydrodynamics code, kPocHydo=1, on Record 7.0",
              "is only permitted when a lubricant from Kelto data base is present,",
              "kTrac > 0 on Record 10.0. ",
-             "Input kPocHydro and kTrac =" + fmt::i(options.kpochydro, 3) + fmt::i(tp.ktrac, 3)});
+             "Input kPocHydro and kTrac =" + fmt::iw(options.kpochydro, 3) + fmt::iw(tp.ktrac, 3)});
       lubricant_at(opcond.cagetemp(1));
       tp.pocvis = tp.vislub;
     }
@@ -157,7 +173,7 @@ void setlubrication() {
             {"Cage/Race hydrodynamics code, kGsHydro=1, on Record 7.0",
              "is only permitted when a lubricant from Kelto data base is present,",
              "kTrac > 0 on Record 10.0. ",
-             "Input kGsHydro and kTrac =" + fmt::i(options.kgshydro, 3) + fmt::i(tp.ktrac, 3)});
+             "Input kGsHydro and kTrac =" + fmt::iw(options.kgshydro, 3) + fmt::iw(tp.ktrac, 3)});
       lubricant_at(opcond.cagetemp(1));
       tp.gsvis = tp.vislub;
     }

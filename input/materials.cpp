@@ -204,7 +204,7 @@ void propteflon() {
 [[noreturn]] void invalid_code(int code) {
   report("");
   report("     Execution Teminating due to");
-  report("     Invalid Materials Code " + fmt::i(code, 4));
+  report("     Invalid Materials Code " + fmt::iw(code, 4));
   report("     Please use valid Materials Code in Input Data");
   report("");
   report("");

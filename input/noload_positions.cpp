@@ -34,7 +34,7 @@ double race_radius(int k, double phi) {
 [[noreturn]] void invalid_type() {
   report("");
   report("     Execution terminating in Kela2 (NoLoadPos)");
-  report("     Invalid bearing type, kBrg = " + fmt::i(brggeom.kbrg, 2));
+  report("     Invalid bearing type, kBrg = " + fmt::iw(brggeom.kbrg, 2));
   report("");
   report("");
   stop_run(1);

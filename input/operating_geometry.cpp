@@ -59,8 +59,8 @@ void ring_coefficients(Ring g, double r, const char* what, double* v, double* st
          " at the operating temperatures and speeds");
   report(in + "Its temperature =" + fmt::es(temp, 13, 5) + t + ", room temperature =" +
          fmt::es(o.roomtemp, 13, 5) + t + " (ambient record): thermal growth is measured from");
-  report(in +
-         "the room temperature. Please check the temperatures and speeds of the input data file.");
+  report(in + "the room temperature. Please check the temperatures and speeds of " +
+         files_to_check() + ".");
   report("");
   stop_run(1);
 }

@@ -43,6 +43,13 @@ void inputopcond() {
     rec::bad_value("ambient record",
                    "facStrLimit = " + fmt::es(matprop.facstrlimit, 12, 5) +
                        ": the multiplier of the shear stress limits cannot be negative");
+  // The materials' octahedral shear stress limits lie near 0.3 GPa: ten times that is beyond
+  // the shear strength of every bearing steel.
+  if (!(matprop.facstrlimit <= 10.0))
+    rec::bad_value("ambient record",
+                   "facStrLimit = " + fmt::es(matprop.facstrlimit, 12, 5) +
+                       ": the multiplier of the materials' shear stress limits must not exceed "
+                       "10 (1.0 keeps the materials' own limits)");
   Record("load record").r(c.appload.data(), 3).r(c.appdisp.data(), 3).end(Layout::E9_1);
   for (int k = 1; k <= 3; ++k) {
     const std::string n = rec::subscript(k);

@@ -1,9 +1,11 @@
 // Option records of the input: run control, step sizes, race constraints, file names, run
 // identification, bearing counts and codes, model and material codes, variations, thermal options.
 #include <algorithm>
+#include <vector>
 
 #include "input/input_reader.h"
 #include "input/record_reader.h"
+#include "io/file_units.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "services/error_report.h"
@@ -86,6 +88,45 @@ void check_file_names() {
       if (names[k] == names[m])
         rec::bad_value(record,
                        head + ": value number " + std::to_string(m + 1) + " names the same file");
+    // The restart file is written to a temporary that then replaces it: a data file of that
+    // name would be lost at the end of the run.
+    if (k > 0 && names[k] == fio::temp_name(names[0]))
+      rec::bad_value(record, head + ": that name is the temporary file of the restart file \"" +
+                                 names[0] + "\" (value number 1), which replaces it at the end");
+  }
+}
+
+// Output files are created in the run directory and never written through a symbolic link,
+// which would overwrite the file it points to (and, for the restart file's temporary, leave
+// the restart file itself a link elsewhere): a link in the place of one the run writes (the
+// restart file's temporary, data files 7 and 9, the graphics file when selected and the body
+// files in use) stops the run.
+void check_output_links() {
+  struct Output {
+    std::string name, role;
+  };
+  std::vector<Output> outputs;
+  const std::string fin = fmt::trimr(devices.finname);
+  outputs.push_back(
+      {fio::temp_name(fin), "the temporary file of the restart file \"" + fin + "\""});
+  for (int k = 1; k <= 9; ++k)
+    if (k == 7 || k == 9 || (k == 8 && options.kvgraf != 0) || k <= options.knumpltelem)
+      outputs.push_back({fmt::trimr(devices.pltnames(k)), "data file " + std::to_string(k)});
+  for (const Output& out : outputs) {
+    if (!fio::is_link(out.name)) continue;
+    const std::string in = fmt::x(5);
+    for (int unit : {devices.output, fio::screen}) {
+      fio::write(unit, "");
+      fio::write(unit,
+                 in + "Execution terminating in Kela1 due to a symbolic link in the run directory");
+      fio::write(unit, in + "\"" + out.name + "\", " + out.role + ", is a symbolic link.");
+      fio::write(unit, in + "Output files are not written through links, which would overwrite "
+                            "the file linked to.");
+      fio::write(unit,
+                 in + "Remove the link, or name another file on the file-name record, and rerun.");
+      fio::write(unit, "");
+    }
+    stop_run(1);
   }
 }
 
@@ -95,7 +136,7 @@ void invalid_bearing_type() {
   report(fmt::x(5) + "Execution terminating in Kela1 ");
   report("");
   report("");
-  report(fmt::x(5) + "Invalid bearing type encountered..  brgType = " + fmt::i(brggeom.kbrg, 2));
+  report(fmt::x(5) + "Invalid bearing type encountered..  brgType = " + fmt::iw(brggeom.kbrg, 2));
   report("");
   report("");
   report("");
@@ -148,6 +189,11 @@ void inputopts() {
                    "stpMin = " + fmt::es(genvecs.stpmin, 12, 5) +
                        ", stpMax = " + fmt::es(genvecs.stpmax, 12, 5) +
                        ": the smallest step must be positive and the largest step not below it");
+  // The step control never takes a step above the largest one.
+  if (!(genvecs.stpinit <= genvecs.stpmax))
+    rec::bad_value("record 2", "stpInit = " + fmt::es(genvecs.stpinit, 12, 5) +
+                                   ": the initial step must not exceed the largest step, stpMax =" +
+                                   fmt::es(genvecs.stpmax, 12, 5));
 
   o.kfd.fill(1);
   o.kmd.fill(1);
@@ -225,6 +271,7 @@ void inputopts() {
   for (int k = 1; k <= o.knumpltelem; ++k)
     check_range("variation record", "kPltElemInd(" + std::to_string(k) + ")", o.kpltelemind(k), 1,
                 bodies, "the body of a plot file");
+  check_output_links();
 
   if (o.ktherm > 0)
     Record("record 2.4")

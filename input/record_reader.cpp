@@ -496,6 +496,10 @@ void stress(const std::string& record, const std::string& name, double v) {
 void speed(const std::string& record, const std::string& name, double v) {
   magnitude_at_most(record, name, v, bounds::max_speed, " (rpm)", "no bearing turns at this speed");
 }
+void acceleration(const std::string& record, const std::string& name, double v) {
+  magnitude_at_most(record, name, v, length_in_run_units(bounds::max_acceleration), units.uacc,
+                    "no bearing runs under this acceleration");
+}
 void within_bearing(const std::string& record, const std::string& name, const std::string& what,
                     double v) {
   magnitude_at_most(

@@ -77,6 +77,8 @@ constexpr double max_load = 1.0e9;          // N
 constexpr double max_moment = 1.0e9;        // N m
 constexpr double max_stress = 1.0e10;       // Pa: above the strength of every bearing material
 constexpr double max_speed = 1.0e6;         // rpm
+// m/s^2: about 1e5 g, the shock of a gun-launched projectile, beyond every bearing's service
+constexpr double max_acceleration = 1.0e6;
 }  // namespace bounds
 
 // "(k)": the index of an input field named with it ("appLoad(2)").
@@ -99,11 +101,13 @@ void positive_radius(const std::string& record, const std::string& name, const s
 // `what` says what the bound is.
 void magnitude_at_most(const std::string& record, const std::string& name, double v, double limit,
                        const std::string& unit, const std::string& what);
-// |v| of a load, a moment or a stress within its bound; of a speed (rpm) within its bound.
+// |v| of a load, a moment or a stress within its bound; of a speed (rpm) within its bound; of
+// an acceleration (length unit per s^2) within its bound.
 void load(const std::string& record, const std::string& name, double v);
 void moment(const std::string& record, const std::string& name, double v);
 void stress(const std::string& record, const std::string& name, double v);
 void speed(const std::string& record, const std::string& name, double v);
+void acceleration(const std::string& record, const std::string& name, double v);
 // A displacement or position that keeps the body within the bearing: |v| at most the
 // rolling-element diameter (read before it).
 void within_bearing(const std::string& record, const std::string& name, const std::string& what,

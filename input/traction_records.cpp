@@ -47,6 +47,30 @@ void userlubricantchecks(const Tracprop& t) {
                           ": the specific heat of the lubricant must be positive");
 }
 
+// The curve model type of every interface that the input echo lists with a curve: -1 to 2.
+// A type outside would stop the run only when its curve is set up, with the value cut to
+// its field; it is refused here, with the record.
+void modeltypes(const Tracprop& t, const Brggeom& g) {
+  struct Interface {
+    int code, type;
+    const char *name, *what;
+  };
+  int flanges = 0;
+  for (int f : g.kflngind) flanges += f;
+  const bool cage = g.ncseg > 0;
+  const Interface interfaces[] = {
+      {t.ktrac, t.ktractype, "kTracType", "rolling element/race"},
+      {cage ? t.kcptrac : -1, t.kcptractype, "kCPTracType", "rolling element/cage"},
+      {cage ? t.kcrtrac : -1, t.kcrtractype, "kCRTracType", "cage/race"},
+      {cage ? -1 : t.krrtrac, t.krrtractype, "kRRTracType", "rolling element/rolling element"},
+      {flanges > 0 ? t.krftrac : -1, t.krftractype, "kRFTracType", "rolling element/flange"}};
+  for (const Interface& f : interfaces)
+    if (f.code >= 0 && (f.type < -1 || f.type > 2))
+      rec::bad_value("record 10.0", std::string(f.name) + " = " + std::to_string(f.type) +
+                                        ": the model type of the " + f.what +
+                                        " traction curve must be -1 to 2");
+}
+
 }  // namespace
 
 void inputtracprop() {
@@ -67,6 +91,7 @@ void inputtracprop() {
       .i(t.krrtractype)
       .i(t.itherm)
       .end(Layout::I3);
+  modeltypes(t, g);
   if (t.ktrac >= 0) {
     // Both races share one curve input.
     Record("rolling element/race curve record").r(reracetc.at(1, 1), 4).end(Layout::E9_1);
@@ -156,6 +181,8 @@ void inputtracprop() {
           "denRatio = " + fmt::es(setupf2.denratio, 12, 5) +
               ", visRatio = " + fmt::es(setupf2.visratio, 12, 5) +
               ": the density and viscosity ratios of the churning medium must be positive");
+    // The medium's properties are evaluated at this temperature, as those of the lubricant.
+    rec::absolute_temperature("churning-medium record", "chrnTemp", setupf2.chrntemp);
   }
 }
 

@@ -17,7 +17,7 @@ void setunits() {
     report("");
     report("     Execution terminating in SetUnits");
     report("");
-    report("     Invalid units code encountered:  kUnit=" + fmt::i(k, 2));
+    report("     Invalid units code encountered:  kUnit=" + fmt::iw(k, 2));
     report("");
     report("");
     report("");

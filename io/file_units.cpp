@@ -3,6 +3,7 @@
 #include "io/file_units.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,12 +50,24 @@ void remember(int unit, const std::string& line) {
   if (r.count < kRecent) ++r.count;
 }
 
-std::string temp_name(const std::string& name) { return name + ".new"; }
+// Creates (or truncates) a file for writing without following a symbolic link in its place:
+// a link to a file elsewhere would have that file overwritten. A link fails with ELOOP.
+std::FILE* create(const std::string& name) {
+  errno = 0;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* fp = ::fdopen(fd, "w");
+  if (!fp) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+  }
+  return fp;
+}
 
 int open_temp(Unit& u) {
   u.tmpname = temp_name(u.name);
-  errno = 0;
-  u.fp = std::fopen(u.tmpname.c_str(), "w");
+  u.fp = create(u.tmpname);
   if (!u.fp) {
     u.tmpname.clear();
     return errno ? errno : 1;
@@ -120,7 +133,7 @@ int open(int unit, const std::string& name, Status status) {
       if (!u.fp) ios = errno ? errno : 1;
       break;
     case Status::replace:
-      u.fp = std::fopen(name.c_str(), "w");
+      u.fp = create(name);
       if (!u.fp) ios = errno ? errno : 1;
       break;
     case Status::replace_on_close:
@@ -129,6 +142,13 @@ int open(int unit, const std::string& name, Status status) {
   }
   if (ios == 0) units[unit] = u;
   return ios;
+}
+
+std::string temp_name(const std::string& name) { return name + ".new"; }
+
+bool is_link(const std::string& name) {
+  struct stat st;
+  return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool is_open(int unit) { return table().count(unit) > 0; }
@@ -245,7 +265,7 @@ void rewind(int unit) {
   } else {
     // A file being replaced starts its contents anew.
     if (u.fp) std::fclose(u.fp);
-    u.fp = std::fopen(u.tmpname.c_str(), "w");
+    u.fp = create(u.tmpname);
     if (!u.fp && u.error == 0) u.error = errno ? errno : 1;
   }
 }

@@ -19,7 +19,15 @@ enum class Status {
 };
 
 // Opens `name` on `unit`; returns 0 or the operating system's error number (the I/O status).
+// A file created for writing is never reached through a symbolic link: a link in its place
+// (or in the place of its temporary file) fails with ELOOP and is left as it is.
 int open(int unit, const std::string& name, Status status);
+
+// The temporary file that receives a replace_on_close unit's lines until the close.
+std::string temp_name(const std::string& name);
+
+// True when `name` is a symbolic link (dangling or not).
+bool is_link(const std::string& name);
 
 bool is_open(int unit);
 const std::string& name_of(int unit);

@@ -54,7 +54,7 @@ void check_properties(double t) {
   report("");
   report("     Execution terminating in KelH3 due to coolant properties that are not positive --");
   report("");
-  report("     kCoolant =" + fmt::i(options.kcoolant, 3) + "   Temperature" +
+  report("     kCoolant =" + fmt::iw(options.kcoolant, 3) + "   Temperature" +
          fmt::pad(units.utemp, 4) + " =" + fmt::es(t, 12, 4));
   report("     Density =" + fmt::es(h.xro, 12, 4) + "   Viscosity =" + fmt::es(h.xmu, 12, 4) +
          "   Specific heat =" + fmt::es(h.xcp, 12, 4) + "   Conductivity =" + fmt::es(h.xk, 12, 4));

@@ -23,7 +23,7 @@ constexpr double milli = 0.0010000000474974513;
 [[noreturn]] void invalid_code(int code) {
   report("");
   report("     Execution terminating in Kelf3 due to invalid input media code....");
-  report("     kChrn/kcoolant =" + fmt::i(code, 3));
+  report("     kChrn/kcoolant =" + fmt::iw(code, 3));
   report("");
   report("");
   stop_run(1);

@@ -24,7 +24,7 @@ namespace {
   report("");
   report("     Execution terminating in KelH1 due to invalid base temperature option --");
   report("");
-  report("     kBaseTemp =" + fmt::i(k, 3) + " on input Rec 2.4 is invalid ....");
+  report("     kBaseTemp =" + fmt::iw(k, 3) + " on input Rec 2.4 is invalid ....");
   report("");
   report("");
   stop_run(1);

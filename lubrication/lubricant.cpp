@@ -39,7 +39,7 @@ std::string trimmed(const std::string& s) {
   report("");
   report("");
   report("     Execution terminating in Keld7 due to invalid traction code, kTrac = " +
-         fmt::i(code, 2));
+         fmt::iw(code, 2));
   report("");
   report("     Check value of kTrac on input Record 10.0");
   report("");
@@ -48,7 +48,7 @@ std::string trimmed(const std::string& s) {
 
 // The lubricant whose law failed, as the stop reports name it.
 std::string lubricantline() {
-  return "     Lubricant kTrac =" + fmt::i(tracprop.ktrac, 3) + ", " + trimmed(tracprop.lubname) +
+  return "     Lubricant kTrac =" + fmt::iw(tracprop.ktrac, 3) + ", " + trimmed(tracprop.lubname) +
          ", " + tracprop.vismodname;
 }
 

@@ -666,29 +666,47 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
     g2s[m] = w * mus[m] * f * sl;
   }
 
-  // The sums, point by point in their order: the force, its moment about the contact centre
-  // (the point lies at (dx, 0, z) from it), the line-load shape, load x slip, friction power,
-  // flash-temperature rise and film temperature (a point that does not slip adds zero load x
-  // slip and friction power, which leaves those sums as they are). The moment about a body's
-  // centre is that of the summed force at the contact centre plus the summed moment about it;
-  // the normal load turns the bodies whether or not the point slips.
-  double sf[3] = {0, 0, 0}, sp[3] = {0, 0, 0};
-  double sw = 0.0, sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
+  // Where the profile drops away, each point's slip is taken in its own tangent plane, tilted
+  // about the rolling direction: its traction acts in that plane and its pressure along that
+  // plane's normal, so that the pressure does no work on the slip and the traction's power is
+  // the friction power the loss counts. The pressures are scaled so that their resultant along
+  // the contact normal is the load (across it they cancel); the traction keeps its magnitude.
+  double tilts[maxPoints][2];
+  double sw = 0.0, swc = 0.0;
   for (int m = 0; m < n; ++m) {
-    const double w = ws[m], dx = dxs[m], z = zs[m];
-    const double f1 = w * f1s[m], f2 = w * f2s[m], f3 = -(w * fs[m]);
-    sf[0] += f1;
+    double sn = 0.0, cs = 1.0;
+    if (frame.sag) tilt(frame, dxs[m], zs[m], sn, cs);
+    tilts[m][0] = sn;
+    tilts[m][1] = cs;
+    const double p = ws[m] * fs[m];
+    sw += p;
+    swc += cs * p;
+  }
+  const double scale = sw / swc;
+  // The sums, point by point in their order: the traction, its moment and the pressure's about
+  // the contact centre (the point lies at (dx, 0, z) from it), load x slip, friction power,
+  // flash-temperature rise and film temperature (a point that does not slip adds zero load x
+  // slip and friction power, which leaves those sums as they are); the pressures' resultant is
+  // the line-load shape's. The moment about a body's centre is that of the summed force at the
+  // contact centre plus the summed moment about it; the normal load turns the bodies whether or
+  // not the point slips.
+  double sf[3] = {0, 0, 0}, sp[3] = {0, 0, 0};
+  double sg1 = 0.0, sg2 = 0.0, sdt = 0.0, stf = 0.0;
+  for (int m = 0; m < n; ++m) {
+    const double w = ws[m], dx = dxs[m], z = zs[m], sn = tilts[m][0], cs = tilts[m][1];
+    const double t1 = w * f1s[m], f2 = w * f2s[m], p = -(w * fs[m]) * scale;
+    sf[0] += cs * t1;
     sf[1] += f2;
-    sf[2] += f3;
+    sf[2] -= sn * t1;
     sp[0] -= z * f2;
-    sp[1] += z * f1 - dx * f3;
+    sp[1] += (z * cs * t1 + dx * sn * t1) + p * (z * sn - dx * cs);
     sp[2] += dx * f2;
-    sw -= f3;
     sdt += w * dts[m];
     stf += w * tfs[m];
     sg1 += g1s[m];
     sg2 += g2s[m];
   }
+  sf[2] -= sw;
   double sme[3], smr[3];
   {
     const double *cb = frame.cb, *cr = frame.cr;
@@ -719,7 +737,7 @@ void pointcontact(double q, const double* ve, const double* omr, kel::FArray<dou
   s.contempr(k, i) = 0.5 * sdt;
   s.filmtemp(k, i) = 0.5 * stf;
   // Area factor: the weighted line-load shape times it is the load Q, so the normal
-  // component of the contact force is -Q exactly.
+  // component of the pressures is -Q exactly.
   double fc[3], me[3], mr[3], u[3];
   for (int c = 0; c < 3; ++c) {
     fc[c] = q * (sf[c] / sw);

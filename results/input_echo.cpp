@@ -33,6 +33,10 @@ Line& Line::i(long long v, int w) {
   s_ += fmt::i(v, w);
   return *this;
 }
+Line& Line::iw(long long v, int w) {
+  s_ += fmt::iw(v, w);
+  return *this;
+}
 Line& Line::f(double v, int w, int d) {
   s_ += fmt::f(v, w, d);
   return *this;
@@ -286,7 +290,7 @@ void bearing_geometry() {
   if (kbrg < 1 || kbrg > 5) {
     empty(2);
     Line().x(5).t("Execution terminating in PrintInput").put();
-    Line().x(5).t("Invalid bearing type encountered:  kBrg = ").i(kbrg, 2).put();
+    Line().x(5).t("Invalid bearing type encountered:  kBrg = ").iw(kbrg, 2).put();
     empty(3);
     stop_run(1);
   }

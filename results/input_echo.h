@@ -16,6 +16,7 @@ class Line {
   Line& a(const std::string& text, int len,
           int w);                             // a text variable of length len in a field of w
   Line& i(long long v, int w);                // integer w
+  Line& iw(long long v, int w);               // integer w, one too wide written whole
   Line& f(double v, int w, int d);            // fixed w.d
   Line& es(double v, int w = 12, int d = 5);  // scientific w.d
   Line& rep(char c, int n);                   // n copies of c

@@ -121,8 +121,8 @@ void curve_table(const Interface& f) {
     return;
   }
   if (f.type < -1 || f.type > 2)
-    stop_with(
-        {f.invalid, std::string(f.variable) + " = " + fmt::i(f.type, 4) + " on input Record 10.0"});
+    stop_with({f.invalid,
+               std::string(f.variable) + " = " + fmt::iw(f.type, 4) + " on input Record 10.0"});
   curve_header(f);
   for (int r = 0; r < f.nrows; ++r) {
     const Interface::Row& row = f.rows[r];

@@ -163,7 +163,7 @@ void thermal_inputs() {
       .x(5)
       .t("BASE TEMPERATURE CODE")
       .x(29)
-      .i(kb, 2)
+      .iw(kb, 2)
       .x(8)
       .t("BASE TEMPERATURE TYPE")
       .x(16)
@@ -211,7 +211,7 @@ void thermal_inputs() {
       .t("Execution terminating in Kela1 due to invalid ")
       .t("Base Temperature code: ")
       .put();
-  Line().x(5).t("kBaseTemp on Rec 2.4 = ").i(kb, 3).t(" is invalid.").put();
+  Line().x(5).t("kBaseTemp on Rec 2.4 = ").iw(kb, 3).t(" is invalid.").put();
   empty(2);
   stop_run(1);
 }

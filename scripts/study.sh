@@ -94,7 +94,8 @@ case_dir() {
   echo "$dir/$name"
 }
 
-# Runs one case in its directory: screen output to screen.txt, exit status to status.
+# Runs one case in its directory: screen output to screen.txt, exit status to status; exits
+# with the case's status, so that a batch scheduler counts a failed case as a failed task.
 run_one() {
   local dir=$1 n=$2 d rc exe
   exe=$(kelto_path)
@@ -103,7 +104,7 @@ run_one() {
   rc=0
   (cd "$d" && "$exe" > screen.txt 2>&1) || rc=$?
   echo "$rc" > "$d/status"
-  return 0
+  return "$rc"
 }
 
 run_study() {
@@ -112,10 +113,11 @@ run_study() {
   [ "$n" -gt 0 ] || die "no cases in $dir/cases.csv"
   export KELTO
   KELTO=$(kelto_path)
+  # A failed case fails its task; the cases are listed from their status files below.
   if [ "${STUDY_RUNNER:-}" != xargs ] && parallel --version 2>/dev/null | grep -q 'GNU parallel'; then
-    seq 1 "$n" | parallel --will-cite -j "$jobs" "$self" one "$dir" {}
+    seq 1 "$n" | parallel --will-cite -j "$jobs" "$self" one "$dir" {} || true
   else
-    seq 1 "$n" | xargs -P "$jobs" -I{} "$self" one "$dir" {}
+    seq 1 "$n" | xargs -P "$jobs" -I{} "$self" one "$dir" {} || true
   fi
   failed=$(awk -F, -v d="$dir" 'NR > 1 && NF > 0 {
              f = d "/" $1 "/status"; rc = ""; if ((getline rc < f) <= 0) rc = "none"; close(f)
@@ -202,6 +204,8 @@ slurm_script() {
   dir=$(cd "$1" && pwd)
   n=$(ncases "$dir")
   exe=$(kelto_path)
+  # The paths go into the script quoted for the shell (blanks, quotes, dollars); each task
+  # exits with its case's status.
   cat <<EOF
 #!/bin/bash
 #SBATCH --job-name=kelto-study
@@ -211,8 +215,8 @@ slurm_script() {
 #SBATCH --output=$dir/slurm-%A_%a.out
 # One array task per case of $dir/cases.csv; collect afterwards with
 #   $self collect $dir > results.csv
-export KELTO=$exe
-exec "$self" one "$dir" "\$SLURM_ARRAY_TASK_ID"
+export KELTO=$(printf %q "$exe")
+exec $(printf %q "$self") one $(printf %q "$dir") "\$SLURM_ARRAY_TASK_ID"
 EOF
 }
 

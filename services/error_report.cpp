@@ -8,6 +8,7 @@
 #include "io/stop.h"
 #include "state/devices.h"
 #include "state/errors.h"
+#include "state/options.h"
 
 void report(const std::string& line) { fio::write(devices.output, line); }
 
@@ -68,4 +69,15 @@ Errors& raisesearcherror(int code, int ier, int terminate, int numm) {
   auto& e = raiseerror(code, ier, terminate, numm);
   e.numi = counted;
   return e;
+}
+
+std::string files_to_check() {
+  std::string files;
+  if (options.kicopt != 0) {
+    files = "the restart file \"";
+    files += fmt::trimr(devices.finname);
+    files += "\" the run started from, and ";
+  }
+  files += "the input data file";
+  return files;
 }

@@ -19,3 +19,7 @@ Errors& raisesearcherror(int code, int ier, int terminate, int numm);
 
 // Writes one line to the report unit.
 void report(const std::string& line);
+
+// The files a stop on a quantity that cannot be computed asks to check: the input data file,
+// and first the restart file when the run's state was read from it.
+std::string files_to_check();

@@ -11,6 +11,7 @@ struct Setupb1 {
   int kload = 0;   // 1: ball bearing in mode 1 under pure axial load, no placement per element
   int kreeq = 0;   // 1: all six element degree-of-freedom flags set
   kel::FArray<int, RE> kregc;       // 1: mass centre of element i offset from its geometric centre
+  kel::FArray<int, RE> iseg;        // cage segment whose pocket holds element i (0: none)
   double stpcoeff = 0;              // step coefficient 2 pi / 8 of the step request
   kel::FArray<double, 3> apploads;  // applied force at the first evaluation
   kel::FArray<double, 2> appmoments;  // applied moments at the first evaluation

@@ -5,6 +5,7 @@
 #include "axial_plane.h"
 #include "flange_fixture.h"
 #include "lubrication/traction_curves.h"
+#include "state/matprop.h"
 #include "state/options.h"
 #include "state/setupc2.h"
 
@@ -273,6 +274,42 @@ TEST_F(TaperedRib, LargeEndSeatsOnTheRib) {
     double fa = 0.0;
     for (int m = 1; m <= 3; ++m) fa += revecs.bflngfor(m) * vecmats.retoiaz(m, 1, i);
     EXPECT_NEAR(fa, -qf * na, 1e-9 * qf) << d;
+  }
+}
+
+// The approach of the rib contact and its size agree as in Hertz's solution: for an ellipse
+// of semi-axes a >= b carrying Q, the approach is 3 Q K(e) / (2 pi a E*) with e^2 = 1 - b^2 /
+// a^2, whatever the curvatures that shaped it. The approach is the interference of the rigid
+// surfaces plus the critical film of the flange curve record, which stands between them: the
+// printed "Geom Interaction" is the interference alone, so with the tapered sample's 1 um
+// film a rib carrying 70 N shows about 1.3 um of 2.3 um.
+TEST_F(TaperedRib, ApproachAndContactSizeAgreeAsInHertzTheory) {
+  setup("tapered", "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  0  0  1  0");
+  const int i = 1, k = 2, j = 1, f = fl(j, k);
+  const double film = tracprop.reflngfilm, len = constants.slen, force = constants.sforce;
+  ASSERT_NEAR(film * len, 1.0e-6, 1e-12);
+  const double estar = 1.0 / ((1.0 - matprop.repr * matprop.repr) / matprop.reem +
+                              (1.0 - matprop.racepr(k) * matprop.racepr(k)) / matprop.raceem(k));
+  ASSERT_EQ(contact(i), 0);
+  const double d0 = -solutions.flngdef(f, i) + film;
+  double na = 0.0;
+  for (int m = 1; m <= 3; ++m) na += flngdata.trafjk(1, m) * revecs.tbr(m, 1);
+  const double x0 = genvecs.x(el(i) + 1), r0 = genvecs.x(el(i) + 2);
+  const double dlim = constants.flngcons(5, j, k);
+  for (const double share : {0.05, 0.4, 0.9}) {
+    const double d = share * dlim;
+    genvecs.x(el(i) + 1) = x0;
+    genvecs.x(el(i) + 2) = r0;
+    shift_along_axis(i, (d0 - d) / -na);
+    ASSERT_EQ(contact(i), 0) << share;
+    const double q = solutions.flngforce(f, i) * force;
+    ASSERT_GT(q, 0.0) << share;
+    const double a = std::max(solutions.flngconwidtha(f, i), solutions.flngconwidthb(f, i)) * len;
+    const double b = std::min(solutions.flngconwidtha(f, i), solutions.flngconwidthb(f, i)) * len;
+    const double ke = std::comp_ellint_1(std::sqrt(1.0 - b * b / (a * a)));
+    const double hertz = 3.0 * q * ke / (2.0 * M_PI * a * estar);
+    const double interference = -solutions.flngdef(f, i) * len;
+    EXPECT_NEAR(interference + film * len, hertz, 1e-4 * hertz) << share;
   }
 }
 

@@ -265,11 +265,12 @@ TEST_F(PointContact, LoadsHandedOnAlongTheContactLines) {
 }
 
 // A crowned roller whose crown circle is offset axially from its centre, skewed about the
-// radial axis, in curved raceways: the crown-circle centre facing each race is taken in the
-// plane through the bearing axis, so the contact normal keeps no tangential tilt on either
-// race, whichever of the two equivalent descriptions of the crown circle is given and however
-// often the roller has turned half round its own axis.
-TEST_F(PointContact, SkewedOffsetCrownNormalInTheAxialPlane) {
+// radial axis, in curved raceways: the contact normal of each race meets both the roller axis
+// and the bearing axis (the normal of a body of revolution meets its axis), whichever of the
+// two equivalent descriptions of the crown circle is given and however often the roller has
+// turned half round its own axis. The skew tilts the normal out of the plane through the
+// bearing axis (by more than the 1e-5 below which the contact frame is left untilted).
+TEST_F(PointContact, SkewedOffsetCrownNormalMeetsRollerAndBearingAxes) {
   ballbearing(1, 0.52);
   auto& g = brggeom;
   g.kbrg = 3;
@@ -290,7 +291,7 @@ TEST_F(PointContact, SkewedOffsetCrownNormalInTheAxialPlane) {
     place(1, 0.0, rp + 1e-3, 0.4);
     genvecs.x(el(1) + 7) = spin;
     genvecs.x(el(1) + 8) = 1e-3;
-    genvecs.x(el(1) + 9) = 2e-3;  // skew
+    genvecs.x(el(1) + 9) = 2e-2;  // skew
     kelb1::posandvels();
     if (half_turn) {
       // Half a turn about the element's own axis: its second and third axes reversed.
@@ -307,12 +308,19 @@ TEST_F(PointContact, SkewedOffsetCrownNormalInTheAxialPlane) {
       o.def[k] = solutions.condef(k, 1);
       o.tilt[k] = solutions.conang(k, 2, 1);
       for (int c = 1; c <= 3; ++c) o.arm[k][c] = vecmats.cbs(c, k, 1);
-      // The crown centre lies in the plane through the bearing axis and the element centre.
-      const double* tra = revecs.tras.at(1, 1, k);
-      double y = 0.0;
-      for (int c = 1; c <= 3; ++c) y += tra[1 + 3 * (c - 1)] * revecs.bcbgrs(c, k);
-      EXPECT_NEAR(y, 0.0, 1e-12) << rho << " " << spin << " race " << k;
-      EXPECT_EQ(o.tilt[k], 0.0) << rho << " " << spin << " race " << k;
+      // The normal (third contact axis) through the contact point meets an axis through a
+      // body's centre when the point, the normal and the axis lie in one plane: with the
+      // normal along 3, (c1 a2 - c2 a1) = 0 for the point c from the centre and the axis a,
+      // both in contact axes.
+      const double* tac = vecmats.tacs.at(1, 1, k, 1);
+      double ae[3], ar[3];
+      m3::mv(tac, vecmats.retoiaz.at(1, 1, 1), ae);
+      m3::mv(tac, vecmats.racetoiaz.at(1, 1, k, 1), ar);
+      const double* cb = vecmats.cbs.at(1, k, 1);
+      const double* cr = vecmats.crs.at(1, k, 1);
+      EXPECT_NEAR(cb[0] * ae[1] - cb[1] * ae[0], 0.0, 1e-12) << rho << " " << spin << " " << k;
+      EXPECT_NEAR(cr[0] * ar[1] - cr[1] * ar[0], 0.0, 1e-12) << rho << " " << spin << " " << k;
+      EXPECT_GT(std::fabs(o.tilt[k]), 1e-5) << rho << " " << spin << " race " << k;
     }
     return o;
   };

@@ -322,6 +322,27 @@ TEST_F(AdamsTest, StepAboveToleranceIsRetriedAndAcceptedSilentlyAtTheMinimum) {
   EXPECT_EQ(kelg2::truncation_flag(), 1);
 }
 
+// A step whose trial reaches states where a derivative is not a number (past t = 0.05) has an
+// error estimate that is not a number: it is retried shorter and taken short of that time.
+TEST_F(AdamsTest, TrialThatIsNotANumberIsRetriedShorter) {
+  reset_state();
+  hooks::kelb1 = [] {
+    odet::smooth_rhs();
+    if (genvecs.x(1) > 0.05) genvecs.y(2) = std::nan("");
+  };
+  genvecs.intmet = 12;
+  genvecs.stpmin = 1.0e-4;
+  genvecs.stpmax = 1.0;
+  genvecs.tol = 1.0;  // the finite errors alone pass it
+  exact_history(0.1);
+  genvecs.currstp = 0.1;
+  kelg2::kelg2();
+  EXPECT_EQ(errors.ierind, 0);
+  EXPECT_LT(genvecs.x(1), 0.05);
+  EXPECT_NEAR(genvecs.x(2), odet::exact2(genvecs.x(1)), 1.0e-6);
+  EXPECT_LE(genvecs.currmaxerr, genvecs.tol);
+}
+
 double requested = 0.0;
 int calls = 0;
 int ask_at_call = 0;

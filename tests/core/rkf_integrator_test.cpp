@@ -390,6 +390,27 @@ TEST_F(RkfTest, StepAboveToleranceIsRetriedShorter) {
   EXPECT_EQ(kelg1::truncation_flag(), 0);
 }
 
+// A trial step that reaches states where the forces are not numbers (here past t = 0.3) has
+// an error estimate that is not a number in those equations: it is a step above tolerance,
+// retried shorter, never taken with the other equations' error alone.
+TEST_F(RkfTest, TrialThatIsNotANumberIsRetriedShorter) {
+  hooks::kelb1 = [] {
+    odet::smooth_rhs();
+    if (genvecs.x(1) > 0.3) genvecs.y(2) = std::nan("");
+  };
+  genvecs.intmet = 4;
+  genvecs.stpmin = 1.0e-3;
+  genvecs.stpmax = 1.0;
+  genvecs.currstp = 0.5;
+  genvecs.tol = 1.0e-3;
+  odet::set_exact(0.0);
+  kelg1::kelg1();
+  EXPECT_LT(genvecs.x(1), 0.3);
+  EXPECT_NEAR(genvecs.x(2), odet::exact2(genvecs.x(1)), 1.0e-6);
+  EXPECT_LE(genvecs.currmaxerr, genvecs.tol);
+  EXPECT_EQ(kelg1::truncation_flag(), 0);
+}
+
 TEST_F(RkfTest, EqualLargestErrorsNameTheLowerEquation) {
   genvecs.intmet = 4;
   constant_step(4, 0.1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -524,13 +525,15 @@ TEST_F(Run, FatalErrorInAStarterStepShowsSubStepZeroAndPrintsTheBannerFirst) {
   EXPECT_EQ(lines[lines.size() - 4], "     Execution terminated due to error count.");
 }
 
+// The derivative is not a number at every state past the first step, so even the shortest
+// retry of the second step reaches it: the step is taken at the minimum step and stops the run.
 TEST_F(Run, StateThatIsNotANumberStopsTheRunBeforeItIsReportedOrStored) {
   kt::write_file("FINAL", "previous\n");
   model.maxstps = 5;
   model.kprtfreq = 1;
   hooks::kelb1 = [] {
     kt::fake_kelb1();
-    if (genvecs.x(1) > 1.5e-3) genvecs.y(17) = std::nan("");
+    if (genvecs.x(1) > 1.000001e-3) genvecs.y(17) = std::nan("");
   };
   testing::internal::CaptureStdout();
   EXPECT_EQ(kelto::run_program(), 1);
@@ -570,6 +573,64 @@ TEST_F(Run, DerivativeThatIsNotANumberStopsTheRunBeforeItIsReported) {
   EXPECT_EQ(report_steps_of(rec), (std::vector<int>{0, 1}));
 }
 
+// A stop on a value that is not a finite number asks to check the input data file, and first
+// the restart file when the run's state was read from it: a bad value there carries on as
+// well as one of the input.
+TEST_F(Run, NonFiniteStopNamesTheRestartFileOfAContinuedRun) {
+  struct Case {
+    const char* name;
+    int kicopt;
+    bool report_line;  // a report line that holds NaN, else a derivative that is NaN
+    const char* line;  // the line after the one naming the value
+  };
+  const Case cases[] = {
+      {"fresh start, derivative", 0, false, ""},
+      {"continued, derivative", 1, false,
+       "     Please check the restart file \"FINAL\" the run started from, and the input data "
+       "file."},
+      {"fresh start, report line", 0, true,
+       "     The quantity cannot be computed from this input: please check the input data file."},
+      {"continued, report line", 1, true,
+       "     The quantity cannot be computed from this input: please check the restart file "
+       "\"FINAL\" the run started from, and the input data file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    kelto::reset_flags();
+    rec = kt::Record{};
+    model = kt::Model{};
+    install();
+    model.maxstps = 0;
+    ASSERT_EQ(run(), 0);  // the restart file of a first run
+    rec = kt::Record{};
+    reset_state();
+    kelto::reset_flags();
+    model.kicopt = c.kicopt;
+    model.maxstps = 3;
+    if (c.report_line)
+      hooks::kela3 = [](int&, int&, int&, int&) {
+        report(fmt::x(5) + "Load =" + fmt::es(std::nan(""), 11, 3));
+      };
+    else
+      hooks::kelb1 = [] {
+        kt::fake_kelb1();
+        if (kt::rec.derivative_calls > 1) genvecs.y(17) = std::nan("");
+      };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(kelto::run_program(), 1);
+    screen_ = testing::internal::GetCapturedStdout();
+    const std::string named = c.report_line ? "     Load =        NaN\n"
+                                            : "the axial velocity of rolling element 2\n";
+    const std::size_t at = screen_.find(named);
+    ASSERT_NE(at, std::string::npos) << screen_;
+    EXPECT_EQ(screen_.substr(at + named.size(), std::strlen(c.line) + 1),
+              std::string(c.line) + "\n")
+        << screen_;
+    hooks::clear();
+  }
+}
+
 // The message names the body and the quantity of the entry: twelve per body, elements
 // first (10 here), then the cage segment and the two races.
 TEST_F(Run, NonFiniteStateEntryNamesItsBodyAndQuantity) {
@@ -592,7 +653,7 @@ TEST_F(Run, NonFiniteStateEntryNamesItsBodyAndQuantity) {
     entry = c.n;
     hooks::kelb1 = [] {
       kt::fake_kelb1();
-      if (genvecs.x(1) > 1.5e-3) genvecs.y(entry) = std::nan("");
+      if (genvecs.x(1) > 1.000001e-3) genvecs.y(entry) = std::nan("");
     };
     testing::internal::CaptureStdout();
     EXPECT_EQ(kelto::run_program(), 1);

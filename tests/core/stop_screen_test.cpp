@@ -83,6 +83,39 @@ const ReportOnlyStop report_only_stops[] = {
       "     Cannot open file:   FINAL"}},
 };
 
+// A refused code too wide for the field of its message is shown whole, never as asterisks.
+const ReportOnlyStop whole_values[] = {
+    {"materials code of nine digits",
+     "ball",
+     {{"REC3.3", "REC3.3    0  0  0  1  1  1  0  0  100000000  100  100  111  111  0"}},
+     {"     Execution Teminating due to", "     Invalid Materials Code  100000000"}},
+    {"most negative materials code",
+     "ball",
+     {{"REC3.3", "REC3.3    0  0  0  1  1  1  0  0  100  -2147483648  100  111  111  0"}},
+     {"     Execution Teminating due to", "     Invalid Materials Code  -2147483648"}},
+    {"most negative pocket type",
+     "ball",
+     {{"REC7.0", "REC7.0    -2147483648  0  0  0  0  0  111  0  1  1"}},
+     {"     Execution terminating in Kela2-CageGeoParam",
+      "     due to invalid cage pocket type, kPocType =  -2147483648"}},
+    {"most negative bearing type",
+     "ball",
+     {{"REC3.2", "REC3.2    1  -2147483648  9  1  0  0  0  0  0  0  0  0"}},
+     {"     Execution terminating in Kela1",
+      "     Invalid bearing type encountered..  brgType =  -2147483648"}},
+    {"integration method of ten digits",
+     "ball",
+     {{"REC1", "REC1      0  0  0  0  0  0  1  1  0  1  0  5  1  2147483647"}},
+     {"     Variable intMet on Input Record #1 =  2147483647"}},
+    // Refused when record 10.0 is read, not when the first contact sets up its curve.
+    {"pocket traction model type",
+     "ball",
+     {{"REC10.0", "REC10.0   0  0  0  2147483647  0  0  0  0  0  0  0"}},
+     {"     Record: record 10.0, label 'REC10.0'",
+      "     kCPTracType = 2147483647: the model type of the rolling element/cage traction curve "
+      "must be -1 to 2"}},
+};
+
 class StopScreen : public kt::DirTest, public ::testing::WithParamInterface<ReportOnlyStop> {};
 
 bool shows(const std::string& screen, const Lines& want) {
@@ -110,13 +143,15 @@ TEST_P(StopScreen, RepeatsTheReportOnlyMessage) {
   EXPECT_TRUE(in_report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, StopScreen, ::testing::ValuesIn(report_only_stops),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* p = info.param.name; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+std::string case_name(const ::testing::TestParamInfo<ReportOnlyStop>& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; ++p)
+    n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StopScreen, ::testing::ValuesIn(report_only_stops), case_name);
+INSTANTIATE_TEST_SUITE_P(WholeValues, StopScreen, ::testing::ValuesIn(whole_values), case_name);
 
 class StopScreenText : public kt::DirTest {};
 

@@ -54,17 +54,6 @@ TEST_F(QuasiStaticEdges, FailureReports) {
        123,
        1,
        {"Singular matrix for race equilibirium", "Try solutions with prescribed displacements"}},
-      // Tapered rollers at rest touch only the inner race and the rib, both along one line.
-      {"singular roller",
-       "tapered",
-       atrest(),
-       0,
-       123,
-       1,
-       {"Singular marix: Eq Eqns for Roll Element #  3", "Eqn constraints:   0  0  1",
-        "Eqn 1 coefficients:   2.5013E+01  1.4186E+02  0.0000E+00 -1.3479E-01",
-        "Eqn 2 coefficients:   1.4186E+02  8.0451E+02  0.0000E+00 -7.6445E-01",
-        "Eqn 3 coefficients:   0.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00"}},
       // The sample spherical bearing at rest with 60 um of diametral clearance: rollers on the
       // edge of the loaded zone end their iterations unconverged (not fatal); the control
       // vector is checked below.
@@ -118,6 +107,40 @@ TEST_F(QuasiStaticEdges, FailureReports) {
       EXPECT_EQ(kela4::passes(), 6);
     }
   }
+}
+
+// An element whose equations are singular (one race contact, whose load changes alike with
+// the axial and the radial position, at a contact angle of 45 degrees) stops with the five
+// lines of its report: the element, the held equations, and each equation's coefficients and
+// residual. (The tapered sample at rest no longer gets there: its rollers are seated.)
+TEST_F(QuasiStaticEdges, SingularElementReport) {
+  setup("tapered", atrest());
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+  const int i = 3;
+  revecs.ire = i;
+  revecs.idflngsol = 0;
+  setupa4.sa(1, 1) = setupa4.ca(1, 1) = 0.5;
+  solutions.conload(1, i) = 0.5;
+  solutions.conload(2, i) = 0.0;
+  loadder.dqx(1) = loadder.dqr(1) = 4.0;
+  loadder.dqx(2) = loadder.dqr(2) = 0.0;
+  solutions.cenforce(i) = 0.0;
+  solutions.remff(2, i) = 0.0;
+  subx.refx(1, i) = 0.0;
+  kela4::reeqns();
+  EXPECT_EQ(errors.ierind, 123);
+  EXPECT_EQ(errors.jerind, 1);
+  EXPECT_EQ(errors.iterminate, 1);
+  const std::vector<std::string> lines = {
+      "Singular marix: Eq Eqns for Roll Element #  3", "Eqn constraints:   0  0  1",
+      "Eqn 1 coefficients:   2.0000E+00  2.0000E+00  0.0000E+00  2.5000E-01",
+      "Eqn 2 coefficients:   2.0000E+00  2.0000E+00  0.0000E+00  2.5000E-01",
+      "Eqn 3 coefficients:   0.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00"};
+  ASSERT_EQ(errors.numm, int(lines.size()));
+  for (int n = 1; n <= errors.numm; ++n) EXPECT_EQ(message(n), lines[n - 1]) << n;
+  EXPECT_EQ(errors.numi, 0);
+  EXPECT_EQ(errors.numr, 0);
 }
 
 // The sample spherical bearing at rest with its race free to tilt about y, which a
@@ -176,9 +199,6 @@ TEST_F(QuasiStaticEdges, CylindricalAxialFreedomStopsAndMisalignmentNote) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(solve(), 1);
   const std::string screen = testing::internal::GetCapturedStdout();
-  EXPECT_NE(screen.find("     Execution terminated in Kela4\n     Please see informative message "
-                        "in PRINT.txt file\n"),
-            std::string::npos);
   const std::vector<std::string> stop = {
       "",
       "     ***********************",
@@ -195,6 +215,12 @@ TEST_F(QuasiStaticEdges, CylindricalAxialFreedomStopsAndMisalignmentNote) {
   auto lines = report_lines();
   ASSERT_GE(lines.size(), stop.size());
   EXPECT_EQ(std::vector<std::string>(lines.end() - long(stop.size()), lines.end()), stop);
+  // The screen shows the cause and what to set, not only a pointer to the report.
+  std::string shown;
+  for (const auto& l : stop) shown += l + "\n";
+  shown +=
+      "     Execution terminated in Kela4\n     Please see informative message in PRINT.txt file\n";
+  EXPECT_NE(screen.find(shown), std::string::npos) << screen;
 
   setup("cylindrical", {{"REC3.3", "REC3.3 1 0 0 1 1 0 0 0 100 100 100 111 111 0"},
                         {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 1.0E-4 0.0 6000.0"}});

@@ -160,6 +160,48 @@ TEST_F(RollerEquilibrium, SphericalCarriesItsRadialLoad) {
 
 namespace {
 
+// The spherical sample (30 um of clearance, 5 kN radial, race held axially) at rest. The
+// start holds each roller at the attitude of the set-up and balances its forces only. The
+// outer contact normal runs from the sphere centre through the crown centre of the barrel,
+// which the near conformity (crown radius 0.98 of the sphere's) puts Ro - Rc = 0.756 mm (plus
+// the contact's approach) from the sphere centre: a shift e of the roller across the contact
+// line turns the normal by e over that distance, so the micrometres the loads move the roller turn
+// the most loaded one to 9.80 degrees, where a roller free to tilt would lie on the line from the
+// sphere centre to its displaced groove centre, at 9.995 degrees.
+TEST_F(RollerEquilibrium, SphericalContactAngleTurnsWithTheHeldRollerOverTheConformityGap) {
+  setup("spherical", {{"REC3.3", held()}, {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}});
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+  const double deg = 180.0 / kPi, len = constants.slen;
+  const int i = 1;  // at azimuth 0, under the load
+  const double gap = brggeom.racecurrad(1) - brggeom.recrn(i);
+  EXPECT_NEAR(gap * len, 0.756e-3, 1e-6);
+  // The line of a roller free to tilt: sphere centre (at the origin) to the groove centre of
+  // the inner race, moved with it.
+  const double gx = brggeom.racecurcen(1, 2) + vecmats.racegc(1, 2);
+  const double gr = brggeom.racecurcen(2, 2) + vecmats.racegc(3, 2);
+  const double free = std::atan2(gx, gr);
+  EXPECT_NEAR(free * deg, 9.995, 0.001);
+  const double held = solutions.conang(1, 1, i);
+  EXPECT_NEAR(held * deg, 9.796, 0.001);
+  // The turn per shift across the line: the roller moved along (cos a, -sin a) in (axial,
+  // radial) by e, attitude kept; the approach of the outer contact hardly changes.
+  const double e = 1.0e-4 * gap;
+  const double x0 = vecmats.regc(1, i), r0 = vecmats.regc(2, i);
+  vecmats.regc(1, i) = x0 + e * std::cos(held);
+  vecmats.regc(2, i) = r0 - e * std::sin(held);
+  vecmats.regci(1, i) = vecmats.regc(1, i);
+  vecmats.regci(2, i) = 0.0;
+  vecmats.regci(3, i) = vecmats.regc(2, i);
+  revecs.ire = i;
+  kelc1::kelc1();
+  // The crown centre lies the gap plus the contact's approach from the sphere centre.
+  const double lever = gap + solutions.condef(1, i);
+  EXPECT_NEAR((solutions.conang(1, 1, i) - held) * lever / e, 1.0, 1e-3);
+  vecmats.regc(1, i) = x0;
+  vecmats.regc(2, i) = r0;
+}
+
 // The samples with their loads and speeds (at room temperature, without gravity; the
 // cylindrical one with its race held axially, as its solution requires) converge from the
 // no-load start.

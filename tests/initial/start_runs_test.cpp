@@ -104,13 +104,16 @@ TEST_F(StartRuns, QuasiStaticRunPrintsTheStiffnessTable) {
   }
 }
 
-// The sample tapered bearing solved only: the default table's first point, at rest, has no
-// solution (rollers in the unloaded zone without centrifugal load to seat them), and its
-// row says so; the point at the operating speeds follows, and the run prints the equilibrium
-// at its loads and speeds and ends normally.
+// The sample spherical bearing with 60 um of diametral clearance solved only: the default
+// table's first point, at rest, has no solution (rollers on the edge of the loaded zone left
+// unconverged), and its row says so; the point at the operating speeds follows, and the run
+// prints the equilibrium at its loads and speeds and ends normally.
 TEST_F(StartRuns, QuasiStaticRunWithAnUnsolvedTablePointPrintsTheEquilibrium) {
-  Lines data = kti::sample("tapered");
+  Lines data = kti::sample("spherical");
   kti::set(data, "REC1", "REC1 -1 0 0 0 0 0 1 1 0 1 0 5 1 5");
+  kti::set(data, "GEOM",
+           "GEOM 11.0E-3 37.8E-3 10.0E-3 0.5E-3 0.5E-3 65.0E-3 60.0E-6 0.51 0.51 10.0 0.1E-6 "
+           "0.1E-6");
   ASSERT_EQ(run(data), 0) << screen_;
   const Lines print = kt::read_lines("PRINT.txt");
   std::size_t h = 0;
@@ -121,7 +124,7 @@ TEST_F(StartRuns, QuasiStaticRunWithAnUnsolvedTablePointPrintsTheEquilibrium) {
   EXPECT_EQ(print[h + 10].substr(0, unsolved.size()), unsolved) << print[h + 10];
   const std::string& row = print[h + 11];
   ASSERT_EQ(row.substr(0, 7), "    2. ") << row;
-  EXPECT_EQ(std::stod(row.substr(19, 12)), 4000.0) << row;
+  EXPECT_EQ(std::stod(row.substr(19, 12)), 3000.0) << row;
   for (int m = 6; m <= 8; ++m) EXPECT_GT(std::stod(row.substr(7 + 12 * (m - 1), 12)), 0.0) << row;
   std::size_t r = h;
   while (r < print.size() && print[r] != "     2. Race and Cage Parameters") ++r;

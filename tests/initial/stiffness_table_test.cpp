@@ -62,12 +62,14 @@ TEST_F(StiffnessTable, TaperedAxialStiffnessIsTheSlopeOfTheThrustCurve) {
   EXPECT_NEAR(value(r[0], 6) / slope, 1.0, 0.005) << r[0] << " slope " << slope;
 }
 
-// At rest the rollers in the unloaded zone of the radially loaded tapered bearing have no
-// centrifugal load to seat them and the equilibrium fails: the row of that speed says why,
-// the next row is the one a table of the operating speed alone gives, and the run's solution
-// is the one before the table.
+// At rest the spherical sample with 60 um of diametral clearance leaves rollers on the edge of
+// its loaded zone unconverged, and the equilibrium of that point fails: the row of that speed
+// says why, the next row is the one a table of the operating speed alone gives, and the run's
+// solution is the one before the table.
 TEST_F(StiffnessTable, UnsolvedPointIsShownAndTheOperatingPointKept) {
-  setup("tapered", {});
+  setup("spherical", {{"GEOM",
+                       "GEOM 11.0E-3 37.8E-3 10.0E-3 0.5E-3 0.5E-3 65.0E-3 60.0E-6 0.51 0.51 10.0 "
+                       "0.1E-6 0.1E-6"}});
   ASSERT_EQ(solve(), 0);
   ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
   const int z = brggeom.nre;
@@ -98,6 +100,33 @@ TEST_F(StiffnessTable, UnsolvedPointIsShownAndTheOperatingPointKept) {
   for (int m = 1; m <= 3; ++m) after.push_back(vecmats.racegc(m, 2));
   EXPECT_EQ(after, before);
   EXPECT_EQ(vecmats.raceangvel(1, 2), wi);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample tapered bearing under combined load, at rest and at its speed: at rest no
+// centrifugal force seats the lightly loaded rollers on the cup and the rib, yet every point
+// is solved, and the stiffness at rest is that at speed to within the centrifugal share of
+// the roller loads (below a percent here).
+TEST_F(StiffnessTable, TaperedBearingAtRestIsSolvedAsAtSpeed) {
+  setup("tapered", {});
+  ASSERT_EQ(solve(), 0);
+  ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+  const double wi = vecmats.raceangvel(1, 2);
+  ASSERT_GT(wi, 0.0);
+  opcond.rpmrange(1) = opcond.rpmrange(2) = opcond.rpmrange(3) = 0.0;
+  opcond.rpmrange(4) = wi;
+  table(2);
+  const auto r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  for (const auto& row : r) ASSERT_EQ(row.find("Not solved"), std::string::npos) << row;
+  EXPECT_EQ(value(r[0], 2), 0.0);
+  for (int m = 6; m <= 8; ++m) {
+    ASSERT_GT(value(r[1], m), 0.0) << r[1];
+    EXPECT_NEAR(value(r[0], m) / value(r[1], m), 1.0, 0.01) << r[0] << "\n" << r[1];
+  }
 }
 
 }  // namespace

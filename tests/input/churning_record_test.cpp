@@ -3,6 +3,7 @@
 // database medium reaches the set-up with its properties.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ const Bad bad_cases[] = {
     {"zero density ratio", 13, "CHURN 0.0 1.0 0.0 300.0",
      "     denRatio =  0.00000E+00, visRatio =  1.00000E+00: the density and viscosity ratios of "
      "the churning medium must be positive"},
+    // The medium's properties are evaluated at its temperature, within those of every body.
+    {"temperature below every medium", 13, "CHURN 1.0 1.0 0.0 9.0",
+     "     chrnTemp =  9.00000E+00 (K): no bearing runs at this absolute temperature; it must lie "
+     "between 1.00000E+01 and 2.00000E+03 (K)"},
+    {"temperature above every medium", 13, "CHURN 1.0 1.0 0.0 3000.0",
+     "     chrnTemp =  3.00000E+03 (K): no bearing runs at this absolute temperature; it must lie "
+     "between 1.00000E+01 and 2.00000E+03 (K)"},
 };
 
 TEST_P(ChurningRecord, StopsWithTheValues) {
@@ -75,6 +83,29 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ChurningRecord, ::testing::ValuesIn(bad_cases),
                          });
 
 class ChurningMedium : public kt::DirTest {};
+
+// The lubricant as the medium at a temperature within the bounds but beyond its property
+// table, whose density extrapolates below zero: the input stops with the temperature, the
+// record and the properties, before the drag of a medium of negative mass.
+TEST_F(ChurningMedium, LubricantBeyondItsPropertyTableStops) {
+  Lines l = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+  kti::set(l, "CHURN", "CHURN 0.03 0.03 0.0 1999.0");
+  testing::internal::CaptureStdout();
+  const int status = kti::run(l);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 1);
+  const Lines p = kti::print();
+  const Lines want = {
+      "     Churning medium without a positive density and viscosity at the churning",
+      "",
+      "     temperature chrnTemp = 1.99900E+03 (K) of the churning-medium record:",
+  };
+  bool found = false;
+  for (std::size_t k = 0; !found && k + want.size() <= p.size(); ++k)
+    found = std::equal(want.begin(), want.end(), p.begin() + long(k));
+  EXPECT_TRUE(found) << p.back();
+  EXPECT_LT(setupf2.chrnden, 0.0);
+}
 
 // Dry air as churning medium reaches the set-up with its properties times the ratios (the
 // density also divided by the mass factor, 1 in SI) and its bubble point.

@@ -1,9 +1,11 @@
 // The file-name record names files of the run directory only: a name with a directory part,
 // an empty name, the name of the input or of the report, or a name given twice stops the run
-// when the record is read, with the record, the value and the reason.
+// when the record is read, with the record, the value and the reason; so does a data file
+// named as the restart file's temporary, and a symbolic link in the place of an output file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,15 @@ const Names cases[] = {
      "     Value number 2, \"RESTART-RU\", the name of data file 1 (default SOL1): value number 1 "
      "names the same "
      "file"},
+    // The restart file is written to NAME.new, which then replaces it: a data file of that
+    // name would be lost at the end of the run.
+    {"the restart file's temporary", "FILES R P1 P2 P3 R.new P5 P6 P7 P8 P9",
+     "     Value number 5, \"R.new\", the name of data file 4 (default SOL4): that name is the "
+     "temporary file of the restart file \"R\" (value number 1), which replaces it at the end"},
+    {"the temporary of FINAL", "FILES FINAL P1 P2 P3 P4 P5 P6 P7 P8 FINAL.new",
+     "     Value number 10, \"FINAL.new\", the name of data file 9 (default SOL9): that name is "
+     "the temporary file of the restart file \"FINAL\" (value number 1), which replaces it at "
+     "the end"},
     {"plain names", "FILES RESTART P1 'plot 2' P3 P4 P5 P6 P7 P8 P9", ""},
 };
 
@@ -91,6 +102,69 @@ INSTANTIATE_TEST_SUITE_P(Inputs, FileNames, ::testing::ValuesIn(cases), [](const
   std::string n;
   for (const char* p = info.param.name; *p; ++p)
     n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+});
+
+// An output file's place taken by a symbolic link to a file elsewhere: the run stops naming
+// it before it writes there, the file linked to keeps its contents and the link stays a link
+// (a followed FINAL.new link would also end the run with FINAL itself a link elsewhere).
+struct Link {
+  const char* name;
+  const char* link;     // the output file whose place the link takes
+  const char* message;  // the screen line naming it
+};
+
+void PrintTo(const Link& c, std::ostream* os) { *os << c.name; }
+
+const Link links[] = {
+    {"report", "PRINT.txt",
+     "     It is a symbolic link, which the report is not written through: remove it."},
+    {"data file", "SOL7", "     \"SOL7\", data file 7, is a symbolic link."},
+    {"body file in use", "SOL1", "     \"SOL1\", data file 1, is a symbolic link."},
+    {"restart temporary", "FINAL.new",
+     "     \"FINAL.new\", the temporary file of the restart file \"FINAL\", is a symbolic "
+     "link."},
+};
+
+class OutputLinks : public kt::DirTest, public ::testing::WithParamInterface<Link> {};
+class FileNamesDir : public kt::DirTest {};
+
+TEST_P(OutputLinks, StopNamingTheLink) {
+  const Link& c = GetParam();
+  namespace fs = std::filesystem;
+  fs::create_directory("elsewhere");
+  const Lines kept = {"a file of another directory"};
+  {
+    std::ofstream f("elsewhere/target");
+    f << kept[0] << "\n";
+  }
+  fs::create_symlink(fs::absolute("elsewhere/target"), c.link);
+  Lines l = kti::sample("ball");
+  kti::set(l, "VARIATION", "VARIATION 0 0 0 0 0 0 1 1 0 0 0 0 0");  // one body file
+  std::string screen;
+  EXPECT_EQ(kti::run_program(l, screen), 1);
+  EXPECT_NE(screen.find(std::string(c.message) + "\n"), std::string::npos) << screen;
+  EXPECT_EQ(kt::read_lines("elsewhere/target"), kept);
+  EXPECT_TRUE(fs::is_symlink(c.link));
+  EXPECT_FALSE(fs::exists("FINAL"));
+}
+
+// A link in the place of a data file the run does not write is left alone, as the run leaves
+// that file.
+TEST_F(FileNamesDir, LinkOfAFileNotWrittenIsLeftAlone) {
+  namespace fs = std::filesystem;
+  fs::create_directory("elsewhere");
+  { std::ofstream("elsewhere/target") << "kept\n"; }
+  fs::create_symlink(fs::absolute("elsewhere/target"), "SOL4");  // no fourth body file
+  std::string screen;
+  EXPECT_EQ(kti::run_program(kti::sample("ball"), screen), 0) << screen;
+  EXPECT_EQ(kt::read_lines("elsewhere/target"), Lines{"kept"});
+  EXPECT_TRUE(fs::is_symlink("SOL4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OutputLinks, ::testing::ValuesIn(links), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; ++p) n += *p == ' ' ? '_' : *p;
   return n;
 });
 

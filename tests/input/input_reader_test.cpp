@@ -644,6 +644,35 @@ const Bad bad_cases[] = {
       "     Record: record 2, label 'REC2'",
       "     stpMin =  1.00000E-03, stpMax =  1.00000E-04: the smallest step must be positive and "
       "the largest step not below it"}},
+    // Values without a bound ran on until a derived quantity was no number.
+    {"initial step beyond the largest",
+     "REC2",
+     "REC2 1.0E308 1.0E-9 1.0E-2 1.0E10 1.0E-4 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 2, label 'REC2'",
+      "     stpInit =  1.00000+308: the initial step must not exceed the largest step, stpMax = "
+      "1.00000E-02"}},
+    {"gravity of no bearing",
+     "GRAVITY",
+     "GRAVITY 0.0 -9.2E18 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: gravity record, label 'GRAVITY'",
+      "     gravityVec(2) = -9.20000E+18  (m/s**2): no bearing runs under this acceleration; its "
+      "magnitude must not exceed 1.00000E+06  (m/s**2)"}},
+    {"race curvature factor of no raceway",
+     "GEOM5A",
+     "GEOM5A 7.938E-3 38.5E-3 0.0 15.0E-6 0.52 1E300 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 0.1E-6",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: geometry record, label 'GEOM5A'",
+      "     raceCurFac(2) =  1.00000+300: no raceway is this open; the curvature factor must not "
+      "exceed 1.0"}},
+    {"shear stress limit multiplier beyond every steel",
+     "AMBIENT",
+     "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: ambient record, label 'AMBIENT'",
+      "     facStrLimit =  1.00000+308: the multiplier of the materials' shear stress limits must "
+      "not exceed 10 (1.0 keeps the materials' own limits)"}},
 };
 
 TEST_P(BadInput, MessageAndErrorStop) {

@@ -11,11 +11,13 @@
 
 #include "core/kelto.h"
 #include "data_file_reader.h"
+#include "input/input_reader.h"
 #include "input/input_support.h"
 #include "io/format.h"
 #include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
+#include "state/devices.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/solutions.h"
@@ -245,9 +247,17 @@ TEST_F(DataFileRuns, ADataFileOnAFullDiskStopsTheRun) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::vector<int> bodies;
   const auto lines = sample_run("ball", 2, bodies);
-  std::filesystem::create_symlink("/dev/full", "SOL2");
+  // Data file 2 on the device itself, named after the input is read (the file-name record
+  // takes plain names of the run directory only, and a link to it would not be written through).
+  static void (*const read_then_full)() = [] {
+    hooks::kela1 = nullptr;
+    kela1::kela1();
+    hooks::kela1 = read_then_full;
+    devices.pltnames(2) = "/dev/full";
+  };
+  hooks::kela1 = read_then_full;
   EXPECT_EQ(run(lines), 1);
-  const std::string message = "     Execution terminating due to a failed write to file SOL2";
+  const std::string message = "     Execution terminating due to a failed write to file /dev/full";
   EXPECT_NE(screen_.find("\n" + message + "\n     I/O status =     28\n"), std::string::npos)
       << screen_;
   EXPECT_TRUE(kti::contains(kt::read_lines("PRINT.txt"), message));

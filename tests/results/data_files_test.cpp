@@ -753,11 +753,14 @@ TEST_F(DataFiles, AnOpenFailureIsReportedWithItsOwnPartsOnly) {
 
 TEST_F(DataFiles, AFailedWriteStopsTheRunNamingTheFile) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  // A file on a full disk: its lines cannot be stored.
-  for (const char* name : {"SOL7", "SOL1"}) {
-    SCOPED_TRACE(name);
-    for (const char* f : {"SOL1", "SOL7"}) std::filesystem::remove(f);
-    std::filesystem::create_symlink("/dev/full", name);
+  // A file on a full disk: its lines cannot be stored. The device is named itself (a link
+  // to it would not be written through).
+  for (const int file : {7, 1}) {
+    const std::string name = "/dev/full";
+    SCOPED_TRACE(file);
+    devices.pltnames = kel::FArray<std::string, 9>{
+        {"SOL1", "SOL2", "SOL3", "SOL4", "SOL5", "SOL6", "SOL7", "SOL8", "SOL9"}};
+    devices.pltnames(file) = name;
     follow({1});
     testing::internal::CaptureStdout();
     int status = 0;
@@ -770,8 +773,8 @@ TEST_F(DataFiles, AFailedWriteStopsTheRunNamingTheFile) {
     const std::string screen = testing::internal::GetCapturedStdout();
     fio::close_all(true);
     EXPECT_EQ(status, 1);
-    EXPECT_NE(screen.find("\n     Execution terminating due to a failed write to file " +
-                          std::string(name) + "\n     I/O status =     28\n"),
+    EXPECT_NE(screen.find("\n     Execution terminating due to a failed write to file " + name +
+                          "\n     I/O status =     28\n"),
               std::string::npos)
         << screen;
   }

@@ -6,12 +6,36 @@
 #   study_test.sh KELTO failed   a case whose input cannot be read and one that stops after its
 #                                first output are reported as failed, with no results in their
 #                                rows (the stopped one leaves partial files), the other still runs
+#   study_test.sh KELTO slurm    the array-job script, with the program and the study in paths
+#                                holding blanks and a dollar: each task (run as Slurm would, with
+#                                its SLURM_ARRAY_TASK_ID) exits with its case's status
 set -euo pipefail
 kelto=$1 what=$2
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export KELTO=$kelto
+
+if [ "$what" = slurm ]; then
+  mkdir -p "$work/my bin \$HOME"
+  cp "$kelto" "$work/my bin \$HOME/kelto"
+  export KELTO="$work/my bin \$HOME/kelto"
+  printf 'case,RPM,FR,INTMET\ngood,10000.0,1000.0,5\nunreadable,10000.0,1.0.0,5\nstopped,10000.0,1000.0,9\n' > "$work/cases.csv"
+  study="$work/a study"
+  "$root/scripts/study.sh" make "$root/tests/scripts/study_ball_template.txt" "$work/cases.csv" "$study"
+  "$root/scripts/study.sh" slurm "$study" 2 > "$work/job.sh"
+  for task in 1:0 2:1 3:1; do
+    rc=0
+    SLURM_ARRAY_TASK_ID=${task%:*} bash "$work/job.sh" || rc=$?
+    [ "$rc" = "${task#*:}" ] || { echo "FAIL: task ${task%:*} exited $rc, its case ${task#*:}"; exit 1; }
+  done
+  for c in good:0 unreadable:1 stopped:1; do
+    got=$(cat "$study/${c%:*}/status")
+    [ "$got" = "${c#*:}" ] || { echo "FAIL: case ${c%:*} status $got"; exit 1; }
+  done
+  echo ok
+  exit 0
+fi
 
 if [ "$what" = speeds ]; then
   printf 'case,RPM,FR,INTMET\nn05,5000.0,1000.0,5\nn10,10000.0,1000.0,5\nn15,15000.0,1000.0,5\n' > "$work/cases.csv"
