@@ -57,6 +57,13 @@ void keld5(double& p, double& w, double& t0, double& uroll, double& h, double& u
   }
   const double beta = tp.tracbeta;
   const double z0 = us * std::sqrt(tp.tracvis * beta / (8.0 * k));
+  // No film carries a shear stress above its limiting stress tau_L = lambda p_local: the
+  // node stress, 8 k z asinh(z) / (|us| beta h sqrt(1 + z^2)) (isothermal: eta e^2 |us| / h),
+  // is held there. cap is that limit at unit local pressure ratio, in the units of the node
+  // term; a film below it everywhere is the law unchanged.
+  const double lam = tp.limshearcoeff, aus = std::fabs(us);
+  const double cap = beta == 0.0 ? lam * p * h / (tp.tracvis * aus)
+                                 : lam * p * aus * beta * h / (8.0 * k);
   // Four Gauss nodes on the half width [0, 1]; the viscosity grows with half the local
   // pressure of the semi-elliptical profile. A viscosity that does not fall with temperature
   // (beta = 0) is the isothermal film: each term is then weight z^2 exactly.
@@ -65,13 +72,17 @@ void keld5(double& p, double& w, double& t0, double& uroll, double& h, double& u
     const double wt = cn.gqw(j) / 2.0;
     const double ys[2] = {(1.0 - cn.gqx(j)) / 2.0, (1.0 + cn.gqx(j)) / 2.0};
     for (double y : ys) {
-      const double e = std::exp(tp.tracalfa * p * std::sqrt(1.0 - y * y) / 2.0);
+      const double sy = std::sqrt(1.0 - y * y);
+      const double e = std::exp(tp.tracalfa * p * sy / 2.0);
       const double z = z0 * e;
-      s += beta == 0.0 ? wt * e * e : wt * heatedshare(z);
+      s += std::min(beta == 0.0 ? wt * e * e : wt * heatedshare(z), wt * (cap * sy));
     }
   }
   mu = beta == 0.0 ? 4.0 * tp.tracvis * us * s / (cn.pi * p * h)
                    : 32.0 * k * s / (cn.pi * us * p * beta * h);
+  // The four-node rule integrates the pressure profile 0.2 % above its exact mean, pi/4 of
+  // the peak: a film held at its limit at every node is lambda, not that much more.
+  if (std::fabs(mu) > lam) mu = std::copysign(lam, mu);
   dtf = flashrise(p, w, uroll, us, mu);
   tf = t0 + cn.pi * mu * p * us * h / (16.0 * k);
 }
