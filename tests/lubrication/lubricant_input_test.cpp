@@ -83,6 +83,11 @@ TEST_F(LubricantInput, UserLubricantLimitingShearIsAnOptionalFourthValue) {
     EXPECT_EQ(tracprop.limshearcoeff, c.limit) << c.record;
     EXPECT_EQ(tracprop.tracviscoeff(4), 0.03) << c.record;
     EXPECT_EQ(tracprop.recagefilm, 1.0e-6) << c.record;  // the pocket record that follows
+    // The echo of the record shows the values read: the limit only where the record gives it.
+    const std::string text = report();
+    const std::string echo = std::string("   LUBTRAC      5.0000E-02 1.5000E-08 3.0000E-02") +
+                             (c.limit == 0.1 ? "\n" : " 6.0000E-02\n");
+    EXPECT_NE(text.find(echo), std::string::npos) << c.record << "\n" << text;
   }
 }
 
