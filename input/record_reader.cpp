@@ -2,6 +2,7 @@
 // problem stops the run with a message naming the record, the value and the line.
 #include "input/record_reader.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "input/input_reader.h"
@@ -311,6 +312,24 @@ Record& Record::r(double* v, int n) {
   for (int k = 0; k < n; ++k) take(Kind::Real, v + k, 0);
   return *this;
 }
+Record& Record::r_trailing(double& v, bool& given) {
+  given = repeat_ > 0 && !repeat_null_;
+  if (!given && !slash_ && repeat_ == 0) {
+    skip_blanks();
+    if (pos_ < line_.size()) {
+      const char c = line_[pos_];
+      std::string word;
+      for (std::size_t q = pos_;
+           q < line_.size() && !is_blank(line_[q]) && line_[q] != ',' && line_[q] != '/'; ++q)
+        word += char(std::tolower((unsigned char)line_[q]));
+      given = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || word == "nan" ||
+              word == "inf" || word == "infinity";
+    }
+  }
+  if (given) take(Kind::Real, &v, 0);
+  return *this;
+}
+
 Record& Record::t(std::string& v, int len) {
   take(Kind::Text, &v, len);
   return *this;

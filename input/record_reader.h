@@ -24,6 +24,12 @@ class Record {
   Record& r(double& v);
   Record& r(double* v, int n);
   Record& t(std::string& v, int len);
+  // An optional last value of a record whose older form ends before it: taken only from the
+  // line the record's values end on, and only where the entry there is written as a number
+  // (a sign, a digit or a point first; NaN and Infinity count, and are refused as unreadable).
+  // Anything else there, a word or nothing, begins the rest of the line that end() ignores:
+  // v keeps its value and given is false.
+  Record& r_trailing(double& v, bool& given);
   // Ends the record: the rest of the current line is ignored, the fields are echoed.
   void end(Layout layout);
   const std::string& name() const { return name_; }

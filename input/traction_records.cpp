@@ -71,6 +71,17 @@ void modeltypes(const Tracprop& t, const Brggeom& g) {
                                         " traction curve must be -1 to 2");
 }
 
+// The limiting shear stress of the thermal Newtonian law over the local pressure: measured
+// limiting traction coefficients of oils lie at 0.03 to 0.12, and a film that carried more
+// shear stress than pressure would grip harder than dry steel on steel.
+void limitingshear(double v) {
+  if (!(v > 0.0) || !(v <= 1.0))
+    rec::bad_value("lubricant traction-fit record",
+                   "limShearCoeff = " + fmt::es(v, 12, 5) +
+                       ": the limiting shear stress over pressure must lie above 0 and at "
+                       "most 1 (oils: 0.03 to 0.12)");
+}
+
 }  // namespace
 
 void inputtracprop() {
@@ -127,11 +138,17 @@ void inputtracprop() {
           .end(Layout::E9_1);
       rec::absolute_temperature("lubricant property record", "refTV", t.reftv);
       userlubricantchecks(t);
+      // The limiting shear stress over pressure is an optional fourth value: a record of three
+      // keeps the default.
+      t.limshearcoeff = Tracprop::default_limshearcoeff;
+      bool limit = false;
       Record("lubricant traction-fit record")
           .r(t.reftracvis)
           .r(t.tracviscoeff(1))
           .r(t.tracviscoeff(4))
+          .r_trailing(t.limshearcoeff, limit)
           .end(Layout::E9_1);
+      if (limit) limitingshear(t.limshearcoeff);
     }
   }
   if (g.ncseg == 0) {

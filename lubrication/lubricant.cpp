@@ -230,37 +230,61 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The free-volume law's last evaluation: the film integral evaluates its mid-plane temperature
+// again in full after its last step (a sixth of all evaluations), and the traction driver its
+// base temperature; the law's constants identify the lubricant.
+struct HybridValue {
+  double temp = NAN, p = NAN;
+  double muinf = 0, cf = 0, tinf = 0, a0 = 0, a1 = 0, a2 = 0, b0 = 0, b1 = 0, c0 = 0, c1 = 0;
+  double a = 0, s = 0, c = 0, dt = 0, mu = 0;
+  bool holds(double temp_, double p_, const Tracprop& t) const {
+    return temp_ == temp && p_ == p && t.hmuinf == muinf && t.hcf == cf && t.htinf == tinf &&
+           t.ha0 == a0 && t.ha1 == a1 && t.ha2 == a2 && t.hb0 == b0 && t.hb1 == b1 && t.hc0 == c0 &&
+           t.hc1 == c1;
+  }
+};
+HybridValue hybridlast;
+
+}  // namespace
+
 // Free-volume (hybrid) law of codes 14, 16, 19; the viscosity alone unless full.
 void hybridformulation(double temp, double p, bool full) {
   const Tracprop& t = tracprop;
-  check_above(temp, t.htinf);
-  const double a = t.ha0 - t.ha1 / temp + t.ha2 / (temp * temp);
-  const double q = t.hb1 / temp + t.hb0;
-  const double c = t.hc1 / temp + t.hc0;
-  const double s = 1.0 + p * a / q;
-  if (!(s > 0.0)) {
-    hybridlimit("The term (1 + alfa0*P/q) must be positive.", temp, p,
-                "alfa0 (1/GPa) =" + fmt::es(a * 1e9, 12, 5) + "   q =" + fmt::es(q, 13, 5));
-  }
-  const double dt = temp - t.htinf;
-  // The three factors exp(tinf cf / dt), s^q and exp(p cf / (c - p)) as one exponential: a
-  // film integral evaluates this at every stage, and one exp and one log cost half of two exps
-  // and a pow (the exponent's rounding, some 1e-15 relative, is all that differs).
-  const double mu = t.hmuinf *
-                    std::exp(t.htinf * t.hcf / dt + q * std::log(s) + p * t.hcf / (c - p));
-  // At the pressure c the free volume is gone and the law diverges; above it exp(p hcf/(c - p))
-  // would make the oil thinner the harder it is pressed; close below it the viscosity overflows.
-  // No viscosity exists there.
-  if (!(p < c) || !std::isfinite(mu)) {
-    hybridlimit("The pressure P must stay below c.", temp, p,
-                "c (GPa) =" + fmt::es(c * 1e-9, 12, 5));
+  HybridValue& v = hybridlast;
+  if (!v.holds(temp, p, t)) {
+    check_above(temp, t.htinf);
+    const double a = t.ha0 - t.ha1 / temp + t.ha2 / (temp * temp);
+    const double q = t.hb1 / temp + t.hb0;
+    const double c = t.hc1 / temp + t.hc0;
+    const double s = 1.0 + p * a / q;
+    if (!(s > 0.0)) {
+      hybridlimit("The term (1 + alfa0*P/q) must be positive.", temp, p,
+                  "alfa0 (1/GPa) =" + fmt::es(a * 1e9, 12, 5) + "   q =" + fmt::es(q, 13, 5));
+    }
+    const double dt = temp - t.htinf;
+    // The three factors exp(tinf cf / dt), s^q and exp(p cf / (c - p)) as one exponential: a
+    // film integral evaluates this at every stage, and one exp and one log cost half of two
+    // exps and a pow (the exponent's rounding, some 1e-15 relative, is all that differs).
+    const double mu = t.hmuinf *
+                      std::exp(t.htinf * t.hcf / dt + q * std::log(s) + p * t.hcf / (c - p));
+    // At the pressure c the free volume is gone and the law diverges; above it
+    // exp(p hcf/(c - p)) would make the oil thinner the harder it is pressed; close below it
+    // the viscosity overflows. No viscosity exists there.
+    if (!(p < c) || !std::isfinite(mu)) {
+      hybridlimit("The pressure P must stay below c.", temp, p,
+                  "c (GPa) =" + fmt::es(c * 1e-9, 12, 5));
+    }
+    v = {temp,  p,     t.hmuinf, t.hcf, t.htinf, t.ha0, t.ha1, t.ha2, t.hb0,
+         t.hb1, t.hc0, t.hc1,    a,     s,       c,     dt,    mu};
   }
   const Factors& u = factors;
-  tracprop.vislub = u.viscon * mu;
+  tracprop.vislub = u.viscon * v.mu;
   if (!full) return;
-  const double alfa = a / s + c * t.hcf / ((c - p) * (c - p));
+  const double alfa = v.a / v.s + v.c * t.hcf / ((v.c - p) * (v.c - p));
   tracprop.viscoeff(1) = alfa * u.ss1[0];
-  tracprop.dvislub = mu * t.hcf * t.htinf / (dt * dt) * u.dviscon;
+  tracprop.dvislub = v.mu * t.hcf * t.htinf / (v.dt * v.dt) * u.dviscon;
 }
 
 // Shell T9 (code 18): Vogel-like law in thermodynamic scaling, Tait-type compression; the

@@ -32,8 +32,10 @@ void constant_properties(double den, double cp, double k) {
 
 // Traction fit of the thermal Newtonian model: tracvis = v0 exp(c1 (313 - T)),
 // tracbeta = c2 (T/313)^c3, pressure coefficient alfa (SI).
+// The database holds no measured limiting shear stress of these oils: each takes the default.
 void traction_fit(double alfa, double v0, double c1, double c2, double c3) {
   tracprop.tracalfa = alfa * factors.ss1[0];
+  tracprop.limshearcoeff = Tracprop::default_limshearcoeff;
   law.v0 = v0 * factors.viscon;
   law.c1 = c1;
   law.c2 = c2;
@@ -187,6 +189,7 @@ void load(int code) {
       t.tracalfa = t.tracviscoeff(1);
       t.tracvis = t.reftracvis;
       t.tracbeta = t.tracviscoeff(4);
+      t.limshearcoeff = Tracprop::default_limshearcoeff;
       break;
     case 3:
       t.lubname = "MIL-L-7808";

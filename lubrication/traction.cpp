@@ -814,6 +814,13 @@ void sliceframes() {
   mulfirst(tbc1, rv.trc.data(), rv.tbr.data(), rv.tbc.data());
 }
 
+// Peak pressure of a slice (dimensional): its load per unit length wn spread over the
+// semi-elliptical profile of half width bn.
+double slicepressure(double wn, double bn) {
+  const auto& cn = constants;
+  return 2.0 * cn.cpres * wn / (cn.pi * bn);
+}
+
 // Force per unit length of slice n, whose centre point is pt, on the element (slice contact
 // frame) and its moments about the element and race centres; g1, g2, dt, tf the slice's
 // load x slip, friction power, flash-temperature rise and film temperature.
@@ -834,7 +841,7 @@ void incrementaltraction(int n, const SlipPoint& pt, double* df, double* dm, dou
   s.contracdis(n, k, i) = 0.0;
   // A slice without load (or width) has no pressure to carry traction.
   if (sl > cn.tolr(1) && wn > 0.0 && bn > 0.0) {
-    const double p = 2.0 * cn.cpres * wn / (cn.pi * bn), bx = cn.slen * bn;
+    const double p = slicepressure(wn, bn), bx = cn.slen * bn;
     double mu = 0.0, tx = 0.0, ty = 0.0;
     if (cc.law == 0) {
       // The coefficient curve, as pointtraction takes it, without the call.
@@ -891,7 +898,7 @@ void linecontactintegral(double* fr, double* mb, double* mr, double& sg1, double
       const double wn = s.conloaddis(n, k, i), bn = s.conwidthdis(n, k, i);
       const double us1 = pt.u[0], us2 = pt.u[1], sl = std::sqrt(us1 * us1 + us2 * us2);
       if (!(sl > cn.tolr(1) && wn > 0.0 && bn > 0.0)) continue;
-      films[n] = filmpoint(us1, us2, 2.0 * cn.cpres * wn / (cn.pi * bn), cn.slen * bn);
+      films[n] = filmpoint(us1, us2, slicepressure(wn, bn), cn.slen * bn);
       slipping[ns++] = n;
     }
     filmintegrals(films, slipping, ns);

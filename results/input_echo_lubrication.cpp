@@ -199,6 +199,9 @@ void lubricant_block() {
       with_unit(a, "tracPres-Viscosity Coeff  ", t.tracalfa, u.uprcoeff).put();
       with_unit(c, "Reference tracViscosity   ", t.reftracvis, u.uvis).x(3);
       with_unit(c, "tracTemp-Viscosity Coeff  ", t.tracbeta, u.utempcoeff1).put();
+      // The limiting shear stress over pressure that caps the film stress: the largest
+      // traction coefficient the law gives.
+      Line().x(5).t("Limiting traction coeff   ").es(t.limshearcoeff).put();
       break;
     }
     case 2:

@@ -81,9 +81,13 @@ struct Tracprop {
   double tcl = 0;                  // limiting traction coefficient
   double gshearmod = 8e10;         // creep shear modulus (pressure units)
   // Traction fit of the thermal Newtonian model (results of each evaluation).
-  double tracvis = 0;      // traction-fit viscosity
-  double tracalfa = 0;     // its pressure coefficient (1/pressure)
-  double tracbeta = 0;     // its temperature coefficient (1/temperature)
+  double tracvis = 0;   // traction-fit viscosity
+  double tracalfa = 0;  // its pressure coefficient (1/pressure)
+  double tracbeta = 0;  // its temperature coefficient (1/temperature)
+  // Limiting shear stress of that model over the local pressure, tau_L = lambda p: measured
+  // limiting traction coefficients of oils lie at 0.03 to 0.12.
+  static constexpr double default_limshearcoeff = 0.1;
+  double limshearcoeff = default_limshearcoeff;
   double reftractemp = 0;  // reference temperature of the traction fit (K)
   // Visco-elastic moduli.
   double smod = 0;          // current shear modulus (pressure units)

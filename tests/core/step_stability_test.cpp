@@ -191,16 +191,18 @@ TEST_F(StepStabilityRun, StableStepAboveTheToleranceKeepsTheTruncationReports) {
 namespace {
 
 // The ball example on the user lubricant of the tapered example: at the ball's 2 GPa its
-// thermal Newtonian traction (no limiting shear stress) turns the balls' spin into a motion
-// that settles in well under the 1e-9 s minimum step. The run ends at its first step taken at
-// the minimum step above the tolerance, naming the traction, instead of accepting unstable
-// steps until five truncation reports end it.
+// thermal Newtonian traction, held at its limiting shear stress, still turns the balls' spin
+// into a motion that settles in about 2.5e-7 s (without the limit, in 1.5e-10 s), under a
+// minimum step of 1e-6 s. The run ends at its first step taken at the minimum step above the
+// tolerance, naming the traction, instead of accepting unstable steps until five truncation
+// reports end it.
 class StiffTractionRun : public kt::DirTest {};
 
 TEST_F(StiffTractionRun, BallOnTheTaperedExamplesLubricant) {
   auto lines = kti::sample("ball-curve");
   kti::set(lines, "REC1", "REC1      0  1  0  0  0  1  1000000  200  0  1000000  0  200  1  5");
   kti::set(lines, "REC10.0", "REC10.0   9  0  0  0  0  0  0  0  0  0  0");
+  kti::set(lines, "REC2", "REC2      1.0E-3  1.0E-6  1.0E-2  1.0E10  1.0E-4  0.0");
   // The film record, then the three user-lubricant records of tapered-user-lub.txt after it.
   kti::insert_after(lines, "RERACE", "FILM      1.0E-8  1.0E3");
   const auto tapered = kti::sample("tapered-user-lub");

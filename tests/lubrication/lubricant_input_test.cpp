@@ -61,6 +61,59 @@ TEST_F(LubricantInput, LubricantIsLoadedAtTheElementTemperature) {
   EXPECT_EQ(tracprop.currtemp, opcond.retemp(1));
 }
 
+// The user lubricant's traction-fit record may end with its limiting shear stress over
+// pressure; a record of three values, with or without the words after them, keeps 0.1 and
+// the records after it read as before.
+TEST_F(LubricantInput, UserLubricantLimitingShearIsAnOptionalFourthValue) {
+  const struct {
+    const char* record;
+    double limit;
+  } cases[] = {
+      {"LUBTRAC   0.05  1.5E-8  0.03     reftracvis tracviscoeff(1) tracviscoeff(4)", 0.1},
+      {"LUBTRAC   0.05  1.5E-8  0.03", 0.1},
+      {"LUBTRAC   0.05  1.5E-8  0.03 /  0.5", 0.1},
+      {"LUBTRAC   0.05  1.5E-8  0.03  0.06     reftracvis ... limShearCoeff", 0.06},
+      {"LUBTRAC   0.05, 1.5E-8, 0.03, 6.0E-2", 0.06},
+  };
+  for (const auto& c : cases) {
+    auto lines = kti::sample("tapered-user-lub");
+    kti::set(lines, "LUBTRAC", c.record);
+    tracprop.limshearcoeff = -1.0;
+    ASSERT_EQ(kti::run(lines), 0) << c.record;
+    EXPECT_EQ(tracprop.limshearcoeff, c.limit) << c.record;
+    EXPECT_EQ(tracprop.tracviscoeff(4), 0.03) << c.record;
+    EXPECT_EQ(tracprop.recagefilm, 1.0e-6) << c.record;  // the pocket record that follows
+    // The echo of the record shows the values read: the limit only where the record gives it.
+    const std::string text = report();
+    const std::string echo = std::string("   LUBTRAC      5.0000E-02 1.5000E-08 3.0000E-02") +
+                             (c.limit == 0.1 ? "\n" : " 6.0000E-02\n");
+    EXPECT_NE(text.find(echo), std::string::npos) << c.record << "\n" << text;
+  }
+}
+
+TEST_F(LubricantInput, UnphysicalLimitingShearStopsNamingRecordAndValue) {
+  const struct {
+    const char* value;
+    const char* shown;
+  } cases[] = {{"-0.1", "limShearCoeff = -1.00000E-01"},
+               {"0.0", "limShearCoeff =  0.00000E+00"},
+               {"5.0", "limShearCoeff =  5.00000E+00"},
+               {"1.0E30", "limShearCoeff =  1.00000E+30"},
+               {"NaN", "Value number 4 of the record, \"NaN\", is not a real number"},
+               {"-Infinity", "\"-Infinity\", is not a real number"}};
+  for (const auto& c : cases) {
+    auto lines = kti::sample("tapered-user-lub");
+    kti::set(lines, "LUBTRAC", std::string("LUBTRAC   0.05  1.5E-8  0.03  ") + c.value);
+    EXPECT_EQ(kti::run(lines), 1) << c.value;
+    const std::string text = report();
+    EXPECT_NE(text.find("in the input file \"DATA.txt\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Record: lubricant traction-fit record, label 'LUBTRAC'"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+  }
+}
+
 // A coolant taken from the lubricant while record 10.0 selects none cannot be evaluated.
 TEST_F(LubricantInput, LubricantCoolantWithoutALubricantStops) {
   auto lines = kti::sample("ball");

@@ -180,6 +180,20 @@ TEST_F(Lubricant, ViscosityAloneIsTheFullEvaluationsViscosity) {
   }
 }
 
+// The free-volume law keeps its last evaluation for a repeat of the same state: another
+// lubricant of that law loaded in between, at the same state, gives its own viscosity.
+TEST_F(Lubricant, FreeVolumeLawsAtOneStateInTurnGiveEachItsOwnViscosity) {
+  units(1);
+  for (int code : {14, 16, 19, 14, 19}) {
+    load(code, 313.15);
+    for (const Ref& r : kRefs)
+      if (r.code == code && r.temp == 313.15) {
+        EXPECT_NEAR(tracprop.vislub / r.mu, 1.0, 1e-12) << code;
+        EXPECT_NEAR(tracprop.viscoeff(1) / r.alpha, 1.0, 1e-12) << code;
+      }
+  }
+}
+
 // Every property handed out in inch-pound units is the SI value times its unit factor.
 TEST_F(Lubricant, InchPoundPropertiesAreTheSiValuesConverted) {
   struct Props {

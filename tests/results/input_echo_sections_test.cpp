@@ -835,6 +835,7 @@ TEST_F(EchoSection, TractionModelLinesByModelCodeAndShearThinningTerms) {
   curve_inputs();
   {
     lubricant(1);
+    tracprop.limshearcoeff = 0.07;  // the limit the law uses, printed with its traction data
     echo::lubrication_parameters();
     const Lines p = lines();
     const std::size_t k = at(p, "     Traction Model Name:");
@@ -844,6 +845,7 @@ TEST_F(EchoSection, TractionModelLinesByModelCodeAndShearThinningTerms) {
                          "tracPres-Viscosity Coeff  " + es(1.6e-8) + " (1/Pa)  ",
                      b(5) + "Reference tracViscosity   " + es(0.04) + " (Pa.s)  " + b(8) +
                          "tracTemp-Viscosity Coeff  " + es(0.025) + " (1/K) ",
+                     b(5) + "Limiting traction coeff   " + es(0.07),
                      "",
                  });
   }
