@@ -177,8 +177,11 @@ TEST_F(EnergyBalance, FrictionlessLoadsWorkOnlyThroughTheirInterference) {
   const struct {
     std::string name;
     bool pockets;  // cage pushed into the pockets, elements tilted
-  } cases[] = {
-      {"ball", true}, {"cylindrical", false}, {"tapered", false}, {"spherical-tapered", false}};
+  } cases[] = {{"ball", true},
+               {"cylindrical", false},
+               {"spherical", false},
+               {"tapered", false},
+               {"spherical-tapered", false}};
   for (const auto& c : cases) {
     reset_state();
     kelto::reset_flags();
