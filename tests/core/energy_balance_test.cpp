@@ -67,8 +67,8 @@ TEST_F(EnergyBalance, KineticEnergyGrowsByTheWorkOfTheLoads) {
 }
 
 // The churning and drag of the medium, on their own: the loads they add to the bodies take
-// from them the power they add to the loss. (What is left is the orbital drag taken at the
-// pitch radius and the spin moments at the spin relative to the orbit, not to the cage.)
+// from them the power they add to the loss. (What is left: the spin moments are taken at the
+// spin relative to the element's orbit, and react on a cage that turns at its own speed.)
 TEST_F(EnergyBalance, ChurningTakesThePowerItDissipates) {
   for (std::string name : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
     reset_state();
@@ -82,7 +82,7 @@ TEST_F(EnergyBalance, ChurningTakesThePowerItDissipates) {
     kelb1::kelb1();
     const auto off = kt::energy_account();
     const double loss = on.loss() - off.loss(), taken = on.bodies() - off.bodies();
-    EXPECT_NEAR(-taken, loss, 1e-3 * loss) << name;
+    EXPECT_NEAR(-taken, loss, 1e-5 * loss) << name;
   }
 }
 
