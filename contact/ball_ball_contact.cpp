@@ -47,7 +47,11 @@ void kelc8(int& i, int& code, double& gap, double& load, double& stiffness, doub
   double u[3];
   for (int c = 0; c < 3; ++c) u[c] = d[c] / dist;
 
-  // Surface velocities at the contact point from the spins alone, bearing frame.
+  // Surface velocities at the contact point, bearing frame. The rolling velocity is that of the
+  // spins alone, in the frames that orbit with the balls. The sliding is that of the surfaces
+  // themselves: centre velocity plus absolute spin (its own plus the orbit) times the arm, in
+  // the tangent plane; the traction then takes from the balls the power the pair dissipates,
+  // also when they orbit at different speeds or move apart.
   double wi[3], wn[3], ri[3], rn[3], vi[3], vn[3], us[3], ev[3];
   m3::mtv(vecmats.inerttoiaz.at(1, 1, i), vecmats.reangveli.at(1, i), wi);
   m3::mtv(vecmats.inerttoiaz.at(1, 1, n), vecmats.reangveli.at(1, n), wn);
@@ -57,10 +61,16 @@ void kelc8(int& i, int& code, double& gap, double& load, double& stiffness, doub
   }
   kelg4(wi, ri, vi);
   kelg4(wn, rn, vn);
-  for (int c = 0; c < 3; ++c) {
-    us[c] = vn[c] - vi[c];
-    ev[c] = 0.5 * (vi[c] + vn[c]);
-  }
+  for (int c = 0; c < 3; ++c) ev[c] = 0.5 * (vi[c] + vn[c]);
+  double si[3], sn[3];
+  wi[0] += vecmats.revel(3, i);
+  wn[0] += vecmats.revel(3, n);
+  kelg4(wi, ri, si);
+  kelg4(wn, rn, sn);
+  for (int c = 0; c < 3; ++c)
+    us[c] = (vecmats.reveli(c + 1, n) + sn[c]) - (vecmats.reveli(c + 1, i) + si[c]);
+  const double un = us[0] * u[0] + us[1] * u[1] + us[2] * u[2];
+  for (int c = 0; c < 3; ++c) us[c] -= un * u[c];
   const double sl = std::sqrt(us[0] * us[0] + us[1] * us[1] + us[2] * us[2]);
   slip = sl;
   if (gap >= tracprop.rerefilm) return;

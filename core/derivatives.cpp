@@ -137,7 +137,8 @@ void elementchurning(int i) {
     m3::mv(vecmats.inerttocage.at(1, 1, s), u, r);
     for (int c = 1; c <= 3; ++c) solutions.cagemoment(c, s) -= r[c - 1];
   }
-  solutions.recdloss(i) = 0.5 * brggeom.pitchdia * vo * drag + me * wr + mb * wb;
+  // The drag acts at the element's centre, which orbits at its own radius.
+  solutions.recdloss(i) = vecmats.remc(2, i) * vo * drag + me * wr + mb * wb;
 }
 
 // Race contacts, traction and the load sums of every element.

@@ -194,6 +194,48 @@ TEST_F(BallBallTest, EqualSpinsAboutTheCentreLineGiveNoTraction) {
   EXPECT_NEAR(r.f1(3), r.load, 1e-15);
 }
 
+// Two touching balls that orbit at different speeds, move radially and spin: the traction of
+// the pair takes from the two balls (their forces times their centre velocities, their moments
+// times their absolute angular velocities, the orbit included) the friction power it reports.
+TEST_F(BallBallTest, TractionTakesTheFrictionPowerFromTheBalls) {
+  const double mu = 0.07;
+  tracprop.rerecoeff = kel::FArray<double, 5>{{mu, 0.0, 0.0, 0.0, 1.0}};
+  const double th2 = azimuth_for_gap(-0.004);
+  place(1, 0.0);
+  place(2, th2);
+  const double orbit[3] = {0.0, 0.31, 0.29}, radial[3] = {0.0, 0.02, -0.01};
+  const double spin[3][3] = {{0, 0, 0}, {-1.1, 0.2, 0.05}, {-1.0, -0.1, 0.15}};
+  for (int i = 1; i <= 2; ++i) {
+    const double th = i == 1 ? 0.0 : th2;
+    vecmats.revel(3, i) = orbit[i];
+    // Orbit about the bearing axis plus a radial velocity, bearing frame.
+    vecmats.reveli(1, i) = 0.0;
+    vecmats.reveli(2, i) = -pitch * std::cos(th) * orbit[i] - std::sin(th) * radial[i];
+    vecmats.reveli(3, i) = -pitch * std::sin(th) * orbit[i] + std::cos(th) * radial[i];
+    for (int c = 1; c <= 3; ++c) vecmats.reangveli(c, i) = spin[i][c - 1];
+  }
+  // Power of the pair's loads on both balls (element frames are the bearing frame here).
+  auto power = [&](const Result& r) {
+    double p = 0.0;
+    for (int i = 1; i <= 2; ++i) {
+      double f[3], w[3];
+      inertial(i, i == 1 ? r.f1 : r.f2, f);
+      m3::mtv(vecmats.inerttoiaz.at(1, 1, i), vecmats.reangveli.at(1, i), w);
+      w[0] += vecmats.revel(3, i);
+      const auto& g = i == 1 ? r.g1 : r.g2;
+      for (int c = 0; c < 3; ++c) p += f[c] * vecmats.reveli(c + 1, i) + g(c + 1) * w[c];
+    }
+    return p;
+  };
+  const Result with = pair(1);
+  ASSERT_GT(with.load, 0.0);
+  ASSERT_GT(with.power, 0.0);
+  tracprop.rerecoeff = kel::FArray<double, 5>{{0.0, 0.0, 0.0, 0.0, 1.0}};
+  const Result without = pair(1);
+  EXPECT_EQ(without.load, with.load);
+  EXPECT_NEAR(power(with) - power(without), -with.power, 1e-12 * with.power);
+}
+
 TEST_F(BallBallTest, PairingOfTheBalls) {
   // The last ball pairs with the first.
   brggeom.nre = 3;

@@ -30,6 +30,41 @@ class EnergyBalance : public kt::DirTest {
                    kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/" + name + "/DATA.txt"));
     kt::start_bearing();
   }
+  // The start state disturbed: the cage pushed along y by push pocket clearances and moving
+  // along z, every element moving axially and radially, tilted, skewed and whirling.
+  static void perturb(double push, double tilt, double skew) {
+    const int cg = statevec::cage(1);
+    genvecs.x(cg + 2) += push * brggeom.bpoccls(1, 1);
+    if (push != 0.0) genvecs.x(cg + 5) += 2e-3;
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      const int k = statevec::element(i);
+      genvecs.x(k + 4) += 1e-3 * std::sin(1.0 * i);
+      genvecs.x(k + 5) += 1e-3 * std::cos(2.0 * i);
+      genvecs.x(k + 8) += tilt * std::sin(3.0 * i);
+      genvecs.x(k + 9) += skew * std::cos(5.0 * i);
+      genvecs.x(k + 11) += 0.05 * std::sin(7.0 * i);
+      genvecs.x(k + 12) += 0.05 * std::cos(7.0 * i);
+    }
+  }
+  // Churning off, its powers of the last evaluation cleared.
+  static void nochurning() {
+    options.kchrn = 0;
+    solutions.recdloss.fill(0.0);
+    solutions.cagecdloss.fill(0.0);
+  }
+  enum Kind { none = -1, race, pocket, land, flange };
+  // Every traction law but the one of contacts of kind only set to a zero coefficient.
+  static void frictiononly(int only) {
+    if (only != race) {
+      tracprop.ktrac = 0;
+      tracprop.reracecoeff.fill(0.0);
+    }
+    if (only != pocket) tracprop.recagecoeff.fill(0.0);
+    if (only != land) tracprop.cageracecoeff.fill(0.0);
+    if (only != flange) tracprop.reflngcoeff.fill(0.0);
+    tracprop.rerecoeff.fill(0.0);
+    setupd1.initd1 = 0;
+  }
 };
 
 // The kinetic energy of the rolling elements and the cage grows by the work of the loads on
@@ -67,8 +102,8 @@ TEST_F(EnergyBalance, KineticEnergyGrowsByTheWorkOfTheLoads) {
 }
 
 // The churning and drag of the medium, on their own: the loads they add to the bodies take
-// from them the power they add to the loss. (What is left is the orbital drag taken at the
-// pitch radius and the spin moments at the spin relative to the orbit, not to the cage.)
+// from them the power they add to the loss. (What is left: the spin moments are taken at the
+// spin relative to the element's orbit, and react on a cage that turns at its own speed.)
 TEST_F(EnergyBalance, ChurningTakesThePowerItDissipates) {
   for (std::string name : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
     reset_state();
@@ -76,13 +111,11 @@ TEST_F(EnergyBalance, ChurningTakesThePowerItDissipates) {
     start(name);
     ASSERT_GT(options.kchrn, 0) << name;
     const auto on = kt::energy_account();
-    options.kchrn = 0;
-    solutions.recdloss.fill(0.0);
-    solutions.cagecdloss.fill(0.0);
+    nochurning();
     kelb1::kelb1();
     const auto off = kt::energy_account();
     const double loss = on.loss() - off.loss(), taken = on.bodies() - off.bodies();
-    EXPECT_NEAR(-taken, loss, 1e-3 * loss) << name;
+    EXPECT_NEAR(-taken, loss, 1e-5 * loss) << name;
   }
 }
 
@@ -111,26 +144,12 @@ TEST_F(EnergyBalance, EachFrictionTakesThePowerItDissipates) {
                {"spherical", 1.2, 0.02},
                {"tapered", 1.2, 0.02},
                {"spherical-tapered", 1.2, 0.002}};
-  enum Kind { race, pocket, land, flange };
   for (const auto& c : cases) {
     reset_state();
     kelto::reset_flags();
     start(c.name);
-    const int cg = statevec::cage(1);
-    genvecs.x(cg + 2) += c.push * brggeom.bpoccls(1, 1);
-    genvecs.x(cg + 5) += 2e-3;
-    for (int i = 1; i <= brggeom.nre; ++i) {
-      const int k = statevec::element(i);
-      genvecs.x(k + 4) += 1e-3 * std::sin(1.0 * i);
-      genvecs.x(k + 5) += 1e-3 * std::cos(2.0 * i);
-      genvecs.x(k + 8) += c.tilt * std::sin(3.0 * i);
-      genvecs.x(k + 9) += c.tilt * std::cos(5.0 * i);
-      genvecs.x(k + 11) += 0.05 * std::sin(7.0 * i);
-      genvecs.x(k + 12) += 0.05 * std::cos(7.0 * i);
-    }
-    options.kchrn = 0;
-    solutions.recdloss.fill(0.0);
-    solutions.cagecdloss.fill(0.0);
+    perturb(c.push, c.tilt, c.tilt);
+    nochurning();
     const auto lubricated = tracprop;
     // Unloaded rollers are placed by the first evaluation: the accounts start from there.
     kelb1::kelb1();
@@ -140,25 +159,17 @@ TEST_F(EnergyBalance, EachFrictionTakesThePowerItDissipates) {
     auto account = [&](int only) {
       genvecs.x = placed;
       tracprop = lubricated;
-      if (only != race) {
-        tracprop.ktrac = 0;
-        tracprop.reracecoeff.fill(0.0);
-      }
-      if (only != pocket) tracprop.recagecoeff.fill(0.0);
-      if (only != land) tracprop.cageracecoeff.fill(0.0);
-      if (only != flange) tracprop.reflngcoeff.fill(0.0);
-      tracprop.rerecoeff.fill(0.0);
-      setupd1.initd1 = 0;
+      frictiononly(only);
       kelb1::kelb1();
       errors.ierind = 0;
       return kt::energy_account();
     };
-    const auto none = account(-1);
-    ASSERT_EQ(none.loss(), 0.0) << c.name;
+    const auto dry = account(none);
+    ASSERT_EQ(dry.loss(), 0.0) << c.name;
     int kinds = 0;
     for (int only : {race, pocket, land, flange}) {
       const auto a = account(only);
-      const double loss = a.loss() - none.loss(), taken = a.bodies() - none.bodies();
+      const double loss = a.loss() - dry.loss(), taken = a.bodies() - dry.bodies();
       if (loss == 0.0) continue;
       ++kinds;
       EXPECT_NEAR(-taken, loss, 1e-6 * loss) << c.name << ", kind " << only;
@@ -177,36 +188,18 @@ TEST_F(EnergyBalance, FrictionlessLoadsWorkOnlyThroughTheirInterference) {
   const struct {
     std::string name;
     bool pockets;  // cage pushed into the pockets, elements tilted
-  } cases[] = {
-      {"ball", true}, {"cylindrical", false}, {"tapered", false}, {"spherical-tapered", false}};
+  } cases[] = {{"ball", true},
+               {"cylindrical", false},
+               {"spherical", false},
+               {"tapered", false},
+               {"spherical-tapered", false}};
   for (const auto& c : cases) {
     reset_state();
     kelto::reset_flags();
     start(c.name);
-    options.kchrn = 0;
-    solutions.recdloss.fill(0.0);
-    solutions.cagecdloss.fill(0.0);
-    tracprop.ktrac = 0;
-    tracprop.reracecoeff.fill(0.0);
-    tracprop.recagecoeff.fill(0.0);
-    tracprop.cageracecoeff.fill(0.0);
-    tracprop.reflngcoeff.fill(0.0);
-    tracprop.rerecoeff.fill(0.0);
-    setupd1.initd1 = 0;
-    if (c.pockets) {
-      const int cg = statevec::cage(1);
-      genvecs.x(cg + 2) += 0.9 * brggeom.bpoccls(1, 1);
-      genvecs.x(cg + 5) += 2e-3;
-    }
-    for (int i = 1; i <= brggeom.nre; ++i) {
-      const int k = statevec::element(i);
-      genvecs.x(k + 4) += 1e-3 * std::sin(1.0 * i);
-      genvecs.x(k + 5) += 1e-3 * std::cos(2.0 * i);
-      if (c.pockets) genvecs.x(k + 8) += 0.01 * std::sin(3.0 * i);
-      genvecs.x(k + 9) += 0.01 * std::cos(5.0 * i);
-      genvecs.x(k + 11) += 0.05 * std::sin(7.0 * i);
-      genvecs.x(k + 12) += 0.05 * std::cos(7.0 * i);
-    }
+    nochurning();
+    frictiononly(none);
+    perturb(c.pockets ? 0.9 : 0.0, c.pockets ? 0.01 : 0.0, 0.01);
     kelb1::kelb1();
     errors.ierind = 0;
     const auto a = kt::energy_account();
