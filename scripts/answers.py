@@ -34,13 +34,19 @@ ANSWERS = os.path.join(ROOT, "tests", "answers")
 # name: (input, integrator steps, sub-steps per output step, report, plot and life frequency
 # in output steps), or (input, None) to run the input as it stands. The examples run as they
 # are shipped, so that their answer files are the outputs a user gets and the READMEs quote
-# them. The shaft revolutions each run covers are in docs/conventions.md.
+# them; so does the 7206 of docs/new-bearing.md, whose checks quote it. The 6310 and the
+# NU 210 there take minutes as written: their cases are their quasi-static starts and ten
+# steps, from which docs/lives.md takes their lives. The shaft revolutions each run covers are in docs/conventions.md.
 CASES = {
     "ball": ("examples/ball/DATA.txt", None),
     "cylindrical": ("examples/cylindrical/DATA.txt", None),
     "tapered": ("examples/tapered/DATA.txt", None),
     "spherical-tapered": ("examples/spherical-tapered/DATA.txt", None),
     "spherical": ("examples/spherical/DATA.txt", None),
+    "thermal": ("examples/thermal/DATA.txt", None),
+    "new-7206": ("docs/new-bearing/7206.txt", None),
+    "new-6310": ("docs/new-bearing/6310.txt", 10, 1, 10, 1, 1),
+    "new-nu210": ("docs/new-bearing/nu210.txt", 10, 1, 10, 1, 1),
     "sample-ball": ("tests/input/data/ball.txt", 400, 1, 200, 1, 10),
     "sample-cylindrical": ("tests/input/data/cylindrical.txt", None),
     "sample-spherical": ("tests/input/data/spherical.txt", 200, 1, 100, 1, 10),
