@@ -888,6 +888,12 @@ void elementreference(double& fref, double& wk) {
   wk = w.wk;
 }
 
+double referenceradius() {
+  // The reference was taken at the set-up on the outer raceway grown by rerefexp; it follows
+  // the raceway's growth since then, and no more.
+  return setupa4.rerefpos(2) + opcond.raceexp(1) - setupa4.rerefexp;
+}
+
 void unloadedelements(int& flag) {
   auto& s = solutions;
   auto& v = vecmats;
@@ -920,7 +926,7 @@ void unloadedelements(int& flag) {
     r0 = kbrg == 2 ? rs - g.rerad(i) : g.racecurrad(1) + rs - g.rerad(i);
     base = rs;
   } else {
-    r0 = a.rerefpos(2) + opcond.raceexp(1);
+    r0 = referenceradius();
     base = 0.0;
   }
   double ua = 0.0, uf = 0.0;

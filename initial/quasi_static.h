@@ -22,6 +22,9 @@ void settledracestiffness();
 void reeqns();
 // Relaxes and applies the corrections of Newton step n; flag 0 converged, else the element.
 void applyrecorr(int& flag, int n);
+// Radial place of the centre of a tapered or spherical tapered element put at its reference
+// place (element 1 at no load, seated on the outer raceway as that raceway now stands).
+double referenceradius();
 // Places an element that lacks race or flange load directly (flag: placed in this pass).
 void unloadedelements(int& flag);
 // Element orbital speed and angular velocity used by the element equations.

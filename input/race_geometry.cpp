@@ -58,12 +58,16 @@ void racegeoparam() {
     for (int j = 1; j <= 2; ++j) {
       if (g.kflngind(j, k) <= 0) continue;
       const double phi = g.flngang(j, k), r = g.breendrad(j), s = c.sig(j);
-      double c1, c2;
+      // c1, c2: principal curvatures of the roller end at the contact; rend, eta: radius of the
+      // end sphere or corner and the height of its centre above the raceway line.
+      double c1, c2, rend, eta;
       if (!infinite_radius(r)) {
         // Spherical roller end: the flange angle must let the end face reach the flange. The
         // flange normal stands phi + s*beta from the roller axis, so the end cap of half angle
         // alpha reaches the flange up to phi = alpha - s*beta (alpha + beta at the small end).
         c1 = c2 = 1.0 / r;
+        rend = r;
+        eta = g.brerad;
         const double alpha = checked_asin(g.brerade(j) / r, "Kela2 (RaceGeoParam)",
                                           "roller end radius over end-face radius breendrad "
                                           "(geometry record of the bearing type)");
@@ -90,6 +94,7 @@ void racegeoparam() {
           const double sp = std::sin(phi + s * beta), cp = std::cos(phi + s * beta);
           const double v = (r - tb * sp * u) / (s * tb * sp + cp);
           const double w = (u + s * v) / cb;
+          eta = u * sb;
           // Half the flange clearance moves either flange away from the roller end (away
           // from the apex for the large end, towards it for the small end).
           const double d = (s * g.flngcls(k) / 2.0 + w) * g.racecostaper(k);
@@ -100,6 +105,8 @@ void racegeoparam() {
         // Flat roller end: the contact lies on the corner circle of element 1.
         c1 = 1.0 / g.recorrad(j, 1);
         c2 = 1.0 / (g.recorrad(j, 1) + g.recorcen(2, j, 1));
+        rend = g.brecorrad(j);
+        eta = g.brecorrad(j) + dcrown;
         if (beta == 0.0) {
           g.flngorigin(1, j, k) = -s * ((g.brelen + g.flngcls(k)) / 2.0 - g.brecorrad(j) -
                                         dcrown * std::tan(phi) +
@@ -113,7 +120,7 @@ void racegeoparam() {
           // raceway at xi from the apex; te is the end face's distance from the apex. The crown
           // drop lowers the end edge by dcrown normal to the raceway (dcrown/cos(beta) radially).
           const double rc = g.brecorrad(j), te = g.brerad / tb + s * g.brelen / 2.0;
-          const double eta = rc * cb - s * rc * sb + dcrown;
+          eta = rc * cb - s * rc * sb + dcrown;
           const double xi = te / cb - s * rc * cb - rc * sb - dcrown * tb;
           const double w = xi +
                            s * (g.flngcls(k) / 2.0 + (rc - eta * std::sin(phi)) / std::cos(phi));
@@ -137,8 +144,17 @@ void racegeoparam() {
       m3::mul(tp.data(), t2.data(), tmp.data());
       m3::mul(tmp.data(), t1.data(), g.traf.at(1, 1, j, k));
 
-      // Hertz constants of the roller-end/flange contact.
-      const double rhof = -c.sig(k) * std::sin(phi) / g.flngorigin(2, j, k);
+      // Hertz constants of the roller-end/flange contact. The flange face is a cone about the
+      // bearing axis, straight along its height; in the hoop direction its normal curvature is
+      // (Meusnier) the radial component of its unit normal towards the roller over the radius of
+      // the contact, positive when convex. That normal leans from the bearing axis by the
+      // raceway cone angle and the flange angle together (the first row of traf, the normal
+      // into the flange, is s (-cos lean, 0, sin lean)). The seated roller end touches the face
+      // (eta - rend sin phi) / cos phi above its foot, up the face away from the raceway.
+      const double lean = g.racetaper(k) + s * c.sig(k) * phi;
+      const double hc = (eta - rend * std::sin(phi)) / std::cos(phi);
+      const double rcon = g.flngorigin(2, j, k) - c.sig(k) * hc * std::cos(lean);
+      const double rhof = -s * std::sin(lean) / rcon;
       const double sum = c1 + c2 + rhof;
       double as, bs, ds;
       kelc4(std::fabs(c1 - c2 - rhof) / sum, as, bs, ds, 0);

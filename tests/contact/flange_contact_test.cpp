@@ -418,6 +418,29 @@ using kt::dir;
 using kt::dot;
 using kt::Pt;
 
+// The tapered sample at rest and room temperature with both ribs on race k only (rib angles
+// phi1, phi2 in degrees, height h in m, 10 um of rib clearance) and the geometry record geom
+// when given, set up with the rollers at their no-load positions.
+void setup_ribs(int k, const char* geom, double phi1, double phi2, double h) {
+  reset_state();
+  auto lines = kti::sample("tapered");
+  if (*geom) kti::set(lines, "GEOM", geom);
+  char rec[160];
+  const double p1 = k == 1 ? phi1 : 0.0, p2 = k == 1 ? phi2 : 0.0;
+  const double p3 = k == 2 ? phi1 : 0.0, p4 = k == 2 ? phi2 : 0.0;
+  const double c = 10.0e-6;
+  std::snprintf(rec, sizeof rec,
+                "FLANGES   %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E", p1, p2, p3,
+                p4, k == 1 ? h : 0.0, k == 1 ? h : 0.0, k == 2 ? h : 0.0, k == 2 ? h : 0.0,
+                k == 1 ? c : 0.0, k == 2 ? c : 0.0);
+  kti::set(lines, "FLANGES", rec);
+  if (k == 1) kti::set(lines, "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  1  1  0  0");
+  kti::set(lines, "TEMPS", "TEMPS     293.15  293.15  293.15  293.15  293.15  293.15");
+  kti::set(lines, "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  0.0");
+  kt::write_file("DATA.txt", kti::join(lines));
+  kt::FlangeTest::setup_written();
+}
+
 // Ribs of a tapered roller bearing against the nominal roller seated on its raceways: the roller
 // cone (mean radius r at mid-length, half angle beta) has its apex on the common apex of both
 // raceway cones. A rib face leans back from the normal of its raceway by the rib angle, its top
@@ -454,24 +477,8 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.name);
-    reset_state();
     const int k = cs.k, i = 1;
-    auto lines = kti::sample("tapered");
-    if (*cs.geom) kti::set(lines, "GEOM", cs.geom);
-    char rec[160];
-    const double p1 = k == 1 ? cs.phi1 : 0.0, p2 = k == 1 ? cs.phi2 : 0.0;
-    const double p3 = k == 2 ? cs.phi1 : 0.0, p4 = k == 2 ? cs.phi2 : 0.0;
-    const double h = 2.0e-3, c = 10.0e-6;
-    std::snprintf(rec, sizeof rec,
-                  "FLANGES   %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E", p1, p2,
-                  p3, p4, k == 1 ? h : 0.0, k == 1 ? h : 0.0, k == 2 ? h : 0.0, k == 2 ? h : 0.0,
-                  k == 1 ? c : 0.0, k == 2 ? c : 0.0);
-    kti::set(lines, "FLANGES", rec);
-    if (k == 1) kti::set(lines, "REC3.2", "REC3.2    1  4  17  1  0  0  0  0  1  1  0  0");
-    kti::set(lines, "TEMPS", "TEMPS     293.15  293.15  293.15  293.15  293.15  293.15");
-    kti::set(lines, "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  0.0");
-    kt::write_file("DATA.txt", kti::join(lines));
-    setup_written();
+    setup_ribs(k, cs.geom, cs.phi1, cs.phi2, 2.0e-3);
     ASSERT_EQ(opcond.raceexp(k), 0.0);
     ASSERT_EQ(contact(i), 0);
 
@@ -525,6 +532,111 @@ TEST_F(TaperedRibs, RibFeetStandHalfTheClearanceOffTheSeatedRoller) {
       EXPECT_GT(solutions.flngconposz(fl(j, k), i), 0.0) << j;
       EXPECT_LE(solutions.flngconposz(fl(j, k), i), g.flnght(j, k)) << j;
     }
+  }
+}
+
+// Hertz's solution for two bodies of principal relative curvatures summing to sum (1/m) with
+// difference function f, pressed by q (N) with combined modulus estar: semi-axes a >= b and
+// approach, from the complete elliptic integrals (bisection on the axis ratio).
+struct HertzEllipse {
+  double a, b, approach;
+};
+HertzEllipse hertz_ellipse(double sum, double f, double q, double estar) {
+  auto diff = [](double k) {  // curvature difference of an ellipse of axis ratio k = b/a
+    if (k >= 1.0) return 0.0;
+    const double e = std::sqrt(1.0 - k * k);
+    const double kk = std::comp_ellint_1(e), ee = std::comp_ellint_2(e);
+    return ((1.0 + k * k) * ee - 2.0 * k * k * kk) / ((1.0 - k * k) * ee);
+  };
+  double lo = 1e-6, hi = 1.0;
+  for (int n = 0; n < 200; ++n) {
+    const double mid = 0.5 * (lo + hi);
+    (diff(mid) > f ? lo : hi) = mid;
+  }
+  const double k = 0.5 * (lo + hi), e = std::sqrt(1.0 - k * k);
+  const double kk = k < 1.0 ? std::comp_ellint_1(e) : M_PI / 2.0;
+  const double ee = k < 1.0 ? std::comp_ellint_2(e) : M_PI / 2.0;
+  const double half = sum / 2.0;  // A + B
+  const double b = std::cbrt(3.0 * q * k * ee / (2.0 * M_PI * half * estar));
+  return {b / k, b, half * b * b * kk / ee};
+}
+
+// A rib face is a cone about the bearing axis, straight up its height: in the hoop direction
+// its normal curvature is the radial component of its normal towards the roller over the radius
+// of the contact (Meusnier). On a tapered raceway that normal leans from the bearing axis by the
+// raceway cone angle and the rib angle together, so the large-end rib of the inner race (cone
+// 10 deg, rib 7 deg) is concave, -sin 3 deg / r, and the small-end rib convex, sin 17 deg / r.
+// Against a spherical roller end (curvatures 1/R) the rib contact then carries a load with the
+// approach and semi-axes of Hertz's solution for these curvatures. The normal comes from the
+// axial-plane construction of the rib, the radius from the contact height that the contact
+// routine finds for the seated roller. Taking the rib angle alone for the lean (-sin 7 deg /
+// r, convex, at the sample's large end) gives a curvature sum 9 % too large and an approach 3 %
+// too large.
+TEST_F(TaperedRibs, RibContactFollowsHertzForTheCurvatureOfTheRibFace) {
+  struct Case {
+    const char* name;
+    int k;
+    const char* geom;   // geometry record, empty for the sample (flat small end)
+    double phi1, phi2;  // rib angles, degrees
+    double h;           // rib height, m
+  };
+  const char* sphere =
+      "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  12.0E-3  0.5E-3  0.5E-3  22.0  16.0";
+  const Case cases[] = {
+      {"sample: inner race, large end", 2, "", 7.0, 7.0, 2.0e-3},
+      {"inner race, spherical ends, steep cone", 2, sphere, 8.0, 12.0, 2.0e-3},
+      {"outer race, spherical ends, steep cone", 1, sphere, 8.0, 12.0, 2.0e-3},
+      // Ribs nearly upright meet the end spheres higher up.
+      {"outer race, spherical ends, ribs nearly upright", 1, sphere, 2.0, 4.0, 4.0e-3},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    const int k = cs.k, i = 1;
+    setup_ribs(k, cs.geom, cs.phi1, cs.phi2, cs.h);
+    ASSERT_EQ(opcond.raceexp(k), 0.0);
+    ASSERT_EQ(vecmats.regc(3, i), 0.0);  // the roller's axial plane is the race's x-z plane
+    ASSERT_EQ(contact(i), 0);
+
+    const auto& g = brggeom;
+    const double len = constants.slen, force = constants.sforce, film = tracprop.reflngfilm;
+    const double estar = 1.0 / ((1.0 - matprop.repr * matprop.repr) / matprop.reem +
+                                (1.0 - matprop.racepr(k) * matprop.racepr(k)) / matprop.raceem(k));
+    const double x0 = genvecs.x(el(i) + 1), r0 = genvecs.x(el(i) + 2);
+    int checked = 0;
+    for (int j = 1; j <= 2; ++j) {
+      if (g.breendrad(j) >= constants.crnlmt) continue;  // flat end: its corner torus
+      SCOPED_TRACE(j);
+      const int f = fl(j, k);
+      const double s = constants.sig(j), phi = g.flngang(j, k), rend = g.breendrad(j) * len;
+      // Rib normal into the rib; up the rib face, away from the raceway.
+      const Pt n = s * dir(g.racetaper(k) + s * constants.sig(k) * phi);
+      Pt up{n.r, -n.x};
+      if (up.r * constants.sig(k) > 0.0) up = -1.0 * up;
+      genvecs.x(el(i) + 1) = x0;
+      genvecs.x(el(i) + 2) = r0;
+      ASSERT_EQ(contact(i), 0);
+      const double radius = (g.flngorigin(2, j, k) + solutions.flngconposz(f, i) * up.r) * len;
+      const double rhof = -n.r / radius;  // convex positive
+      const double sum = 2.0 / rend + rhof, diff = std::fabs(rhof) / sum;
+      // Pressed along its axis to an approach of half the Hertz range.
+      double na = 0.0;  // rib normal . roller axis
+      for (int m = 1; m <= 3; ++m) na += g.traf(1, m, j, k) * revecs.tbr(m, 1);
+      const double d0 = -solutions.flngdef(f, i) + film, d = 0.5 * constants.flngcons(5, j, k);
+      shift_along_axis(i, (d - d0) / na);
+      ASSERT_EQ(contact(i), 0);
+      const double q = solutions.flngforce(f, i) * force;
+      ASSERT_GT(q, 0.0);
+      const double approach = (-solutions.flngdef(f, i) + film) * len;
+      ASSERT_NEAR(approach, d * len, 1e-6 * d * len);
+      const double a = std::max(solutions.flngconwidtha(f, i), solutions.flngconwidthb(f, i)) * len;
+      const double b = std::min(solutions.flngconwidtha(f, i), solutions.flngconwidthb(f, i)) * len;
+      const HertzEllipse hz = hertz_ellipse(sum, diff, q, estar);
+      EXPECT_NEAR(approach, hz.approach, 3e-3 * hz.approach);
+      EXPECT_NEAR(a, hz.a, 3e-3 * hz.a);
+      EXPECT_NEAR(b, hz.b, 3e-3 * hz.b);
+      ++checked;
+    }
+    EXPECT_EQ(checked, *cs.geom ? 2 : 1);
   }
 }
 

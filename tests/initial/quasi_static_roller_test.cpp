@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "contact/race_contact.h"
+#include "input/materials.h"
 #include "qs_fixture.h"
 
 namespace {
@@ -253,6 +254,50 @@ TEST_F(RollerEquilibrium, LoadDerivativesOnlyWhileTheSolverAsks) {
   EXPECT_EQ(loadder.dmt(2), 0.0);
   solve(1);
   EXPECT_EQ(loadder.ider, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A tapered roller without race load is put at its reference place: the radius at which
+// roller 1 sat on the outer raceway at the set-up, which already stood grown by its temperature.
+// There it touches the cup with no interference, and it follows the cup when the cup grows
+// further. (Adding the whole growth again put it 5.8 um into the cup of the sample at 313 K.)
+class TaperedReference : public ktq::QuasiStatic {};
+
+TEST_F(TaperedReference, ReferencePlaceTouchesTheGrownCup) {
+  struct Case {
+    const char* name;
+    double warming;  // rise of the outer race temperature after the set-up, K
+  };
+  for (const Case cs : {Case{"set up at 313 K", 0.0}, Case{"cup 30 K warmer since", 30.0}}) {
+    SCOPED_TRACE(cs.name);
+    setup("tapered", {{"TEMPS", "TEMPS     313.15  313.15  313.15  313.15  313.15  313.15"},
+                      {"MOM9.1", "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}});
+    const double len = constants.slen, grown = opcond.raceexp(1) * len;
+    ASSERT_GT(grown, 5.0e-6);
+    if (cs.warming > 0.0) {
+      opcond.racetemp(1) += cs.warming;
+      kelc2();
+      ASSERT_GT(opcond.raceexp(1) * len, grown + 2.0e-6);  // held in the housing
+    }
+    for (const int i : {1, 5, 9}) {
+      const double th = vecmats.regc(3, i), r = kela4::referenceradius();
+      vecmats.regc(1, i) = setupa4.rerefpos(1) + vecmats.racegc(1, 1);
+      vecmats.regc(2, i) = r;
+      vecmats.regci(1, i) = vecmats.regc(1, i);
+      vecmats.regci(2, i) = -r * std::sin(th);
+      vecmats.regci(3, i) = r * std::cos(th);
+      kela4::retransformations(i);  // the roller's frames as the solver sets them
+      revecs.ire = i;
+      kelc1::kelc1();
+      ASSERT_EQ(errors.ierind, 0);
+      // On the cup without load: the line contact's approach is zero.
+      EXPECT_NEAR(solutions.condef(1, i) * len, 0.0, 1.0e-8) << i;
+      EXPECT_LT(solutions.conload(1, i) * constants.sforce, 0.01) << i;
+    }
+  }
 }
 
 }  // namespace
