@@ -324,8 +324,10 @@ void crowncentre(int k, int i, const double* t, const double* p, double* cc, dou
   const double tol0 = eps8 * (std::fabs(pc[1]) + std::fabs(a) + 2.0 * std::fabs(rho));
   const double tol1 = eps8 * (std::fabs(pc[2]) + std::fabs(a) + std::fabs(rho));
   double tp = 0.0, last = 0.0;
-  // A ball's centre, and a raceway centre on the bearing axis, stay where they are.
-  for (int it = 0; it < 8 && rq != 0.0 && rho != 0.0 && df != 0.0; ++it) {
+  // A ball's centre, and a raceway centre on the bearing axis, stay where they are. A strongly
+  // skewed element may have the residual pass a minimum off zero near phi = 0, and the search
+  // head away from the root first: some ten steps then.
+  for (int it = 0; it < 16 && rq != 0.0 && rho != 0.0 && df != 0.0; ++it) {
     const double tol = tol0 + tol1 * std::fabs(tp);
     if (!(std::fabs(f) > tol)) break;
     const double step = -f / df;
