@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "contact/flange_contact.h"
@@ -236,75 +237,116 @@ void flngcontact(int k, int i) {
 // has its crown centre off the plane through the bearing axis and the element centre: with
 // the centres taken in that plane the normal missed one of the axes, and the normal load
 // turned the element (or the race) about its axis, putting in power that nothing supplied.
-// The angle is found by the secant rule on the distance of the crown centre from the race's
-// plane at phi, nearly linear in tan phi (four steps at most; a ball, a raceway centre on the
-// bearing axis, or a straight raceway, whose normal is the raceway cone's, needs none).
+// The angle is found by Newton's rule on the distance of the crown centre from the race's
+// plane at phi, in tan phi, with its derivative in closed form. From phi = 0 (the first step is
+// the first-order closed form of the angle) the error squares at each step; the search stops
+// at a residual within its rounding, and a last step whose remaining error, judged from the
+// last two steps, is below that is taken to first order instead of another evaluation. A ball, a
+// raceway centre on the bearing axis, or a straight raceway, whose normal is the raceway cone's,
+// needs no search.
 void crowncentre(int k, int i, const double* t, const double* p, double* cc, double* qc) {
   const auto& g = brggeom;
   const double a = g.recurcen(1, i), rho = g.recurcen(2, i);
   const bool curved = std::fabs(g.racecurrad(k)) <= constants.crnlmt;
   const double rq = curved ? w.rr : 0.0;
-  // The crown centre facing the raceway centre at angle phi, t = tan phi, and the distance of
-  // the crown centre from the race's plane at phi divided by cos phi.
-  auto centre = [&](double tp) {
-    const double cf = 1.0 / std::sqrt(1.0 + tp * tp), sf = tp * cf;
-    double u[3];
-    if (curved) {
-      qc[0] = g.racecurcen(1, k);
-      qc[1] = -rq * sf;
-      qc[2] = rq * cf;
-      for (int c = 0; c < 3; ++c) u[c] = qc[c] - p[c];
-    } else {
-      // The raceway normal, race azimuth frame.
-      double ne[3], nr[3];
-      for (int c = 0; c < 3; ++c) ne[c] = vecmats.tacs(3, c + 1, k, i);
-      m3::mtv(revecs.tria.data(), ne, nr);
-      m3::mv(revecs.tra.data(), nr, u);
+  const double sg = constants.sig(k);
+  // The search works on copies, which no store through cc or qc can change: the element axis
+  // e1 and the centre of the crown circle on it ca, race azimuth frame; the element centre.
+  const double e1[3] = {t[0], t[1], t[2]};
+  const double ca[3] = {a * e1[0], a * e1[1], a * e1[2]};
+  const double pc[3] = {p[0], p[1], p[2]};
+  double c[3], q[3] = {qc[0], qc[1], qc[2]};
+  auto put = [&] {
+    for (int j = 0; j < 3; ++j) {
+      cc[j] = c[j];
+      qc[j] = q[j];
     }
-    double q[3];
-    m3::mtv(t, u, q);
-    const double h = std::sqrt(q[1] * q[1] + q[2] * q[2]);
-    double sp, cp;
-    if (h > 1.0e-12 * std::sqrt(q[0] * q[0] + h * h)) {
-      sp = -q[1] / h;
-      cp = q[2] / h;
+  };
+  // The crown centre facing direction u (from the element centre): the part v of u across the
+  // element axis, of length h, gives the crown centre c = ca + r v, r = +-rho / h, on the side
+  // away from the race. Returns 1 / h (zero when u runs along the axis).
+  double v[3], r = 0.0;
+  auto facing = [&](const double* u) {
+    const double q1 = e1[0] * u[0] + e1[1] * u[1] + e1[2] * u[2];
+    for (int j = 0; j < 3; ++j) v[j] = u[j] - q1 * e1[j];
+    const double hh = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+    double ih = 0.0;
+    if (hh > 1.0e-24 * (q1 * q1 + hh)) {
+      ih = 1.0 / std::sqrt(hh);
+      r = rho * ih;
     } else {
       // An element axis along u leaves every centre of the circle at the same distance: the
       // one in the plane through the bearing axis.
       const double t22 = m3::el(t, 2, 2), t23 = m3::el(t, 2, 3);
-      const double ht = std::sqrt(t22 * t22 + t23 * t23);
-      sp = t23 / ht;
-      cp = t22 / ht;
+      for (int j = 0; j < 3; ++j) v[j] = t22 * t[6 + j] - t23 * t[3 + j];
+      r = rho / std::sqrt(t22 * t22 + t23 * t23);
     }
-    double b[3] = {a, -rho * sp, rho * cp};
-    if (constants.sig(k) *
-            (m3::el(t, 3, 1) * b[0] + m3::el(t, 3, 2) * b[1] + m3::el(t, 3, 3) * b[2]) >
-        0.0) {
-      // The other extreme, half a turn round: the centre on the side away from the race.
-      b[1] = -b[1];
-      b[2] = -b[2];
-    }
-    m3::mv(t, b, cc);
-    return (p[1] + cc[1]) + (p[2] + cc[2]) * tp;
+    // The other extreme, half a turn round, when this one lies on the race's side.
+    if (sg * (ca[2] + r * v[2]) > 0.0) r = -r;
+    for (int j = 0; j < 3; ++j) c[j] = ca[j] + r * v[j];
+    return ih;
   };
-  double t0 = 0.0, f0 = centre(t0);
-  // A ball's centre, and a raceway centre on the bearing axis, stay where they are.
-  if (!curved || rq == 0.0 || rho == 0.0) return;
-  // The plane through the bearing axis that holds the crown centre, which may lie beyond the
-  // axis (a conforming crown): the angle in the half turn about the element's azimuth.
-  const double c3 = p[2] + cc[2];
-  if (c3 == 0.0) return;
-  double t1 = -(p[1] + cc[1]) / c3;
-  const double tol = 1.0e-15 * (std::fabs(c3) + std::fabs(rho));
-  for (int it = 0; it < 4; ++it) {
-    const double f1 = centre(t1);
-    if (!(std::fabs(f1) > tol) || f1 == f0) return;
-    const double t2 = t1 - f1 * (t1 - t0) / (f1 - f0);
-    t0 = t1;
-    f0 = f1;
-    t1 = t2;
+  if (!curved) {
+    // The raceway normal, race azimuth frame.
+    double ne[3], nr[3], u[3];
+    for (int j = 0; j < 3; ++j) ne[j] = vecmats.tacs(3, j + 1, k, i);
+    m3::mtv(revecs.tria.data(), ne, nr);
+    m3::mv(revecs.tra.data(), nr, u);
+    facing(u);
+    put();
+    return;
   }
-  centre(t1);
+  // The crown centre facing the raceway centre at angle phi, tp = tan phi: the distance f of
+  // the crown centre from the race's plane at phi divided by cos phi, and its derivative df in
+  // tp. The raceway centre moves along -rq cf^3 (0, 1, tp) = -s n as tp grows; the crown centre
+  // follows across the element axis by r times the part of that move across both the axis and
+  // v: c' = -r s (n - (e1.n) e1 - (v.n) v / h^2).
+  double f = 0.0, df = 0.0, s = 0.0, en = 0.0, vn = 0.0, ih = 0.0, rf = 0.0;
+  q[0] = g.racecurcen(1, k);
+  auto centre = [&](double tp) {
+    const double cf = 1.0 / std::sqrt(1.0 + tp * tp);
+    q[1] = -rq * (tp * cf);
+    q[2] = rq * cf;
+    const double u[3] = {q[0] - pc[0], q[1] - pc[1], q[2] - pc[2]};
+    ih = facing(u);
+    // (A crown centre taken in the plane through the bearing axis stays where it is.)
+    rf = ih > 0.0 ? r : 0.0;
+    const double z = pc[2] + c[2];
+    f = (pc[1] + c[1]) + z * tp;
+    s = rq * cf * cf * cf;
+    en = e1[1] + e1[2] * tp;
+    vn = (v[1] + v[2] * tp) * ih;
+    df = z - rf * s * ((1.0 + tp * tp) - en * en - vn * vn);
+  };
+  centre(0.0);
+  // Rounding of f: of the sums of the centres' coordinates, and of the crown centre's turn.
+  const double eps = std::numeric_limits<double>::epsilon(), eps8 = 8.0 * eps;
+  const double tol0 = eps8 * (std::fabs(pc[1]) + std::fabs(a) + 2.0 * std::fabs(rho));
+  const double tol1 = eps8 * (std::fabs(pc[2]) + std::fabs(a) + std::fabs(rho));
+  double tp = 0.0, last = 0.0;
+  // A ball's centre, and a raceway centre on the bearing axis, stay where they are. A strongly
+  // skewed element may have the residual pass a minimum off zero near phi = 0, and the search
+  // head away from the root first: some ten steps then.
+  for (int it = 0; it < 16 && rq != 0.0 && rho != 0.0 && df != 0.0; ++it) {
+    const double tol = tol0 + tol1 * std::fabs(tp);
+    if (!(std::fabs(f) > tol)) break;
+    const double step = -f / df;
+    // The error left after this step is at most about step^2 / last: the ratio of the last
+    // two steps bounds the rate of convergence, quadratic or not. When the residual it leaves
+    // is within tol, and the second-order terms of the centres' move (about rq step^2) are
+    // below their rounding, the step is taken to first order.
+    if (it > 0 && step * step <= eps && step * step * std::fabs(df) <= tol * std::fabs(last)) {
+      const double n[3] = {0.0, 1.0, tp}, ds = -s * step, dc = rf * ds;
+      q[1] += ds;
+      q[2] += ds * tp;
+      for (int j = 0; j < 3; ++j) c[j] += dc * (n[j] - en * e1[j] - vn * ih * v[j]);
+      break;
+    }
+    last = step;
+    tp += step;
+    centre(tp);
+  }
+  put();
 }
 
 }  // namespace

@@ -286,12 +286,12 @@ TEST_F(PointContact, SkewedOffsetCrownNormalMeetsRollerAndBearingAxes) {
   struct Out {
     double def[3], tilt[3], arm[3][4];
   };
-  auto run = [&](double rho, double spin, bool half_turn) {
+  auto run = [&](double rho, double spin, bool half_turn, double skew) {
     g.recurcen(2, 1) = rho;
     place(1, 0.0, rp + 1e-3, 0.4);
     genvecs.x(el(1) + 7) = spin;
     genvecs.x(el(1) + 8) = 1e-3;
-    genvecs.x(el(1) + 9) = 2e-2;  // skew
+    genvecs.x(el(1) + 9) = skew;
     kelb1::posandvels();
     if (half_turn) {
       // Half a turn about the element's own axis: its second and third axes reversed.
@@ -318,25 +318,31 @@ TEST_F(PointContact, SkewedOffsetCrownNormalMeetsRollerAndBearingAxes) {
       m3::mv(tac, vecmats.racetoiaz.at(1, 1, k, 1), ar);
       const double* cb = vecmats.cbs.at(1, k, 1);
       const double* cr = vecmats.crs.at(1, k, 1);
-      EXPECT_NEAR(cb[0] * ae[1] - cb[1] * ae[0], 0.0, 1e-12) << rho << " " << spin << " " << k;
-      EXPECT_NEAR(cr[0] * ar[1] - cr[1] * ar[0], 0.0, 1e-12) << rho << " " << spin << " " << k;
+      EXPECT_NEAR(cb[0] * ae[1] - cb[1] * ae[0], 0.0, 1e-12)
+          << rho << " " << spin << " " << k << " " << skew;
+      EXPECT_NEAR(cr[0] * ar[1] - cr[1] * ar[0], 0.0, 1e-12)
+          << rho << " " << spin << " " << k << " " << skew;
       EXPECT_GT(std::fabs(o.tilt[k]), 1e-5) << rho << " " << spin << " race " << k;
     }
     return o;
   };
-  for (double spin : {0.3, 1.9, 3.5}) {
-    const Out ref = run(-2.0, spin, false);
-    for (double rho : {-2.0, 2.0})
-      for (bool half : {false, true}) {
-        const Out o = run(rho, spin, half);
-        for (int k = 1; k <= 2; ++k) {
-          EXPECT_NEAR(o.def[k], ref.def[k], 1e-12) << rho << " " << spin << " race " << k;
-          for (int c = 1; c <= 3; ++c)
-            EXPECT_NEAR(o.arm[k][c], ref.arm[k][c], 1e-12)
-                << rho << " " << spin << " " << k << " " << c;
+  // A skew of about a degree, and one of 0.3 rad, where the residual of the search for the
+  // common normal passes a minimum off zero near the element's azimuth on the inner race.
+  for (double skew : {2e-2, 0.3})
+    for (double spin : {0.3, 1.9, 3.5}) {
+      const Out ref = run(-2.0, spin, false, skew);
+      for (double rho : {-2.0, 2.0})
+        for (bool half : {false, true}) {
+          const Out o = run(rho, spin, half, skew);
+          for (int k = 1; k <= 2; ++k) {
+            EXPECT_NEAR(o.def[k], ref.def[k], 1e-12)
+                << rho << " " << spin << " race " << k << " " << skew;
+            for (int c = 1; c <= 3; ++c)
+              EXPECT_NEAR(o.arm[k][c], ref.arm[k][c], 1e-12)
+                  << rho << " " << spin << " " << k << " " << c << " " << skew;
+          }
         }
-      }
-  }
+    }
 }
 
 class PointContactStop : public kt::DirTest {
