@@ -289,6 +289,18 @@ const Bad bad_cases[] = {
       "     The nominal mass of the cage = -3.7608E-02  (kg) follows from its diameters and width "
       "less its pockets "
       "(record 7.1; a pocket holds an element and its clearance):"}},
+    // Inertia left to the user routine, whose default supplies none: a massless cage or
+    // element ran on to a derivative that was no number.
+    {"cage inertia from a user routine not supplied",
+     "ball",
+     "REC7.0",
+     "REC7.0    0  0  0  0  0  0  111  7  1  1",
+     {"     Execution terminating in Kela2 due to a body without a positive mass and moments of "
+      "inertia",
+      "     Cage segment 1: mass =  0.00000E+00 (kg), principal moments of inertia =  "
+      "0.00000E+00  0.00000E+00  0.00000E+00 (kg*m**2)",
+      "     kCageIP =  7 on record 7.0 leaves them to the user routine kelx8, which did not "
+      "supply them:*"}},
     {"forty balls without a cage",
      "spherical",
      "REC3.2",
