@@ -17,6 +17,8 @@ namespace {
 // Misalignment (radians) beyond every bearing's: 0.2 rad is some four times what a
 // self-aligning bearing takes.
 constexpr double kMaxMisalignment = 0.2;
+// Initial cage speed over its epicyclic value, whirl over cage speed.
+constexpr double kMaxCageSpeedRatio = 10.0;
 }  // namespace
 
 void inputopcond() {
@@ -145,9 +147,25 @@ void inputopcond() {
         .r(c.cagegcpos.at(1, s), 3)
         .r(c.cageangpos.at(1, s), 3)
         .end(Layout::E9_1);
+    const char* r = "cage-segment state record";
     for (int k = 1; k <= 3; ++k)
-      rec::within_bearing("cage-segment state record", "cageGCPos(" + std::to_string(k) + ")",
-                          "cage position", c.cagegcpos(k, s));
+      rec::within_bearing(r, "cageGCPos(" + std::to_string(k) + ")", "cage position",
+                          c.cagegcpos(k, s));
+    // The epicyclic speed of the cage lies between the race speeds: a cage spinning, or its
+    // centre whirling, ten times as fast would outrun both races (measured whirl ratios lie
+    // within about 2, cage slip below 1).
+    rec::magnitude_at_most(r, "avRatio", c.avratio, kMaxCageSpeedRatio, "",
+                           "no cage turns this fast against its epicyclic speed");
+    rec::magnitude_at_most(r, "wvRatio", c.wvratio, kMaxCageSpeedRatio, "",
+                           "no cage whirls this fast against its own turning");
+    // The first angle turns the cage about its axis: a turn either way names every position.
+    rec::magnitude_at_most(r, "cageAngPos(1)", c.cageangpos(1, s), 360.0, " (deg)",
+                           "one turn either way holds every position of the cage");
+    // The other two tilt it against the races, which hold it within the misalignment bound.
+    for (int k = 2; k <= 3; ++k)
+      rec::magnitude_at_most(r, "cageAngPos(" + std::to_string(k) + ")", c.cageangpos(k, s),
+                             kMaxMisalignment * 180.0 / 3.141592653589793, " (deg)",
+                             "no cage tilts this far between its races");
   }
   if (o.ktherm > 0) {
     Record("thermal record")

@@ -181,6 +181,17 @@ void inputtracprop() {
           "denRatio = " + fmt::es(setupf2.denratio, 12, 5) +
               ", visRatio = " + fmt::es(setupf2.visratio, 12, 5) +
               ": the density and viscosity ratios of the churning medium must be positive");
+    // The ratios scale a liquid or a gas to the oil and air mixture that fills the bearing:
+    // from a mist (air is about 1e-3 of oil by density, 3e-4 by viscosity) to a thickened
+    // bath. A million times thinner or a thousand times denser or more viscous is no medium.
+    const double ratio[2] = {setupf2.denratio, setupf2.visratio};
+    const char* name[2] = {"denRatio", "visRatio"};
+    for (int k = 0; k < 2; ++k)
+      if (!(ratio[k] >= 1.0e-6 && ratio[k] <= 1.0e3))
+        rec::bad_value("churning-medium record",
+                       std::string(name[k]) + " = " + fmt::es(ratio[k], 12, 5) +
+                           ": no churning medium is this far from its fluid; the ratio must lie "
+                           "between 1.0E-06 and 1.0E+03");
     // The medium's properties are evaluated at this temperature, as those of the lubricant.
     rec::absolute_temperature("churning-medium record", "chrnTemp", setupf2.chrntemp);
   }

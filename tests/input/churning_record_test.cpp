@@ -50,6 +50,13 @@ const Bad bad_cases[] = {
     {"zero density ratio", 13, "CHURN 0.0 1.0 0.0 300.0",
      "     denRatio =  0.00000E+00, visRatio =  1.00000E+00: the density and viscosity ratios of "
      "the churning medium must be positive"},
+    // Ratios far beyond a mist or a bath made the drag overflow at the first step.
+    {"viscosity ratio of no medium", 13, "CHURN 1.0 1.0E30 0.0 300.0",
+     "     visRatio =  1.00000E+30: no churning medium is this far from its fluid; the ratio must "
+     "lie between 1.0E-06 and 1.0E+03"},
+    {"density ratio below every mist", 1, "CHURN 1.0E-7 0.03 0.0 300.0",
+     "     denRatio =  1.00000E-07: no churning medium is this far from its fluid; the ratio must "
+     "lie between 1.0E-06 and 1.0E+03"},
     // The medium's properties are evaluated at its temperature, within those of every body.
     {"temperature below every medium", 13, "CHURN 1.0 1.0 0.0 9.0",
      "     chrnTemp =  9.00000E+00 (K): no bearing runs at this absolute temperature; it must lie "

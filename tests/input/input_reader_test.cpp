@@ -666,6 +666,35 @@ const Bad bad_cases[] = {
       "     Record: geometry record, label 'GEOM5A'",
       "     raceCurFac(2) =  1.00000+300: no raceway is this open; the curvature factor must not "
       "exceed 1.0"}},
+    // Initial cage motions and tilts beyond any cage ran on to a state that was no number.
+    {"cage spinning beyond both races",
+     "CAGE1",
+     "CAGE1 1.0E-6 0.0 3.0E5 0.0 0.0 0.0 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage-segment state record, label 'CAGE1'",
+      "     avRatio =  3.00000E+05: no cage turns this fast against its epicyclic speed; its "
+      "magnitude must not exceed 1.00000E+01"}},
+    {"cage whirling beyond both races",
+     "CAGE1",
+     "CAGE1 1.0E-6 -1.0E30 1.0 0.0 0.0 0.0 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage-segment state record, label 'CAGE1'",
+      "     wvRatio = -1.00000E+30: no cage whirls this fast against its own turning; its "
+      "magnitude must not exceed 1.00000E+01"}},
+    {"cage angle of many turns",
+     "CAGE1",
+     "CAGE1 1.0E-6 0.0 1.0 0.0 0.0 0.0 1.0E9 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage-segment state record, label 'CAGE1'",
+      "     cageAngPos(1) =  1.00000E+09 (deg): one turn either way holds every position of the "
+      "cage; its magnitude must not exceed 3.60000E+02 (deg)"}},
+    {"cage tilted across its races",
+     "CAGE1",
+     "CAGE1 1.0E-6 0.0 1.0 0.0 0.0 0.0 0.0 -1.0E300 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage-segment state record, label 'CAGE1'",
+      "     cageAngPos(2) = -1.00000+300 (deg): no cage tilts this far between its races; its "
+      "magnitude must not exceed 1.14592E+01 (deg)"}},
     {"shear stress limit multiplier beyond every steel",
      "AMBIENT",
      "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",
