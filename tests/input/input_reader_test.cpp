@@ -695,6 +695,35 @@ const Bad bad_cases[] = {
       "     Record: cage-segment state record, label 'CAGE1'",
       "     cageAngPos(2) = -1.00000+300 (deg): no cage tilts this far between its races; its "
       "magnitude must not exceed 1.14592E+01 (deg)"}},
+    // Traction curves far beyond any contact gave a traction that was no number at step 1.
+    {"race traction coefficient of no contact",
+     "RERACE",
+     "RERACE -1.0E30 -50.0 0.0 1.0E-3",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: rolling element/race curve record, label 'RERACE'",
+      "     reRaceTC(1) = -1.00000E+30: no contact has this traction coefficient (type 0 curve); "
+      "its magnitude must not exceed 1.00000E+00"}},
+    {"race traction curve falling beyond any contact",
+     "RERACE",
+     "RERACE 0.0 -1.0 -1.0E6 1.0E-9",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: rolling element/race curve record, label 'RERACE'",
+      "     reRaceTC(3) = -1.00000E+06 (s/m): no traction curve is this steep (type 0 curve); its "
+      "magnitude must not exceed 1.00000E+04 (s/m)"}},
+    {"race traction curve below -1 at its knee",
+     "RERACE",
+     "RERACE 0.0 -1.0E4 0.0 1.0E-3",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: rolling element/race curve record, label 'RERACE'",
+      "     A + B x D = -1.00000E+01 (reRaceTC): no contact has this traction coefficient (type 0 "
+      "curve); it must not lie below -1.0"}},
+    {"cage/race curve knee beyond any slip",
+     "CAGERACE",
+     "CAGERACE 0.1 0.0 0.0 1.0E9 1.0E-6",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage/race curve record, label 'CAGERACE'",
+      "     cageRaceTC(4) =  1.00000E+09 (m/s): no contact slips this fast (type 0 curve); its "
+      "magnitude must not exceed 1.00000E+03 (m/s)"}},
     {"shear stress limit multiplier beyond every steel",
      "AMBIENT",
      "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",
