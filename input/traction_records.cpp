@@ -51,6 +51,26 @@ void userlubricantchecks(const Tracprop& t) {
                           ": the specific heat of the lubricant must be positive");
 }
 
+// The traction fit of the user lubricant: a positive traction viscosity whose exponential
+// growth with pressure stays within that of a liquid (the bound of its viscosity law) and
+// which does not thicken with heat (the film's heating takes the root of its coefficient).
+void tractionfitchecks(const Tracprop& t) {
+  const char* r = "lubricant traction-fit record";
+  if (!(t.reftracvis > 0.0))
+    rec::bad_value(r, "refTracVis = " + fmt::es(t.reftracvis, 12, 5) +
+                          ": the traction viscosity of the lubricant must be positive");
+  const double alpha_max = options.kunit == 2 ? 1.0e-7 / 1.45037891e-4 : 1.0e-7;
+  if (!(t.tracviscoeff(1) >= 0.0 && t.tracviscoeff(1) <= alpha_max))
+    rec::bad_value(r, "tracVisCoeff(1) = " + fmt::es(t.tracviscoeff(1), 12, 5) +
+                          ": no liquid has this pressure coefficient of its traction viscosity; "
+                          "it must lie between 0 and" +
+                          fmt::es(alpha_max, 12, 5));
+  if (!(t.tracviscoeff(4) >= 0.0))
+    rec::bad_value(r, "tracVisCoeff(4) = " + fmt::es(t.tracviscoeff(4), 12, 5) +
+                          ": the temperature coefficient of the traction viscosity cannot be "
+                          "negative");
+}
+
 // The curve model type of every interface that the input echo lists with a curve: -1 to 2.
 // A type outside would stop the run only when its curve is set up, with the value cut to
 // its field; it is refused here, with the record.
@@ -192,6 +212,7 @@ void inputtracprop() {
           .r(t.tracviscoeff(4))
           .end(Layout::E9_1);
     }
+    if (t.ktrac == 9) tractionfitchecks(t);
   }
   if (g.ncseg == 0) {
     if (t.krrtrac == 0) {

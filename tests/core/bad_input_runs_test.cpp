@@ -404,6 +404,28 @@ const Bad bad_cases[] = {
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
       "     spHeatLub =  0.00000E+00: the specific heat of the lubricant must be positive"}},
 
+    // A traction fit beyond any liquid gave a traction that was no number at step 0.
+    {"user lubricant traction thinning with pressure beyond any liquid",
+     "tapered",
+     "LUBTRAC",
+     "LUBTRAC   0.05  1.5E-5  0.03",
+     {invalid, "     Record: lubricant traction-fit record, label 'LUBTRAC'",
+      "     tracVisCoeff(1) =  1.50000E-05: no liquid has this pressure coefficient of its "
+      "traction viscosity; it must lie between 0 and 1.00000E-07"}},
+    {"user lubricant traction thickening with heat",
+     "tapered",
+     "LUBTRAC",
+     "LUBTRAC   0.05  1.5E-8  -1.0",
+     {invalid, "     Record: lubricant traction-fit record, label 'LUBTRAC'",
+      "     tracVisCoeff(4) = -1.00000E+00: the temperature coefficient of the traction viscosity "
+      "cannot be negative"}},
+    {"user lubricant without traction viscosity",
+     "tapered",
+     "LUBTRAC",
+     "LUBTRAC   -0.05  1.5E-8  0.03",
+     {invalid, "     Record: lubricant traction-fit record, label 'LUBTRAC'",
+      "     refTracVis = -5.00000E-02: the traction viscosity of the lubricant must be positive"}},
+
     // A spherical raceway of radius 2 x 0.5 x crown radius conforms exactly with the crown.
     {"spherical raceway equal to the crown",
      "spherical",
