@@ -147,6 +147,26 @@ void inputcagegeom() {
           r, "cageDia(1) = " + value(g.cagedia(1, 1)) + ", cageDia(2) = " + value(g.cagedia(2, 1)) +
                  ": a ball cage must span the pitch circle, pitchDia = " + value(g.pitchdia) +
                  " on the geometry record, to hold the balls");
+    // The gaps between the cage and the races carry the churning drag, which grows as one
+    // over the gap: a cage that touches its race has none, one that overlaps it none at all.
+    for (int k = 1; k <= 2; ++k) {
+      const std::string n = "cageCls" + rec::subscript(k);
+      if (options.kchrn != 0)
+        rec::positive_length(r, n, "gap between cage and race of a churning run", g.cagecls(k, 1));
+      else
+        rec::nonnegative_length(r, n, "gap between cage and race", g.cagecls(k, 1));
+    }
+    // A pocket clearance as large as the rolling element leaves the element no pocket; a
+    // positive clearance I below the smallest length, a pocket that grips it (none or a
+    // negative one stops with the clearance checks).
+    for (int k = 1; k <= 2; ++k)
+      rec::magnitude_at_most(r, "bPocCls" + rec::subscript(k), g.bpoccls(k, 1), g.bredia,
+                             units.ulen,
+                             "no pocket is this loose (the bound is the rolling-element diameter)");
+    const double lmin = rec::length_in_run_units(rec::bounds::min_length);
+    if (g.bpoccls(1, 1) > 0.0 && g.bpoccls(1, 1) < lmin)
+      rec::bad_value(r, "bPocCls(1) = " + value(g.bpoccls(1, 1)) +
+                            ": a pocket clearance must be at least" + value(lmin));
   }
   for (int l = 1; l <= g.ngl; ++l)
     if (g.icageguide(l, 1) != 0) {

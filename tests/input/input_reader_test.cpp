@@ -724,6 +724,20 @@ const Bad bad_cases[] = {
       "     Record: cage/race curve record, label 'CAGERACE'",
       "     cageRaceTC(4) =  1.00000E+09 (m/s): no contact slips this fast (type 0 curve); its "
       "magnitude must not exceed 1.00000E+03 (m/s)"}},
+    // Pocket clearances beyond the element, or below the smallest length.
+    {"pocket clearance beyond the ball",
+     "REC7.1",
+     "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 -1.0E300 0.2E-3 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.1, label 'REC7.1'",
+      "     bPocCls(1) = -1.00000+300 (m): no pocket is this loose (the bound is the "
+      "rolling-element diameter); its magnitude must not exceed 7.93800E-03 (m)"}},
+    {"pocket clearance below the smallest length",
+     "REC7.1",
+     "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 1.0E-300 0.2E-3 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.1, label 'REC7.1'",
+      "     bPocCls(1) =  1.00000-300 (m): a pocket clearance must be at least 1.00000E-09 (m)"}},
     {"shear stress limit multiplier beyond every steel",
      "AMBIENT",
      "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",
