@@ -649,6 +649,11 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   kti::insert_after(thermal, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13");
   kti::set(thermal, "REC10.0", "REC10.0   1  0  0  0  0  0  0  0  0  0  0");
   kti::insert_after(thermal, "RERACE", "FILM      1.0E-8  1.0E3");
+  // A load far below any bearing's carried in the units of an unloaded bearing: its own
+  // scale made the time scale 1e15 s and the state overflowed at step 2.
+  Lines light = kti::sample("spherical");
+  kti::set(light, "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  0  3  1  5");
+  kti::set(light, "LOAD9.1", "LOAD9.1   0.0  0.0  1.0E-30  0.0  0.0  0.0");
   // Codes as large as an integer holds where any large value means the same: every
   // 2147483647th element reported (element 1 alone; the stride overflowed the element
   // counter) and plot bodies beyond the plot files in use (the scale table shows them whole).
@@ -664,7 +669,7 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   };
   for (const Edge& e :
        {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal},
-        Edge{"codes of the largest integer", wide}}) {
+        Edge{"codes of the largest integer", wide}, Edge{"load of 1e-30 N", light}}) {
     std::string screen;
     ASSERT_EQ(kti::run_program(e.data, screen), 0) << e.name << "\n" << screen;
     const Lines p = kt::read_lines("PRINT.txt");

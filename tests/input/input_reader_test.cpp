@@ -199,6 +199,23 @@ TEST_F(InputReader, ZeroLoadsGiveTheDefaultForceScaleInEitherSystem) {
                             "1.00000E-04             AUTO PLOTS       0     0     0"));
 }
 
+// Loads below a thousandth of the default force scale are scaled as no load.
+TEST_F(InputReader, LoadsFarBelowTheDefaultTakeTheDefaultForceScale) {
+  for (const char* load : {"1.0E-30", "-0.4"}) {
+    reset_state();
+    Lines l = kti::sample("ball");
+    kti::set(l, "LOAD9.1", std::string("LOAD9.1 0.0 ") + load + " 0.0 0.0 0.0 0.0");
+    ASSERT_EQ(kti::run(l), 0) << load;
+    EXPECT_EQ(constants.sforce, 444.82216) << load;
+    fio::close_all(false);
+  }
+  reset_state();
+  Lines l = kti::sample("ball");
+  kti::set(l, "LOAD9.1", "LOAD9.1 0.0 0.5 0.0 0.0 0.0 0.0");
+  ASSERT_EQ(kti::run(l), 0);
+  EXPECT_EQ(constants.sforce, 0.5);
+}
+
 TEST_F(InputReader, ForceScaleFromTheLargestLoadComponentWhateverItsSign) {
   kti::set(ball, "LOAD9.1", "LOAD9.1 -300.0 -2500.0 0.0 0.0 0.0 0.0");
   ASSERT_EQ(kti::run(ball), 0);
