@@ -1,5 +1,8 @@
 // Operating-condition records of the input: ambient data and fits, loads, motions and
 // speeds, temperatures, stiffness map, variations, orbit, cage initial state, thermal data.
+#include <cmath>
+#include <string>
+
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/format.h"
@@ -19,6 +22,8 @@ namespace {
 constexpr double kMaxMisalignment = 0.2;
 // Initial cage speed over its epicyclic value, whirl over cage speed.
 constexpr double kMaxCageSpeedRatio = 10.0;
+// mm x rpm: speed of a race times the bearing's mean diameter.
+constexpr double kMaxSpeedCriterion = 1.0e7;
 }  // namespace
 
 void inputopcond() {
@@ -67,6 +72,22 @@ void inputopcond() {
     const std::string n = rec::subscript(k);
     rec::moment("moment and speed record", "appMoment" + n, c.appmoment(k));
     rec::speed("moment and speed record", "rpm" + n, c.rpm(k));
+  }
+  // The speed of a race times the mean diameter of the bearing, n x dm, is its speed
+  // criterion: the fastest bearings in service (jet-engine main shafts, spindles with ceramic
+  // balls) reach about 4E6 mm x rpm; 1E7 is beyond every one, and there the centrifugal loads
+  // of the elements left no state.
+  {
+    const double dm = 0.5 * (brggeom.brgbore + brggeom.brgod);
+    const double dm_mm = dm / rec::length_in_run_units(1.0e-3);
+    for (int k = 1; k <= 2; ++k)
+      if (!(std::fabs(c.rpm(k)) * dm_mm <= kMaxSpeedCriterion))
+        rec::bad_value("moment and speed record",
+                       "rpm" + rec::subscript(k) + " = " + fmt::es(c.rpm(k), 12, 5) +
+                           " (rpm): no bearing turns at this speed; with the mean diameter " +
+                           "(brgBore + brgOD)/2 =" + fmt::es(dm, 12, 5) + units.ulen +
+                           " its n x dm is" + fmt::es(std::fabs(c.rpm(k)) * dm_mm, 12, 5) +
+                           " mm x rpm, beyond 1.0E+07");
   }
   // A race tilted by more than this against the other has left its rolling elements.
   for (int k = 1; k <= 4; ++k)

@@ -755,6 +755,15 @@ const Bad bad_cases[] = {
      {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
       "     Record: record 7.1, label 'REC7.1'",
       "     bPocCls(1) =  1.00000-300 (m): a pocket clearance must be at least 1.00000E-09 (m)"}},
+    // An outer race at the speed bound ran the ball sample to a race position of NaN.
+    {"race speed beyond every bearing's speed criterion",
+     "MOM9.1",
+     "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 -1.0E6 10000.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: moment and speed record, label 'MOM9.1'",
+      "     rpm(1) = -1.00000E+06 (rpm): no bearing turns at this speed; with the mean diameter "
+      "(brgBore + brgOD)/2 = 3.85000E-02 (m) its n x dm is 3.85000E+07 mm x rpm, beyond "
+      "1.0E+07"}},
     {"shear stress limit multiplier beyond every steel",
      "AMBIENT",
      "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",
