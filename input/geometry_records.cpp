@@ -171,6 +171,21 @@ void inputreracegeom() {
                        "raceCurFac(" + std::to_string(k) +
                            ") = " + fmt::es(g.racecurfac(k), 12, 5) +
                            ": no raceway is this open; the curvature factor must not exceed 1.0");
+  // A shim parts the two halves of a split ball groove, each by half its thickness: at
+  // (2 x raceCurFac - 1) x breDia, twice the distance of the groove centre from the ball
+  // centre, the halves would touch the ball only at their edges, and beyond not at all (no
+  // shim fits a groove no wider than the ball, raceCurFac of 0.5 or below).
+  if (g.kbrg == 1)
+    for (int k = 1; k <= 2; ++k) {
+      const double most = (2.0 * g.racecurfac(k) - 1.0) * g.bredia;
+      if (g.shimthkns(k) > 0.0 && !(g.shimthkns(k) < most))
+        rec::bad_value("geometry record",
+                       "shimThkns" + rec::subscript(k) + " = " + fmt::es(g.shimthkns(k), 12, 5) +
+                           units.ulen +
+                           ": a shim this thick parts the groove halves beyond the "
+                           "ball; it must be less than (2 x raceCurFac - 1) x breDia = " +
+                           fmt::es(most, 12, 5) + units.ulen);
+    }
   if (g.kbrg == 2 || g.kbrg == 4)
     Record("second geometry record")
         .r(g.racelandlmt(1))

@@ -764,6 +764,13 @@ const Bad bad_cases[] = {
       "     rpm(1) = -1.00000E+06 (rpm): no bearing turns at this speed; with the mean diameter "
       "(brgBore + brgOD)/2 = 3.85000E-02 (m) its n x dm is 3.85000E+07 mm x rpm, beyond "
       "1.0E+07"}},
+    {"shim parting the groove halves beyond the ball",
+     "GEOM5A",
+     "GEOM5A 7.938E-3 38.5E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 2.0 0.1E-6 0.1E-6",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: geometry record, label 'GEOM5A'",
+      "     shimThkns(2) =  2.00000E+00 (m): a shim this thick parts the groove halves beyond the "
+      "ball; it must be less than (2 x raceCurFac - 1) x breDia =  3.17520E-04 (m)"}},
     {"shear stress limit multiplier beyond every steel",
      "AMBIENT",
      "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",
