@@ -179,6 +179,14 @@ void inputcagegeom() {
           .end(Layout::E9_1);
       rec::positive_length(r, "cageGSDia", "cage land diameter", g.cagegsdia(l, 1));
       rec::positive_length(r, "cageGSWidth", "cage land width", g.cagegswidth(l, 1));
+      // A guide land lies on the cage: no wider than it, its centre within a cage width of
+      // the cage centre (lands may overhang the cage faces a little).
+      if (!(g.cagegswidth(l, 1) <= g.cagewidth(1)))
+        rec::bad_value(r, "cageGSWidth = " + fmt::es(g.cagegswidth(l, 1), 12, 5) + units.ulen +
+                              ": a guide land cannot be wider than the cage, cageWidth =" +
+                              fmt::es(g.cagewidth(1), 12, 5) + units.ulen);
+      rec::magnitude_at_most(r, "cageGSPos", g.cagegspos(l, 1), g.cagewidth(1), units.ulen,
+                             "a guide land lies on the cage (the bound is the cage width)");
     }
 
   if (g.kbrg >= 2 && g.kpoctype > 3) invalid_pocket_type();

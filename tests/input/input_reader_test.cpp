@@ -771,6 +771,21 @@ const Bad bad_cases[] = {
       "     Record: geometry record, label 'GEOM5A'",
       "     shimThkns(2) =  2.00000E+00 (m): a shim this thick parts the groove halves beyond the "
       "ball; it must be less than (2 x raceCurFac - 1) x breDia =  3.17520E-04 (m)"}},
+    // A guide land off its cage ran the cage to a position of NaN at step 1.
+    {"guide land off its cage",
+     "REC7.2.1",
+     "REC7.2.1 44.5E-3 4.0E-3 1.0E6 0.4E-3",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.2.1, label 'REC7.2.1'",
+      "     cageGSPos =  1.00000E+06 (m): a guide land lies on the cage (the bound is the cage "
+      "width); its magnitude must not exceed 1.00000E-02 (m)"}},
+    {"guide land wider than its cage",
+     "REC7.2.1",
+     "REC7.2.1 44.5E-3 0.5 0.0 0.4E-3",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.2.1, label 'REC7.2.1'",
+      "     cageGSWidth =  5.00000E-01 (m): a guide land cannot be wider than the cage, cageWidth "
+      "= 1.00000E-02 (m)"}},
     {"shear stress limit multiplier beyond every steel",
      "AMBIENT",
      "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",
