@@ -203,12 +203,32 @@ void inputreracegeom() {
 
   int flanges = 0;
   for (int f : g.kflngind) flanges += f;
-  if (flanges > 0)
+  if (flanges > 0) {
     Record("flange record")
         .r(g.flngang.data(), 4)
         .r(g.flnght.data(), 4)
         .r(g.flngcls.data(), 2)
         .end(Layout::E9);
+    const char* r = "flange record";
+    // A flange face leans a few degrees at most (tapered ribs about 7): at 45 it would no
+    // longer guide the roller end. A flange rises a fraction of the roller above the raceway,
+    // and the play between two flanges is a fraction of the roller as well.
+    for (int k = 1; k <= 4; ++k) {
+      const std::string n = rec::subscript(k);
+      rec::magnitude_at_most(r, "flngAng" + n, g.flngang.data()[k - 1], 45.0, " (deg)",
+                             "no flange face leans this far");
+      const double h = g.flnght.data()[k - 1];
+      if (!(h >= 0.0))
+        rec::bad_value(
+            r, "flngHt" + n + " = " + fmt::es(h, 12, 5) + ": the flange height cannot be negative");
+      rec::magnitude_at_most(r, "flngHt" + n, h, g.bredia, units.ulen,
+                             "no flange rises this high (the bound is the roller diameter)");
+    }
+    for (int k = 1; k <= 2; ++k)
+      rec::magnitude_at_most(r, "flngCls" + rec::subscript(k), g.flngcls(k), g.bredia, units.ulen,
+                             "a play this large leaves the roller no guidance (the bound is the "
+                             "roller diameter)");
+  }
 
   if (options.kregeoimp == 1) {
     Record r("element imperfection record");

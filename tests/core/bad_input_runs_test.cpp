@@ -404,6 +404,28 @@ const Bad bad_cases[] = {
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
       "     spHeatLub =  0.00000E+00: the specific heat of the lubricant must be positive"}},
 
+    // Flanges of no bearing: an infinite play printed as Infinity at step 0.
+    {"flange play beyond the roller",
+     "tapered",
+     "FLANGES",
+     "FLANGES   0.0  0.0  7.0  7.0  0.0  0.0  2.0E-3  2.0E-3  0.0  1e300",
+     {invalid, "     Record: flange record, label 'FLANGES'",
+      "     flngCls(2) =  1.00000+300 (m): a play this large leaves the roller no guidance (the "
+      "bound is the roller diameter); its magnitude must not exceed 7.50000E-03 (m)"}},
+    {"flange face leaning across the roller end",
+     "cylindrical",
+     "FLANGES",
+     "FLANGES   1e9  0.5  0.0  0.0  2.0E-3  2.0E-3  0.0  0.0  10.0E-6  0.0",
+     {invalid, "     Record: flange record, label 'FLANGES'",
+      "     flngAng(1) =  1.00000E+09 (deg): no flange face leans this far; its magnitude must not "
+      "exceed 4.50000E+01 (deg)"}},
+    {"negative flange height",
+     "tapered",
+     "FLANGES",
+     "FLANGES   0.0  0.0  7.0  7.0  0.0  0.0  -7.0  2.0E-3  0.0  10.0E-6",
+     {invalid, "     Record: flange record, label 'FLANGES'",
+      "     flngHt(3) = -7.00000E+00: the flange height cannot be negative"}},
+
     // A traction fit beyond any liquid gave a traction that was no number at step 0.
     {"user lubricant traction thinning with pressure beyond any liquid",
      "tapered",
