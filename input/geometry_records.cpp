@@ -196,7 +196,17 @@ void inputreracegeom() {
         .r(g.racecrn(2))
         .r(rms, 2)
         .end(Layout::E9);
-  if (g.kbrg == 2 || g.kbrg == 4) rms_roughness("second geometry record", rms);
+  if (g.kbrg == 2 || g.kbrg == 4) {
+    rms_roughness("second geometry record", rms);
+    // A raceway has a length and a crown radius, as the roller has.
+    for (int k = 1; k <= 2; ++k) {
+      const std::string n = rec::subscript(k);
+      rec::positive_length("second geometry record", "raceLandLmt" + n, "raceway half length",
+                           g.racelandlmt(k));
+      rec::positive_radius("second geometry record", "raceCrn" + n, "raceway crown radius",
+                           g.racecrn(k));
+    }
+  }
   // The central zone of a straight raceway spans its land.
   g.racecenlen(1) = g.racelandlmt(1);
   g.racecenlen(2) = g.racelandlmt(2);

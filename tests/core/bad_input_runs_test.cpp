@@ -404,6 +404,20 @@ const Bad bad_cases[] = {
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
       "     spHeatLub =  0.00000E+00: the specific heat of the lubricant must be positive"}},
 
+    // A raceway without length ran the rollers to a radial position of NaN at step 0.
+    {"raceway of no length",
+     "cylindrical",
+     "GEOM5B.2",
+     "GEOM5B.2  1e-300  4.0E-3  1.0E10  4.5E-3  4.0E-3  1.0E10  0.1E-6  0.1E-6",
+     {invalid, "     Record: second geometry record, label 'GEOM5B.2'",
+      "     raceLandLmt(1) =  1.00000-300 (m): the raceway half length must lie between "
+      "1.00000E-09 and 1.00000E+01 (m)"}},
+    {"raceway crown of negative radius",
+     "tapered",
+     "GEOM2",
+     "GEOM2     5.5E-3  5.0E-3  -1.0E10  5.5E-3  5.0E-3  1.0E10  0.1E-6  0.1E-6",
+     {invalid, "     Record: second geometry record, label 'GEOM2'",
+      "     raceCrn(1) = -1.00000E+10: the raceway crown radius must be positive"}},
     // Flanges of no bearing: an infinite play printed as Infinity at step 0.
     {"flange play beyond the roller",
      "tapered",
