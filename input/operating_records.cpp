@@ -1,5 +1,6 @@
 // Operating-condition records of the input: ambient data and fits, loads, motions and
 // speeds, temperatures, stiffness map, variations, orbit, cage initial state, thermal data.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,8 @@ constexpr double kMaxMisalignment = 0.2;
 constexpr double kMaxCageSpeedRatio = 10.0;
 // mm x rpm: speed of a race times the bearing's mean diameter.
 constexpr double kMaxSpeedCriterion = 1.0e7;
+// Pa: half the elastic modulus of steel, the load bound per unit of diameter times length.
+constexpr double kCrushingPressure = 1.2e11;
 }  // namespace
 
 void inputopcond() {
@@ -58,9 +61,21 @@ void inputopcond() {
                        ": the multiplier of the materials' shear stress limits must not exceed "
                        "10 (1.0 keeps the materials' own limits)");
   Record("load record").r(c.appload.data(), 3).r(c.appdisp.data(), 3).end(Layout::E9_1);
+  // A load shared by all the rolling elements, each pressed with half the elastic modulus of
+  // steel over its diameter times its length (its diameter for a ball): some ten thousand
+  // times the static load rating of a ball (three thousand of a roller), whose contact
+  // pressure is 4 GPa; the Hertz pressure would be twenty times that or more, which no
+  // bearing steel holds, and the contacts left no state.
+  const Brggeom& g = brggeom;
+  const double to_m = 1.0 / rec::length_in_run_units(1.0);
+  const double d = g.bredia * to_m, l = g.kbrg == 1 ? d : std::max(d, g.brelen * to_m);
+  const double most = rec::load_in_run_units(kCrushingPressure * g.nre * d * l);
   for (int k = 1; k <= 3; ++k) {
     const std::string n = rec::subscript(k);
     rec::load("load record", "appLoad" + n, c.appload(k));
+    rec::magnitude_at_most("load record", "appLoad" + n, c.appload(k), most, units.uforce,
+                           "its rolling elements would be crushed (the bound is 1.2E11 Pa times "
+                           "nRE times their diameter and length)");
     rec::within_bearing("load record", "appDisp" + n, "displacement", c.appdisp(k));
   }
   Record("moment and speed record")

@@ -786,6 +786,15 @@ const Bad bad_cases[] = {
       "     Record: record 7.2.1, label 'REC7.2.1'",
       "     cageGSWidth =  5.00000E-01 (m): a guide land cannot be wider than the cage, cageWidth "
       "= 1.00000E-02 (m)"}},
+    // A load within the absolute bound that would crush the sample's nine balls.
+    {"load crushing the rolling elements",
+     "LOAD9.1",
+     "LOAD9.1 1.0E9 0.0 1.0E4 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: load record, label 'LOAD9.1'",
+      "     appLoad(1) =  1.00000E+09   (N): its rolling elements would be crushed (the bound is "
+      "1.2E11 Pa times nRE times their diameter and length); its magnitude must not exceed "
+      "6.80528E+07   (N)"}},
     {"shear stress limit multiplier beyond every steel",
      "AMBIENT",
      "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",
