@@ -126,6 +126,17 @@ void inputreracegeom() {
   {
     const std::string r = "geometry record";
     rec::positive_length(r, "breDia", "rolling-element diameter", g.bredia);
+    // A clearance of a whole rolling element leaves it no raceway; far beyond, the raceway
+    // radii were no number.
+    rec::magnitude_at_most(r, "freeIntCls", g.freeintcls, g.bredia, units.ulen,
+                           "no bearing has this clearance (the bound is the rolling-element "
+                           "diameter)");
+    // A roller end face is flat (1.0E10) or a sphere of some radius, never a point (the large
+    // end of a tapered roller has its own check against the apex distance).
+    if (g.kbrg >= 4)
+      for (int k = g.kbrg == 4 ? 2 : 1; k <= 2; ++k)
+        rec::positive_radius(r, "breEndRad" + rec::subscript(k), "roller end-face radius",
+                             g.breendrad(k));
     // A corner rounds the edge of a roller end: it cannot exceed the roller's diameter.
     if (g.kbrg >= 2)
       for (int k = 1; k <= 2; ++k) {

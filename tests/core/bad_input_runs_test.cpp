@@ -418,6 +418,28 @@ const Bad bad_cases[] = {
      "GEOM2     5.5E-3  5.0E-3  -1.0E10  5.5E-3  5.0E-3  1.0E10  0.1E-6  0.1E-6",
      {invalid, "     Record: second geometry record, label 'GEOM2'",
       "     raceCrn(1) = -1.00000E+10: the raceway crown radius must be positive"}},
+    // A clearance beyond any bearing's, an end face without radius, a tolerance that
+    // controls no step: the report or the state held NaN or an infinity.
+    {"clearance beyond the roller",
+     "cylindrical",
+     "GEOM5B.1",
+     "GEOM5B.1  10.0E-3  1.0E10  10.0E-3  10.0E-3  0.5E-3  0.5E-3  46.5E-3  -1e300",
+     {invalid, "     Record: geometry record, label 'GEOM5B.1'",
+      "     freeIntCls = -1.00000+300 (m): no bearing has this clearance (the bound is the "
+      "rolling-element diameter); its magnitude must not exceed 1.00000E-02 (m)"}},
+    {"tapered roller end without radius",
+     "tapered",
+     "GEOM",
+     "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  0.0  0.5E-3  0.5E-3  14.0  10.0",
+     {invalid, "     Record: geometry record, label 'GEOM'",
+      "     breEndRad(2) =  0.00000E+00: the roller end-face radius must be positive"}},
+    {"error tolerance controlling no step",
+     "spherical",
+     "REC2",
+     "REC2      1.0E-6  1.0E-9  1.0E-4  1.0  1e300  0.01",
+     {invalid, "     Record: record 2, label 'REC2'",
+      "     tol =  1.00000+300: an error tolerance above 1 controls no step; it must not exceed "
+      "1.0 (0 takes 1.0E-04)"}},
     // Flanges of no bearing: an infinite play printed as Infinity at step 0.
     {"flange play beyond the roller",
      "tapered",
