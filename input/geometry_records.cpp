@@ -1,5 +1,7 @@
 // Geometry records of the input: bearing envelope, rolling-element and race geometry by
 // bearing type, flanges, element and race imperfections, element and race inertia.
+#include <cmath>
+
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/format.h"
@@ -137,6 +139,19 @@ void inputreracegeom() {
       for (int k = g.kbrg == 4 ? 2 : 1; k <= 2; ++k)
         rec::positive_radius(r, "breEndRad" + rec::subscript(k), "roller end-face radius",
                              g.breendrad(k));
+    // A spherical tapered roller guided at its large end by a flange (flange 1 of either
+    // race, on the negative roller axis) meets it with a sphere about a point of its axis no
+    // farther than the cone apex, as a tapered roller does: a flatter end meets the flange
+    // beyond the roller's edge, and a flat one left the contact no number.
+    if (g.kbrg == 5 && (g.kflngind(1, 1) != 0 || g.kflngind(1, 2) != 0)) {
+      const double theta = 0.5 * (g.racetaper(1) - g.racetaper(2)) * 3.141592653589793 / 180.0;
+      const double apex = 0.5 * (g.bredia + g.brelen * std::tan(theta)) / std::tan(theta);
+      if (theta > 0.0 && !(g.breendrad(1) <= apex))
+        rec::bad_value(r, "breEndRad(1) = " + fmt::es(g.breendrad(1), 12, 5) + units.ulen +
+                              ": the large end face of a roller guided by a flange must not be "
+                              "flatter than a sphere about the cone apex, at " +
+                              fmt::es(apex, 12, 5) + units.ulen);
+    }
     // A corner rounds the edge of a roller end: it cannot exceed the roller's diameter.
     if (g.kbrg >= 2)
       for (int k = 1; k <= 2; ++k) {

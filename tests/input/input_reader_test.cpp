@@ -199,6 +199,25 @@ TEST_F(InputReader, ZeroLoadsGiveTheDefaultForceScaleInEitherSystem) {
                             "1.00000E-04             AUTO PLOTS       0     0     0"));
 }
 
+// A spherical tapered roller guided by a flange at its large end: its end face must not be
+// flatter than a sphere about the cone apex (6.74 in in the example); a flat one ended on a
+// contact of NaN at step 0.
+TEST_F(InputReader, FlangeGuidedSphericalTaperedRollerEndNotFlatterThanTheApexSphere) {
+  Lines l = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/spherical-tapered/DATA.txt");
+  const std::string geom = "GEOM 0.45 2.5 0.6 ";
+  kti::set(l, "GEOM", geom + "1.0E10 1.0E10 12.0 8.0 0.51 0.51 4.0E-6 4.0E-6");
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(kti::run(l), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(kti::contains(kti::print(),
+                            "     breEndRad(1) =  1.00000E+10(in): the large end face of a roller "
+                            "guided by a flange must not be flatter than a sphere about the cone "
+                            "apex, at  6.74316E+00(in)"));
+  reset_state();
+  kti::set(l, "GEOM", geom + "6.7 1.0E10 12.0 8.0 0.51 0.51 4.0E-6 4.0E-6");
+  EXPECT_EQ(kti::run(l), 0);
+}
+
 // Loads below a thousandth of the default force scale are scaled as no load.
 TEST_F(InputReader, LoadsFarBelowTheDefaultTakeTheDefaultForceScale) {
   for (const char* load : {"1.0E-30", "-0.4"}) {
