@@ -147,6 +147,26 @@ void inputcagegeom() {
           r, "cageDia(1) = " + value(g.cagedia(1, 1)) + ", cageDia(2) = " + value(g.cagedia(2, 1)) +
                  ": a ball cage must span the pitch circle, pitchDia = " + value(g.pitchdia) +
                  " on the geometry record, to hold the balls");
+    // The gaps between the cage and the races carry the churning drag, which grows as one
+    // over the gap: a cage that touches its race has none, one that overlaps it none at all.
+    for (int k = 1; k <= 2; ++k) {
+      const std::string n = "cageCls" + rec::subscript(k);
+      if (options.kchrn != 0)
+        rec::positive_length(r, n, "gap between cage and race of a churning run", g.cagecls(k, 1));
+      else
+        rec::nonnegative_length(r, n, "gap between cage and race", g.cagecls(k, 1));
+    }
+    // A pocket clearance as large as the rolling element leaves the element no pocket; a
+    // positive clearance I below the smallest length, a pocket that grips it (none or a
+    // negative one stops with the clearance checks).
+    for (int k = 1; k <= 2; ++k)
+      rec::magnitude_at_most(r, "bPocCls" + rec::subscript(k), g.bpoccls(k, 1), g.bredia,
+                             units.ulen,
+                             "no pocket is this loose (the bound is the rolling-element diameter)");
+    const double lmin = rec::length_in_run_units(rec::bounds::min_length);
+    if (g.bpoccls(1, 1) > 0.0 && g.bpoccls(1, 1) < lmin)
+      rec::bad_value(r, "bPocCls(1) = " + value(g.bpoccls(1, 1)) +
+                            ": a pocket clearance must be at least" + value(lmin));
   }
   for (int l = 1; l <= g.ngl; ++l)
     if (g.icageguide(l, 1) != 0) {
@@ -159,6 +179,14 @@ void inputcagegeom() {
           .end(Layout::E9_1);
       rec::positive_length(r, "cageGSDia", "cage land diameter", g.cagegsdia(l, 1));
       rec::positive_length(r, "cageGSWidth", "cage land width", g.cagegswidth(l, 1));
+      // A guide land lies on the cage: no wider than it, its centre within a cage width of
+      // the cage centre (lands may overhang the cage faces a little).
+      if (!(g.cagegswidth(l, 1) <= g.cagewidth(1)))
+        rec::bad_value(r, "cageGSWidth = " + fmt::es(g.cagegswidth(l, 1), 12, 5) + units.ulen +
+                              ": a guide land cannot be wider than the cage, cageWidth =" +
+                              fmt::es(g.cagewidth(1), 12, 5) + units.ulen);
+      rec::magnitude_at_most(r, "cageGSPos", g.cagegspos(l, 1), g.cagewidth(1), units.ulen,
+                             "a guide land lies on the cage (the bound is the cage width)");
     }
 
   if (g.kbrg >= 2 && g.kpoctype > 3) invalid_pocket_type();

@@ -1,5 +1,7 @@
 // Geometry records of the input: bearing envelope, rolling-element and race geometry by
 // bearing type, flanges, element and race imperfections, element and race inertia.
+#include <cmath>
+
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/format.h"
@@ -126,6 +128,30 @@ void inputreracegeom() {
   {
     const std::string r = "geometry record";
     rec::positive_length(r, "breDia", "rolling-element diameter", g.bredia);
+    // A clearance of a whole rolling element leaves it no raceway; far beyond, the raceway
+    // radii were no number.
+    rec::magnitude_at_most(r, "freeIntCls", g.freeintcls, g.bredia, units.ulen,
+                           "no bearing has this clearance (the bound is the rolling-element "
+                           "diameter)");
+    // A roller end face is flat (1.0E10) or a sphere of some radius, never a point (the large
+    // end of a tapered roller has its own check against the apex distance).
+    if (g.kbrg >= 4)
+      for (int k = g.kbrg == 4 ? 2 : 1; k <= 2; ++k)
+        rec::positive_radius(r, "breEndRad" + rec::subscript(k), "roller end-face radius",
+                             g.breendrad(k));
+    // A spherical tapered roller guided at its large end by a flange (flange 1 of either
+    // race, on the negative roller axis) meets it with a sphere about a point of its axis no
+    // farther than the cone apex, as a tapered roller does: a flatter end meets the flange
+    // beyond the roller's edge, and a flat one left the contact no number.
+    if (g.kbrg == 5 && (g.kflngind(1, 1) != 0 || g.kflngind(1, 2) != 0)) {
+      const double theta = 0.5 * (g.racetaper(1) - g.racetaper(2)) * 3.141592653589793 / 180.0;
+      const double apex = 0.5 * (g.bredia + g.brelen * std::tan(theta)) / std::tan(theta);
+      if (theta > 0.0 && !(g.breendrad(1) <= apex))
+        rec::bad_value(r, "breEndRad(1) = " + fmt::es(g.breendrad(1), 12, 5) + units.ulen +
+                              ": the large end face of a roller guided by a flange must not be "
+                              "flatter than a sphere about the cone apex, at " +
+                              fmt::es(apex, 12, 5) + units.ulen);
+    }
     // A corner rounds the edge of a roller end: it cannot exceed the roller's diameter.
     if (g.kbrg >= 2)
       for (int k = 1; k <= 2; ++k) {
@@ -171,6 +197,21 @@ void inputreracegeom() {
                        "raceCurFac(" + std::to_string(k) +
                            ") = " + fmt::es(g.racecurfac(k), 12, 5) +
                            ": no raceway is this open; the curvature factor must not exceed 1.0");
+  // A shim parts the two halves of a split ball groove, each by half its thickness: at
+  // (2 x raceCurFac - 1) x breDia, twice the distance of the groove centre from the ball
+  // centre, the halves would touch the ball only at their edges, and beyond not at all (no
+  // shim fits a groove no wider than the ball, raceCurFac of 0.5 or below).
+  if (g.kbrg == 1)
+    for (int k = 1; k <= 2; ++k) {
+      const double most = (2.0 * g.racecurfac(k) - 1.0) * g.bredia;
+      if (g.shimthkns(k) > 0.0 && !(g.shimthkns(k) < most))
+        rec::bad_value("geometry record",
+                       "shimThkns" + rec::subscript(k) + " = " + fmt::es(g.shimthkns(k), 12, 5) +
+                           units.ulen +
+                           ": a shim this thick parts the groove halves beyond the "
+                           "ball; it must be less than (2 x raceCurFac - 1) x breDia = " +
+                           fmt::es(most, 12, 5) + units.ulen);
+    }
   if (g.kbrg == 2 || g.kbrg == 4)
     Record("second geometry record")
         .r(g.racelandlmt(1))
@@ -181,19 +222,49 @@ void inputreracegeom() {
         .r(g.racecrn(2))
         .r(rms, 2)
         .end(Layout::E9);
-  if (g.kbrg == 2 || g.kbrg == 4) rms_roughness("second geometry record", rms);
+  if (g.kbrg == 2 || g.kbrg == 4) {
+    rms_roughness("second geometry record", rms);
+    // A raceway has a length and a crown radius, as the roller has.
+    for (int k = 1; k <= 2; ++k) {
+      const std::string n = rec::subscript(k);
+      rec::positive_length("second geometry record", "raceLandLmt" + n, "raceway half length",
+                           g.racelandlmt(k));
+      rec::positive_radius("second geometry record", "raceCrn" + n, "raceway crown radius",
+                           g.racecrn(k));
+    }
+  }
   // The central zone of a straight raceway spans its land.
   g.racecenlen(1) = g.racelandlmt(1);
   g.racecenlen(2) = g.racelandlmt(2);
 
   int flanges = 0;
   for (int f : g.kflngind) flanges += f;
-  if (flanges > 0)
+  if (flanges > 0) {
     Record("flange record")
         .r(g.flngang.data(), 4)
         .r(g.flnght.data(), 4)
         .r(g.flngcls.data(), 2)
         .end(Layout::E9);
+    const char* r = "flange record";
+    // A flange face leans a few degrees at most (tapered ribs about 7): at 45 it would no
+    // longer guide the roller end. A flange rises a fraction of the roller above the raceway,
+    // and the play between two flanges is a fraction of the roller as well.
+    for (int k = 1; k <= 4; ++k) {
+      const std::string n = rec::subscript(k);
+      rec::magnitude_at_most(r, "flngAng" + n, g.flngang.data()[k - 1], 45.0, " (deg)",
+                             "no flange face leans this far");
+      const double h = g.flnght.data()[k - 1];
+      if (!(h >= 0.0))
+        rec::bad_value(
+            r, "flngHt" + n + " = " + fmt::es(h, 12, 5) + ": the flange height cannot be negative");
+      rec::magnitude_at_most(r, "flngHt" + n, h, g.bredia, units.ulen,
+                             "no flange rises this high (the bound is the roller diameter)");
+    }
+    for (int k = 1; k <= 2; ++k)
+      rec::magnitude_at_most(r, "flngCls" + rec::subscript(k), g.flngcls(k), g.bredia, units.ulen,
+                             "a play this large leaves the roller no guidance (the bound is the "
+                             "roller diameter)");
+  }
 
   if (options.kregeoimp == 1) {
     Record r("element imperfection record");

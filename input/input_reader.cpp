@@ -243,7 +243,12 @@ void base_scales() {
   c.slen = c.one2 * brggeom.bredia;
   c.sforce = std::max(
       {std::fabs(opcond.appload(1)), std::fabs(opcond.appload(2)), std::fabs(opcond.appload(3))});
-  if (c.sforce == 0.0) c.sforce = options.kunit == 1 ? 444.82216 : 100.0;
+  // No load, or loads far below the default (a thousandth of it): the default scale. A load
+  // scale of 1e-30 N made every contact force of the dimensionless system 1e30 and the time
+  // scale 1e15 s, and the state overflowed; a bearing this lightly loaded is carried in the
+  // units of an unloaded one.
+  const double unloaded = options.kunit == 1 ? 444.82216 : 100.0;
+  if (!(c.sforce >= 1.0e-3 * unloaded)) c.sforce = unloaded;
   c.stime = std::sqrt(brggeom.bremass * c.slen / (c.sforce * c.ag(options.kunit)));
 }
 

@@ -1,5 +1,9 @@
 // Operating-condition records of the input: ambient data and fits, loads, motions and
 // speeds, temperatures, stiffness map, variations, orbit, cage initial state, thermal data.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/format.h"
@@ -17,6 +21,12 @@ namespace {
 // Misalignment (radians) beyond every bearing's: 0.2 rad is some four times what a
 // self-aligning bearing takes.
 constexpr double kMaxMisalignment = 0.2;
+// Initial cage speed over its epicyclic value, whirl over cage speed.
+constexpr double kMaxCageSpeedRatio = 10.0;
+// mm x rpm: speed of a race times the bearing's mean diameter.
+constexpr double kMaxSpeedCriterion = 1.0e7;
+// Pa: half the elastic modulus of steel, the load bound per unit of diameter times length.
+constexpr double kCrushingPressure = 1.2e11;
 }  // namespace
 
 void inputopcond() {
@@ -51,9 +61,21 @@ void inputopcond() {
                        ": the multiplier of the materials' shear stress limits must not exceed "
                        "10 (1.0 keeps the materials' own limits)");
   Record("load record").r(c.appload.data(), 3).r(c.appdisp.data(), 3).end(Layout::E9_1);
+  // A load shared by all the rolling elements, each pressed with half the elastic modulus of
+  // steel over its diameter times its length (its diameter for a ball): some ten thousand
+  // times the static load rating of a ball (three thousand of a roller), whose contact
+  // pressure is 4 GPa; the Hertz pressure would be twenty times that or more, which no
+  // bearing steel holds, and the contacts left no state.
+  const Brggeom& g = brggeom;
+  const double to_m = 1.0 / rec::length_in_run_units(1.0);
+  const double d = g.bredia * to_m, l = g.kbrg == 1 ? d : std::max(d, g.brelen * to_m);
+  const double most = rec::load_in_run_units(kCrushingPressure * g.nre * d * l);
   for (int k = 1; k <= 3; ++k) {
     const std::string n = rec::subscript(k);
     rec::load("load record", "appLoad" + n, c.appload(k));
+    rec::magnitude_at_most("load record", "appLoad" + n, c.appload(k), most, units.uforce,
+                           "its rolling elements would be crushed (the bound is 1.2E11 Pa times "
+                           "nRE times their diameter and length)");
     rec::within_bearing("load record", "appDisp" + n, "displacement", c.appdisp(k));
   }
   Record("moment and speed record")
@@ -65,6 +87,22 @@ void inputopcond() {
     const std::string n = rec::subscript(k);
     rec::moment("moment and speed record", "appMoment" + n, c.appmoment(k));
     rec::speed("moment and speed record", "rpm" + n, c.rpm(k));
+  }
+  // The speed of a race times the mean diameter of the bearing, n x dm, is its speed
+  // criterion: the fastest bearings in service (jet-engine main shafts, spindles with ceramic
+  // balls) reach about 4E6 mm x rpm; 1E7 is beyond every one, and there the centrifugal loads
+  // of the elements left no state.
+  {
+    const double dm = 0.5 * (brggeom.brgbore + brggeom.brgod);
+    const double dm_mm = dm / rec::length_in_run_units(1.0e-3);
+    for (int k = 1; k <= 2; ++k)
+      if (!(std::fabs(c.rpm(k)) * dm_mm <= kMaxSpeedCriterion))
+        rec::bad_value("moment and speed record",
+                       "rpm" + rec::subscript(k) + " = " + fmt::es(c.rpm(k), 12, 5) +
+                           " (rpm): no bearing turns at this speed; with the mean diameter " +
+                           "(brgBore + brgOD)/2 =" + fmt::es(dm, 12, 5) + units.ulen +
+                           " its n x dm is" + fmt::es(std::fabs(c.rpm(k)) * dm_mm, 12, 5) +
+                           " mm x rpm, beyond 1.0E+07");
   }
   // A race tilted by more than this against the other has left its rolling elements.
   for (int k = 1; k <= 4; ++k)
@@ -145,9 +183,25 @@ void inputopcond() {
         .r(c.cagegcpos.at(1, s), 3)
         .r(c.cageangpos.at(1, s), 3)
         .end(Layout::E9_1);
+    const char* r = "cage-segment state record";
     for (int k = 1; k <= 3; ++k)
-      rec::within_bearing("cage-segment state record", "cageGCPos(" + std::to_string(k) + ")",
-                          "cage position", c.cagegcpos(k, s));
+      rec::within_bearing(r, "cageGCPos(" + std::to_string(k) + ")", "cage position",
+                          c.cagegcpos(k, s));
+    // The epicyclic speed of the cage lies between the race speeds: a cage spinning, or its
+    // centre whirling, ten times as fast would outrun both races (measured whirl ratios lie
+    // within about 2, cage slip below 1).
+    rec::magnitude_at_most(r, "avRatio", c.avratio, kMaxCageSpeedRatio, "",
+                           "no cage turns this fast against its epicyclic speed");
+    rec::magnitude_at_most(r, "wvRatio", c.wvratio, kMaxCageSpeedRatio, "",
+                           "no cage whirls this fast against its own turning");
+    // The first angle turns the cage about its axis: a turn either way names every position.
+    rec::magnitude_at_most(r, "cageAngPos(1)", c.cageangpos(1, s), 360.0, " (deg)",
+                           "one turn either way holds every position of the cage");
+    // The other two tilt it against the races, which hold it within the misalignment bound.
+    for (int k = 2; k <= 3; ++k)
+      rec::magnitude_at_most(r, "cageAngPos(" + std::to_string(k) + ")", c.cageangpos(k, s),
+                             kMaxMisalignment * 180.0 / 3.141592653589793, " (deg)",
+                             "no cage tilts this far between its races");
   }
   if (o.ktherm > 0) {
     Record("thermal record")

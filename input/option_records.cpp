@@ -178,6 +178,12 @@ void inputopts() {
       .r(genvecs.qfac)
       .end(Layout::E8);
   if (genvecs.tol <= 0.0) genvecs.tol = 9.999999747378752e-05;  // 1.0e-4 in single precision
+  // The tolerance is the error allowed in a step relative to the state: at 1 (all of it) the
+  // step control accepts any step, far beyond it the state was no number after one step.
+  if (!(genvecs.tol <= 1.0))
+    rec::bad_value("record 2", "tol = " + fmt::es(genvecs.tol, 12, 5) +
+                                   ": an error tolerance above 1 controls no step; it must not "
+                                   "exceed 1.0 (0 takes 1.0E-04)");
   // Time runs forward from the first step on.
   if (!(genvecs.stpinit > 0.0))
     rec::bad_value("record 2", "stpInit = " + fmt::es(genvecs.stpinit, 12, 5) +

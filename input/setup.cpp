@@ -226,6 +226,94 @@ void symmetry() {
   }
 }
 
+// A unit label without the blanks that right-justify it in its field.
+std::string unit_label(const std::string& u) {
+  std::string s;
+  const std::size_t b = u.find_first_not_of(' ');
+  if (b == std::string::npos) return s;
+  s.reserve(u.size() - b + 1);
+  s.push_back(' ');
+  s.append(u, b, std::string::npos);
+  return s;
+}
+
+// Where the mass and moments of a body came from, and what the user supplies instead: the
+// option code that chose the source, the record or routine it names.
+struct InertiaSource {
+  std::string code;  // "kCageIP =  7 on record 7.0"
+  std::string from;  // what the code took the values from
+  std::string fix;   // what to supply
+  std::string or_;   // the other sources
+};
+
+InertiaSource inertia_source(const std::string& name, const char* on, int code, bool record,
+                             const char* record_name, const char* fields, const char* body) {
+  InertiaSource s;
+  s.code = name + " =" + fmt::iw(code, 3) + " on " + on;
+  if (record) {
+    s.from = std::string("takes them from the ") + record_name + ":";
+    s.fix = "give a positive mass and three positive principal moments of inertia on it,";
+    s.or_ = "or take the nominal values (" + name + " = 0).";
+  } else if (code >= 3) {
+    s.from = "leaves them to the user routine kelx8, which did not supply them:";
+    s.fix = std::string("set the mass and principal moments of every ") + body + " (" + fields +
+            ") in kelx8,";
+    s.or_ = std::string("give them on the ") + record_name + " (" + name +
+            " = 1 or 2), or take the nominal values (" + name + " = 0).";
+  } else {
+    s.from = "takes the nominal values from the geometry and the material density:";
+    s.fix = "please check the dimensions and the density of the input data file.";
+  }
+  return s;
+}
+
+// Every body the equations of motion move needs a positive mass and positive principal
+// moments of inertia, from whatever source: a massless body has no acceleration, and the
+// run would go on until its derivative is no number.
+void body_inertia() {
+  const auto& g = brggeom;
+  const auto& o = options;
+  auto check = [](const std::string& body, double m, const double* mi, const InertiaSource& src) {
+    if (m > 0.0 && std::isfinite(m) && mi[0] > 0.0 && mi[1] > 0.0 && mi[2] > 0.0 &&
+        std::isfinite(mi[0] + mi[1] + mi[2]))
+      return;
+    const std::string in = fmt::x(5);
+    report("");
+    report(in +
+           "Execution terminating in Kela2 due to a body without a positive mass and moments "
+           "of inertia");
+    report(in + body + ": mass =" + fmt::es(m, 13, 5) + unit_label(units.umass) +
+           ", principal moments of inertia =" + fmt::es(mi[0], 13, 5) + fmt::es(mi[1], 13, 5) +
+           fmt::es(mi[2], 13, 5) + unit_label(units.umi));
+    report(in + src.code + " " + src.from);
+    report(in + src.fix);
+    if (!src.or_.empty()) report(in + src.or_);
+    report("");
+    stop_run(1);
+  };
+  const bool dynamic = o.mode >= 0;
+  for (int i = 1; i <= g.nre; ++i) {
+    // Without dynamics the element inertia record is not read: the elements are nominal.
+    const bool record = dynamic && (o.kreip == 2 || (o.kreip == 1 && i == 1));
+    check("Rolling element " + std::to_string(i), g.remass(i), g.remi.at(1, i),
+          inertia_source("kREIP", "the variation record", o.kreip, record, "element inertia record",
+                         "brggeom.remass, brggeom.remi", "rolling element"));
+  }
+  for (int k = 1; k <= 2; ++k) {
+    const std::string n = "kRaceIP(" + std::to_string(k) + ")";
+    const bool record = dynamic && o.kraceip(k) > 0;
+    InertiaSource src = inertia_source(n, "the variation record", o.kraceip(k), record,
+                                       "race inertia record", "", "race");
+    check(std::string(k == 1 ? "Outer" : "Inner") + " race", g.racemass(k), g.racemi.at(1, k), src);
+  }
+  for (int s = 1; s <= g.ncseg; ++s) {
+    const bool record = o.kcageip == 2 || (o.kcageip == 1 && s == 1);
+    check("Cage segment " + std::to_string(s), g.cagemass(s), g.cagemi.at(1, s),
+          inertia_source("kCageIP", "record 7.0", o.kcageip, record, "cage inertia record",
+                         "brggeom.cagemass, brggeom.cagemi", "cage segment"));
+  }
+}
+
 }  // namespace
 
 void kela2() {
@@ -241,6 +329,7 @@ void kela2() {
   revecs.baseang(1) = 0.0;
   revecs.baseang(2) = c.pi;
 
+  body_inertia();
   kela71();
 
   // Starting temperatures.

@@ -1,5 +1,8 @@
 // Traction and lubricant records of the input: traction models of every interface, their
 // coefficient curves and critical films, the user lubricant, cage viscosities, churning medium.
+#include <cmath>
+#include <string>
+
 #include "input/input_reader.h"
 #include "input/record_reader.h"
 #include "io/format.h"
@@ -7,6 +10,7 @@
 #include "state/options.h"
 #include "state/setupf2.h"
 #include "state/tracprop.h"
+#include "state/units.h"
 
 namespace kela1 {
 
@@ -47,6 +51,26 @@ void userlubricantchecks(const Tracprop& t) {
                           ": the specific heat of the lubricant must be positive");
 }
 
+// The traction fit of the user lubricant: a positive traction viscosity whose exponential
+// growth with pressure stays within that of a liquid (the bound of its viscosity law) and
+// which does not thicken with heat (the film's heating takes the root of its coefficient).
+void tractionfitchecks(const Tracprop& t) {
+  const char* r = "lubricant traction-fit record";
+  if (!(t.reftracvis > 0.0))
+    rec::bad_value(r, "refTracVis = " + fmt::es(t.reftracvis, 12, 5) +
+                          ": the traction viscosity of the lubricant must be positive");
+  const double alpha_max = options.kunit == 2 ? 1.0e-7 / 1.45037891e-4 : 1.0e-7;
+  if (!(t.tracviscoeff(1) >= 0.0 && t.tracviscoeff(1) <= alpha_max))
+    rec::bad_value(r, "tracVisCoeff(1) = " + fmt::es(t.tracviscoeff(1), 12, 5) +
+                          ": no liquid has this pressure coefficient of its traction viscosity; "
+                          "it must lie between 0 and" +
+                          fmt::es(alpha_max, 12, 5));
+  if (!(t.tracviscoeff(4) >= 0.0))
+    rec::bad_value(r, "tracVisCoeff(4) = " + fmt::es(t.tracviscoeff(4), 12, 5) +
+                          ": the temperature coefficient of the traction viscosity cannot be "
+                          "negative");
+}
+
 // The curve model type of every interface that the input echo lists with a curve: -1 to 2.
 // A type outside would stop the run only when its curve is set up, with the value cut to
 // its field; it is refused here, with the record.
@@ -82,6 +106,56 @@ void limitingshear(double v) {
                        "most 1 (oils: 0.03 to 0.12)");
 }
 
+// The coefficients of a traction curve by what they are in its model type: traction
+// coefficients, slopes of one over slip speed, and slip speeds. A traction coefficient beyond
+// 1 in magnitude is beyond dry steel on steel (0.6 to 0.8); a slope of 1.0E4 s/m takes the
+// coefficient from 0 to 1 within a slip of 0.1 mm/s, a hundred times steeper than measured
+// curves (1 to 100 s/m); no contact slips at 1.0E3 m/s. Far beyond, the traction of the curve
+// was no number at the first step.
+void curvecoefficients(const char* record, const char* name, int type, const double* c) {
+  enum Kind { Coefficient, Slope, Speed, Unused };
+  static const Kind kinds[4][4] = {{Coefficient, Slope, Slope, Coefficient},  // type -1
+                                   {Coefficient, Slope, Slope, Speed},        // type 0
+                                   {Coefficient, Coefficient, Coefficient, Speed},
+                                   {Coefficient, Coefficient, Slope, Unused}};
+  if (type < -1 || type > 2) return;  // refused with record 10.0
+  const double slope_max = 1.0e4 / rec::length_in_run_units(1.0);
+  const double speed_max = rec::length_in_run_units(1.0e3);
+  for (int k = 1; k <= 4; ++k) {
+    const std::string n = std::string(name) + rec::subscript(k);
+    const double v = c[k - 1];
+    switch (kinds[type + 1][k - 1]) {
+      case Coefficient:
+        rec::magnitude_at_most(
+            record, n, v, 1.0, "",
+            "no contact has this traction coefficient (type " + std::to_string(type) + " curve)");
+        break;
+      case Slope:
+        rec::magnitude_at_most(
+            record, n, v, slope_max, units.uvelcoeff,
+            "no traction curve is this steep (type " + std::to_string(type) + " curve)");
+        break;
+      case Speed:
+        rec::magnitude_at_most(
+            record, n, v, speed_max, units.uvel,
+            "no contact slips this fast (type " + std::to_string(type) + " curve)");
+        break;
+      case Unused:
+        break;
+    }
+  }
+  // Type 0 at its knee (capped at 1 above), type -1 at zero slip: coefficients as well.
+  if (type == 0 || type == -1) {
+    const double v = type == 0 ? c[0] + c[1] * c[3] : c[0] + c[3];
+    if (!(type == 0 ? v >= -1.0 : std::fabs(v) <= 1.0))
+      rec::bad_value(record, std::string(type == 0 ? "A + B x D = " : "A + D = ") +
+                                 fmt::es(v, 12, 5) + " (" + name +
+                                 "): no contact has this traction coefficient (type " +
+                                 std::to_string(type) + " curve); it must " +
+                                 (type == 0 ? "not lie below -1.0" : "lie between -1.0 and 1.0"));
+  }
+}
+
 }  // namespace
 
 void inputtracprop() {
@@ -106,6 +180,8 @@ void inputtracprop() {
   if (t.ktrac >= 0) {
     // Both races share one curve input.
     Record("rolling element/race curve record").r(reracetc.at(1, 1), 4).end(Layout::E9_1);
+    curvecoefficients("rolling element/race curve record", "reRaceTC", t.ktractype,
+                      reracetc.at(1, 1));
     for (int k = 1; k <= 4; ++k) reracetc(k, 2) = reracetc(k, 1);
   }
   int flanges = 0;
@@ -115,8 +191,11 @@ void inputtracprop() {
         .r(reflngtc.data(), 4)
         .r(t.reflngfilm)
         .end(Layout::E9_1);
-  if (flanges > 0 && t.krftrac == 0)
+  if (flanges > 0 && t.krftrac == 0) {
     criticalfilm("rolling element/flange curve record", "reFlngFilm", t.reflngfilm);
+    curvecoefficients("rolling element/flange curve record", "reFlngTC", t.krftractype,
+                      reflngtc.data());
+  }
   if (t.ktrac > 0) {
     Record("film record").r(t.reracefilm(1)).r(t.strparam).end(Layout::E9_1);
     criticalfilm("film record", "reRaceFilm", t.reracefilm(1));
@@ -150,6 +229,7 @@ void inputtracprop() {
           .end(Layout::E9_1);
       if (limit) limitingshear(t.limshearcoeff);
     }
+    if (t.ktrac == 9) tractionfitchecks(t);
   }
   if (g.ncseg == 0) {
     if (t.krrtrac == 0) {
@@ -158,6 +238,8 @@ void inputtracprop() {
           .r(t.rerefilm)
           .end(Layout::E9_1);
       criticalfilm("rolling element/rolling element curve record", "reREFilm", t.rerefilm);
+      curvecoefficients("rolling element/rolling element curve record", "reRETC", t.krrtractype,
+                        reretc.data());
     }
   } else {
     if (t.kcptrac == 0) {
@@ -166,10 +248,13 @@ void inputtracprop() {
           .r(t.recagefilm)
           .end(Layout::E9_1);
       criticalfilm("rolling element/pocket curve record", "reCageFilm", t.recagefilm);
+      curvecoefficients("rolling element/pocket curve record", "reCageTC", t.kcptractype,
+                        recagetc.data());
     }
     if ((g.icageguide(1, 1) != 0 || g.icageguide(2, 1) != 0) && t.kcrtrac == 0) {
       Record("cage/race curve record").r(cageracetc.data(), 4).r(t.cageracefilm).end(Layout::E9_1);
       criticalfilm("cage/race curve record", "cageRaceFilm", t.cageracefilm);
+      curvecoefficients("cage/race curve record", "cageRaceTC", t.kcrtractype, cageracetc.data());
     }
   }
   if (options.kpochydro == 2 || options.kgshydro == 2)
@@ -198,6 +283,17 @@ void inputtracprop() {
           "denRatio = " + fmt::es(setupf2.denratio, 12, 5) +
               ", visRatio = " + fmt::es(setupf2.visratio, 12, 5) +
               ": the density and viscosity ratios of the churning medium must be positive");
+    // The ratios scale a liquid or a gas to the oil and air mixture that fills the bearing:
+    // from a mist (air is about 1e-3 of oil by density, 3e-4 by viscosity) to a thickened
+    // bath. A million times thinner or a thousand times denser or more viscous is no medium.
+    const double ratio[2] = {setupf2.denratio, setupf2.visratio};
+    const char* name[2] = {"denRatio", "visRatio"};
+    for (int k = 0; k < 2; ++k)
+      if (!(ratio[k] >= 1.0e-6 && ratio[k] <= 1.0e3))
+        rec::bad_value("churning-medium record",
+                       std::string(name[k]) + " = " + fmt::es(ratio[k], 12, 5) +
+                           ": no churning medium is this far from its fluid; the ratio must lie "
+                           "between 1.0E-06 and 1.0E+03");
     // The medium's properties are evaluated at this temperature, as those of the lubricant.
     rec::absolute_temperature("churning-medium record", "chrnTemp", setupf2.chrntemp);
   }

@@ -289,6 +289,18 @@ const Bad bad_cases[] = {
       "     The nominal mass of the cage = -3.7608E-02  (kg) follows from its diameters and width "
       "less its pockets "
       "(record 7.1; a pocket holds an element and its clearance):"}},
+    // Inertia left to the user routine, whose default supplies none: a massless cage or
+    // element ran on to a derivative that was no number.
+    {"cage inertia from a user routine not supplied",
+     "ball",
+     "REC7.0",
+     "REC7.0    0  0  0  0  0  0  111  7  1  1",
+     {"     Execution terminating in Kela2 due to a body without a positive mass and moments of "
+      "inertia",
+      "     Cage segment 1: mass =  0.00000E+00 (kg), principal moments of inertia =  "
+      "0.00000E+00  0.00000E+00  0.00000E+00 (kg*m**2)",
+      "     kCageIP =  7 on record 7.0 leaves them to the user routine kelx8, which did not "
+      "supply them:*"}},
     {"forty balls without a cage",
      "spherical",
      "REC3.2",
@@ -391,6 +403,86 @@ const Bad bad_cases[] = {
      "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  870.0  0.0",
      {invalid, "     Record: lubricant property record, label 'LUBPROP'",
       "     spHeatLub =  0.00000E+00: the specific heat of the lubricant must be positive"}},
+
+    // A raceway without length ran the rollers to a radial position of NaN at step 0.
+    {"raceway of no length",
+     "cylindrical",
+     "GEOM5B.2",
+     "GEOM5B.2  1e-300  4.0E-3  1.0E10  4.5E-3  4.0E-3  1.0E10  0.1E-6  0.1E-6",
+     {invalid, "     Record: second geometry record, label 'GEOM5B.2'",
+      "     raceLandLmt(1) =  1.00000-300 (m): the raceway half length must lie between "
+      "1.00000E-09 and 1.00000E+01 (m)"}},
+    {"raceway crown of negative radius",
+     "tapered",
+     "GEOM2",
+     "GEOM2     5.5E-3  5.0E-3  -1.0E10  5.5E-3  5.0E-3  1.0E10  0.1E-6  0.1E-6",
+     {invalid, "     Record: second geometry record, label 'GEOM2'",
+      "     raceCrn(1) = -1.00000E+10: the raceway crown radius must be positive"}},
+    // A clearance beyond any bearing's, an end face without radius, a tolerance that
+    // controls no step: the report or the state held NaN or an infinity.
+    {"clearance beyond the roller",
+     "cylindrical",
+     "GEOM5B.1",
+     "GEOM5B.1  10.0E-3  1.0E10  10.0E-3  10.0E-3  0.5E-3  0.5E-3  46.5E-3  -1e300",
+     {invalid, "     Record: geometry record, label 'GEOM5B.1'",
+      "     freeIntCls = -1.00000+300 (m): no bearing has this clearance (the bound is the "
+      "rolling-element diameter); its magnitude must not exceed 1.00000E-02 (m)"}},
+    {"tapered roller end without radius",
+     "tapered",
+     "GEOM",
+     "GEOM      7.5E-3  1.0E10  12.0E-3  12.0E-3  20.0E-3  0.0  0.5E-3  0.5E-3  14.0  10.0",
+     {invalid, "     Record: geometry record, label 'GEOM'",
+      "     breEndRad(2) =  0.00000E+00: the roller end-face radius must be positive"}},
+    {"error tolerance controlling no step",
+     "spherical",
+     "REC2",
+     "REC2      1.0E-6  1.0E-9  1.0E-4  1.0  1e300  0.01",
+     {invalid, "     Record: record 2, label 'REC2'",
+      "     tol =  1.00000+300: an error tolerance above 1 controls no step; it must not exceed "
+      "1.0 (0 takes 1.0E-04)"}},
+    // Flanges of no bearing: an infinite play printed as Infinity at step 0.
+    {"flange play beyond the roller",
+     "tapered",
+     "FLANGES",
+     "FLANGES   0.0  0.0  7.0  7.0  0.0  0.0  2.0E-3  2.0E-3  0.0  1e300",
+     {invalid, "     Record: flange record, label 'FLANGES'",
+      "     flngCls(2) =  1.00000+300 (m): a play this large leaves the roller no guidance (the "
+      "bound is the roller diameter); its magnitude must not exceed 7.50000E-03 (m)"}},
+    {"flange face leaning across the roller end",
+     "cylindrical",
+     "FLANGES",
+     "FLANGES   1e9  0.5  0.0  0.0  2.0E-3  2.0E-3  0.0  0.0  10.0E-6  0.0",
+     {invalid, "     Record: flange record, label 'FLANGES'",
+      "     flngAng(1) =  1.00000E+09 (deg): no flange face leans this far; its magnitude must not "
+      "exceed 4.50000E+01 (deg)"}},
+    {"negative flange height",
+     "tapered",
+     "FLANGES",
+     "FLANGES   0.0  0.0  7.0  7.0  0.0  0.0  -7.0  2.0E-3  0.0  10.0E-6",
+     {invalid, "     Record: flange record, label 'FLANGES'",
+      "     flngHt(3) = -7.00000E+00: the flange height cannot be negative"}},
+
+    // A traction fit beyond any liquid gave a traction that was no number at step 0.
+    {"user lubricant traction thinning with pressure beyond any liquid",
+     "tapered",
+     "LUBTRAC",
+     "LUBTRAC   0.05  1.5E-5  0.03",
+     {invalid, "     Record: lubricant traction-fit record, label 'LUBTRAC'",
+      "     tracVisCoeff(1) =  1.50000E-05: no liquid has this pressure coefficient of its "
+      "traction viscosity; it must lie between 0 and 1.00000E-07"}},
+    {"user lubricant traction thickening with heat",
+     "tapered",
+     "LUBTRAC",
+     "LUBTRAC   0.05  1.5E-8  -1.0",
+     {invalid, "     Record: lubricant traction-fit record, label 'LUBTRAC'",
+      "     tracVisCoeff(4) = -1.00000E+00: the temperature coefficient of the traction viscosity "
+      "cannot be negative"}},
+    {"user lubricant without traction viscosity",
+     "tapered",
+     "LUBTRAC",
+     "LUBTRAC   -0.05  1.5E-8  0.03",
+     {invalid, "     Record: lubricant traction-fit record, label 'LUBTRAC'",
+      "     refTracVis = -5.00000E-02: the traction viscosity of the lubricant must be positive"}},
 
     // A spherical raceway of radius 2 x 0.5 x crown radius conforms exactly with the crown.
     {"spherical raceway equal to the crown",
@@ -615,6 +707,11 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   kti::insert_after(thermal, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13");
   kti::set(thermal, "REC10.0", "REC10.0   1  0  0  0  0  0  0  0  0  0  0");
   kti::insert_after(thermal, "RERACE", "FILM      1.0E-8  1.0E3");
+  // A load far below any bearing's carried in the units of an unloaded bearing: its own
+  // scale made the time scale 1e15 s and the state overflowed at step 2.
+  Lines light = kti::sample("spherical");
+  kti::set(light, "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  0  3  1  5");
+  kti::set(light, "LOAD9.1", "LOAD9.1   0.0  0.0  1.0E-30  0.0  0.0  0.0");
   // Codes as large as an integer holds where any large value means the same: every
   // 2147483647th element reported (element 1 alone; the stride overflowed the element
   // counter) and plot bodies beyond the plot files in use (the scale table shows them whole).
@@ -630,7 +727,7 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   };
   for (const Edge& e :
        {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal},
-        Edge{"codes of the largest integer", wide}}) {
+        Edge{"codes of the largest integer", wide}, Edge{"load of 1e-30 N", light}}) {
     std::string screen;
     ASSERT_EQ(kti::run_program(e.data, screen), 0) << e.name << "\n" << screen;
     const Lines p = kt::read_lines("PRINT.txt");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input_support.h"
+#include "state/brggeom.h"
 #include "state/options.h"
 #include "state/setupf2.h"
 #include "state/setupf3.h"
@@ -50,6 +51,13 @@ const Bad bad_cases[] = {
     {"zero density ratio", 13, "CHURN 0.0 1.0 0.0 300.0",
      "     denRatio =  0.00000E+00, visRatio =  1.00000E+00: the density and viscosity ratios of "
      "the churning medium must be positive"},
+    // Ratios far beyond a mist or a bath made the drag overflow at the first step.
+    {"viscosity ratio of no medium", 13, "CHURN 1.0 1.0E30 0.0 300.0",
+     "     visRatio =  1.00000E+30: no churning medium is this far from its fluid; the ratio must "
+     "lie between 1.0E-06 and 1.0E+03"},
+    {"density ratio below every mist", 1, "CHURN 1.0E-7 0.03 0.0 300.0",
+     "     denRatio =  1.00000E-07: no churning medium is this far from its fluid; the ratio must "
+     "lie between 1.0E-06 and 1.0E+03"},
     // The medium's properties are evaluated at its temperature, within those of every body.
     {"temperature below every medium", 13, "CHURN 1.0 1.0 0.0 9.0",
      "     chrnTemp =  9.00000E+00 (K): no bearing runs at this absolute temperature; it must lie "
@@ -83,6 +91,35 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ChurningRecord, ::testing::ValuesIn(bad_cases),
                          });
 
 class ChurningMedium : public kt::DirTest {};
+
+// The churning drag in the gap between cage and race grows as one over the gap: a gap of
+// zero (or below the smallest length) stops a churning run at record 7.1, before the drag
+// overflows; without churning the gap is not used and zero is read.
+TEST_F(ChurningMedium, CageTouchingItsRaceStopsAChurningRun) {
+  const char* rec71 = "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.0 0.2E-3 0.2E-3 0.0 0.0";
+  Lines l = with_churning(13, "CHURN 1.0 1.0 0.0 300.0");
+  kti::set(l, "REC7.1", rec71);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(kti::run(l), 1);
+  testing::internal::GetCapturedStdout();
+  const Lines expected{
+      "",
+      "     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.1, label 'REC7.1'",
+      "     cageCls(2) =  0.00000E+00: the gap between cage and race of a churning run must be "
+      "positive",
+      ""};
+  const Lines p = kti::print();
+  ASSERT_GE(p.size(), expected.size());
+  EXPECT_EQ(Lines(p.end() - long(expected.size()), p.end()), expected);
+
+  Lines dry = kti::sample("ball");
+  kti::set(dry, "REC7.1", rec71);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kti::run(dry), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(brggeom.cagecls(2, 1), 0.0);
+}
 
 // The lubricant as the medium at a temperature within the bounds but beyond its property
 // table, whose density extrapolates below zero: the input stops with the temperature, the

@@ -199,6 +199,42 @@ TEST_F(InputReader, ZeroLoadsGiveTheDefaultForceScaleInEitherSystem) {
                             "1.00000E-04             AUTO PLOTS       0     0     0"));
 }
 
+// A spherical tapered roller guided by a flange at its large end: its end face must not be
+// flatter than a sphere about the cone apex (6.74 in in the example); a flat one ended on a
+// contact of NaN at step 0.
+TEST_F(InputReader, FlangeGuidedSphericalTaperedRollerEndNotFlatterThanTheApexSphere) {
+  Lines l = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/spherical-tapered/DATA.txt");
+  const std::string geom = "GEOM 0.45 2.5 0.6 ";
+  kti::set(l, "GEOM", geom + "1.0E10 1.0E10 12.0 8.0 0.51 0.51 4.0E-6 4.0E-6");
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(kti::run(l), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(kti::contains(kti::print(),
+                            "     breEndRad(1) =  1.00000E+10(in): the large end face of a roller "
+                            "guided by a flange must not be flatter than a sphere about the cone "
+                            "apex, at  6.74316E+00(in)"));
+  reset_state();
+  kti::set(l, "GEOM", geom + "6.7 1.0E10 12.0 8.0 0.51 0.51 4.0E-6 4.0E-6");
+  EXPECT_EQ(kti::run(l), 0);
+}
+
+// Loads below a thousandth of the default force scale are scaled as no load.
+TEST_F(InputReader, LoadsFarBelowTheDefaultTakeTheDefaultForceScale) {
+  for (const char* load : {"1.0E-30", "-0.4"}) {
+    reset_state();
+    Lines l = kti::sample("ball");
+    kti::set(l, "LOAD9.1", std::string("LOAD9.1 0.0 ") + load + " 0.0 0.0 0.0 0.0");
+    ASSERT_EQ(kti::run(l), 0) << load;
+    EXPECT_EQ(constants.sforce, 444.82216) << load;
+    fio::close_all(false);
+  }
+  reset_state();
+  Lines l = kti::sample("ball");
+  kti::set(l, "LOAD9.1", "LOAD9.1 0.0 0.5 0.0 0.0 0.0 0.0");
+  ASSERT_EQ(kti::run(l), 0);
+  EXPECT_EQ(constants.sforce, 0.5);
+}
+
 TEST_F(InputReader, ForceScaleFromTheLargestLoadComponentWhateverItsSign) {
   kti::set(ball, "LOAD9.1", "LOAD9.1 -300.0 -2500.0 0.0 0.0 0.0 0.0");
   ASSERT_EQ(kti::run(ball), 0);
@@ -666,6 +702,118 @@ const Bad bad_cases[] = {
       "     Record: geometry record, label 'GEOM5A'",
       "     raceCurFac(2) =  1.00000+300: no raceway is this open; the curvature factor must not "
       "exceed 1.0"}},
+    // Initial cage motions and tilts beyond any cage ran on to a state that was no number.
+    {"cage spinning beyond both races",
+     "CAGE1",
+     "CAGE1 1.0E-6 0.0 3.0E5 0.0 0.0 0.0 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage-segment state record, label 'CAGE1'",
+      "     avRatio =  3.00000E+05: no cage turns this fast against its epicyclic speed; its "
+      "magnitude must not exceed 1.00000E+01"}},
+    {"cage whirling beyond both races",
+     "CAGE1",
+     "CAGE1 1.0E-6 -1.0E30 1.0 0.0 0.0 0.0 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage-segment state record, label 'CAGE1'",
+      "     wvRatio = -1.00000E+30: no cage whirls this fast against its own turning; its "
+      "magnitude must not exceed 1.00000E+01"}},
+    {"cage angle of many turns",
+     "CAGE1",
+     "CAGE1 1.0E-6 0.0 1.0 0.0 0.0 0.0 1.0E9 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage-segment state record, label 'CAGE1'",
+      "     cageAngPos(1) =  1.00000E+09 (deg): one turn either way holds every position of the "
+      "cage; its magnitude must not exceed 3.60000E+02 (deg)"}},
+    {"cage tilted across its races",
+     "CAGE1",
+     "CAGE1 1.0E-6 0.0 1.0 0.0 0.0 0.0 0.0 -1.0E300 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage-segment state record, label 'CAGE1'",
+      "     cageAngPos(2) = -1.00000+300 (deg): no cage tilts this far between its races; its "
+      "magnitude must not exceed 1.14592E+01 (deg)"}},
+    // Traction curves far beyond any contact gave a traction that was no number at step 1.
+    {"race traction coefficient of no contact",
+     "RERACE",
+     "RERACE -1.0E30 -50.0 0.0 1.0E-3",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: rolling element/race curve record, label 'RERACE'",
+      "     reRaceTC(1) = -1.00000E+30: no contact has this traction coefficient (type 0 curve); "
+      "its magnitude must not exceed 1.00000E+00"}},
+    {"race traction curve falling beyond any contact",
+     "RERACE",
+     "RERACE 0.0 -1.0 -1.0E6 1.0E-9",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: rolling element/race curve record, label 'RERACE'",
+      "     reRaceTC(3) = -1.00000E+06 (s/m): no traction curve is this steep (type 0 curve); its "
+      "magnitude must not exceed 1.00000E+04 (s/m)"}},
+    {"race traction curve below -1 at its knee",
+     "RERACE",
+     "RERACE 0.0 -1.0E4 0.0 1.0E-3",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: rolling element/race curve record, label 'RERACE'",
+      "     A + B x D = -1.00000E+01 (reRaceTC): no contact has this traction coefficient (type 0 "
+      "curve); it must not lie below -1.0"}},
+    {"cage/race curve knee beyond any slip",
+     "CAGERACE",
+     "CAGERACE 0.1 0.0 0.0 1.0E9 1.0E-6",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: cage/race curve record, label 'CAGERACE'",
+      "     cageRaceTC(4) =  1.00000E+09 (m/s): no contact slips this fast (type 0 curve); its "
+      "magnitude must not exceed 1.00000E+03 (m/s)"}},
+    // Pocket clearances beyond the element, or below the smallest length.
+    {"pocket clearance beyond the ball",
+     "REC7.1",
+     "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 -1.0E300 0.2E-3 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.1, label 'REC7.1'",
+      "     bPocCls(1) = -1.00000+300 (m): no pocket is this loose (the bound is the "
+      "rolling-element diameter); its magnitude must not exceed 7.93800E-03 (m)"}},
+    {"pocket clearance below the smallest length",
+     "REC7.1",
+     "REC7.1 44.0E-3 33.0E-3 10.0E-3 0.5E-3 0.5E-3 1.0E-300 0.2E-3 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.1, label 'REC7.1'",
+      "     bPocCls(1) =  1.00000-300 (m): a pocket clearance must be at least 1.00000E-09 (m)"}},
+    // An outer race at the speed bound ran the ball sample to a race position of NaN.
+    {"race speed beyond every bearing's speed criterion",
+     "MOM9.1",
+     "MOM9.1 0.0 0.0 0.0 0.0 0.0 0.0 -1.0E6 10000.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: moment and speed record, label 'MOM9.1'",
+      "     rpm(1) = -1.00000E+06 (rpm): no bearing turns at this speed; with the mean diameter "
+      "(brgBore + brgOD)/2 = 3.85000E-02 (m) its n x dm is 3.85000E+07 mm x rpm, beyond "
+      "1.0E+07"}},
+    {"shim parting the groove halves beyond the ball",
+     "GEOM5A",
+     "GEOM5A 7.938E-3 38.5E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 2.0 0.1E-6 0.1E-6",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: geometry record, label 'GEOM5A'",
+      "     shimThkns(2) =  2.00000E+00 (m): a shim this thick parts the groove halves beyond the "
+      "ball; it must be less than (2 x raceCurFac - 1) x breDia =  3.17520E-04 (m)"}},
+    // A guide land off its cage ran the cage to a position of NaN at step 1.
+    {"guide land off its cage",
+     "REC7.2.1",
+     "REC7.2.1 44.5E-3 4.0E-3 1.0E6 0.4E-3",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.2.1, label 'REC7.2.1'",
+      "     cageGSPos =  1.00000E+06 (m): a guide land lies on the cage (the bound is the cage "
+      "width); its magnitude must not exceed 1.00000E-02 (m)"}},
+    {"guide land wider than its cage",
+     "REC7.2.1",
+     "REC7.2.1 44.5E-3 0.5 0.0 0.4E-3",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.2.1, label 'REC7.2.1'",
+      "     cageGSWidth =  5.00000E-01 (m): a guide land cannot be wider than the cage, cageWidth "
+      "= 1.00000E-02 (m)"}},
+    // A load within the absolute bound that would crush the sample's nine balls.
+    {"load crushing the rolling elements",
+     "LOAD9.1",
+     "LOAD9.1 1.0E9 0.0 1.0E4 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: load record, label 'LOAD9.1'",
+      "     appLoad(1) =  1.00000E+09   (N): its rolling elements would be crushed (the bound is "
+      "1.2E11 Pa times nRE times their diameter and length); its magnitude must not exceed "
+      "6.80528E+07   (N)"}},
     {"shear stress limit multiplier beyond every steel",
      "AMBIENT",
      "AMBIENT 293.15 0.0 0.0 180.0 0.0 0.0 1E308",

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "input/setup_support.h"
 #include "io/stop.h"
@@ -114,6 +115,82 @@ TEST_F(SetupGeometry, InvalidPocketTypeStops) {
   EXPECT_NE(text.find("     due to invalid cage pocket type, kPocType =   7\n"), std::string::npos);
 }
 
+// A body without a positive mass or principal moment of inertia has no acceleration: the
+// set-up stops on it, naming the body, the option code that chose its inertia, the record or
+// the user routine it came from and what to supply, whatever the source.
+TEST_F(SetupGeometry, BodyWithoutPositiveInertiaStops) {
+  struct Case {
+    const char* name;
+    void (*edit)();
+    std::vector<std::string> lines;  // consecutive lines of the report
+  };
+  const std::string head =
+      "     Execution terminating in Kela2 due to a body without a positive mass and moments of "
+      "inertia";
+  const Case cases[] = {
+      {"cage left to a user routine that supplies nothing",
+       [] {
+         options.kcageip = 3;
+         brggeom.cagemass(1) = 0.0;
+         for (int c = 1; c <= 3; ++c) brggeom.cagemi(c, 1) = 0.0;
+       },
+       {head,
+        "     Cage segment 1: mass =  0.00000E+00 (kg), principal moments of inertia =  "
+        "0.00000E+00  0.00000E+00  0.00000E+00 (kg*m**2)",
+        "     kCageIP =  3 on record 7.0 leaves them to the user routine kelx8, which did not "
+        "supply them:",
+        "     set the mass and principal moments of every cage segment (brggeom.cagemass, "
+        "brggeom.cagemi) in kelx8,",
+        "     give them on the cage inertia record (kCageIP = 1 or 2), or take the nominal values "
+        "(kCageIP = 0)."}},
+      {"element record copied to all with a zero moment",
+       [] {
+         options.kreip = 2;
+         brggeom.remi(2, 3) = 0.0;
+       },
+       {head, "     Rolling element 3: mass =*",
+        "     kREIP =  2 on the variation record takes them from the element inertia record:",
+        "     give a positive mass and three positive principal moments of inertia on it,",
+        "     or take the nominal values (kREIP = 0)."}},
+      {"race record of negative mass",
+       [] {
+         options.kraceip(2) = 1;
+         brggeom.racemass(2) = -1.0;
+       },
+       {head, "     Inner race: mass = -1.00000E+00 (kg), principal moments of inertia =  1.*",
+        "     kRaceIP(2) =  1 on the variation record takes them from the race inertia record:"}},
+      {"element left to a user routine in a quasi-static run",
+       [] {
+         options.mode = -1;
+         options.kreip = 4;
+         brggeom.remass(1) = 0.0;
+       },
+       {head, "     Rolling element 1: mass =  0.00000E+00 (kg)*",
+        "     kREIP =  4 on the variation record leaves them to the user routine kelx8, which did "
+        "not supply them:"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    kts::ball(si());
+    kts::cage(si(), 0);
+    kts::load(0, 1, 1, 2000.0, 0.0, 0.0);
+    kela1::setunits();
+    c.edit();
+    const auto text = stopped();
+    const auto p = kt::read_lines("PRINT.txt");
+    bool found = false;
+    for (std::size_t k = 0; !found && k + c.lines.size() <= p.size(); ++k) {
+      found = true;
+      for (std::size_t m = 0; found && m < c.lines.size(); ++m) {
+        const std::string& w = c.lines[m];
+        found = w.back() == '*' ? p[k + m].rfind(w.substr(0, w.size() - 1), 0) == 0 : p[k + m] == w;
+      }
+    }
+    EXPECT_TRUE(found) << text;
+  }
+}
+
 TEST_F(SetupGeometry, BallPocketsByType) {
   struct Case {
     int kpoctype, contype, surfaces;
@@ -182,6 +259,7 @@ TEST_F(SetupGeometry, SegmentOffsetWrapsPastTheLastElement) {
   g.cagegsdia(1, 2) = g.cagegsdia(1, 1);
   g.cagegscls(1, 2) = g.cagegscls(1, 1);
   g.cagemass(2) = g.cagemass(1);
+  for (int c = 1; c <= 3; ++c) g.cagemi(c, 2) = g.cagemi(c, 1);
   kts::load(0, 1, 1, 2000.0, 0.0, 0.0);
   kts::run_setup();
   EXPECT_NEAR(opcond.cageangpos(1, 1), 1.9 * kts::kPi, 1e-14);
