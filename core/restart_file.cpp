@@ -257,16 +257,27 @@ bool label_follows(int unit, const char* label, const Block& prev, int n, bool o
   bad_restart(where + " " + quoted(joined(f)) + " is not the label \"" + label + "\"");
 }
 
+// The fields of the next line of the file, which must hold n values; before names what the
+// line holds for a file that ends there, what for a line of another count, and where is set
+// to the line's number for the caller's messages. The fields view line.
+std::vector<std::string_view> value_line(int unit, std::string& line, std::size_t n,
+                                         const std::string& before, const char* what,
+                                         std::string& where) {
+  if (!fio::read(unit, line)) bad_restart("the file ends before " + before);
+  auto f = fields(line);
+  where = "line " + text(fio::line_number(unit));
+  if (f.size() != n)
+    bad_restart(where + " holds " + values(long(f.size())) + ", not " + text(long(n)) + " (" +
+                what + ")");
+  return f;
+}
+
 // The count of the truncation-limit block: the steps in a row at the smallest step with the
 // error above the tolerance, fewer than the count that ends a run.
 int truncation_steps(int unit) {
-  std::string line;
-  if (!fio::read(unit, line))
-    bad_restart("the file ends before the count of truncation limit steps");
-  const auto f = fields(line);
-  const std::string where = "line " + text(fio::line_number(unit));
-  if (f.size() != 1)
-    bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (truncation limit steps)");
+  std::string line, where;
+  const auto f = value_line(unit, line, 1, "the count of truncation limit steps",
+                            "truncation limit steps", where);
   int n = 0;
   if (!num::parse_int(f[0], n) || n < 0 || n >= genvecs.mtruncstps)
     bad_restart(where + ", truncation limit steps " + quoted(f[0]) + " is not a count from 0 to " +
@@ -276,12 +287,8 @@ int truncation_steps(int unit) {
 
 // The error estimate of the last step: a finite number of at least 0.
 double last_step_error(int unit) {
-  std::string line;
-  if (!fio::read(unit, line)) bad_restart("the file ends before the last step error");
-  const auto f = fields(line);
-  const std::string where = "line " + text(fio::line_number(unit));
-  if (f.size() != 1)
-    bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (last step error)");
+  std::string line, where;
+  const auto f = value_line(unit, line, 1, "the last step error", "last step error", where);
   double e = 0;
   if (!num::parse_real(f[0], e) || !(e >= 0.0) || !std::isfinite(e))
     bad_restart(where + ", last step error " + quoted(f[0]) +
@@ -320,14 +327,9 @@ int step_number(std::string_view field) {
 // The bearing identification after its label: type and counts on one line, then the
 // geometry values.
 Identity identity(int unit) {
-  std::string line;
-  if (!fio::read(unit, line))
-    bad_restart("the file ends before the type and counts of its bearing");
-  const auto f = fields(line);
-  const std::string where = "line " + text(fio::line_number(unit));
-  if (f.size() != 3)
-    bad_restart(where + " holds " + values(long(f.size())) +
-                ", not 3 (bearing type, rolling elements, cage segments)");
+  std::string line, where;
+  const auto f = value_line(unit, line, 3, "the type and counts of its bearing",
+                            "bearing type, rolling elements, cage segments", where);
   Identity id;
   int* const counts[3] = {&id.kbrg, &id.nre, &id.ncseg};
   const char* const names[3] = {"bearing type", "rolling elements", "cage segments"};
@@ -364,11 +366,8 @@ std::string checksum(int istp, double step, const double* x, const RestartExtras
 
 // The checksum line against the checksum of the values read.
 void check_sum(int unit, const std::string& sum) {
-  std::string line;
-  if (!fio::read(unit, line)) bad_restart("the file ends before its checksum");
-  const auto f = fields(line);
-  const std::string where = "line " + text(fio::line_number(unit));
-  if (f.size() != 1) bad_restart(where + " holds " + values(long(f.size())) + ", not 1 (checksum)");
+  std::string line, where;
+  const auto f = value_line(unit, line, 1, "its checksum", "checksum", where);
   if (f[0] != sum)
     bad_restart(where + ", checksum " + quoted(f[0]) + " does not match the values of the file (" +
                 sum +

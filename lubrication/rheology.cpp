@@ -326,28 +326,28 @@ double thinningfactor(double tau) {
   // g'(phi) = 1 - Q (2 cexp u0 r0 / (1 + u0^2) + 2 cexp1 u1 r1 / (1 + u1^2)), for the Newton
   // step only.
   double xs = 0.0, dxs = 0.0;  // ln Q and d ln Q / d ln phi at the last phi evaluated
-  auto gs = [&](double phi, double gtol, double& dg) {
+  auto gs = [&](double phi, double gtol, double* dg) {
     const double u0 = phi * r0, u1 = phi * r1;
     const double v0 = 1.0 + u0 * u0, v1 = 1.0 + u1 * u1;
     const double x0 = tp.cexp * std::log(v0), x1 = tp.cexp1 * std::log(v1);
     const double qa = std::exp(x0 + x1);
     xs = x0 + x1;
     dxs = 2.0 * (tp.cexp * u0 * u0 / v0 + tp.cexp1 * u1 * u1 / v1);
-    dg = 1.0 - qa * dxs / phi;
+    if (dg) *dg = 1.0 - qa * dxs / phi;
     const double ga = phi - qa;
     const double a = std::fabs(ga);
     const double margin = 1e-13 * (4.0 + std::fabs(x0) + std::fabs(x1)) * (phi + qa);
     if (a > margin && a > 1e-150 && std::fabs(a - gtol) > margin) return ga;
     return g(phi);
   };
-  double du = 0.0, dl = 0.0;  // dl is not used: a step never starts from the lower end
-  double gu = gs(1.0, 1e-4, du);
+  double du = 0.0;  // a step never starts from the lower end: only the upper end's slope
+  double gu = gs(1.0, 1e-4, &du);
   if (std::fabs(gu) <= 1e-4) return 1.0;
   // ln Q is nearly linear in ln phi (a power of the stress where a term thins): Newton's step
   // in ln phi from phi = 1 starts the iteration close to the root.
   const double start = std::exp(xs / (1.0 - dxs));
   double lo = 0.01, hi = 1.0;
-  double gl = gs(lo, 1e-4, dl);
+  double gl = gs(lo, 1e-4, nullptr);
   // At very high stress the root lies below 0.01: g tends to -1 as phi goes to 0, so the
   // lower bound is lowered by decades until it brackets the root, and the tolerance on g
   // scales with it so that the ratio keeps the accuracy it has at 0.01.
@@ -355,7 +355,7 @@ double thinningfactor(double tau) {
   while (gl > 0.0 && gu > 0.0 && lo > 1e-30) {
     lo *= 0.1;
     gtol *= 0.1;
-    gl = gs(lo, gtol, dl);
+    gl = gs(lo, gtol, nullptr);
   }
   // Still no bracket: the root lies below 1e-30, where Q(phi) < phi < 1e-30 means an actual
   // stress phi tau far above any critical or limiting stress. The thinning term has underflowed
@@ -371,7 +371,7 @@ double thinningfactor(double tau) {
   for (int trial = 1; trial <= 100; ++trial) {
     const double next = trial == 1 ? start : phi - gp / dp;
     phi = next > lo && next < hi ? next : (lo + hi) / 2.0;
-    gp = gs(phi, gtol, dp);
+    gp = gs(phi, gtol, &dp);
     if (std::fabs(gp) <= gtol) return phi;
     if (gu * gp < 0.0) {
       lo = phi;
