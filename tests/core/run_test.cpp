@@ -29,7 +29,20 @@ namespace {
 
 using kt::model;
 using kt::rec;
-class Run : public kt::FakeRun {};
+class Run : public kt::FakeRun {
+ protected:
+  // A restart file of a run that had reached step istp at time 0.5 with the step 2.5e-3, from
+  // a run that took no time step.
+  void restart_file_at_step(int istp) {
+    model.maxstps = 0;
+    ASSERT_EQ(run(), 0);
+    genvecs.istp = istp;
+    genvecs.x(1) = 0.5;
+    genvecs.currstp = 2.5e-3;
+    fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
+    write_restart_file();
+  }
+};
 
 std::vector<int> report_steps_of(const kt::Record& r) {
   std::vector<int> s;
@@ -115,14 +128,8 @@ TEST_F(Run, InvalidMethodStopsWithItsMessageAndKeepsThePreviousRestartFile) {
 }
 
 TEST_F(Run, ContinuedRestartCountsItsStepLimitFromTheStoredStep) {
-  model.maxstps = 0;
-  ASSERT_EQ(run(), 0);
   // Make the stored state a run that had reached step 500.
-  genvecs.istp = 500;
-  genvecs.x(1) = 0.5;
-  genvecs.currstp = 2.5e-3;
-  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
-  write_restart_file();
+  ASSERT_NO_FATAL_FAILURE(restart_file_at_step(500));
   const double x7 = genvecs.x(7);
 
   rec = kt::Record{};
@@ -142,13 +149,7 @@ TEST_F(Run, ContinuedRestartCountsItsStepLimitFromTheStoredStep) {
 // Step numbers of a million and more widen their fields on the screen and in the report
 // instead of filling them with asterisks; smaller ones keep their six digits.
 TEST_F(Run, StepNumbersOfAMillionWidenTheirFields) {
-  model.maxstps = 0;
-  ASSERT_EQ(run(), 0);
-  genvecs.istp = 999998;
-  genvecs.x(1) = 0.5;
-  genvecs.currstp = 2.5e-3;
-  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
-  write_restart_file();
+  ASSERT_NO_FATAL_FAILURE(restart_file_at_step(999998));
 
   rec = kt::Record{};
   model.kicopt = 1;
@@ -164,13 +165,7 @@ TEST_F(Run, StepNumbersOfAMillionWidenTheirFields) {
 // A quasi-static-only run takes no time step, also when it starts from a restart file of a
 // run that had reached a later step.
 TEST_F(Run, QuasiStaticOnlyRunFromAContinuedRestartTakesNoStep) {
-  model.maxstps = 0;
-  ASSERT_EQ(run(), 0);
-  genvecs.istp = 500;
-  genvecs.x(1) = 0.5;
-  genvecs.currstp = 2.5e-3;
-  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
-  write_restart_file();
+  ASSERT_NO_FATAL_FAILURE(restart_file_at_step(500));
 
   rec = kt::Record{};
   model.kicopt = 1;
@@ -185,13 +180,7 @@ TEST_F(Run, QuasiStaticOnlyRunFromAContinuedRestartTakesNoStep) {
 }
 
 TEST_F(Run, RestartFromTimeZeroTakesTheStateButNotTheClock) {
-  model.maxstps = 0;
-  ASSERT_EQ(run(), 0);
-  genvecs.istp = 500;
-  genvecs.x(1) = 0.5;
-  genvecs.currstp = 2.5e-3;
-  fio::open(devices.final, "FINAL", fio::Status::replace_on_close);
-  write_restart_file();
+  ASSERT_NO_FATAL_FAILURE(restart_file_at_step(500));
 
   rec = kt::Record{};
   model.kicopt = -1;
