@@ -288,10 +288,9 @@ void crowncentre(int k, int i, const double* t, const double* p, double* cc, dou
   };
   if (!curved) {
     // The raceway normal, race azimuth frame.
-    double ne[3], nr[3], u[3];
+    double ne[3], u[3];
     for (int j = 0; j < 3; ++j) ne[j] = vecmats.tacs(3, j + 1, k, i);
-    m3::mtv(revecs.tria.data(), ne, nr);
-    m3::mv(revecs.tra.data(), nr, u);
+    m3::reframe(revecs.tria.data(), revecs.tra.data(), ne, u);
     facing(u);
     put();
     return;
@@ -479,9 +478,8 @@ void pointcontact() {
     const double dl = std::sqrt(w.d[0] * w.d[0] + w.d[1] * w.d[1] + w.d[2] * w.d[2]);
     for (int q = 0; q < 3; ++q) n[q] = w.d[q] / dl;
     delta = g.recrn(i) - w.h - rrc + dl;
-    double m[3], u[3];
-    m3::mtv(rv.tra.data(), n, m);
-    m3::mv(rv.tria.data(), m, u);
+    double u[3];
+    m3::reframe(rv.tra.data(), rv.tria.data(), n, u);
     // Contact angle alpha = base angle + atan(u1 / u3) and tilt beta = atan(-u2 / |(u1, u3)|),
     // their sines and cosines from the direction cosines of the normal (the arc tangents in
     // the half turn of positive cosine) and the sum formula with the base angle's.

@@ -104,14 +104,6 @@ void globalracesolution() {
   if (errors.ierind != 0) kela9();
 }
 
-// A vector v of the frame a (ta: inertial to a) written in the frame b (tb: inertial to b): the
-// reaction of a moment that one body's frame gives, on another body.
-void reframe(const double* ta, const double* tb, const double* v, double* r) {
-  double u[3];
-  m3::mtv(ta, v, u);
-  m3::mv(tb, u, r);
-}
-
 // Element churning and drag, against the orbital motion and the element's rotation.
 void elementchurning(int i) {
   const double thd = vecmats.revel(3, i);
@@ -141,7 +133,7 @@ void elementchurning(int i) {
   for (int c = 1; c <= 3; ++c) work.remoment(c, i) += m[c - 1];
   if (const int s = setupb1.iseg(i); s > 0) {
     double r[3];
-    reframe(vecmats.inerttore.at(1, 1, i), vecmats.inerttocage.at(1, 1, s), m, r);
+    m3::reframe(vecmats.inerttore.at(1, 1, i), vecmats.inerttocage.at(1, 1, s), m, r);
     for (int c = 1; c <= 3; ++c) solutions.cagemoment(c, s) -= r[c - 1];
   }
   // The drag acts at the element's centre, which orbits at its own radius.
@@ -306,7 +298,7 @@ bool cage() {
         solutions.cagemoment(1, s) -= mc;
         const double e[3] = {mc, 0.0, 0.0};
         double r[3];
-        reframe(vecmats.inerttocage.at(1, 1, s), vecmats.inerttorace.at(1, 1, k), e, r);
+        m3::reframe(vecmats.inerttocage.at(1, 1, s), vecmats.inerttorace.at(1, 1, k), e, r);
         for (int c = 1; c <= 3; ++c) solutions.racemoment(c, k) += r[c - 1];
       }
       if (awc > 0.0) solutions.cagemoment(1, s) -= wc * m3e / awc;

@@ -73,6 +73,14 @@ inline void mv(const double* a, const double* v, double* u) { put(col(a, v[0], v
 // u = transpose(a) v.
 inline void mtv(const double* a, const double* v, double* u) { put(colt(a, v[0], v[1], v[2]), u); }
 
+// u = b transpose(a) v: a vector of the frame a (a: inertial to a) written in the frame b
+// (b: inertial to b).
+inline void reframe(const double* a, const double* b, const double* v, double* u) {
+  double w[3];
+  mtv(a, v, w);
+  mv(b, w, u);
+}
+
 // Sines and cosines of the three angles of a body-fixed 1-2-3 Euler sequence.
 struct EulerSC {
   double s1, s2, s3, c1, c2, c3;
