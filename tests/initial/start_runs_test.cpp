@@ -280,3 +280,29 @@ TEST_F(StartRuns, SamplesStartFromTheirEquilibriumWithoutErrorReports) {
 }
 
 }  // namespace
+
+namespace {
+
+// A radial load along y given with that direction held (kFS2 = 1) and the races held in the
+// time steps (no constraint record): the warning says that nothing in the run carries it, and
+// the run is the unloaded one to the last digit, its restart state and bearing history alike.
+// The quasi-static start moved the race along the held direction by its guess from that load
+// and held it there: 1901 W of average loss against 56.7 W at 5000 N.
+TEST_F(StartRuns, LoadAlongAHeldDirectionLeavesTheRunUnloaded) {
+  Lines d = kti::sample("spherical-dte");
+  kti::set(d, "REC1", "REC1 1 0 0 0 0 1 100 5 0 20 0 100 1 5");
+  ASSERT_EQ(run(d), 0) << screen_;
+  const std::string final = kt::read_file("FINAL"), sol7 = kt::read_file("SOL7");
+  for (const char* load : {"5000.0"}) {
+    SCOPED_TRACE(load);
+    kti::set(d, "LOAD9.1", std::string("LOAD9.1 0.0 ") + load + " 5000.0 0.0 0.0 0.0");
+    ASSERT_EQ(run(d), 0) << screen_;
+    EXPECT_NE(screen_.find("carries none of this load, nor does the rest of the run."),
+              std::string::npos)
+        << screen_;
+    EXPECT_EQ(kt::read_file("FINAL"), final);
+    EXPECT_EQ(kt::read_file("SOL7"), sol7);
+  }
+}
+
+}  // namespace
