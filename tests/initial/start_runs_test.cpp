@@ -287,13 +287,14 @@ namespace {
 // time steps (no constraint record): the warning says that nothing in the run carries it, and
 // the run is the unloaded one to the last digit, its restart state and bearing history alike.
 // The quasi-static start moved the race along the held direction by its guess from that load
-// and held it there: 1901 W of average loss against 56.7 W at 5000 N.
+// and held it there: 1901 W of average loss against 56.7 W at 5000 N. A held load above the
+// carried one would set the force scale, and with it the time scale of the steps.
 TEST_F(StartRuns, LoadAlongAHeldDirectionLeavesTheRunUnloaded) {
   Lines d = kti::sample("spherical-dte");
   kti::set(d, "REC1", "REC1 1 0 0 0 0 1 100 5 0 20 0 100 1 5");
   ASSERT_EQ(run(d), 0) << screen_;
   const std::string final = kt::read_file("FINAL"), sol7 = kt::read_file("SOL7");
-  for (const char* load : {"5000.0"}) {
+  for (const char* load : {"5000.0", "1.0E6"}) {
     SCOPED_TRACE(load);
     kti::set(d, "LOAD9.1", std::string("LOAD9.1 0.0 ") + load + " 5000.0 0.0 0.0 0.0");
     ASSERT_EQ(run(d), 0) << screen_;
