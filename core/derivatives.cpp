@@ -9,6 +9,7 @@
 #include "contact/pocket_contact.h"
 #include "contact/race_contact.h"
 #include "initial/quasi_static.h"
+#include "input/input_reader.h"
 #include "input/materials.h"
 #include "lubrication/lubrication.h"
 #include "services/error_report.h"
@@ -40,8 +41,10 @@ void firstcall() {
   genvecs.y(1) = 1.0;
   setupa4.mde = 1;
   const auto& oc = opcond;
-  const bool axialonly = oc.appload(2) == 0.0 && oc.appload(3) == 0.0 && oc.appdisp(2) == 0.0 &&
-                         oc.appdisp(3) == 0.0 && oc.appmis(1, 1) == 0.0 && oc.appmis(2, 1) == 0.0 &&
+  // A radial load along a held direction that the run does not carry loads nothing.
+  auto noload = [&oc](int j) { return oc.appload(j) == 0.0 || !kela1::carriedload(j); };
+  const bool axialonly = noload(2) && noload(3) && oc.appdisp(2) == 0.0 && oc.appdisp(3) == 0.0 &&
+                         oc.appmis(1, 1) == 0.0 && oc.appmis(2, 1) == 0.0 &&
                          oc.appmis(1, 2) == 0.0 && oc.appmis(2, 2) == 0.0;
   setupb1.kload = brggeom.kbrg <= 1 && axialonly && options.kregeoimp == 0 &&
                           options.kracegeoimp(1) == 0 && options.kracegeoimp(2) == 0 &&
