@@ -640,6 +640,78 @@ TEST_F(TaperedRibs, RibContactFollowsHertzForTheCurvatureOfTheRibFace) {
   }
 }
 
+// A tapered roller rolling without slip on the cone of a turning inner race, its large end
+// pressed on the rib. In the frame that orbits with the roller (the cage speed wc) the cone
+// turns at W = wi - wc and the roller spins about its axis through the common apex; rolling on
+// the cone makes their relative angular velocity lie along the contact line, of magnitude
+// W sin(alpha_m) / sin(beta) (alpha_m the cone angle of the roller axis, beta the roller's half
+// angle). A point of the roller end at the distance d above that line slides on the rib at that
+// rate times d, and, lying between the line and the roller axis, it falls behind the rib: the
+// rib friction pushes the roller forward along its orbit and spins it up in the sense it rolls,
+// with the moment mu Q h about its axis (h the contact's distance from the axis), while it holds
+// the cone back. The friction power is the power the cone loses less the power the roller
+// gains. Independent of the cage speed: the epicyclic one and a cage at rest.
+TEST_F(TaperedRibs, RibFrictionOnARollingRollerPushesItAlongItsOrbit) {
+  const int k = 2, j = 1, i = 1, f = fl(j, k);
+  setup_ribs(k, "", 7.0, 7.0, 2.0e-3);
+  ASSERT_EQ(vecmats.regc(3, i), 0.0);  // the roller's axial plane is the race's x-z plane
+  ASSERT_EQ(contact(i), 0);
+  const auto& g = brggeom;
+  const double ai = g.racetaper(2), ao = g.racetaper(1), beta = (ao - ai) / 2.0, am = ai + beta;
+  // Pressed along its axis into the large-end rib to half the Hertz range.
+  double na = 0.0;
+  for (int m = 1; m <= 3; ++m) na += g.traf(1, m, j, k) * revecs.tbr(m, 1);
+  const double d0 = -solutions.flngdef(f, i) + tracprop.reflngfilm;
+  shift_along_axis(i, (0.5 * constants.flngcons(5, j, k) - d0) / na);
+  const double mu = keld3(1.0, tracprop.reflngcoeff);  // the sample's curve is flat
+  ASSERT_GT(mu, 0.0);
+  const double wi = 0.05;  // cone speed, dimensionless
+  for (const double wc : {wi * std::sin(ai) / (std::sin(ai) + std::sin(ao)), 0.0}) {
+    SCOPED_TRACE(wc);
+    const double w = wi - wc, spin = -w * std::sin(ai) / std::sin(beta);  // axis 1: to small end
+    genvecs.x(el(i) + 6) = wc;
+    genvecs.x(el(i) + 10) = spin;
+    genvecs.x(race(k) + 10) = wi;
+    ASSERT_EQ(contact(i), 0);
+    ASSERT_EQ(vecmats.raceangvel(1, k), wi);
+    ASSERT_EQ(vecmats.reangvel(1, i), spin);
+    const double q = solutions.flngforce(f, i);
+    ASSERT_GT(q, 0.0);
+    // The roller axis runs through the apex of the cone (on the bearing axis), towards the
+    // small end; the contact point's height above the cone's contact line.
+    const Pt c{vecmats.regci(1, i), vecmats.regci(3, i)};
+    const Pt axis{vecmats.inerttore(1, 1, i), vecmats.inerttore(1, 3, i)};
+    ASSERT_NEAR(axis.x, std::cos(am), 1e-12);
+    ASSERT_NEAR(axis.r, -std::sin(am), 1e-12);
+    const Pt apex = c + (c.r / std::sin(am)) * axis;
+    ASSERT_NEAR(apex.r, 0.0, 1e-12);
+    const Pt p{c.x + flngdata.fccbgi(1), c.r + flngdata.fccbgi(3)};
+    ASSERT_NEAR(flngdata.fccbgi(2), 0.0, 1e-12);  // in the axial plane
+    const double d = dot(p - apex, Pt{std::sin(ai), std::cos(ai)});
+    ASSERT_GT(d, 0.0);
+    ASSERT_LT(d, g.flnght(j, k));
+    const double slip = w * std::sin(am) / std::sin(beta) * d;
+    EXPECT_NEAR(solutions.flngslip(f, i), slip, 1e-9 * slip);
+    EXPECT_NEAR(solutions.flngsv(f, i), mu * q * slip, 1e-9 * mu * q * slip);
+    // Friction on the roller along the orbit (azimuth axis 2 is against it), none in the
+    // axial plane; the rib takes the reaction.
+    EXPECT_NEAR(revecs.reflngfor(2), -mu * q, 1e-9 * q);
+    EXPECT_NEAR(revecs.bflngfor(2), 0.0, 1e-12 * q);
+    EXPECT_NEAR(revecs.reflngfor(1), revecs.bflngfor(1), 1e-9 * q);
+    EXPECT_NEAR(revecs.reflngfor(3), revecs.bflngfor(3), 1e-9 * q);
+    EXPECT_NEAR(revecs.raceflngfor(2, k), mu * q, 1e-9 * q);
+    // Its moment about the roller axis has the sign of the spin; about the bearing axis it
+    // holds the cone back.
+    double ma = 0.0;
+    for (int m = 1; m <= 3; ++m) ma += revecs.reflngmom(m) * vecmats.retoiaz(m, 1, i);
+    const double h = solutions.flngreconpos(f, i);
+    EXPECT_NEAR(ma, mu * q * h * (spin > 0.0 ? 1.0 : -1.0), 1e-9 * mu * q * h);
+    const double mrace = revecs.raceflngmom(1, k);
+    EXPECT_LT(mrace * wi, 0.0);
+    EXPECT_NEAR(-mrace * w - ma * spin, mu * q * slip, 1e-9 * mu * q * slip);
+  }
+}
+
 // A rib laid back so far that its normal passes the end cap of the spherical small end, alpha +
 // beta from the roller axis, stops the set-up with the flange-angle report and that limit.
 TEST_F(TaperedRibs, SmallEndRibBeyondTheEndCapStops) {
