@@ -42,7 +42,8 @@ void factors() {
     area = g.ncseg == 0 ? l * d : (d - (ro - ri)) * l;
   const double u = 0.5 * dp * v;
   f2.dragfc = 0.5 * u * u * area / fs;
-  if (!ball) {
+  // A roller body turns in the clearance of its cage pocket; without a cage it has none.
+  if (!ball && g.ncseg > 0) {
     const double cp = g.bpoccls(1, 1);
     f2.rnbc = 0.5 * v * d * cp;
     f2.tnbc = std::sqrt(cp * cp * cp * r) * v;
@@ -116,7 +117,7 @@ void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double
       drag = cd * f2.dragfc * rho * om * om;
     }
     const double w = bodyspeeds(1);
-    if (g.kbrg != 1 && w > 0.0) {
+    if (g.kbrg != 1 && g.ncseg > 0 && w > 0.0) {
       const double re = f2.rnbc * q * w, ta = f2.tnbc * q * w;
       double f = 16.0 / re;
       if (ta > 41.0) f = 1.3 * f * std::pow(ta / 41.0, 0.539474);

@@ -176,6 +176,18 @@ TEST_F(Churning, RollerBodyInItsPocketClearance) {
   }
 }
 
+// Without a cage a roller has no pocket, and so no clearance whose film its body shears (the
+// input leaves the pocket clearance 0): its spin meets the medium as a disk only.
+TEST_F(Churning, RollerWithoutCageHasNoPocketFilm) {
+  rollers(0);
+  brggeom.bpoccls(1, 1) = 0.0;
+  const double w = 50.0;
+  const Out o = call(2, 0.0, w, 0.0, w);
+  EXPECT_EQ(o.m1, 0.0);
+  EXPECT_TRUE(std::isfinite(o.me));
+  EXPECT_GT(o.me, 0.0);
+}
+
 // Cage of one segment: each cylindrical surface (outer over race 1, inner over race 2) with
 // stress f 1/2 rho U^2 over its area less the pocket openings, f = 16 / Re, Re = U c / nu,
 // raised by 3 (Re / 2500)^0.85596 above 2500; the end faces as the disk with the annulus
