@@ -83,6 +83,9 @@ constexpr double max_load = 1.0e9;          // N
 constexpr double max_moment = 1.0e9;        // N m
 constexpr double max_stress = 1.0e10;       // Pa: above the strength of every bearing material
 constexpr double max_speed = 1.0e6;         // rpm
+// mm x rpm: the speed of a race times the bearing's mean diameter, n x dm (the fastest
+// bearings in service reach about 4E6)
+constexpr double max_speed_criterion = 1.0e7;
 // m/s^2: about 1e5 g, the shock of a gun-launched projectile, beyond every bearing's service
 constexpr double max_acceleration = 1.0e6;
 }  // namespace bounds

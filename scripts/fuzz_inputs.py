@@ -18,6 +18,10 @@ steps. Two kinds of campaign:
                    removed, doubled or blanked, a digit or a label changed, another bearing's
                    FINAL (another input, or this one with its element diameter changed), or the
                    file turned into one of an earlier version.
+  --resigned N     N restart-file mutants (as --restart, besides its mutants) with one value the
+                   run takes from FINAL (state, tilts, contact ends, orbit centres, geometry
+                   speeds, last step error, step size) set beyond what a run reaches and the
+                   checksum made again as the program computes it: each must be refused.
 
 Each run goes in a temporary folder with a timeout and is classified:
 
@@ -32,14 +36,16 @@ Each run goes in a temporary folder with a timeout and is classified:
   warn     (restart mutants) status 0 from another state, with a warning about the restart file
            on the screen: an earlier version's file or another bearing's
   stop     status 1 with a message on the screen (the input was refused or the run stopped)
+  accepted (re-signed restart mutants) status 0 from a value no run reaches
   ok       status 0 and finite output
   other    any other status
 
 Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 3] [--timeout 60] [--only NAME]
-                              [--random N] [--restart N] [--seed S] [--all] [--gate]
+                              [--random N] [--restart N] [--resigned N] [--seed S] [--all]
+                              [--gate]
                               [--values V1,V2,...]
-Prints the counts per class and the cases of the classes crash, timeout, naninf, silent and
-other. With --gate the exit status is 1 when any case falls in one of those classes.
+Prints the counts per class and the cases of the classes crash, timeout, naninf, silent,
+accepted and other. With --gate the exit status is 1 when any case falls in one of those classes.
 """
 import argparse
 import collections
@@ -64,7 +70,7 @@ NONFINITE = re.compile(r"(?<![A-Za-z])(NaN|[+-]?Inf(inity)?)(?![A-Za-z])")
 STARS = re.compile(r"\*{4,}")
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer")
 STEPS = 3
-BAD = ("crash", "timeout", "naninf", "silent", "other")
+BAD = ("crash", "timeout", "naninf", "silent", "other", "accepted")
 
 # Replacement values of a random mutation.
 REAL_VALUES = ["1e300", "-1e300", "0.0", "-1.0", "1e-300", "1e30", "-1e30", "1e-30", "2.0", "0.5", "1e6", "-1e6",
@@ -278,6 +284,8 @@ def execute(kelto, timeout, lines, final=None):
 
 
 def run(kelto, timeout, case):
+    if len(case) == 4:
+        return run_resigned(kelto, timeout, case)
     if len(case) == 3:
         return run_restart(kelto, timeout, case)
     name, lines = case
@@ -429,6 +437,72 @@ def restart_mutants(bases, count, seed):
         yield ("restart mutant %d of %s: %s" % (m + 1, name, what), lines, (text, reference))
 
 
+# Values no run reaches: each re-signed mutant sets one value the run takes from FINAL to one of
+# these (the last step error may be up to 1e30, the tilts up to a quarter turn).
+BEYOND = {"state": ["1e300", "-1e300", "1e20"], "ELEMENT TILTS": ["1e300", "-2.0", "1.6"],
+          "LINE CONTACT ENDS": ["1e300", "-1e20"], "RACE ORBIT CENTRES": ["1e300", "-1e20"],
+          "GEOMETRY SPEEDS": ["1e300", "-1e20"], "LAST STEP ERROR": ["1e300", "1e31"],
+          "step": ["1e300", "1e-300", "1e20"]}
+CHECKSUM_OF_VALUES = re.compile(r"does not match the values of the file \(([0-9a-f]{16})\)")
+
+
+def resigned_mutants(bases, count, seed):
+    """`count` restart files of the bases with one value the run takes from them set beyond
+    what a run reaches and the checksum made again (by the program, in run_resigned): the
+    checksum guards against accidents, not edits, so each must be refused."""
+    rng = random.Random(seed)
+    for m in range(count):
+        name, lines, final, _, _ = bases[rng.randrange(len(bases))]
+        l = final.rstrip("\n").split("\n")
+        block = rng.choice(sorted(BEYOND))
+        if block == "step":
+            k, field = 0, 1
+        else:
+            if block == "state":
+                first = 1
+                last = next(n for n, t in enumerate(l) if t.strip() == "ELEMENT TILTS")
+            else:
+                first = l.index("  " + block) + 1
+                last = next(n for n in range(first, len(l)) if l[n].strip() in LABELS)
+            k = rng.randrange(first, last)
+            field = rng.randrange(len(l[k].split()))
+        value = rng.choice(BEYOND[block])
+        toks = l[k].split()
+        toks[field] = value
+        l[k] = "  " + "  ".join(toks)
+        what = "%s line %d value %d = %s" % (block, k + 1, field + 1, value)
+        yield ("re-signed restart mutant %d of %s: %s" % (m + 1, name, what), lines, "\n".join(l) + "\n", "refused")
+
+
+def run_resigned(kelto, timeout, case):
+    """A continued run from a re-signed FINAL: its checksum is the one the program finds for the
+    changed values; the run must refuse the file (status 1 naming it)."""
+    name, lines, final, _ = case
+    with tempfile.TemporaryDirectory(prefix="kelfuzz") as d:
+        with open(os.path.join(d, "DATA.txt"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        with open(os.path.join(d, "FINAL"), "w") as f:
+            f.write(final)
+        try:
+            p = subprocess.run([kelto], cwd=d, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return name, "timeout", ""
+        m = CHECKSUM_OF_VALUES.search(p.stdout.decode("utf-8", "replace"))
+    if m:
+        l = final.split("\n")
+        k = l.index("  CHECKSUM")
+        l[k + 1] = "  " + m.group(1)
+        final = "\n".join(l)
+    cls, why, screen, _ = execute(kelto, timeout, lines, final)
+    if cls == "ok":
+        return name, "accepted", "status 0 from a value no run reaches"
+    if cls == "stop" and CHECKSUM_OF_VALUES.search(screen):
+        return name, "other", "the checksum was not made again"
+    if cls == "stop" and "restart file" not in screen:
+        return name, "other", "stopped without naming the restart file"
+    return name, cls, why
+
+
 def main():
     a = argparse.ArgumentParser()
     a.add_argument("--kelto", default=os.path.join(ROOT, "build/kelto"))
@@ -437,6 +511,7 @@ def main():
     a.add_argument("--only", default="")
     a.add_argument("--random", type=int, default=0, help="number of random mutants (0: the sweep)")
     a.add_argument("--restart", type=int, default=0, help="number of restart-file mutants")
+    a.add_argument("--resigned", type=int, default=0, help="number of re-signed restart-file mutants with values beyond reach")
     a.add_argument("--seed", type=int, default=1)
     a.add_argument("--all", action="store_true", help="list every case with its class")
     a.add_argument("--gate", action="store_true", help="exit status 1 when any case is a crash, timeout, naninf, silent or other")
@@ -445,16 +520,17 @@ def main():
     o.kelto = os.path.abspath(o.kelto)
     if o.random > 0:
         cases = mutants(o.only, o.random, o.seed)
-    elif o.restart > 0:
+    elif o.restart > 0 or o.resigned > 0:
         cases = iter(())
     else:
         cases = sweep(o.only, o.values.split(","))
-    if o.restart > 0:
+    if o.restart > 0 or o.resigned > 0:
         bases = restart_bases(o.kelto, o.timeout, o.only, o.jobs)
         if not bases:
             print("no input runs: no restart file to mutate")
             return 1
-        cases = itertools.chain(cases, restart_mutants(bases, o.restart, o.seed))
+        cases = itertools.chain(cases, restart_mutants(bases, o.restart, o.seed),
+                                resigned_mutants(bases, o.resigned, o.seed))
     counts = collections.Counter()
     bad = []
     with concurrent.futures.ThreadPoolExecutor(o.jobs) as ex:
@@ -465,7 +541,7 @@ def main():
     for cls, name, why in sorted(bad):
         print("%-8s %s  %s" % (cls, name, why))
     print("runs %d: " % sum(counts.values()) + ", ".join("%s %d" % (c, counts[c]) for c in
-          ("ok", "warn", "stop", "naninf", "silent", "crash", "timeout", "other")))
+          ("ok", "warn", "stop", "naninf", "silent", "accepted", "crash", "timeout", "other")))
     return 1 if o.gate and any(counts[c] for c in BAD) else 0
 
 
