@@ -131,27 +131,35 @@ def ball():
     return read(os.path.join(ROOT, "examples/ball/DATA.txt"))
 
 
+def put_after(lines, label, new):
+    """The record of new's label set to new where the input has it, else inserted after label."""
+    try:
+        set_record(lines, new.split()[0], new)
+    except KeyError:
+        insert_after(lines, label, new)
+
+
 def lubricated(ktrac=1, kchrn=1):
     l = ball()
     set_field(l, "REC10.0", 1, str(ktrac))
-    insert_after(l, "RERACE", "FILM      1.0E-8  1.0E3")
+    put_after(l, "RERACE", "FILM      1.0E-8  1.0E3")
     if ktrac == 9:
-        insert_after(l, "FILM", "LUBNAME   'Mineral oil ISO VG 68'")
-        insert_after(l, "LUBNAME", "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  870.0  1900.0")
-        insert_after(l, "LUBPROP", "LUBTRAC   0.05  1.5E-8  0.03")
+        put_after(l, "FILM", "LUBNAME   'Mineral oil ISO VG 68'")
+        put_after(l, "LUBNAME", "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  870.0  1900.0")
+        put_after(l, "LUBPROP", "LUBTRAC   0.05  1.5E-8  0.03")
     if kchrn != 0:
         set_field(l, "REC3.3", 8, str(kchrn))
-        insert_after(l, "CAGERACE", "CHURN     870.0  0.02" if kchrn == 2 else "CHURN     1.0  1.0  0.0  323.15")
+        put_after(l, "CAGERACE", "CHURN     870.0  0.02" if kchrn == 2 else "CHURN     1.0  1.0  0.0  323.15")
     return l
 
 
 def thermal(kcoolant=14, ktrac=0):
     l = ball() if ktrac == 0 else lubricated(ktrac, 0)
     set_field(l, "REC1", 11, "1")
-    insert_after(l, "VARIATION", "REC2.4    %d  0  0  1  1" % kcoolant)
-    insert_after(l, "CAGE1", "THERMAL   323.15  1.0E-5  0.0  0.0  0.0  0.0  0.0")
+    put_after(l, "VARIATION", "REC2.4    %d  0  0  1  1" % kcoolant)
+    put_after(l, "CAGE1", "THERMAL   323.15  1.0E-5  0.0  0.0  0.0  0.0  0.0")
     if kcoolant == 2:
-        insert_after(l, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13")
+        put_after(l, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13")
     return l
 
 
@@ -191,9 +199,10 @@ def sweep(only, values=ABSURD):
         yield ("ball kTrac = %d" % ktrac, short(lubricated(ktrac, 0)))
     for kchrn in range(0, 15):
         yield ("ball kChrn = %d with kTrac = 1" % kchrn, short(lubricated(1, kchrn)))
-        l = ball()
+        l = [t for t in ball() if not t.startswith("FILM ") and not t.startswith("CHURN ")]
+        set_field(l, "REC10.0", 1, "0")
+        set_field(l, "REC3.3", 8, str(kchrn))
         if kchrn != 0:
-            set_field(l, "REC3.3", 8, str(kchrn))
             insert_after(l, "CAGERACE", "CHURN     870.0  0.02" if kchrn == 2 else "CHURN     1.0  1.0  0.0  323.15")
         yield ("ball kChrn = %d without a lubricant" % kchrn, short(l))
     for kcool in range(0, 16):
@@ -528,6 +537,13 @@ def main():
         bases = restart_bases(o.kelto, o.timeout, o.only, o.jobs)
         if not bases:
             print("no input runs: no restart file to mutate")
+            return 1
+        # The examples and the variants built from them run as given: a variant that stops
+        # unchanged would leave its mutants testing nothing but that stop.
+        lost = sorted({n for n, _ in inputs() if n.startswith(("example-", "ball-")) and o.only in n} -
+                      {b[0] for b in bases})
+        if lost:
+            print("inputs that do not run unchanged: " + ", ".join(lost))
             return 1
         cases = itertools.chain(cases, restart_mutants(bases, o.restart, o.seed),
                                 resigned_mutants(bases, o.resigned, o.seed))
