@@ -22,6 +22,13 @@ steps. Two kinds of campaign:
                    run takes from FINAL (state, tilts, contact ends, orbit centres, geometry
                    speeds, last step error, step size) set beyond what a run reaches and the
                    checksum made again as the program computes it: each must be refused.
+  --tokens N       N mutants with one value of a record replaced by a token that is no number
+                   (letters, two points, an exponent without digits, NaN, Infinity, hex, a value
+                   beyond double precision, a quoted number, a non-ASCII digit, a byte that is
+                   no UTF-8; in a record of integer codes also a fraction or an exponent): each
+                   must be refused with a message naming the file, the record and the token.
+                   With --restart or --resigned, one in four is of the restart file instead,
+                   refused naming it.
 
 Each run goes in a temporary folder with a timeout and is classified:
 
@@ -36,13 +43,14 @@ Each run goes in a temporary folder with a timeout and is classified:
   warn     (restart mutants) status 0 from another state, with a warning about the restart file
            on the screen: an earlier version's file or another bearing's
   stop     status 1 with a message on the screen (the input was refused or the run stopped)
-  accepted (re-signed restart mutants) status 0 from a value no run reaches
+  accepted (re-signed restart mutants) status 0 from a value no run reaches; (token mutants)
+           status 0 from a token that is no number
   ok       status 0 and finite output
   other    any other status
 
 Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 3] [--timeout 60] [--only NAME]
-                              [--random N] [--restart N] [--resigned N] [--seed S] [--all]
-                              [--gate]
+                              [--random N] [--restart N] [--resigned N] [--tokens N]
+                              [--seed S] [--all] [--gate]
                               [--values V1,V2,...]
 Prints the counts per class and the cases of the classes crash, timeout, naninf, silent,
 accepted and other. With --gate the exit status is 1 when any case falls in one of those classes.
@@ -293,6 +301,8 @@ def execute(kelto, timeout, lines, final=None):
 
 
 def run(kelto, timeout, case):
+    if len(case) == 5:
+        return run_token(kelto, timeout, case)
     if len(case) == 4:
         return run_resigned(kelto, timeout, case)
     if len(case) == 3:
@@ -512,6 +522,64 @@ def run_resigned(kelto, timeout, case):
     return name, cls, why
 
 
+# Tokens that are no number, whatever the field; and, in a record of integer codes, tokens that
+# are numbers but no integers. The reader takes commas, slashes, r*value and empty values as
+# the free format's own, so none of those is here.
+NO_NUMBER = ["abc", "1.0.0", "1e", "1.0E+", "+-1", ".", "--", "nan", "NaN", "inf", "-Infinity", "0x10",
+             "5.0abc", "1.0q3", "1_0", "T", ";", "1;2", "1e999", "-1e400", "'1.0'", "\uff15",
+             "1\udcff"]
+NO_INTEGER = ["1.5", "3.", "1e3", "99999999999", "-2147483649"]
+CODE_RECORDS = ("REC1", "CONSTR", "REC3.2", "REC3.3", "VARIATION", "REC2.4", "REC7.0", "REC10.0")
+
+
+def token_mutants(only, count, seed, bases):
+    """`count` inputs (or, with restart bases, one in four restart files) with one value replaced
+    by a token that is no number (or no integer, in a record of integer codes)."""
+    rng = random.Random(seed)
+    pool = [(name, short(lines)) for name, lines in inputs() if not only or only in name]
+    for m in range(count):
+        if bases and rng.random() < 0.25:
+            name, lines, final, _, _ = bases[rng.randrange(len(bases))]
+            l = final.rstrip("\n").split("\n")
+            k = rng.choice([n for n, t in enumerate(l) if t.strip() and t.strip() not in LABELS])
+            toks = l[k].split()
+            field = rng.randrange(len(toks))
+            token = rng.choice(NO_NUMBER)
+            toks[field] = token
+            l[k] = "  " + "  ".join(toks)
+            what = "FINAL line %d value %d = %s" % (k + 1, field + 1, ascii(token))
+            yield ("token mutant %d of %s: %s" % (m + 1, name, what), lines, "\n".join(l) + "\n", token, "FINAL")
+            continue
+        name, base = pool[rng.randrange(len(pool))]
+        lines = list(base)
+        records = [n for n, l in enumerate(lines) if fields(l)[1] and fields(l)[0][0] not in ("RUNID", "LUBNAME", "FILES")]
+        n = rng.choice(records)
+        toks, idx = fields(lines[n])
+        k = rng.choice(idx)
+        token = rng.choice(NO_NUMBER + (NO_INTEGER if toks[0] in CODE_RECORDS else []))
+        toks[k] = token
+        lines[n] = "  ".join(toks)
+        what = "%s value %d = %s" % (toks[0], k, ascii(token))
+        yield ("token mutant %d of %s: %s" % (m + 1, name, what), lines, None, token, toks[0])
+
+
+def run_token(kelto, timeout, case):
+    """A run on an input or a restart file with a token that is no number: it must stop with status
+    1 and a message naming the file, the record (of an input) and the token."""
+    name, lines, final, token, where = case
+    cls, why, screen, _ = execute(kelto, timeout, lines, final)
+    if cls == "ok":
+        return name, "accepted", "status 0 from a token that is no number"
+    if cls != "stop":
+        return name, cls, why
+    shown = token.strip("'") if token.isascii() else None
+    if where == "FINAL":
+        named = "restart file" in screen and (shown is None or shown in screen)
+    else:
+        named = "DATA.txt" in screen and "'%s'" % where in screen and (shown is None or shown in screen)
+    return name, ("stop" if named else "other"), ("" if named else "the message does not name the file, record and token")
+
+
 def main():
     a = argparse.ArgumentParser()
     a.add_argument("--kelto", default=os.path.join(ROOT, "build/kelto"))
@@ -521,18 +589,20 @@ def main():
     a.add_argument("--random", type=int, default=0, help="number of random mutants (0: the sweep)")
     a.add_argument("--restart", type=int, default=0, help="number of restart-file mutants")
     a.add_argument("--resigned", type=int, default=0, help="number of re-signed restart-file mutants with values beyond reach")
+    a.add_argument("--tokens", type=int, default=0, help="number of mutants with a token that is no number")
     a.add_argument("--seed", type=int, default=1)
     a.add_argument("--all", action="store_true", help="list every case with its class")
-    a.add_argument("--gate", action="store_true", help="exit status 1 when any case is a crash, timeout, naninf, silent or other")
+    a.add_argument("--gate", action="store_true", help="exit status 1 when any case is a crash, timeout, naninf, silent, accepted or other")
     a.add_argument("--values", default=",".join(ABSURD), help="comma-separated replacement values of the sweep")
     o = a.parse_args()
     o.kelto = os.path.abspath(o.kelto)
     if o.random > 0:
         cases = mutants(o.only, o.random, o.seed)
-    elif o.restart > 0 or o.resigned > 0:
+    elif o.restart > 0 or o.resigned > 0 or o.tokens > 0:
         cases = iter(())
     else:
         cases = sweep(o.only, o.values.split(","))
+    bases = []
     if o.restart > 0 or o.resigned > 0:
         bases = restart_bases(o.kelto, o.timeout, o.only, o.jobs)
         if not bases:
@@ -547,6 +617,7 @@ def main():
             return 1
         cases = itertools.chain(cases, restart_mutants(bases, o.restart, o.seed),
                                 resigned_mutants(bases, o.resigned, o.seed))
+    cases = itertools.chain(cases, token_mutants(o.only, o.tokens, o.seed, bases))
     counts = collections.Counter()
     bad = []
     with concurrent.futures.ThreadPoolExecutor(o.jobs) as ex:
