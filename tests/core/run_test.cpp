@@ -567,12 +567,14 @@ TEST_F(Run, DerivativeThatIsNotANumberStopsTheRunBeforeItIsReported) {
 // well as one of the input. A fresh run that stops at its start, step 0 or 1, names the input
 // values its quasi-static start rests on.
 TEST_F(Run, NonFiniteStopNamesTheRestartFileOfAContinuedRun) {
-  const std::string start =
-      "     The run stopped at its start, the quasi-static solution of the input. It rests on the\n"
-      "     loads, displacements, moments and race speeds of record 9.1 (LOAD9.1, MOM9.1), the\n"
-      "     temperatures (TEMPS), the geometry and clearances (BRGDIM, GEOM...), the cage-segment\n"
-      "     states (CAGE1 ...) and the traction and churning models (REC3.3, REC10.0): please check\n"
-      "     them; a value far from those of a running bearing is the likely cause.\n";
+  std::string start;
+  for (const char* l :
+       {"The run stopped at its start, the quasi-static solution of the input. It rests on the",
+        "loads, displacements, moments and race speeds of record 9.1 (LOAD9.1, MOM9.1), the",
+        "temperatures (TEMPS), the geometry and clearances (BRGDIM, GEOM...), the cage-segment",
+        "states (CAGE1 ...) and the traction and churning models (REC3.3, REC10.0): please check",
+        "them; a value far from those of a running bearing is the likely cause."})
+    start += std::string("     ") + l + "\n";
   const std::string restart_file =
       "     Please check the restart file \"FINAL\" the run started from, and the input data "
       "file.\n";
@@ -581,9 +583,9 @@ TEST_F(Run, NonFiniteStopNamesTheRestartFileOfAContinuedRun) {
   struct Case {
     const char* name;
     int kicopt;
-    bool report_line;  // a report line that holds NaN, else a derivative that is NaN
-    int calls;         // the derivative is NaN past this many evaluations
-    std::string lines; // the lines after the one naming the value
+    bool report_line;   // a report line that holds NaN, else a derivative that is NaN
+    int calls;          // the derivative is NaN past this many evaluations
+    std::string lines;  // the lines after the one naming the value
   };
   // One evaluation at the start, then eight per step.
   const Case cases[] = {

@@ -34,8 +34,8 @@ class RestartBounds : public kt::DirTest {
   // Runs the program on `data`; the screen goes to screen_.
   int run(const Lines& data) {
     kt::write_file("DATA.txt", kti::join(data));
-    const int status =
-        WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
+    const int status = WEXITSTATUS(
+        std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
     screen_ = kt::read_file("screen.txt");
     return status;
   }
@@ -61,8 +61,8 @@ TEST_F(RestartBounds, RestartFilesOfTheAnswerRunsContinue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);
-    kt::write_file("FINAL", kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/answers/" +
-                                          c[0] + "/FINAL"));
+    kt::write_file(
+        "FINAL", kt::read_file(std::string(KEL_SOURCE_DIR) + "/tests/answers/" + c[0] + "/FINAL"));
     EXPECT_EQ(run(input(c[1], 1, 1)), 0) << screen_;
     EXPECT_EQ(screen_.find("no run can reach"), std::string::npos) << screen_;
   }
