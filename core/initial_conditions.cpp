@@ -227,6 +227,7 @@ void racecentres() {
 void restart() {
   if (!open_restart(fio::Status::old)) return;
   const RestartExtras extras = read_restart_file();
+  bound_restart_values(extras);
   if (options.kicopt > 0) {
     istrtstp = genvecs.istp;
   } else {

@@ -307,6 +307,20 @@ TEST_F(ChurningEdges, Table) {
          EXPECT_EQ(o.me, 0.0);
          EXPECT_EQ(o.f, 0.0);
        }},
+      // Speeds near the smallest double: the friction and drag factors, growing as one over
+      // the Reynolds number, overflowed against speeds squared to 0, and were NaN.
+      {"roller all but at rest: nothing", 2, 1, 1, 1e-310, 1e-310, 0.0, 1e-310,
+       [](const Out& o) {
+         EXPECT_EQ(o.f, 0.0);
+         EXPECT_EQ(o.m1, 0.0);
+         EXPECT_EQ(o.me, 0.0);
+       }},
+      {"cage all but at rest: nothing", 1, 1, 9, 0.0, 1e-310, 1e-310, 1e-310,
+       [](const Out& o) {
+         EXPECT_EQ(o.m1, 0.0);
+         EXPECT_EQ(o.m2, 0.0);
+         EXPECT_EQ(o.me, 0.0);
+       }},
       {"three cage segments: the cage feels nothing", 2, 3, 9, 0.0, 1250.0, 1000.0, 10.0,
        [](const Out& o) {
          EXPECT_EQ(o.m1, 0.0);
