@@ -342,6 +342,7 @@ int kelto() {
     genvecs.jstp = 0;
     genvecs.intmet = 5;
     for (int step = 1; step <= parameters::maxHist; ++step) {
+      thermalrestart();
       iprint = istore = iga = 0;  // each starter step is a full output step
       genvecs.istp += 1;
       kelg1::kelg1();
@@ -373,6 +374,7 @@ int kelto() {
   options.nstps = std::max(options.nstps, 1);
   bool cagestop = false;
   while (genvecs.istp - istrtstp < genvecs.maxstps) {
+    thermalrestart();
     genvecs.istp += 1;
     iprint = istore = iga = 0;
     sstp = 0.0;

@@ -1,14 +1,20 @@
 // Whole runs with the heat balance: the step after a thermal update, whose new temperatures,
-// properties and operating geometry are a jump of the model, is taken within the tolerance.
+// properties and operating geometry are a jump of the model, is taken within the tolerance;
+// what the run writes at the step of a heat balance describes the state it has run to.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "input/input_support.h"
+#include "io/format.h"
+#include "results/data_file_reader.h"
 #include "state/genvecs.h"
 #include "state/opcond.h"
 #include "state/setuph1.h"
+#include "state/solutions.h"
 #include "support/fixture.h"
 
 namespace {
@@ -18,10 +24,10 @@ class ThermalUpdate : public kt::DirTest {};
 // A 7206 angular-contact ball bearing (13 balls, 25 degrees) at 12000 rpm under 1500 N of
 // thrust and 300 N radially, on a coefficient curve, with a heat balance every millisecond
 // from the start (about 50 output steps each).
-std::vector<std::string> acbb7206(int ktherm, int steps) {
+std::vector<std::string> acbb7206(int ktherm, int steps, int kpltfreq = 2) {
   return {
-      "REC1      0  1  0  0  0  1  250  2  0  4  " + std::to_string(ktherm) + "  " +
-          std::to_string(steps) + "  3  5",
+      "REC1      0  1  0  0  0  1  250  " + std::to_string(kpltfreq) + "  0  4  " +
+          std::to_string(ktherm) + "  " + std::to_string(steps) + "  3  5",
       "REC2      1.0E-6  1.0E-9  1.0E-4  0.010  1.0E-5  0.0",
       "CONSTR    1  1  1  0  1  0  1  1  1  1  1  1",
       "RUNID     '7206 angular contact, 25 deg'",
@@ -68,6 +74,101 @@ TEST_F(ThermalUpdate, StepAfterAHeatBalanceKeepsTheTolerance) {
     EXPECT_EQ(screen.find("error report"), std::string::npos) << screen;
     EXPECT_EQ(genvecs.kstpcnt, 0);
   }
+}
+
+// The first run of numbers after `label` on the first line from `from` on that holds it.
+std::vector<double> numbers_after(const std::vector<std::string>& lines, std::size_t from,
+                                  const std::string& label) {
+  for (std::size_t k = from; k < lines.size(); ++k) {
+    const std::size_t at = lines[k].find(label);
+    if (at == std::string::npos) continue;
+    std::istringstream in(lines[k].substr(at + label.size()));
+    std::vector<double> v;
+    for (std::string t; in >> t;) {
+      char* end = nullptr;
+      const double d = std::strtod(t.c_str(), &end);
+      if (*end == '\0') {
+        v.push_back(d);
+      } else if (!v.empty()) {
+        break;
+      }
+    }
+    return v;
+  }
+  ADD_FAILURE() << "no line with " << label;
+  return {};
+}
+
+// A heat balance closes its window at the end of an output step, from the state the run has
+// reached there; what it changes (temperatures, properties, operating geometry, the inner
+// race placed at its equilibrium under them) takes effect for the steps that follow. So the
+// plot record of that step (one record per step), its screen line and the report printed
+// with the thermal summary describe that state: the one the same run with a later first
+// balance reaches at that step, whose mechanics the balance did not change (the race moments
+// of the placed state are about five times those of the running one).
+TEST_F(ThermalUpdate, OutputsOfAHeatBalanceStepDescribeTheRunningState) {
+  const int steps = 45;
+  auto later = acbb7206(1, steps, 1);
+  kti::set(later, "THERMAL", "THERMAL   343.15  1.667E-5  0.0  0.0  0.0  1.0E-3  1.0");
+  std::string screen;
+  ASSERT_EQ(kti::run_program(later, screen), 0) << screen;
+  ASSERT_EQ(setuph1.mstpth, 0);
+  const auto plain = ktd::read_data_file("SOL7");
+  const auto plainball = ktd::read_data_file("SOL1");
+  const std::string plainscreen = screen;
+
+  ASSERT_EQ(kti::run_program(acbb7206(1, steps, 1), screen), 0) << screen;
+  ASSERT_EQ(setuph1.mstpth, 1);
+  const int balance = solutions.itherend;
+  ASSERT_GT(balance, 1);
+  ASSERT_LT(balance, steps);
+  const auto sol7 = ktd::read_data_file("SOL7");
+  const auto ball = ktd::read_data_file("SOL1");
+  ASSERT_EQ(sol7.records.size(), std::size_t(steps + 1));
+  ASSERT_EQ(ball.records.size(), std::size_t(steps + 1));
+  for (int n = 0; n <= balance; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    ASSERT_EQ(sol7.records[n].step, n);
+    // Power loss, churning share, race moments and wear rates; the lives follow the new
+    // material properties.
+    for (int v : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+      EXPECT_EQ(sol7.records[n].values[v], plain.records[n].values[v]) << "value " << v + 1;
+    // Ball 1: motion, contacts, slips, films and friction powers (its contact temperatures
+    // are the balance's).
+    for (int v = 0; v < 29; ++v)
+      EXPECT_EQ(ball.records[n].values[v], plainball.records[n].values[v]) << "value " << v + 1;
+  }
+  const auto& at = plain.records[balance].values;
+  // The record of the balance step holds what the balance found.
+  EXPECT_GT(sol7.records[balance].values[19], 0.0);
+  EXPECT_EQ(plain.records[balance].values[19], 0.0);
+
+  const std::string line = " Step #" + fmt::ig(balance, 6) + " ";
+  const auto screenline = [&line](const std::string& s) {
+    const std::size_t b = s.find(line);
+    return b == std::string::npos ? std::string() : s.substr(b, s.find('\n', b) - b);
+  };
+  EXPECT_EQ(screenline(screen), screenline(plainscreen));
+  EXPECT_NE(screenline(screen), "");
+
+  // The report printed with the thermal summary: the races' internal loads and the power loss.
+  const auto report = kti::print();
+  std::size_t summary = 0;
+  while (summary < report.size() &&
+         report[summary].find("Thermal Analysis Performed at Step #") == std::string::npos)
+    ++summary;
+  ASSERT_LT(summary, report.size());
+  std::size_t start = summary;
+  while (start > 0 && report[start].find("Int ORace") == std::string::npos) --start;
+  const auto outer = numbers_after(report, start, "Int ORace");
+  const auto inner = numbers_after(report, start, "Int IRace");
+  const auto loss = numbers_after(report, start, "Total Power Loss");
+  ASSERT_EQ(outer.size(), 6u);
+  ASSERT_EQ(inner.size(), 6u);
+  ASSERT_EQ(loss.size(), 1u);
+  EXPECT_EQ(outer[3], at[4]);
+  EXPECT_EQ(inner[3], at[5]);
+  EXPECT_EQ(loss[0], at[0]);
 }
 
 }  // namespace
