@@ -168,7 +168,9 @@ void thermalinteractions() {
 // held in run mode 2), a slope that the other stages of the next step would not share, an
 // error that no step shortens. So the derivatives are taken again in the run mode at the new
 // state, and the step control starts afresh, as at the start of a run: the error of the last
-// step belongs to the model before the jump. The running averages take the new state as the
+// step belongs to the model before the jump. The derivative history of the Adams method,
+// taken under the model before the jump, is taken anew from this state (the method builds its
+// differences again when ten points are held). The running averages take the new state as the
 // value their next interval starts from. A heat balance at the last step of the run changes
 // no step: the run ends in the state it reached.
 void thermalrestart() {
@@ -185,6 +187,8 @@ void thermalrestart() {
   }
   genvecs.currmaxerr = 0.0;
   genvecs.errprev = 0.0;
+  nhist = 0;
+  genvecs.initg2 = 0;
   sstp = 0.0;
   setupoutputdata();
   timeaveraging(sstp);
