@@ -46,6 +46,21 @@ void replace_record(std::string& data, const std::string& label, const std::stri
   data.replace(k, data.find('\n', k) - k, line);
 }
 
+// The roller turned by z about its own third axis (square to its axis, in the plane of the
+// bearing axis: the skew axis), spinning as before about its own axis at spin, and its race
+// contacts evaluated there.
+void skew_roller(int roller, double spin, double z) {
+  const int k = statevec::element(roller);
+  genvecs.x(k + 9) = z;
+  genvecs.x(k + 10) = std::cos(z) * spin;
+  genvecs.x(k + 11) = std::sin(z) * spin;
+  genvecs.x(k + 12) = 0.0;
+  kelb1::posandvels();
+  revecs.ire = roller;
+  kelc1::kelc1();
+  ASSERT_EQ(errors.ierind, 0);
+}
+
 class SkewMoment : public kt::DirTest {
  protected:
   // spherical-dte.txt at its quasi-static start, the race traction on the coefficient curve
@@ -69,19 +84,7 @@ class SkewMoment : public kt::DirTest {
     ASSERT_EQ(genvecs.x(k + 9), 0.0);
     spin = genvecs.x(k + 10);
   }
-  // The roller turned by z about its own third axis (square to its axis, in the plane of the
-  // bearing axis: the skew axis), spinning as before about its own axis.
-  void skew(double z) {
-    const int k = statevec::element(roller);
-    genvecs.x(k + 9) = z;
-    genvecs.x(k + 10) = std::cos(z) * spin;
-    genvecs.x(k + 11) = std::sin(z) * spin;
-    genvecs.x(k + 12) = 0.0;
-    kelb1::posandvels();
-    revecs.ire = roller;
-    kelc1::kelc1();
-    ASSERT_EQ(errors.ierind, 0);
-  }
+  void skew(double z) { skew_roller(roller, spin, z); }
   struct Contact {
     double moment;  // about the contact normal, on the roller, from the traction routine
     double arm;     // of the contact force about the roller centre, about the normal
@@ -221,17 +224,7 @@ class SkewMomentCurve : public kt::DirTest, public ::testing::WithParamInterface
     ASSERT_EQ(genvecs.x(k + 9), 0.0);
     spin = genvecs.x(k + 10);
   }
-  void skew(double z) {
-    const int k = statevec::element(roller);
-    genvecs.x(k + 9) = z;
-    genvecs.x(k + 10) = std::cos(z) * spin;
-    genvecs.x(k + 11) = std::sin(z) * spin;
-    genvecs.x(k + 12) = 0.0;
-    kelb1::posandvels();
-    revecs.ire = roller;
-    kelc1::kelc1();
-    ASSERT_EQ(errors.ierind, 0);
-  }
+  void skew(double z) { skew_roller(roller, spin, z); }
   // Contact k's normal (row 3 of the contact frame) in the roller's azimuth frame.
   void normal(int k, double* n) const {
     for (int c = 1; c <= 3; ++c) n[c - 1] = vecmats.tacs(3, c, k, roller);
