@@ -170,13 +170,14 @@ TEST_F(PocketRun, BallBetweenFourFlatsSetUpFromTheInputTouchesOneSurfaceAtATime)
 }
 
 // The spherical example's cage (wall 28 to 32 mm) with the flat faces generated for pocket shape
-// 0 in place of its window bars, 0.1 mm off the roller each side, and its barrel rollers on a 65.09 mm pitch circle (crown radius 37.8 mm, conformity 0.51, 10 degrees,
-// 30 um clearance): every roller axis lies beyond the outside of the cage wall. Sunk along the
-// gravity (-y) from the start of the run until the roller at the side in pocket 1 (where the
-// motion is across the pocket) presses 1 um into the edge of its face, the cage hangs on that
-// edge and on the one of the opposite pocket 9, each gap the distance of the edge from the roller
-// axis less the roller radius; every other pocket stays clear. Frictionless pockets, so that the
-// loads act along the contact normals alone.
+// 0 in place of its window bars, 0.1 mm off the roller each side, and its barrel rollers on a 65.09
+// mm pitch circle (crown radius 37.8 mm, conformity 0.51, 10 degrees, 30 um clearance): every
+// roller axis lies beyond the outside of the cage wall. Sunk along the gravity (-y) from the start
+// of the run until the roller at the side in pocket 1 (where the motion is across the pocket)
+// presses 1 um into the edge of its face, the cage hangs on that edge and on the one of the
+// opposite pocket 9, each gap the distance of the edge from the roller axis less the roller radius;
+// every other pocket stays clear. Frictionless pockets, so that the loads act along the contact
+// normals alone.
 TEST_F(PocketRun, SphericalCageSunkUnderItsWeightHangsOnTheEdgesOfItsFaces) {
   std::string data = kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/spherical/DATA.txt");
   const auto k = data.find("GEOM");
