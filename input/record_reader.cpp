@@ -439,6 +439,12 @@ std::string value(double v) { return fmt::es(v, 12, 5); }
 double length_in_run_units(double metres) { return inch_pound() ? metres / 0.0254 : metres; }
 double load_in_run_units(double newtons) { return inch_pound() ? newtons / 4.448222 : newtons; }
 
+std::string read_as(const std::string& field, int position, const std::string& record,
+                    const std::string& allowed) {
+  return indent + "Read as " + field + ", value " + std::to_string(position) + " of " + record +
+         allowed;
+}
+
 std::string subscript(int k) {
   std::string s(1, '(');
   s += std::to_string(k);

@@ -87,6 +87,11 @@ constexpr double max_speed = 1.0e6;         // rpm
 constexpr double max_acceleration = 1.0e6;
 }  // namespace bounds
 
+// The line that ties a refused code to where it was read: "     Read as kUnit, value 1 of
+// record 3.2" followed by `allowed`.
+std::string read_as(const std::string& field, int position, const std::string& record,
+                    const std::string& allowed);
+
 // "(k)": the index of an input field named with it ("appLoad(2)").
 std::string subscript(int k);
 

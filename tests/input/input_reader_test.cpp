@@ -478,13 +478,16 @@ TEST_F(InputReader, SegmentRecordNamingNoElementStops) {
   }
 }
 
-// Stops with the program's own wording.
+// Stops with the program's own wording, and the line that names the record and field.
 TEST_F(InputReader, InvalidBearingTypeStops) {
   kti::set(ball, "REC3.2", "REC3.2 1 6 9 1 0 0 0 0 0 0 0 0");
   ASSERT_EQ(kti::run(ball), 1);
   EXPECT_EQ(after("REC3.2"),
             (Lines{"", "", "     Execution terminating in Kela1 ", "", "",
-                   "     Invalid bearing type encountered..  brgType =  6", "", "", ""}));
+                   "     Invalid bearing type encountered..  brgType =  6",
+                   "     Read as kBrg, value 2 of record 3.2: 1 ball, 2 cylindrical, 3 spherical, "
+                   "4 tapered, 5 spherical tapered roller bearing",
+                   "", "", ""}));
 }
 
 TEST_F(InputReader, InvalidUnitCodeStopsBeforeTheGeometry) {
@@ -496,7 +499,9 @@ TEST_F(InputReader, InvalidUnitCodeStopsBeforeTheGeometry) {
     EXPECT_EQ(
         after("VARIATION"),
         (Lines{"", "", "     Execution terminating in SetUnits", "",
-               std::string("     Invalid units code encountered:  kUnit= ") + code, "", "", ""}));
+               std::string("     Invalid units code encountered:  kUnit= ") + code,
+               "     Read as kUnit, value 1 of record 3.2: 1 for SI, 2 for inch-pound units", "",
+               "", ""}));
     fio::close_all(false);
   }
 }
