@@ -400,8 +400,11 @@ void echo_ints(const std::vector<int>& v, int width) {
       l = fmt::x(15);
     }
     // A value too wide for its field is written whole, not as asterisks: the echo shows what
-    // was read, also when a check then refuses it.
-    l += fmt::iw(v[k], width);
+    // was read, also when a check then refuses it. One that fills its field or more gets a
+    // blank before it, so that it never runs into the value or label before it.
+    const std::string f = fmt::iw(v[k], width);
+    if (f[0] != ' ') l += ' ';
+    l += f;
   }
   report(l);
 }

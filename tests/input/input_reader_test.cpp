@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 
 #include "input_support.h"
 #include "state/brggeom.h"
@@ -72,7 +73,7 @@ TEST_F(InputReader, HeadingAndEchoLayouts) {
             "   GEOM5A       7.9380E-03 3.8500E-02 0.0000E+00 1.5000E-05 5.2000E-01 5.2000E-01 "
             "4.5000E-02 3.2000E-02 0.0000E+00");
   EXPECT_EQ(after("GEOM5A").at(0), "                0.0000E+00 1.0000E-07 1.0000E-07");
-  EXPECT_EQ(kti::echo_of("REC7.0"), "   REC7.0        0  0  0  0  0  0111  0  1  1");
+  EXPECT_EQ(kti::echo_of("REC7.0"), "   REC7.0         0   0   0   0   0   0 111   0   1   1");
   EXPECT_EQ(kti::echo_of("MOM9.1"),
             "   MOM9.1       0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 "
             "0.0000E+00 1.0000E+04");
@@ -80,6 +81,61 @@ TEST_F(InputReader, HeadingAndEchoLayouts) {
   EXPECT_EQ(kti::echo_of("GRAVITY"), "   GRAVITY      0.0000E+00-9.8066E+00 0.0000E+00");
   EXPECT_EQ(after("GRAVITY").at(2), "   Input from optional user subroutines");
   EXPECT_EQ(after("GRAVITY").at(3), "   ------------------------------------");
+}
+
+// Every echoed integer stands apart from the one before it: record 7.0 and the segment
+// record in four-character fields (a material code has three digits, a shared segment start
+// a sign and two), and a value that fills its field, or more, after a blank.
+TEST_F(InputReader, EchoedIntegersStandApart) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> edits;  // label, new record
+    int status;
+    const char* label;
+    const char* echo;
+  };
+  const Case cases[] = {
+      {"cage material of three digits",
+       {{"REC7.0", "REC7.0 0 0 0 0 0 0 207 0 1 1"}},
+       0,
+       "REC7.0",
+       "   REC7.0         0   0   0   0   0   0 207   0   1   1"},
+      {"shared segment start",
+       {{"REC3.2", "REC3.2 1 1 9 2 0 0 0 0 0 0 0 0"},
+        {"REC7.0", "REC7.0 0 0 0 0 0 0 111 0 1 1\nSEGMENTS 1 -20"}},
+       1,
+       "SEGMENTS",
+       "   SEGMENTS       1 -20"},
+      {"report interval of seven digits",
+       {{"REC1", "REC1 0 0 0 0 0 0 1000000 1 0 1 0 10 1 5"}},
+       0,
+       "REC1",
+       "   REC1             0     0     0     0     0     0 1000000     1     0     1     0    "
+       "10     1     5"},
+      {"material code of four digits",
+       {{"REC3.3", "REC3.3 0 0 0 1 1 1 0 0 1000 100 100 111 111 0"}},
+       1,
+       "REC3.3",
+       "   REC3.3         0   0   0   1   1   1   0   0 1000 100 100 111 111   0"},
+  };
+  for (const Case& c : cases) {
+    reset_state();
+    Lines l = kti::sample("ball");
+    for (const auto& [label, line] : c.edits) kti::set(l, label, line);
+    EXPECT_EQ(kti::run(l), c.status) << c.name;
+    EXPECT_EQ(kti::echo_of(c.label), c.echo) << c.name;
+    fio::close_all(false);
+  }
+}
+
+// The cylindrical example's record 7.0: eleven values, eleven fields.
+TEST_F(InputReader, CylindricalExampleEchoesElevenCageOptions) {
+  Lines l = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/cylindrical/DATA.txt");
+  ASSERT_EQ(kti::run(l), 0);
+  std::istringstream echo(kti::echo_of("REC7.0").substr(15));
+  Lines fields;
+  for (std::string f; echo >> f;) fields.push_back(f);
+  EXPECT_EQ(fields, (Lines{"0", "0", "0", "0", "0", "0", "111", "0", "2", "1", "1"}));
 }
 
 TEST_F(InputReader, EchoLayoutsOfMaterialTextAndFreeFormatRecords) {
