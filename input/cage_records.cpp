@@ -92,11 +92,14 @@ void inputcagegeom() {
         .i(o.kcagemat)
         .i(o.kcageip)
         .i(g.ngl);
-    if (g.ngl < 0 || g.ngl > 4)
+    // A record short of values before nGL: how many guide codes follow is not known.
+    if (r.short_of_values())
+      r.count_at_least();
+    else if (g.ngl < 0 || g.ngl > 4)
       rec::bad_value(r.name(), "nGL = " + std::to_string(g.ngl) +
                                    ": the number of guide lands must be 0 to 4");
     // Four-character fields: the material code has three digits.
-    r.i(g.icageguide.at(1, 1), g.ngl).end(Layout::I4);
+    r.i(g.icageguide.at(1, 1), r.short_of_values() ? 0 : g.ngl).end(Layout::I4);
     // The guide code indexes the race arrays of the land contact.
     for (int l = 1; l <= g.ngl; ++l)
       if (g.icageguide(l, 1) < 0 || g.icageguide(l, 1) > 2)
