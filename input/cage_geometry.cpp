@@ -124,9 +124,10 @@ void cagegeoparam() {
       g.pocang(3, i, s) = g.pocangvar(3, i, s);
       const double t = g.pocthknsvar(i, s) + tw;
       if (!(t > 0.0))
-        geometry_stop("pocket wall thickness (the cage outside less inside radius of record "
-                      "7.1, plus the deviation of the pocket imperfection record)",
-                      t * constants.slen, units.ulen, "it must be positive");
+        geometry_stop(
+            "pocket wall thickness (the cage outside less inside radius of record "
+            "7.1, plus the deviation of the pocket imperfection record)",
+            t * constants.slen, units.ulen, "it must be positive");
       g.pocthkns(i, s) = t;
       g.poccen(1, i, s) = g.poccenvar(1, i, s);
       const double rho = g.poccenvar(2, i, s) + rm;

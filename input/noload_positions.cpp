@@ -141,14 +141,13 @@ void noloadpos() {
       break;
     case 3:
       if (kfs(2) == 0 || kfs(3) == 0)
-        dr =
-            -c.sig(options.kraceeq) *
-                checked_sqrt(a * a - ddx * ddx,
-                             "spherical roller: raceway-centre distance squared less the races' "
-                             "axial offset squared (in squared element radii)",
-                             "it cannot be negative: the axial offset of the races must not "
-                             "exceed the distance of their raceway centres") -
-            ddr;
+        dr = -c.sig(options.kraceeq) *
+                 checked_sqrt(a * a - ddx * ddx,
+                              "spherical roller: raceway-centre distance squared less the races' "
+                              "axial offset squared (in squared element radii)",
+                              "it cannot be negative: the axial offset of the races must not "
+                              "exceed the distance of their raceway centres") -
+             ddr;
       break;
     case 4:
       dx = -2.0 * g.rerad(1) * std::sin(g.racetaper(1) - g.retaper(1));

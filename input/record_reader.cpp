@@ -204,8 +204,8 @@ void note_label(const std::string& record, const std::string& read) {
 // stop itself.
 [[noreturn]] void stop_reading() {
   if (misplaced.seen) {
-    const std::string where =
-        indent + "Label " + misplaced.label + " read where " + the(misplaced.record) + " stands: ";
+    const std::string where = indent + "Label " + misplaced.label + " read where " +
+                              the(misplaced.record) + " stands: ";
     if (misplaced.later)
       both(where + "is " + the(misplaced.record) + " missing?");
     else
@@ -334,7 +334,8 @@ void Record::too_few_values() const {
   std::string label = fmt::trimr(kela1::label);
   if (label.empty()) label = name_;
   both("");
-  both(indent + "Execution terminating in Kela1 due to a record short of values in the input file " +
+  both(indent +
+       "Execution terminating in Kela1 due to a record short of values in the input file " +
        file_name());
   both(indent + "Record: " + name_ + ", label " + quoted_label());
   both(indent + "Record " + label + " has " + std::to_string(read) +
@@ -471,7 +472,7 @@ void Record::take(Kind kind, void* p, int len) {
   }
   if (ok) return;
   const int at = fio::line_number(devices.input);  // the line that holds the value
-  if (quoted || !written_as_number(token)) {  // a word: a value left out before it?
+  if (quoted || !written_as_number(token)) {       // a word: a value left out before it?
     short_at_ = position_;
     short_token_ = token;
     short_line_ = at;
@@ -497,8 +498,8 @@ void Record::unreadable(int position, const std::string& token, const char* what
   both(indent + "Execution terminating in Kela1 due to an unreadable value in the input file " +
        file_name());
   both(indent + "Record: " + name_ + ", label " + quoted_label());
-  both(indent + "Value number " + std::to_string(position) + " of the record, \"" +
-       visible(token) + "\", is not " + what);
+  both(indent + "Value number " + std::to_string(position) + " of the record, \"" + visible(token) +
+       "\", is not " + what);
   both(indent + "Line " + std::to_string(at) + " of " + file_name());
   stop_reading();
 }

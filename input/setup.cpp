@@ -384,10 +384,11 @@ void kela2() {
     else
       play = g.bpoccls(1, s) / 2.0;
     if (!(play > 0.0))
-      geometry_stop("pocket clearance bPocCls(1) (record 7.1) of a cage segment without "
-                    "guide-land clearance",
-                    g.bpoccls(1, s) * c.slen, units.ulen,
-                    "it must be positive, since it alone gives the cage its radial play");
+      geometry_stop(
+          "pocket clearance bPocCls(1) (record 7.1) of a cage segment without "
+          "guide-land clearance",
+          g.bpoccls(1, s) * c.slen, units.ulen,
+          "it must be positive, since it alone gives the cage its radial play");
     g.cagegsclss(s) = 1.0 / play;
   }
 

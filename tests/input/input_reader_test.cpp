@@ -552,12 +552,11 @@ TEST_F(InputReader, InvalidUnitCodeStopsBeforeTheGeometry) {
     Lines l = kti::sample("ball");
     kti::set(l, "REC3.2", std::string("REC3.2 ") + code + " 1 9 1 0 0 0 0 0 0 0 0");
     ASSERT_EQ(kti::run(l), 1);
-    EXPECT_EQ(
-        after("VARIATION"),
-        (Lines{"", "", "     Execution terminating in SetUnits", "",
-               std::string("     Invalid units code encountered:  kUnit= ") + code,
-               "     Read as kUnit, value 1 of record 3.2: 1 for SI, 2 for inch-pound units", "",
-               "", ""}));
+    EXPECT_EQ(after("VARIATION"),
+              (Lines{"", "", "     Execution terminating in SetUnits", "",
+                     std::string("     Invalid units code encountered:  kUnit= ") + code,
+                     "     Read as kUnit, value 1 of record 3.2: 1 for SI, 2 for inch-pound units",
+                     "", "", ""}));
     fio::close_all(false);
   }
 }
@@ -684,7 +683,8 @@ const Bad bad_cases[] = {
      "GEOM5A 7.938E-3 38.5E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 bredia pitchdia",
      {"     Execution terminating in Kela1 due to a record short of values in the input file "
       "\"DATA.txt\"",
-      "     Record: geometry record, label 'GEOM5A'", "     Record GEOM5A has 11 values, 12 expected",
+      "     Record: geometry record, label 'GEOM5A'",
+      "     Record GEOM5A has 11 values, 12 expected",
       "     Line 8 of \"DATA.txt\" holds \"bredia\" where value 12 would stand: the comment after "
       "the values, as a rule"}},
     {"value left out before the next record",
@@ -692,7 +692,8 @@ const Bad bad_cases[] = {
      "GEOM5A 7.938E-3 38.5E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6",
      {"     Execution terminating in Kela1 due to a record short of values in the input file "
       "\"DATA.txt\"",
-      "     Record: geometry record, label 'GEOM5A'", "     Record GEOM5A has 11 values, 12 expected",
+      "     Record: geometry record, label 'GEOM5A'",
+      "     Record GEOM5A has 11 values, 12 expected",
       "     Line 9 of \"DATA.txt\" begins with \"REC7.0\" where value 12 would stand: the label of "
       "the next record, as a rule"}},
     {"integer left out",
@@ -708,7 +709,8 @@ const Bad bad_cases[] = {
      "REC7.2.1\n44.5E-3 4.0E-3",
      {"     Execution terminating in Kela1 due to a record short of values in the input file "
       "\"DATA.txt\"",
-      "     Record: record 7.2.1, label 'REC7.2.1'", "     Record REC7.2.1 has 2 values, 4 expected",
+      "     Record: record 7.2.1, label 'REC7.2.1'",
+      "     Record REC7.2.1 has 2 values, 4 expected",
       "     Line 13 of \"DATA.txt\" begins with \"AMBIENT\" where value 3 would stand: the label "
       "of the next record, as a rule"}},
     // How many guide codes follow depends on nGL, which was not read.
