@@ -74,7 +74,7 @@ inline int race_of(int k) { return (k - 1) % 2 + 1; }
 [[noreturn]] void stop_straight_roller_on_curved_race(int k, int i) {
   report("");
   report("");
-  report(fmt::x(5) + "Execution terminating in Kelc1 due to a straight roller on a curved raceway");
+  report(fmt::x(5) + "Execution terminating due to a straight roller on a curved raceway");
   report(fmt::x(5) + "(contact type -2 of element " + std::to_string(i) + " on race " +
          std::to_string(k) + "): no contact model for it.");
   report(fmt::x(5) + "Geometry records: raceway curvature radius of race " + std::to_string(k) +
@@ -90,7 +90,7 @@ inline int race_of(int k) { return (k - 1) % 2 + 1; }
 [[noreturn]] void stop_conforming_point_contact(int k, int i, double f) {
   report("");
   report("");
-  report(fmt::x(5) + "Execution terminating in Kelc1 due to a point contact at exact conformity");
+  report(fmt::x(5) + "Execution terminating due to a point contact at exact conformity");
   report(fmt::x(5) + "(element " + std::to_string(i) + " on race " + std::to_string(k) +
          ", curvature-difference function =" + fmt::es(f, 12, 4) +
          "): the raceway radius must exceed the element's.");

@@ -14,6 +14,7 @@
 #include "state/opcond.h"
 #include "state/setupe1.h"
 #include "state/solutions.h"
+#include "state/units.h"
 
 namespace kela2 {
 
@@ -123,10 +124,10 @@ void cagegeoparam() {
       g.pocang(3, i, s) = g.pocangvar(3, i, s);
       const double t = g.pocthknsvar(i, s) + tw;
       if (!(t > 0.0))
-        geometry_stop("Kela2-CageGeoParam",
-                      "pocket wall thickness: cage outside less inside radius (cage record 7.1) "
-                      "plus its deviation",
-                      t * constants.slen);
+        geometry_stop(
+            "pocket wall thickness (the cage outside less inside radius of record "
+            "7.1, plus the deviation of the pocket imperfection record)",
+            t * constants.slen, units.ulen, "it must be positive");
       g.pocthkns(i, s) = t;
       g.poccen(1, i, s) = g.poccenvar(1, i, s);
       const double rho = g.poccenvar(2, i, s) + rm;
@@ -145,8 +146,10 @@ void cagegeoparam() {
       if (wall_limited) {
         // The pocket surface ends where the cage wall ends: half the wall over the pocket radius.
         const double lim = checked_asin(
-            (t / 2.0) / r0, "Kela2-CageGeoParam",
-            "half cage wall thickness over pocket radius (cage record 7.1)");
+            (t / 2.0) / r0,
+            "half the cage wall thickness over the pocket radius (cage diameters and pocket "
+            "clearance I of record 7.1)",
+            "it must not exceed 1: half the wall no thicker than the pocket radius");
         g.poclimp(1, i, s) = -lim;
         g.poclimp(2, i, s) = lim;
       }

@@ -92,10 +92,14 @@ void inputcagegeom() {
         .i(o.kcagemat)
         .i(o.kcageip)
         .i(g.ngl);
-    if (g.ngl < 0 || g.ngl > 4)
+    // A record short of values before nGL: how many guide codes follow is not known.
+    if (r.short_of_values())
+      r.count_at_least();
+    else if (g.ngl < 0 || g.ngl > 4)
       rec::bad_value(r.name(), "nGL = " + std::to_string(g.ngl) +
                                    ": the number of guide lands must be 0 to 4");
-    r.i(g.icageguide.at(1, 1), g.ngl).end(Layout::I3);
+    // Four-character fields: the material code has three digits.
+    r.i(g.icageguide.at(1, 1), r.short_of_values() ? 0 : g.ngl).end(Layout::I4);
     // The guide code indexes the race arrays of the land contact.
     for (int l = 1; l <= g.ngl; ++l)
       if (g.icageguide(l, 1) < 0 || g.icageguide(l, 1) > 2)
@@ -105,7 +109,8 @@ void inputcagegeom() {
                 ": the race guiding a cage land must be 0 (none), 1 (outer) or 2 (inner)");
   }
   if (g.ncseg > 1) {
-    Record("segment record").i(lseg.data(), g.ncseg).end(Layout::I3);
+    // Four-character fields: a shared first element is written with its sign, up to -40.
+    Record("segment record").i(lseg.data(), g.ncseg).end(Layout::I4);
     // Each segment starts at one of the elements; the pocket lists are built from these.
     for (int s = 1; s <= g.ncseg; ++s)
       if (lseg(s) == 0 || std::abs(lseg(s)) > g.nre)

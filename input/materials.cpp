@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "input/record_reader.h"
 #include "io/farray.h"
 #include "io/format.h"
 #include "io/stop.h"
@@ -201,10 +202,22 @@ void propteflon() {
   w.p(kSh) = tab({313, 423, 473, 533}, {1200, 1300, 1400, 1500});
 }
 
+// The input field whose code kela7 is looking up (none for a direct lookup).
+struct CodeField {
+  const char* field = nullptr;
+  int position = 0;
+  const char* record = "";
+  const char* what = "";
+};
+CodeField looked_up;
+
 [[noreturn]] void invalid_code(int code) {
   report("");
   report("     Execution Teminating due to");
   report("     Invalid Materials Code " + fmt::iw(code, 4));
+  if (looked_up.field)
+    report(rec::read_as(std::string(looked_up.field) + " (" + looked_up.what + ")",
+                        looked_up.position, looked_up.record, ""));
   report("     Please use valid Materials Code in Input Data");
   report("");
   report("");
@@ -416,6 +429,7 @@ struct Target {
   int elecode = 2;    // component code for the user routine
   const char* label = "";
   bool short_listing = false;  // the housing listing stops after five values
+  CodeField code;              // the input field of its material code
 };
 
 [[noreturn]] void invalid_user_properties(const Target& tg, const kel::FArray<double, 10>& pa,
@@ -477,7 +491,9 @@ void process(int code, double temp, Target& tg, const Factors& f) {
   }
   // A material without a von Mises limit leaves none, rather than the previous component's.
   w.p(kVm) = 0.0;
+  looked_up = tg.code;
   setproperties(code);
+  looked_up = CodeField{};
   *tg.name = w.name;
   for (int k = 1; k <= 10; ++k) *tg.mk[k] = w.mk(k);
   for (int k = 1; k <= tg.nprops; ++k) *tg.p[k] = w.p(k) * f.of(k);
@@ -504,6 +520,7 @@ void kela7() {
   re.nchecked = 9;
   re.elecode = 1;
   re.label = " Rolling Element ....";
+  re.code = {"kREMat", 9, "record 3.3", "rolling-element material"};
   process(options.kremat, opcond.retemp(1), re, f);
   mp.resl = std::sqrt(2.0) * mp.revm / 3.0;
 
@@ -519,6 +536,8 @@ void kela7() {
     rc.life = &options.klifemod(r);
     rc.proc = &options.kproc(r);
     rc.label = race_labels[r - 1];
+    rc.code = {r == 1 ? "kRaceMat(1)" : "kRaceMat(2)", 9 + r, "record 3.3",
+               r == 1 ? "outer race material" : "inner race material"};
     process(options.kracemat(r), *race_temp[r - 1], rc, f);
   }
   for (int r = 1; r <= 2; ++r) mp.racesl(r) = std::sqrt(2.0) * mp.racevm(r) / 3.0;
@@ -530,6 +549,7 @@ void kela7() {
   hs.name = &mp.hsngmat;
   hs.nprops = hs.nchecked = 5;
   hs.label = " Housing ....";
+  hs.code = {"kHsngMat", 12, "record 3.3", "housing material"};
   hs.short_listing = true;
   process(options.khsngmat, opcond.hsngtemp, hs, f);
 
@@ -540,6 +560,7 @@ void kela7() {
   sh.name = &mp.shftmat;
   sh.nprops = sh.nchecked = 5;
   sh.label = " Shaft ....";
+  sh.code = {"kShftMat", 13, "record 3.3", "shaft material"};
   process(options.kshftmat, opcond.shfttemp, sh, f);
 
   Target cg;
@@ -550,6 +571,7 @@ void kela7() {
   cg.name = &mp.cagemat;
   cg.nprops = cg.nchecked = 9;
   cg.label = " Cage ....";
+  cg.code = {"kCageMat", 7, "record 7.0", "cage material"};
   process(options.kcagemat, opcond.cagetemp(1), cg, f);
 }
 

@@ -121,7 +121,6 @@ void noloadpos() {
   }
   const double ddx = rc[2][0] - rc[1][0], ddr = rc[2][1] - rc[1][1];
   const double a = g.racecurrad(1) + g.racecurrad(2) - g.redia(1);
-  const char* where = "Kela2 (NoLoadPos)";
   double dx = 0.0, dr = 0.0;
   switch (g.kbrg) {
     case 1:
@@ -130,8 +129,11 @@ void noloadpos() {
       } else if (kfs(1) == 0) {
         dx = std::sqrt(a * a - ddr * ddr) - ddx;
       } else if (kfs(2) == 0 || kfs(3) == 0) {
-        dr = checked_sqrt(a * a - ddx * ddx, where,
-                          "ball: groove-centre distance squared less axial offset squared") -
+        dr = checked_sqrt(a * a - ddx * ddx,
+                          "ball: groove-centre distance squared less the races' axial offset "
+                          "squared (in squared element radii)",
+                          "it cannot be negative: the axial offset of the races must not exceed "
+                          "the distance of their groove centres") -
              ddr;
         setupa4.kf(1) = 1;
       }
@@ -145,12 +147,13 @@ void noloadpos() {
       break;
     case 3:
       if (kfs(2) == 0 || kfs(3) == 0)
-        dr =
-            -c.sig(options.kraceeq) *
-                checked_sqrt(
-                    a * a - ddx * ddx, where,
-                    "spherical roller: raceway-centre distance squared less axial offset squared") -
-            ddr;
+        dr = -c.sig(options.kraceeq) *
+                 checked_sqrt(a * a - ddx * ddx,
+                              "spherical roller: raceway-centre distance squared less the races' "
+                              "axial offset squared (in squared element radii)",
+                              "it cannot be negative: the axial offset of the races must not "
+                              "exceed the distance of their raceway centres") -
+             ddr;
       break;
     case 4:
       dx = -2.0 * g.rerad(1) * std::sin(g.racetaper(1) - g.retaper(1));

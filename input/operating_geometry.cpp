@@ -30,12 +30,13 @@ struct Ring {
 void ring_coefficients(Ring g, double r, const char* what, double* v, double* st) {
   if (g.a < 0.0) g.a = 0.0;
   const double a2 = g.a * g.a, b2 = g.b * g.b, nu = g.nu, e = g.e;
-  if (!(e > 0.0)) kela2::geometry_stop("Kelc2", std::string(what) + ": elastic modulus", e);
+  if (!(e > 0.0))
+    kela2::geometry_stop("elastic modulus of the ring bounded by the " + std::string(what), e, "",
+                         "it must be positive");
   if (!(b2 - a2 > 0.0))
-    kela2::geometry_stop("Kelc2",
-                         std::string(what) + " = " + fmt::es(2.0 * g.b * constants.slen, 13, 5) +
-                             " must exceed its inside diameter",
-                         2.0 * g.a * constants.slen);
+    kela2::geometry_stop(what, 2.0 * g.b * constants.slen, units.ulen,
+                         "it must exceed the ring's inside diameter," +
+                             fmt::es(2.0 * g.a * constants.slen, 13, 5) + units.ulen);
   const double d = b2 - a2, r2 = r * r;
   v[0] = -b2 * ((1.0 - nu) * r + (1.0 + nu) * a2 / r) / (e * d);
   v[1] = a2 * ((1.0 - nu) * r + (1.0 + nu) * b2 / r) / (e * d);
@@ -54,7 +55,7 @@ void ring_coefficients(Ring g, double r, const char* what, double* v, double* st
   const auto& o = opcond;
   const std::string in = fmt::x(5), t = units.utemp;
   report("");
-  report(in + "Execution terminating in Kelc2 due to an impossible operating geometry");
+  report(in + "Execution terminating due to an impossible operating geometry");
   report(in + what + " =" + fmt::es(value * constants.slen, 13, 5) + units.ulen +
          " at the operating temperatures and speeds");
   report(in + "Its temperature =" + fmt::es(temp, 13, 5) + t + ", room temperature =" +

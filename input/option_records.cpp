@@ -137,6 +137,9 @@ void invalid_bearing_type() {
   report("");
   report("");
   report(fmt::x(5) + "Invalid bearing type encountered..  brgType = " + fmt::iw(brggeom.kbrg, 2));
+  report(rec::read_as(
+      "kBrg", 2, "record 3.2",
+      ": 1 ball, 2 cylindrical, 3 spherical, 4 tapered, 5 spherical tapered roller bearing"));
   report("");
   report("");
   report("");

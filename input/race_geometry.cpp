@@ -100,9 +100,10 @@ void racegeoparam() {
         c1 = c2 = 1.0 / r;
         rend = r;
         eta = g.brerad;
-        const double alpha = checked_asin(g.brerade(j) / r, "Kela2 (RaceGeoParam)",
-                                          "roller end radius over end-face radius breendrad "
-                                          "(geometry record of the bearing type)");
+        const double alpha = checked_asin(
+            g.brerade(j) / r,
+            "roller radius at the end face over the end-face radius breendrad (geometry record)",
+            "it must not exceed 1: an end-face sphere at least as large as the roller end");
         if (phi < -beta || phi > alpha - s * beta) {
           auto& e = raiseerror(errorcodes::kflngang, 0, 1, 1);
           e.imess(1) = "Flange angle is out of bounds.";

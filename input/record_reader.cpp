@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "input/input_reader.h"
 #include "io/file_units.h"
@@ -67,9 +68,165 @@ std::string utf8_prefix(const std::string& text, std::size_t n) {
   return text.substr(0, n);
 }
 
+// An entry written as a number: a sign, a digit or a point first, or NaN and Infinity
+// (which are refused as unreadable, but as values, not as labels).
+bool written_as_number(const std::string& token) {
+  if (token.empty()) return false;
+  const char c = token[0];
+  if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.') return true;
+  std::string word;
+  for (char ch : token) word += char(std::tolower((unsigned char)ch));
+  return word == "nan" || word == "inf" || word == "infinity";
+}
+
+// The labels that the documentation and the examples give the records, in the order of the
+// file; '#' at the end stands for a digit 1 to 9. The label is not checked: a label of
+// another record read in a record's place only points, when the input stops, to a record
+// left out or one the options do not ask for.
+struct Conventional {
+  const char* name;  // the record as the messages name it
+  const char* label;
+};
+const Conventional conventional[] = {
+    {"record 1", "REC1"},
+    {"record 2", "REC2"},
+    {"constraint record", "CONSTR"},
+    {"file-name record", "FILES"},
+    {"run identification", "RUNID"},
+    {"record 3.2", "REC3.2"},
+    {"record 3.3", "REC3.3"},
+    {"variation record", "VARIATION"},
+    {"record 2.4", "REC2.4"},
+    {"bearing dimension record", "BRGDIM"},
+    {"geometry record", "GEOM5A"},
+    {"geometry record", "GEOM5B.1"},
+    {"geometry record", "GEOM"},
+    {"second geometry record", "GEOM5B.2"},
+    {"second geometry record", "GEOM2"},
+    {"flange record", "FLANGES"},
+    {"element imperfection record", "REIMP"},
+    {"race imperfection record", "RACEIMP"},
+    {"element inertia record", "REINERTIA"},
+    {"race inertia record", "RACEINERTIA"},
+    {"record 7.0", "REC7.0"},
+    {"segment record", "SEGMENTS"},
+    {"record 7.1", "REC7.1"},
+    {"record 7.2.1", "REC7.2.1"},
+    {"record 7.2.2", "REC7.2.2"},
+    {"record 7.2.3", "REC7.2.3"},
+    {"record 7.2.4", "REC7.2.4"},
+    {"pocket guide-surface record", "POCGS#"},
+    {"pocket imperfection record", "POCIMP"},
+    {"cage land radius-variation record", "CAGELANDVAR"},
+    {"race land radius-variation record", "RACELANDVAR"},
+    {"cage inertia record", "CAGEINERTIA"},
+    {"rolling-element material record", "REMAT"},
+    {"race material record", "RACEMAT"},
+    {"housing material record", "HSNGMAT"},
+    {"shaft material record", "SHFTMAT"},
+    {"cage material record", "CAGEMAT"},
+    {"life-constant record", "LIFE#"},
+    {"life-modification record", "LIFEMOD"},
+    {"rolling-element life-modification record", "RELIFEMOD"},
+    {"ambient record", "AMBIENT"},
+    {"load record", "LOAD9.1"},
+    {"moment and speed record", "MOM9.1"},
+    {"temperature record", "TEMPS"},
+    {"stiffness-map record", "STIFFNESS"},
+    {"load-variation record", "LOADVAR"},
+    {"speed-variation record", "SPEEDVAR"},
+    {"orbit record", "ORBIT"},
+    {"cage-segment state record", "CAGE#"},
+    {"thermal record", "THERMAL"},
+    {"coolant record", "COOLANT"},
+    {"record 10.0", "REC10.0"},
+    {"rolling element/race curve record", "RERACE"},
+    {"rolling element/flange curve record", "REFLANGE"},
+    {"film record", "FILM"},
+    {"lubricant name record", "LUBNAME"},
+    {"lubricant property record", "LUBPROP"},
+    {"lubricant traction-fit record", "LUBTRAC"},
+    {"rolling element/rolling element curve record", "RERE"},
+    {"rolling element/pocket curve record", "REPOCKET"},
+    {"cage/race curve record", "CAGERACE"},
+    {"cage viscosity record", "CAGEVIS"},
+    {"churning-medium record", "CHURN"},
+    {"gravity record", "GRAVITY"},
+};
+constexpr int nconventional = int(sizeof conventional / sizeof conventional[0]);
+
+bool is_label_of(const std::string& label, const Conventional& c) {
+  const std::string want = c.label;
+  if (want.back() != '#') return label == want;
+  const std::size_t n = want.size() - 1;
+  return label.size() == n + 1 && label.compare(0, n, want, 0, n) == 0 && label[n] >= '1' &&
+         label[n] <= '9';
+}
+
+// Place in the file of the first entry of that record name, or of that label; -1 for none.
+int place_of_name(const std::string& name) {
+  for (int k = 0; k < nconventional; ++k)
+    if (name == conventional[k].name) return k;
+  return -1;
+}
+int place_of_label(const std::string& label) {
+  for (int k = 0; k < nconventional; ++k)
+    if (is_label_of(label, conventional[k])) return k;
+  return -1;
+}
+
+std::string the(const std::string& name) {
+  return name.rfind("record ", 0) == 0 ? name : "the " + name;
+}
+
+// The first record of this file that was read under another record's label.
+struct Misplaced {
+  bool seen = false;
+  std::string record, label, owner;  // the record read, the label, the record it belongs to
+  bool later = false;                // the owner comes later in the file
+};
+Misplaced misplaced;
+
+void note_label(const std::string& record, const std::string& read) {
+  if (misplaced.seen) return;
+  std::string label;
+  for (char c : fmt::trimr(read)) label += char(std::toupper((unsigned char)c));
+  const int here = place_of_name(record);
+  if (here < 0) return;
+  for (int k = here; k < nconventional && record == conventional[k].name; ++k)
+    if (is_label_of(label, conventional[k])) return;
+  const int there = place_of_label(label);
+  if (there < 0) return;
+  misplaced = {true, record, fmt::trimr(read), conventional[there].name, there > here};
+}
+
+// Ends an input stop: the record read under another record's label, if one was, then the
+// stop itself.
+[[noreturn]] void stop_reading() {
+  if (misplaced.seen) {
+    const std::string where = indent + "Label " + misplaced.label + " read where " +
+                              the(misplaced.record) + " stands: ";
+    if (misplaced.later)
+      both(where + "is " + the(misplaced.record) + " missing?");
+    else
+      both(where + "is " + the(misplaced.owner) +
+           " in the file though the options do not ask for it?");
+  }
+  both("");
+  stop_run(1);
+}
+
+Record* active = nullptr;  // the record being read
+
 }  // namespace
 
+Record::~Record() {
+  if (active == this) active = nullptr;
+}
+
 Record::Record(const std::string& name) : name_(name) {
+  if (fio::line_number(devices.input) == 0) misplaced = Misplaced{};  // a new file
+  active = this;
   std::string token;
   bool quoted = false;
   for (;;) {  // blank lines before a record are skipped
@@ -82,13 +239,13 @@ Record::Record(const std::string& name) : name_(name) {
     both(indent + "Execution terminating in Kela1 due to the end of the input file " + file_name());
     both(indent + "The " + name_ + " is missing (the file ends after line " +
          std::to_string(fio::line_number(devices.input)) + ")");
-    both("");
-    stop_run(1);
+    stop_reading();
   }
   if (next(token, quoted)) {
     control_characters(token);
     kela1::label = utf8_prefix(token, 12);
   }
+  note_label(name_, kela1::label);
   position_ = 0;
 }
 
@@ -111,8 +268,7 @@ void Record::control_characters(const std::string& token) const {
       both(indent + "Value number " + std::to_string(position_) + " of the record, " + what);
     }
     both(indent + "Line " + std::to_string(fio::line_number(devices.input)) + " of " + file_name());
-    both("");
-    stop_run(1);
+    stop_reading();
   }
 }
 
@@ -147,8 +303,7 @@ void Record::end_of_file() const {
   both(indent + "Record: " + name_ + ", label " + quoted_label() + ": value number " +
        std::to_string(position_) + " is missing (the file ends after line " +
        std::to_string(fio::line_number(devices.input)) + ")");
-  both("");
-  stop_run(1);
+  stop_reading();
 }
 
 void Record::unterminated(const std::string& text) const {
@@ -164,11 +319,41 @@ void Record::unterminated(const std::string& text) const {
          visible(text) + "\", has no closing quote");
   }
   both(indent + "Line " + std::to_string(fio::line_number(devices.input)) + " of " + file_name());
+  stop_reading();
+}
+
+// A word where a value should stand. One followed on its line by numbers that complete the
+// record is a misspelt value. Any other stands after a value left out: the label of the next
+// record when it opens its line, else the comment after the values, as a rule.
+void Record::too_few_values() const {
+  const int read = short_at_ - 1;
+  const int expected = int(fields_.size());
+  if (!short_opens_line_ && !at_least_ && numbers_after_ > 0 &&
+      1 + numbers_after_ >= expected - read)
+    unreadable(short_at_, short_token_, short_what_, short_line_);
+  std::string label = fmt::trimr(kela1::label);
+  if (label.empty()) label = name_;
   both("");
-  stop_run(1);
+  both(indent +
+       "Execution terminating in Kela1 due to a record short of values in the input file " +
+       file_name());
+  both(indent + "Record: " + name_ + ", label " + quoted_label());
+  both(indent + "Record " + label + " has " + std::to_string(read) +
+       (read == 1 ? " value, " : " values, ") + (at_least_ ? "at least " : "") +
+       std::to_string(expected) + " expected");
+  const std::string at = indent + "Line " + std::to_string(short_line_) + " of " + file_name();
+  const std::string word = quoted(visible(short_token_), '"');
+  if (short_opens_line_)
+    both(at + " begins with " + word + " where value " + std::to_string(short_at_) +
+         " would stand: the label of the next record, as a rule");
+  else
+    both(at + " holds " + word + " where value " + std::to_string(short_at_) +
+         " would stand: the comment after the values, as a rule");
+  stop_reading();
 }
 
 bool Record::next(std::string& token, bool& quoted) {
+  opened_line_ = false;
   if (slash_) return false;
   if (repeat_ > 0) {
     --repeat_;
@@ -191,6 +376,7 @@ bool Record::next(std::string& token, bool& quoted) {
     if (!fill_line()) end_of_file();
     new_line = true;
   }
+  opened_line_ = new_line;
   const char c = line_[pos_];
   if (c == ',') {  // an empty entry
     ++pos_;
@@ -263,6 +449,7 @@ bool Record::next(std::string& token, bool& quoted) {
 void Record::take(Kind kind, void* p, int len) {
   fields_.push_back({kind, p, len});
   ++position_;
+  if (short_at_ > 0) return;  // only counted
   std::string token;
   bool quoted = false;
   if (!next(token, quoted)) return;
@@ -285,15 +472,36 @@ void Record::take(Kind kind, void* p, int len) {
   }
   if (ok) return;
   const int at = fio::line_number(devices.input);  // the line that holds the value
+  if (quoted || !written_as_number(token)) {       // a word: a value left out before it?
+    short_at_ = position_;
+    short_token_ = token;
+    short_line_ = at;
+    short_what_ = what;
+    short_opens_line_ = opened_line_;
+    numbers_after_ = 0;
+    for (std::size_t q = pos_; q < line_.size();) {  // the numbers that follow it on its line
+      while (q < line_.size() && (is_blank(line_[q]) || line_[q] == ',')) ++q;
+      std::string entry;
+      while (q < line_.size() && !is_blank(line_[q]) && line_[q] != ',' && line_[q] != '/')
+        entry += line_[q++];
+      if (!written_as_number(entry)) break;
+      const std::size_t star = entry.find('*');
+      numbers_after_ += star != std::string::npos && star > 0 ? std::atoi(entry.c_str()) : 1;
+    }
+    return;
+  }
+  unreadable(position_, token, what, at);
+}
+
+void Record::unreadable(int position, const std::string& token, const char* what, int at) const {
   both("");
   both(indent + "Execution terminating in Kela1 due to an unreadable value in the input file " +
        file_name());
   both(indent + "Record: " + name_ + ", label " + quoted_label());
-  both(indent + "Value number " + std::to_string(position_) + " of the record, \"" +
-       visible(token) + "\", is not " + what);
+  both(indent + "Value number " + std::to_string(position) + " of the record, \"" + visible(token) +
+       "\", is not " + what);
   both(indent + "Line " + std::to_string(at) + " of " + file_name());
-  both("");
-  stop_run(1);
+  stop_reading();
 }
 
 Record& Record::i(int& v) {
@@ -313,18 +521,14 @@ Record& Record::r(double* v, int n) {
   return *this;
 }
 Record& Record::r_trailing(double& v, bool& given) {
-  given = repeat_ > 0 && !repeat_null_;
-  if (!given && !slash_ && repeat_ == 0) {
+  given = repeat_ > 0 && !repeat_null_ && short_at_ == 0;
+  if (!given && !slash_ && repeat_ == 0 && short_at_ == 0) {
     skip_blanks();
-    if (pos_ < line_.size()) {
-      const char c = line_[pos_];
-      std::string word;
-      for (std::size_t q = pos_;
-           q < line_.size() && !is_blank(line_[q]) && line_[q] != ',' && line_[q] != '/'; ++q)
-        word += char(std::tolower((unsigned char)line_[q]));
-      given = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || word == "nan" ||
-              word == "inf" || word == "infinity";
-    }
+    std::string word;
+    for (std::size_t q = pos_;
+         q < line_.size() && !is_blank(line_[q]) && line_[q] != ',' && line_[q] != '/'; ++q)
+      word += line_[q];
+    given = written_as_number(word);
   }
   if (given) take(Kind::Real, &v, 0);
   return *this;
@@ -336,6 +540,8 @@ Record& Record::t(std::string& v, int len) {
 }
 
 void Record::end(Layout layout) {
+  if (short_at_ > 0) too_few_values();
+  active = nullptr;
   line_.clear();
   pos_ = 0;
   std::vector<int> ints;
@@ -400,8 +606,11 @@ void echo_ints(const std::vector<int>& v, int width) {
       l = fmt::x(15);
     }
     // A value too wide for its field is written whole, not as asterisks: the echo shows what
-    // was read, also when a check then refuses it.
-    l += fmt::iw(v[k], width);
+    // was read, also when a check then refuses it. One that fills its field or more gets a
+    // blank before it, so that it never runs into the value or label before it.
+    const std::string f = fmt::iw(v[k], width);
+    if (f[0] != ' ') l += ' ';
+    l += f;
   }
   report(l);
 }
@@ -419,13 +628,18 @@ void echo_reals(const std::vector<double>& v, int per_line) {
 }
 
 void bad_value(const std::string& record, const std::string& reason) {
+  // A record short of values: its remaining fields were not read, so a check on them
+  // would report a value that is not in the file.
+  if (active && active->short_at_ > 0) {
+    active->at_least_ = true;
+    active->too_few_values();
+  }
   both("");
   both(indent + "Execution terminating in Kela1 due to an invalid value in the input file " +
        file_name());
   both(indent + "Record: " + record + ", label " + quoted_label());
   both(indent + reason);
-  both("");
-  stop_run(1);
+  stop_reading();
 }
 
 namespace {
@@ -438,6 +652,12 @@ std::string value(double v) { return fmt::es(v, 12, 5); }
 
 double length_in_run_units(double metres) { return inch_pound() ? metres / 0.0254 : metres; }
 double load_in_run_units(double newtons) { return inch_pound() ? newtons / 4.448222 : newtons; }
+
+std::string read_as(const std::string& field, int position, const std::string& record,
+                    const std::string& allowed) {
+  return indent + "Read as " + field + ", value " + std::to_string(position) + " of " + record +
+         allowed;
+}
 
 std::string subscript(int k) {
   std::string s(1, '(');

@@ -10,6 +10,8 @@ namespace rec {
 // Echo layouts of the records.
 enum class Layout { I6, I4, I3, E8, E9, E9_1, E10, A36, A12, Free };
 
+[[noreturn]] void bad_value(const std::string& record, const std::string& reason);
+
 // One record being read. The constructor starts on a new line and reads the label into
 // kela1::label; the value calls fill the fields in order (a field keeps its value when its
 // entry is empty or after a slash); end() drops the rest of the line and echoes the record.
@@ -19,6 +21,9 @@ enum class Layout { I6, I4, I3, E8, E9, E9_1, E10, A36, A12, Free };
 class Record {
  public:
   explicit Record(const std::string& name);
+  ~Record();
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
   Record& i(int& v);
   Record& i(int* v, int n);
   Record& r(double& v);
@@ -33,6 +38,13 @@ class Record {
   // Ends the record: the rest of the current line is ignored, the fields are echoed.
   void end(Layout layout);
   const std::string& name() const { return name_; }
+  // A value left out: a word where a number should stand (the label of the next record, or
+  // the comment after the values, as a rule). The values still asked for are only counted,
+  // and end() stops the run with the count read and the count expected, or as an unreadable
+  // value when the numbers after the word on its line would complete the record.
+  bool short_of_values() const { return short_at_ > 0; }
+  // The count expected is a lower bound: the values that would fix the rest were not read.
+  void count_at_least() { at_least_ = true; }
 
  private:
   enum class Kind { Int, Real, Text };
@@ -48,6 +60,9 @@ class Record {
   void after_value();
   void take(Kind kind, void* p, int len);
   [[noreturn]] void end_of_file() const;
+  [[noreturn]] void too_few_values() const;
+  [[noreturn]] void unreadable(int position, const std::string& token, const char* what,
+                               int at) const;
   [[noreturn]] void unterminated(const std::string& text) const;
   void control_characters(const std::string& token) const;
 
@@ -62,6 +77,15 @@ class Record {
   bool repeat_quoted_ = false;
   int position_ = 0;  // entries read after the label
   std::vector<Field> fields_;
+  bool opened_line_ = false;  // the last entry is the first of a line read for the values
+  int short_at_ = 0;          // value number where the record came up short; 0: not short
+  std::string short_token_;   // the word read there
+  int short_line_ = 0;        // its line
+  const char* short_what_ = "";
+  bool short_opens_line_ = false;  // the word is the first entry of its line
+  int numbers_after_ = 0;          // the numbers that follow the word on its line
+  bool at_least_ = false;
+  friend void bad_value(const std::string& record, const std::string& reason);
 };
 
 // Echo lines of the layouts.
@@ -91,6 +115,11 @@ constexpr double max_speed_criterion = 1.0e7;
 // m/s^2: about 1e5 g, the shock of a gun-launched projectile, beyond every bearing's service
 constexpr double max_acceleration = 1.0e6;
 }  // namespace bounds
+
+// The line that ties a refused code to where it was read: "     Read as kUnit, value 1 of
+// record 3.2" followed by `allowed`.
+std::string read_as(const std::string& field, int position, const std::string& record,
+                    const std::string& allowed);
 
 // "(k)": the index of an input field named with it ("appLoad(2)").
 std::string subscript(int k);

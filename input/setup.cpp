@@ -33,22 +33,23 @@ namespace kela2 {
 
 bool infinite_radius(double r) { return r >= constants.crnlmt; }
 
-void geometry_stop(const char* where, const std::string& what, double value) {
+void geometry_stop(const std::string& what, double value, const std::string& unit,
+                   const std::string& bound) {
   report("");
-  report("     Execution terminating in " + std::string(where));
-  report("     Input geometry is impossible: " + what + " = " + fmt::es(value, 13, 5));
+  report("     Execution terminating due to an impossible bearing geometry");
+  report("     " + what + " =" + fmt::es(value, 13, 5) + unit + ": " + bound);
   report("     Please check input data file.");
   report("");
   stop_run(1);
 }
 
-double checked_sqrt(double v, const char* where, const char* what) {
-  if (!(v >= 0.0)) geometry_stop(where, what, v);
+double checked_sqrt(double v, const std::string& what, const std::string& bound) {
+  if (!(v >= 0.0)) geometry_stop(what, v, "", bound);
   return std::sqrt(v);
 }
 
-double checked_asin(double v, const char* where, const char* what) {
-  if (!(v >= -1.0 && v <= 1.0)) geometry_stop(where, what, v);
+double checked_asin(double v, const std::string& what, const std::string& bound) {
+  if (!(v >= -1.0 && v <= 1.0)) geometry_stop(what, v, "", bound);
   return std::asin(v);
 }
 
@@ -383,10 +384,11 @@ void kela2() {
     else
       play = g.bpoccls(1, s) / 2.0;
     if (!(play > 0.0))
-      geometry_stop("Kela2",
-                    "cage segment without guide-land clearance needs a positive pocket clearance I "
-                    "(cage record 7.1); bpoccls",
-                    g.bpoccls(1, s) * c.slen);
+      geometry_stop(
+          "pocket clearance bPocCls(1) (record 7.1) of a cage segment without "
+          "guide-land clearance",
+          g.bpoccls(1, s) * c.slen, units.ulen,
+          "it must be positive, since it alone gives the cage its radial play");
     g.cagegsclss(s) = 1.0 / play;
   }
 

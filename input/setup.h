@@ -18,10 +18,11 @@ void setupdatafiles();  // data files opened and their headers written (results/
 bool infinite_radius(double r);
 
 // sqrt(v) of a quantity that input geometry must keep non-negative, and asin(v) of one it
-// must keep in [-1, 1]; otherwise the report names the routine, the record and the value
-// and the run stops.
-double checked_sqrt(double v, const char* where, const char* what);
-double checked_asin(double v, const char* where, const char* what);
-// Stops the run with the lines "Execution terminating in <where>", <what> and the value.
-[[noreturn]] void geometry_stop(const char* where, const std::string& what, double value);
+// must keep in [-1, 1]; otherwise the run stops on the quantity `what` (its records named)
+// with its value and `bound`, what the geometry needs of it.
+double checked_sqrt(double v, const std::string& what, const std::string& bound);
+double checked_asin(double v, const std::string& what, const std::string& bound);
+// Stops the run on an impossible geometry: the line "<what> = <value><unit>: <bound>".
+[[noreturn]] void geometry_stop(const std::string& what, double value, const std::string& unit,
+                                const std::string& bound);
 }  // namespace kela2

@@ -1,6 +1,7 @@
 // Unit labels of the chosen unit system (SI or inch-pound), printed after every dimensional
 // value of the report and of the data-file headers.
 #include "input/input_reader.h"
+#include "input/record_reader.h"
 #include "io/format.h"
 #include "io/stop.h"
 #include "services/error_report.h"
@@ -18,6 +19,7 @@ void setunits() {
     report("     Execution terminating in SetUnits");
     report("");
     report("     Invalid units code encountered:  kUnit=" + fmt::iw(k, 2));
+    report(rec::read_as("kUnit", 1, "record 3.2", ": 1 for SI, 2 for inch-pound units"));
     report("");
     report("");
     report("");

@@ -377,8 +377,7 @@ TEST_F(PointContactStop, StraightRollerOnCurvedRaceStops) {
   brggeom.kcontype(1, 1) = -2;
   const auto lines = stopped_contact();
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[2],
-            "     Execution terminating in Kelc1 due to a straight roller on a curved raceway");
+  EXPECT_EQ(lines[2], "     Execution terminating due to a straight roller on a curved raceway");
   EXPECT_EQ(lines[3], "     (contact type -2 of element 1 on race 1): no contact model for it.");
   EXPECT_EQ(lines[4],
             "     Geometry records: raceway curvature radius of race 1 =  5.2000E-03, roller crown "
@@ -425,8 +424,7 @@ TEST_F(PointContactStop, ExactConformityStops) {
     SCOPED_TRACE(c.name);
     const auto lines = stopped_contact();
     ASSERT_GE(lines.size(), 5u) << c.name;
-    EXPECT_EQ(lines[2],
-              "     Execution terminating in Kelc1 due to a point contact at exact conformity")
+    EXPECT_EQ(lines[2], "     Execution terminating due to a point contact at exact conformity")
         << c.name;
     if (c.line3 != nullptr) {
       EXPECT_EQ(lines[3], c.line3) << c.name;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 
 #include "input_support.h"
 #include "state/brggeom.h"
@@ -72,7 +73,7 @@ TEST_F(InputReader, HeadingAndEchoLayouts) {
             "   GEOM5A       7.9380E-03 3.8500E-02 0.0000E+00 1.5000E-05 5.2000E-01 5.2000E-01 "
             "4.5000E-02 3.2000E-02 0.0000E+00");
   EXPECT_EQ(after("GEOM5A").at(0), "                0.0000E+00 1.0000E-07 1.0000E-07");
-  EXPECT_EQ(kti::echo_of("REC7.0"), "   REC7.0        0  0  0  0  0  0111  0  1  1");
+  EXPECT_EQ(kti::echo_of("REC7.0"), "   REC7.0         0   0   0   0   0   0 111   0   1   1");
   EXPECT_EQ(kti::echo_of("MOM9.1"),
             "   MOM9.1       0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 0.0000E+00 "
             "0.0000E+00 1.0000E+04");
@@ -80,6 +81,61 @@ TEST_F(InputReader, HeadingAndEchoLayouts) {
   EXPECT_EQ(kti::echo_of("GRAVITY"), "   GRAVITY      0.0000E+00-9.8066E+00 0.0000E+00");
   EXPECT_EQ(after("GRAVITY").at(2), "   Input from optional user subroutines");
   EXPECT_EQ(after("GRAVITY").at(3), "   ------------------------------------");
+}
+
+// Every echoed integer stands apart from the one before it: record 7.0 and the segment
+// record in four-character fields (a material code has three digits, a shared segment start
+// a sign and two), and a value that fills its field, or more, after a blank.
+TEST_F(InputReader, EchoedIntegersStandApart) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> edits;  // label, new record
+    int status;
+    const char* label;
+    const char* echo;
+  };
+  const Case cases[] = {
+      {"cage material of three digits",
+       {{"REC7.0", "REC7.0 0 0 0 0 0 0 207 0 1 1"}},
+       0,
+       "REC7.0",
+       "   REC7.0         0   0   0   0   0   0 207   0   1   1"},
+      {"shared segment start",
+       {{"REC3.2", "REC3.2 1 1 9 2 0 0 0 0 0 0 0 0"},
+        {"REC7.0", "REC7.0 0 0 0 0 0 0 111 0 1 1\nSEGMENTS 1 -20"}},
+       1,
+       "SEGMENTS",
+       "   SEGMENTS       1 -20"},
+      {"report interval of seven digits",
+       {{"REC1", "REC1 0 0 0 0 0 0 1000000 1 0 1 0 10 1 5"}},
+       0,
+       "REC1",
+       "   REC1             0     0     0     0     0     0 1000000     1     0     1     0    "
+       "10     1     5"},
+      {"material code of four digits",
+       {{"REC3.3", "REC3.3 0 0 0 1 1 1 0 0 1000 100 100 111 111 0"}},
+       1,
+       "REC3.3",
+       "   REC3.3         0   0   0   1   1   1   0   0 1000 100 100 111 111   0"},
+  };
+  for (const Case& c : cases) {
+    reset_state();
+    Lines l = kti::sample("ball");
+    for (const auto& [label, line] : c.edits) kti::set(l, label, line);
+    EXPECT_EQ(kti::run(l), c.status) << c.name;
+    EXPECT_EQ(kti::echo_of(c.label), c.echo) << c.name;
+    fio::close_all(false);
+  }
+}
+
+// The cylindrical example's record 7.0: eleven values, eleven fields.
+TEST_F(InputReader, CylindricalExampleEchoesElevenCageOptions) {
+  Lines l = kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/cylindrical/DATA.txt");
+  ASSERT_EQ(kti::run(l), 0);
+  std::istringstream echo(kti::echo_of("REC7.0").substr(15));
+  Lines fields;
+  for (std::string f; echo >> f;) fields.push_back(f);
+  EXPECT_EQ(fields, (Lines{"0", "0", "0", "0", "0", "0", "111", "0", "2", "1", "1"}));
 }
 
 TEST_F(InputReader, EchoLayoutsOfMaterialTextAndFreeFormatRecords) {
@@ -478,13 +534,16 @@ TEST_F(InputReader, SegmentRecordNamingNoElementStops) {
   }
 }
 
-// Stops with the program's own wording.
+// Stops with the program's own wording, and the line that names the record and field.
 TEST_F(InputReader, InvalidBearingTypeStops) {
   kti::set(ball, "REC3.2", "REC3.2 1 6 9 1 0 0 0 0 0 0 0 0");
   ASSERT_EQ(kti::run(ball), 1);
   EXPECT_EQ(after("REC3.2"),
             (Lines{"", "", "     Execution terminating in Kela1 ", "", "",
-                   "     Invalid bearing type encountered..  brgType =  6", "", "", ""}));
+                   "     Invalid bearing type encountered..  brgType =  6",
+                   "     Read as kBrg, value 2 of record 3.2: 1 ball, 2 cylindrical, 3 spherical, "
+                   "4 tapered, 5 spherical tapered roller bearing",
+                   "", "", ""}));
 }
 
 TEST_F(InputReader, InvalidUnitCodeStopsBeforeTheGeometry) {
@@ -493,10 +552,11 @@ TEST_F(InputReader, InvalidUnitCodeStopsBeforeTheGeometry) {
     Lines l = kti::sample("ball");
     kti::set(l, "REC3.2", std::string("REC3.2 ") + code + " 1 9 1 0 0 0 0 0 0 0 0");
     ASSERT_EQ(kti::run(l), 1);
-    EXPECT_EQ(
-        after("VARIATION"),
-        (Lines{"", "", "     Execution terminating in SetUnits", "",
-               std::string("     Invalid units code encountered:  kUnit= ") + code, "", "", ""}));
+    EXPECT_EQ(after("VARIATION"),
+              (Lines{"", "", "     Execution terminating in SetUnits", "",
+                     std::string("     Invalid units code encountered:  kUnit= ") + code,
+                     "     Read as kUnit, value 1 of record 3.2: 1 for SI, 2 for inch-pound units",
+                     "", "", ""}));
     fio::close_all(false);
   }
 }
@@ -616,6 +676,94 @@ const Bad bad_cases[] = {
      {"     Execution terminating in Kela1 due to the end of the input file \"DATA.txt\"",
       "     Record: gravity record, label 'GRAVITY': value number 3 is missing (the file ends "
       "after line 21)"}},
+    // A value left out: the count of values read and expected, and the word taken for the
+    // missing value, wherever it stands.
+    {"value left out before the comment",
+     "GEOM5A",
+     "GEOM5A 7.938E-3 38.5E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6 bredia pitchdia",
+     {"     Execution terminating in Kela1 due to a record short of values in the input file "
+      "\"DATA.txt\"",
+      "     Record: geometry record, label 'GEOM5A'",
+      "     Record GEOM5A has 11 values, 12 expected",
+      "     Line 8 of \"DATA.txt\" holds \"bredia\" where value 12 would stand: the comment after "
+      "the values, as a rule"}},
+    {"value left out before the next record",
+     "GEOM5A",
+     "GEOM5A 7.938E-3 38.5E-3 0.0 15.0E-6 0.52 0.52 45.0E-3 32.0E-3 0.0 0.0 0.1E-6",
+     {"     Execution terminating in Kela1 due to a record short of values in the input file "
+      "\"DATA.txt\"",
+      "     Record: geometry record, label 'GEOM5A'",
+      "     Record GEOM5A has 11 values, 12 expected",
+      "     Line 9 of \"DATA.txt\" begins with \"REC7.0\" where value 12 would stand: the label of "
+      "the next record, as a rule"}},
+    {"integer left out",
+     "REC3.3",
+     "REC3.3 0 0 0 1 1 1 0 0 100 100 100 111 111",
+     {"     Execution terminating in Kela1 due to a record short of values in the input file "
+      "\"DATA.txt\"",
+      "     Record: record 3.3, label 'REC3.3'", "     Record REC3.3 has 13 values, 14 expected",
+      "     Line 6 of \"DATA.txt\" begins with \"VARIATION\" where value 14 would stand: the label "
+      "of the next record, as a rule"}},
+    {"record over two lines, a value left out",
+     "REC7.2.1",
+     "REC7.2.1\n44.5E-3 4.0E-3",
+     {"     Execution terminating in Kela1 due to a record short of values in the input file "
+      "\"DATA.txt\"",
+      "     Record: record 7.2.1, label 'REC7.2.1'",
+      "     Record REC7.2.1 has 2 values, 4 expected",
+      "     Line 13 of \"DATA.txt\" begins with \"AMBIENT\" where value 3 would stand: the label "
+      "of the next record, as a rule"}},
+    // How many guide codes follow depends on nGL, which was not read.
+    {"record 7.0 short before its guide-land count",
+     "REC7.0",
+     "REC7.0 0 0 0 0 0 0 111",
+     {"     Execution terminating in Kela1 due to a record short of values in the input file "
+      "\"DATA.txt\"",
+      "     Record: record 7.0, label 'REC7.0'",
+      "     Record REC7.0 has 7 values, at least 9 expected",
+      "     Line 10 of \"DATA.txt\" begins with \"REC7.1\" where value 8 would stand: the label of "
+      "the next record, as a rule"}},
+    // A word that the numbers after it complete to a whole record is a misspelt value.
+    {"misspelt value among values",
+     "LOAD9.1",
+     "LOAD9.1 500.0 zero 1000.0 0.0 0.0 0.0",
+     {"     Execution terminating in Kela1 due to an unreadable value in the input file "
+      "\"DATA.txt\"",
+      "     Record: load record, label 'LOAD9.1'",
+      "     Value number 2 of the record, \"zero\", is not a real number",
+      "     Line 13 of \"DATA.txt\""}},
+    // A record read under the label that the documentation gives another record.
+    {"record left out",
+     "REC7.2.1",
+     "",
+     {"     Execution terminating in Kela1 due to an invalid value in the input file \"DATA.txt\"",
+      "     Record: record 7.2.1, label 'AMBIENT'",
+      "     cageGSDia =  2.93150E+02 (m): the cage land diameter must lie between 1.00000E-09 and "
+      "1.00000E+01 (m)",
+      "     Label AMBIENT read where record 7.2.1 stands: is record 7.2.1 missing?"}},
+    {"record the options do not ask for",
+     "VARIATION",
+     "VARIATION 0 0 0 0 0 0 1 1 0 0 0 0 0\nREC2.4 1 0 0 0 0",
+     {"     Execution terminating in Kela1 due to a record short of values in the input file "
+      "\"DATA.txt\"",
+      "     Record: bearing dimension record, label 'REC2.4'",
+      "     Record REC2.4 has 5 values, 6 expected",
+      "     Line 8 of \"DATA.txt\" begins with \"BRGDIM\" where value 6 would stand: the label of "
+      "the next record, as a rule",
+      "     Label REC2.4 read where the bearing dimension record stands: is record 2.4 in the file "
+      "though the options do not ask for it?"}},
+    // The first record read under another's label is the one named, at a later stop too.
+    {"record left out, the file ending early",
+     "RERACE",
+     "",
+     {"     Execution terminating in Kela1 due to a record short of values in the input file "
+      "\"DATA.txt\"",
+      "     Record: cage/race curve record, label 'GRAVITY'",
+      "     Record GRAVITY has 3 values, 5 expected",
+      "     Line 20 of \"DATA.txt\" holds \"gravity\" where value 4 would stand: the comment "
+      "after the values, as a rule",
+      "     Label REPOCKET read where the rolling element/race curve record stands: is the rolling "
+      "element/race curve record missing?"}},
     {"too many rolling elements",
      "REC3.2",
      "REC3.2 1 1 41 1 0 0 0 0 0 0 0 0",

@@ -179,11 +179,13 @@ TEST_F(Materials, InvalidCodeStops) {
   const std::vector<std::string> want = {"",
                                          "     Execution Teminating due to",
                                          "     Invalid Materials Code  109",
+                                         "     Read as kCageMat (cage material), value 7 of "
+                                         "record 7.0",
                                          "     Please use valid Materials Code in Input Data",
                                          "",
                                          ""};
   ASSERT_GE(l.size(), want.size());
-  EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 6), want);
+  EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 7), want);
 }
 
 TEST_F(Materials, UserRoutineMaterialsAreCheckedAndStop) {

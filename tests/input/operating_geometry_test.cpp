@@ -170,13 +170,30 @@ TEST_F(OperatingGeometry, ImpossibleRingStopsTheRun) {
   }
   fio::close(3);
   const auto text = kt::read_file("PRINT.txt");
-  EXPECT_NE(text.find("Execution terminating in Kelc2"), std::string::npos);
-  EXPECT_NE(text.find("housing outside diameter hsngod (bearing dimension record) ="),
+  // The quantity, its value and the bound it breaks, no routine name.
+  EXPECT_NE(text.find("     Execution terminating due to an impossible bearing geometry\n"
+                      "     housing outside diameter hsngod (bearing dimension record) =  "
+                      "7.00000E+01: it must exceed the ring's inside diameter,  8.00000E+01\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("=   7.00000E+01 must exceed its inside diameter =   8.00000E+01"),
+  EXPECT_EQ(text.find("Kelc2"), std::string::npos) << text;
+}
+
+// Thermal shrinkage past the whole element: the stop names what shrank and the temperatures,
+// no routine.
+TEST_F(OperatingGeometry, ElementShrunkToNothingStopsTheRun) {
+  matprop.recte = 1.0;  // a growth of one diameter per kelvin
+  opcond.roomtemp = 300.0;
+  for (int i = 1; i <= brggeom.nre; ++i) opcond.retemp(i) = 298.0;
+  fio::open(3, "PRINT.txt", fio::Status::replace);
+  EXPECT_THROW(kelc2(), RunStop);
+  fio::close(3);
+  const auto text = kt::read_file("PRINT.txt");
+  EXPECT_NE(text.find("     Execution terminating due to an impossible operating geometry\n"
+                      "     Rolling element 1 diameter = -2.00000E+00"),
             std::string::npos)
       << text;
+  EXPECT_EQ(text.find("Kelc2"), std::string::npos) << text;
 }
 
 }  // namespace

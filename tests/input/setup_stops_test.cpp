@@ -89,8 +89,17 @@ TEST_F(SetupGeometry, EndFaceRadiusBelowTheRollerRadiusStops) {
   brggeom.breendrad(1) = brggeom.breendrad(2) = 0.004;  // smaller than the 5 mm roller radius
   kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
   const auto text = stopped();
-  EXPECT_NE(text.find("Execution terminating in Kela2 (RaceGeoParam)"), std::string::npos);
-  EXPECT_NE(text.find("end-face radius"), std::string::npos);
+  // The quantity and the bound it breaks, no routine name.
+  EXPECT_NE(text.find("     Execution terminating due to an impossible bearing geometry\n"
+                      "     roller radius at the end face over the end-face radius breendrad "
+                      "(geometry record) =  1."),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(": it must not exceed 1: an end-face sphere at least as large as the roller "
+                      "end\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Kela2"), std::string::npos) << text;
 }
 
 TEST_F(SetupGeometry, PocketWallThickerThanThePocketStops) {
@@ -100,8 +109,15 @@ TEST_F(SetupGeometry, PocketWallThickerThanThePocketStops) {
   brggeom.cagedia(2, 1) = brggeom.pitchdia - 1.2 * brggeom.bredia;
   kts::load(0, 1, 1, 2000.0, 0.0, 0.0);
   const auto text = stopped();
-  EXPECT_NE(text.find("Execution terminating in Kela2-CageGeoParam"), std::string::npos);
-  EXPECT_NE(text.find("pocket radius"), std::string::npos);
+  EXPECT_NE(text.find("     Execution terminating due to an impossible bearing geometry\n"
+                      "     half the cage wall thickness over the pocket radius (cage diameters "
+                      "and pocket clearance I of record 7.1) =  1."),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(": it must not exceed 1: half the wall no thicker than the pocket radius\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Kela2"), std::string::npos) << text;
 }
 
 TEST_F(SetupGeometry, CageWithoutWallStops) {
