@@ -19,9 +19,16 @@ enum class Status {
 };
 
 // Opens `name` on `unit`; returns 0 or the operating system's error number (the I/O status).
-// A file created for writing is never reached through a symbolic link: a link in its place
-// (or in the place of its temporary file) fails with ELOOP and is left as it is.
+// Only a regular file is opened, and the open never waits: a directory in its place fails with
+// EISDIR, any other kind of file (a FIFO, a device, a socket) with ENXIO. A file created for
+// writing is never reached through a symbolic link: a link in its place (or in the place of
+// its temporary file) fails with ELOOP and is left as it is.
 int open(int unit, const std::string& name, Status status);
+
+// After an open of `name` that failed with I/O status ios because no regular file stands
+// there: what does, as "is a directory, not a regular file" (or a FIFO (named pipe), a
+// character or block device, a socket); empty after any other failure.
+std::string not_regular(const std::string& name, int ios);
 
 // The temporary file that receives a replace_on_close unit's lines until the close.
 std::string temp_name(const std::string& name);

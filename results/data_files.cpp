@@ -367,12 +367,14 @@ void graphics_header() {
 
 // Opens data file f anew; on failure fills the error record for the next error report.
 bool open_data_file(int f) {
-  const int ios = fio::open(devices.pfile(f), fmt::trimr(devices.pltnames(f)),
-                            fio::Status::replace);
+  const std::string name = fmt::trimr(devices.pltnames(f));
+  const int ios = fio::open(devices.pfile(f), name, fio::Status::replace);
   if (ios == 0) return true;
-  auto& e = raiseerror(errorcodes::kfopen, ios, 1, 2);
+  const std::string kind = fio::not_regular(name, ios);
+  auto& e = raiseerror(errorcodes::kfopen, ios, 1, kind.empty() ? 2 : 3);
   e.imess(1) = "";
   e.imess(2) = fmt::x(5) + "File open error for file " + fmt::pad(devices.pltnames(f), 10);
+  if (!kind.empty()) e.imess(3) = fmt::x(5) + "\"" + name + "\" " + kind + ".";
   return false;
 }
 

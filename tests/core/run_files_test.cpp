@@ -1,0 +1,168 @@
+// The program as a user runs it, on the ball example cut to 3 steps, with something else than
+// a plain file of its own in the place of a file it reads or writes: a FIFO, a directory or a
+// device. Each run ends at once, with status 1 and a message naming the file and saying what
+// stands there, never waiting on a FIFO.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/format.h"
+#include "support/fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunFiles : public kt::DirTest {
+ protected:
+  // DATA.txt: the ball example with maxStps 3 (record 1, value 12), a continued restart
+  // (value 4 = 1) when `restart`.
+  static void input(bool restart) {
+    std::vector<std::string> l =
+        kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+    const std::string rec1 = "REC1      0  1  0  0  0  1  250  1  0  1  0  1000";
+    EXPECT_EQ(l.at(0).rfind(rec1, 0), 0u);
+    l[0] = std::string("REC1      0  1  0  ") + (restart ? "1" : "0") + "  0  1  250  1  0  1  0  3" +
+           l[0].substr(rec1.size());
+    std::string text;
+    for (const auto& s : l) text += s + "\n";
+    kt::write_file("DATA.txt", text);
+  }
+  // Runs the program, ended after 20 s if it waits; returns its exit status (124 when ended).
+  static int run() {
+    const int w = std::system(("timeout 20 " + std::string(KEL_EXE) + " > screen.txt 2>&1").c_str());
+    return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+  }
+  // The screen lines without their trailing blanks.
+  static std::vector<std::string> screen() {
+    std::vector<std::string> out;
+    for (const auto& l : kt::read_lines("screen.txt")) out.push_back(fmt::trimr(l));
+    return out;
+  }
+};
+
+// True when `part` stands in `lines` as consecutive lines.
+bool holds(const std::vector<std::string>& lines, const std::vector<std::string>& part) {
+  for (std::size_t k = 0; k + part.size() <= lines.size(); ++k)
+    if (std::equal(part.begin(), part.end(), lines.begin() + long(k))) return true;
+  return false;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+enum class Kind { fifo, directory, zero };
+
+struct SpecialCase {
+  const char* file;
+  Kind kind;
+  bool restart;  // a continued restart from the FINAL of a first run
+  std::vector<std::string> message;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os) {
+  *os << c.file << (c.kind == Kind::fifo ? " FIFO" : c.kind == Kind::directory ? " dir" : " zero")
+      << (c.restart ? " restart" : "");
+}
+
+const std::string fifo = "a FIFO (named pipe), not a regular file";
+const std::string dir = "a directory, not a regular file";
+const std::string zero = "a character device, not a regular file";
+
+std::vector<std::string> input_message(const std::string& what) {
+  return {"     File open error for file DATA.txt",
+          "     The input data file, \"DATA.txt\", is " + what + "."};
+}
+std::vector<std::string> report_message(const std::string& what) {
+  return {"     File open error for file PRINT.txt",
+          "     The output data file, PRINT.txt  cannot be created.",
+          "     It is " + what + ": remove it."};
+}
+std::vector<std::string> data_message(const std::string& name, const std::string& what) {
+  return {"          File open error for file " + name,
+          "          \"" + name + "\" is " + what + "."};
+}
+std::vector<std::string> restart_message(const std::string& what) {
+  return {"     Cannot open file:   FINAL", "     \"FINAL\" is " + what + "."};
+}
+std::vector<std::string> temp_message(const std::string& what) {
+  return {"     Cannot open file:   FINAL.new", "     \"FINAL.new\" is " + what + ".",
+          "     It receives the new restart file until it replaces \"FINAL\" at the end of the run."};
+}
+
+const SpecialCase special_cases[] = {
+    {"DATA.txt", Kind::fifo, false, input_message(fifo)},
+    {"DATA.txt", Kind::directory, false, input_message(dir)},
+    {"DATA.txt", Kind::zero, false, input_message(zero)},
+    {"FINAL", Kind::fifo, true, restart_message(fifo)},
+    {"FINAL", Kind::directory, true, restart_message(dir)},
+    {"FINAL", Kind::zero, true, restart_message(zero)},
+    {"PRINT.txt", Kind::fifo, false, report_message(fifo)},
+    {"PRINT.txt", Kind::directory, false, report_message(dir)},
+    {"SOL1", Kind::fifo, false, data_message("SOL1", fifo)},
+    {"SOL7", Kind::fifo, false, data_message("SOL7", fifo)},
+    {"SOL7", Kind::directory, false, data_message("SOL7", dir)},
+    {"SOL9", Kind::fifo, false, data_message("SOL9", fifo)},
+    {"SOL9", Kind::directory, true, data_message("SOL9", dir)},
+    {"FINAL.new", Kind::fifo, false, temp_message(fifo)},
+    {"FINAL.new", Kind::directory, false, temp_message(dir)},
+    {"FINAL.new", Kind::fifo, true, temp_message(fifo)},
+    {"FINAL.new", Kind::directory, true, temp_message(dir)},
+};
+
+class SpecialFile : public RunFiles, public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SpecialFile, StopsAtOnceNamingTheFile) {
+  const SpecialCase& c = GetParam();
+  std::string final_before;
+  if (c.restart) {
+    input(false);
+    ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
+    if (std::string(c.file) != "FINAL") final_before = kt::read_file("FINAL");
+    input(true);
+  } else {
+    input(false);
+  }
+  fs::remove(c.file);
+  switch (c.kind) {
+    case Kind::fifo:
+      ASSERT_EQ(::mkfifo(c.file, 0644), 0);
+      break;
+    case Kind::directory:
+      fs::create_directory(c.file);
+      break;
+    case Kind::zero:
+      fs::create_symlink("/dev/zero", c.file);
+      break;
+  }
+  EXPECT_EQ(run(), 1);
+  const auto lines = screen();
+  EXPECT_TRUE(holds(lines, c.message)) << joined(lines);
+  // Nothing was computed, and a restart file the run started from is kept.
+  EXPECT_EQ(joined(lines).find("Normal termination"), std::string::npos);
+  if (!final_before.empty()) {
+    EXPECT_EQ(kt::read_file("FINAL"), final_before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunFiles, SpecialFile, ::testing::ValuesIn(special_cases),
+                         [](const auto& info) {
+                           std::string n;
+                           std::stringstream s;
+                           PrintTo(info.param, &s);
+                           for (char ch : s.str()) n += std::isalnum((unsigned char)ch) ? ch : '_';
+                           return n;
+                         });
+
+}  // namespace
