@@ -55,10 +55,12 @@ void remember(int unit, const std::string& line) {
 // its first line) and keeps a regular file only: a directory fails with EISDIR, any other kind
 // of file (FIFO, device, socket) with ENXIO. A file for writing is never reached through a
 // symbolic link (ELOOP, the link left as it is), and is truncated only once it is known to be
-// a regular file.
+// a regular file. Nor is it ever one whose contents another name shares (a hard link, perhaps
+// from outside the run directory): the name is given a new file of its own, so that the other
+// name keeps its contents, as it keeps them when the restart file is renamed over.
 int open_regular(const std::string& name, bool write) {
   const int flags = (write ? O_WRONLY | O_CREAT | O_NOFOLLOW : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
-  const int fd = ::open(name.c_str(), flags, 0666);
+  int fd = ::open(name.c_str(), flags, 0666);
   if (fd < 0) return -1;
   struct stat st;
   int err = 0;
@@ -68,7 +70,13 @@ int open_regular(const std::string& name, bool write) {
     err = EISDIR;
   else if (!S_ISREG(st.st_mode))
     err = ENXIO;
-  if (err == 0 && write && ::ftruncate(fd, 0) != 0) err = errno;
+  if (err == 0 && write && st.st_nlink > 1) {
+    ::close(fd);
+    fd = ::unlink(name.c_str()) == 0 ? ::open(name.c_str(), flags | O_EXCL, 0666) : -1;
+    if (fd < 0) return -1;
+  } else if (err == 0 && write && ::ftruncate(fd, 0) != 0) {
+    err = errno;
+  }
   const int fl = err == 0 ? ::fcntl(fd, F_GETFL) : 0;
   if (err == 0 && (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) err = errno;
   if (err != 0) {

@@ -22,7 +22,8 @@ enum class Status {
 // Only a regular file is opened, and the open never waits: a directory in its place fails with
 // EISDIR, any other kind of file (a FIFO, a device, a socket) with ENXIO. A file created for
 // writing is never reached through a symbolic link: a link in its place (or in the place of
-// its temporary file) fails with ELOOP and is left as it is.
+// its temporary file) fails with ELOOP and is left as it is. Nor is it written into a file
+// that another name shares (a hard link): the name gets a new file, the other keeps its own.
 int open(int unit, const std::string& name, Status status);
 
 // After an open of `name` that failed with I/O status ios because no regular file stands

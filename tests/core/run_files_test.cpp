@@ -1,7 +1,8 @@
 // The program as a user runs it, on the ball example cut to 3 steps, with something else than
-// a plain file of its own in the place of a file it reads or writes: a FIFO, a directory or a
-// device. Each run ends at once, with status 1 and a message naming the file and saying what
-// stands there, never waiting on a FIFO.
+// a plain file of its own in the place of a file it reads or writes. A FIFO, a directory or a
+// device: the run ends at once, with status 1 and a message naming the file and saying what
+// stands there, never waiting on a FIFO. A hard link to a file elsewhere: the run writes a
+// file of its own under that name, and the file elsewhere keeps its contents.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,19 +27,20 @@ class RunFiles : public kt::DirTest {
   // DATA.txt: the ball example with maxStps 3 (record 1, value 12), a continued restart
   // (value 4 = 1) when `restart`.
   static void input(bool restart) {
-    std::vector<std::string> l =
-        kt::read_lines(std::string(KEL_SOURCE_DIR) + "/examples/ball/DATA.txt");
+    std::vector<std::string> l = kt::read_lines(std::string(KEL_SOURCE_DIR) +
+                                                "/examples/ball/DATA.txt");
     const std::string rec1 = "REC1      0  1  0  0  0  1  250  1  0  1  0  1000";
     EXPECT_EQ(l.at(0).rfind(rec1, 0), 0u);
-    l[0] = std::string("REC1      0  1  0  ") + (restart ? "1" : "0") + "  0  1  250  1  0  1  0  3" +
-           l[0].substr(rec1.size());
+    l[0] = std::string("REC1      0  1  0  ") + (restart ? "1" : "0") +
+           "  0  1  250  1  0  1  0  3" + l[0].substr(rec1.size());
     std::string text;
     for (const auto& s : l) text += s + "\n";
     kt::write_file("DATA.txt", text);
   }
   // Runs the program, ended after 20 s if it waits; returns its exit status (124 when ended).
   static int run() {
-    const int w = std::system(("timeout 20 " + std::string(KEL_EXE) + " > screen.txt 2>&1").c_str());
+    const int w = std::system(
+        ("timeout 20 " + std::string(KEL_EXE) + " > screen.txt 2>&1").c_str());
     return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
   }
   // The screen lines without their trailing blanks.
@@ -72,7 +74,10 @@ struct SpecialCase {
 };
 
 void PrintTo(const SpecialCase& c, std::ostream* os) {
-  *os << c.file << (c.kind == Kind::fifo ? " FIFO" : c.kind == Kind::directory ? " dir" : " zero")
+  *os << c.file
+      << (c.kind == Kind::fifo        ? " FIFO"
+          : c.kind == Kind::directory ? " dir"
+                                      : " zero")
       << (c.restart ? " restart" : "");
 }
 
@@ -97,8 +102,9 @@ std::vector<std::string> restart_message(const std::string& what) {
   return {"     Cannot open file:   FINAL", "     \"FINAL\" is " + what + "."};
 }
 std::vector<std::string> temp_message(const std::string& what) {
-  return {"     Cannot open file:   FINAL.new", "     \"FINAL.new\" is " + what + ".",
-          "     It receives the new restart file until it replaces \"FINAL\" at the end of the run."};
+  return {
+      "     Cannot open file:   FINAL.new", "     \"FINAL.new\" is " + what + ".",
+      "     It receives the new restart file until it replaces \"FINAL\" at the end of the run."};
 }
 
 const SpecialCase special_cases[] = {
@@ -164,5 +170,37 @@ INSTANTIATE_TEST_SUITE_P(RunFiles, SpecialFile, ::testing::ValuesIn(special_case
                            for (char ch : s.str()) n += std::isalnum((unsigned char)ch) ? ch : '_';
                            return n;
                          });
+
+// Every file the run writes, hard-linked in turn to a file in another directory: the outputs
+// are those of the run without links, and the other file is untouched.
+TEST_F(RunFiles, HardLinkedOutputsLeaveTheOtherFileIntact) {
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "continued restart" : "fresh start");
+    input(false);
+    ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
+    input(restart);
+    const std::string start = kt::read_file("FINAL");
+    ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
+    const std::vector<std::string> outputs = {"PRINT.txt", "SOL1", "SOL7", "SOL9", "FINAL"};
+    std::vector<std::string> reference;
+    for (const auto& f : outputs) reference.push_back(kt::read_file(f));
+    for (const std::string linked : {"PRINT.txt", "SOL1", "SOL7", "SOL9", "FINAL.new", "FINAL"}) {
+      SCOPED_TRACE(linked);
+      kt::write_file("FINAL", start);
+      fs::create_directories("elsewhere");
+      kt::write_file("elsewhere/kept", "a file of another run\n");
+      fs::remove(linked);
+      fs::create_hard_link("elsewhere/kept", linked);
+      if (linked == "FINAL") kt::write_file("FINAL", start);  // the run reads it on a restart
+      ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
+      // Compared whole, shown by name: the files are long.
+      const std::string kept = linked == "FINAL" ? start : "a file of another run\n";
+      EXPECT_TRUE(kt::read_file("elsewhere/kept") == kept) << "the other file was written into";
+      for (std::size_t k = 0; k < outputs.size(); ++k)
+        EXPECT_TRUE(kt::read_file(outputs[k]) == reference[k]) << outputs[k] << " differs";
+      EXPECT_FALSE(fs::exists("FINAL.new"));
+    }
+  }
+}
 
 }  // namespace

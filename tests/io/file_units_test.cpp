@@ -1,5 +1,7 @@
 // Files created for writing are never reached through a symbolic link in the run directory:
 // the file linked to keeps its contents, the link stays as it is, and the failure is ELOOP.
+// Nor are they written into a file another name shares (a hard link): the name gets a file
+// of its own, and the other name keeps its contents.
 #include "io/file_units.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +61,36 @@ TEST_P(LinkedOutput, IsNotWrittenThrough) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, LinkedOutput, ::testing::ValuesIn(cases), [](const auto& info) {
+std::string case_name(const ::testing::TestParamInfo<LinkCase>& info) {
   std::string n;
   for (const char* p = info.param.name; *p; ++p) n += *p == ' ' ? '_' : *p;
   return n;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, LinkedOutput, ::testing::ValuesIn(cases), case_name);
+
+class HardLinkedOutput : public kt::DirTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(HardLinkedOutput, GetsAFileOfItsOwn) {
+  const LinkCase& c = GetParam();
+  fs::create_directory("elsewhere");
+  { std::ofstream("elsewhere/target") << "kept\n"; }
+  if (c.existing) std::ofstream("OUT") << "old contents\n";
+  fs::create_hard_link("elsewhere/target", c.link);
+  const int unit = 21;
+  ASSERT_EQ(fio::open(unit, "OUT", c.status), 0);
+  if (c.existing) {
+    std::string line;
+    ASSERT_TRUE(fio::read(unit, line));
+    fio::rewind(unit);
+  }
+  fio::write(unit, "new contents");
+  EXPECT_EQ(fio::close(unit), 0);
+  EXPECT_EQ(kt::read_lines("elsewhere/target"), std::vector<std::string>{"kept"});
+  EXPECT_EQ(kt::read_lines("OUT"), std::vector<std::string>{"new contents"});
+  EXPECT_EQ(fs::hard_link_count("OUT"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, HardLinkedOutput, ::testing::ValuesIn(cases), case_name);
 
 }  // namespace
