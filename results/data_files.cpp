@@ -6,7 +6,6 @@
 #include "input/setup.h"
 #include "io/file_units.h"
 #include "io/format.h"
-#include "io/stop.h"
 #include "results/results.h"
 #include "services/error_report.h"
 #include "services/hooks.h"
@@ -84,23 +83,6 @@ void write_values(int unit, const double* v, int n) {
     for (int m = k; m < n && m < k + 12; ++m) fmt::append_es(line, v[m], 11, 3);
     fio::write(unit, line);
   }
-}
-
-// A lost line of a data file cannot be told from a good file afterwards: a write that failed
-// (a full disk, a removed device) ends the run with the file's name and the system's status.
-void write_failure(const std::string& name, int ios) {
-  for (int out : {devices.output, fio::screen}) {
-    if (out != fio::screen && !fio::is_open(out)) continue;
-    fio::write(out, "");
-    fio::write(out, fmt::x(5) + "Execution terminating due to a failed write to file " + name);
-    fio::write(out, fmt::x(5) + "I/O status = " + fmt::i(ios, 6));
-    fio::write(out, "");
-  }
-  stop_run(1);
-}
-
-void check_written(int unit) {
-  if (const int ios = fio::flush(unit); ios != 0) write_failure(fio::name_of(unit), ios);
 }
 
 // Reduces an angle by whole turns, keeping its sign.
@@ -520,14 +502,10 @@ void gransolutions() {
 }
 
 void closedatafiles() {
-  auto close = [](int unit) {
-    const std::string name = fio::name_of(unit);
-    if (const int ios = fio::close(unit); ios != 0) write_failure(name, ios);
-  };
-  close(devices.pfile(7));
-  if (options.kvgraf != 0) close(devices.pfile(8));
-  close(devices.pfile(9));
-  for (int f = 1; f <= options.knumpltelem; ++f) close(devices.pfile(f));
+  close_checked(devices.pfile(7));
+  if (options.kvgraf != 0) close_checked(devices.pfile(8));
+  close_checked(devices.pfile(9));
+  for (int f = 1; f <= options.knumpltelem; ++f) close_checked(devices.pfile(f));
 }
 
 }  // namespace kelto

@@ -2,7 +2,8 @@
 // a plain file of its own in the place of a file it reads or writes. A FIFO, a directory or a
 // device: the run ends at once, with status 1 and a message naming the file and saying what
 // stands there, never waiting on a FIFO. A hard link to a file elsewhere: the run writes a
-// file of its own under that name, and the file elsewhere keeps its contents.
+// file of its own under that name, and the file elsewhere keeps its contents. A disk that
+// fills while the report is written: status 1, the report named.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,9 +39,12 @@ class RunFiles : public kt::DirTest {
     kt::write_file("DATA.txt", text);
   }
   // Runs the program, ended after 20 s if it waits; returns its exit status (124 when ended).
-  static int run() {
+  // A file-size limit (`kib` KiB, when positive) makes every file full at that size.
+  static int run(int kib = 0) {
+    // The shell's ulimit counts 512-byte blocks.
+    const std::string limit = kib > 0 ? "ulimit -f " + std::to_string(2 * kib) + "; " : "";
     const int w = std::system(
-        ("timeout 20 " + std::string(KEL_EXE) + " > screen.txt 2>&1").c_str());
+        ("(" + limit + "timeout 20 " + std::string(KEL_EXE) + ") > screen.txt 2>&1").c_str());
     return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
   }
   // The screen lines without their trailing blanks.
@@ -200,6 +204,28 @@ TEST_F(RunFiles, HardLinkedOutputsLeaveTheOtherFileIntact) {
         EXPECT_TRUE(kt::read_file(outputs[k]) == reference[k]) << outputs[k] << " differs";
       EXPECT_FALSE(fs::exists("FINAL.new"));
     }
+  }
+}
+
+// The report (77,398 bytes; its termination line starts at byte 75,942, the other files are
+// below 6 KB) on a disk full at 60 KiB (in the middle of the run), at 74 KiB (just before the
+// termination lines) and at 75 KiB (in the statistics after them, lost only at the close): the
+// run ends with status 1 and the report named on the screen; a report cut before its
+// termination lines never has the screen say that the run ended normally.
+TEST_F(RunFiles, FullDiskDuringTheReportStopsNamingIt) {
+  input(false);
+  ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
+  ASSERT_EQ(fs::file_size("PRINT.txt"), 77398u);
+  for (const int kib : {60, 74, 75}) {
+    SCOPED_TRACE(std::to_string(kib) + " KiB");
+    EXPECT_EQ(run(kib), 1);
+    const auto lines = screen();
+    EXPECT_TRUE(holds(lines, {"     Execution terminating due to a failed write to file PRINT.txt",
+                              "     I/O status =     27"}))  // EFBIG
+        << joined(lines);
+    EXPECT_EQ(joined(lines).find("Normal termination") == std::string::npos, kib < 75)
+        << joined(lines);
+    EXPECT_EQ(fs::file_size("PRINT.txt"), std::uintmax_t(kib) * 1024);
   }
 }
 
