@@ -21,6 +21,7 @@ struct Unit {
   std::string tmpname;  // non-empty while the contents go to a temporary file
   bool reading = false;
   bool rewound = false;
+  bool cut = false;  // the last line read went on past max_line characters
   int line = 0;
   int error = 0;  // first I/O failure of the unit's writes (operating-system error number)
 };
@@ -291,15 +292,25 @@ bool read(int unit, std::string& line) {
   Unit& u = it->second;
   int c;
   bool any = false;
+  u.cut = false;
   while ((c = std::fgetc(u.fp)) != EOF) {
     any = true;
     if (c == '\n') break;
+    if (line.size() == max_line) {
+      u.cut = true;
+      break;
+    }
     line.push_back(char(c));
   }
   if (!any) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++u.line;
   return true;
+}
+
+bool line_too_long(int unit) {
+  auto it = table().find(unit);
+  return it != table().end() && it->second.cut;
 }
 
 int line_number(int unit) {

@@ -2,6 +2,7 @@
 // (old or replace), write a line, read a line, rewind, close; unit 6 is the screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,13 @@ const std::string& name_of(int unit);
 // was opened old and rewound starts its contents anew (kept safe as for replace_on_close).
 void write(int unit, const std::string& line);
 
-// Reads the next line without its newline; false at end of file.
+// Reads the next line without its newline; false at end of file. A line longer than max_line
+// characters (a file of no line ends, as a sparse or binary one) is read no further: `line`
+// holds its first max_line characters, and line_too_long tells the reader, which stops the
+// run naming the file and the line.
+constexpr std::size_t max_line = 65536;
 bool read(int unit, std::string& line);
+bool line_too_long(int unit);
 
 // Line number of the last line read (1 for the first), for messages.
 int line_number(int unit);

@@ -229,4 +229,36 @@ TEST_F(RunFiles, FullDiskDuringTheReportStopsNamingIt) {
   }
 }
 
+// A file of no line ends in the place of DATA.txt (from its first line) or of FINAL (after its
+// line 1): 64 MiB of zero bytes, as a sparse file or an image of a disk holds. The run stops
+// at once with status 1, naming the file and the line, and leaves FINAL as it was.
+TEST_F(RunFiles, LineWithoutAnEndStopsNamingFileAndLine) {
+  const std::string zeros(64 << 20, '\0');
+  input(false);
+  const std::string data = kt::read_file("DATA.txt");
+  kt::write_file("DATA.txt", zeros);
+  EXPECT_EQ(run(), 1);
+  auto lines = screen();
+  EXPECT_TRUE(holds(lines, {"     Execution terminating in Kela1 due to an overlong line in the "
+                            "input file \"DATA.txt\"",
+                            "     Record: record 1",
+                            "     Line 1 of \"DATA.txt\" goes on past 65536 characters without a "
+                            "line end: no record is that long"}))
+      << joined(lines);
+
+  kt::write_file("DATA.txt", data);
+  ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
+  input(true);
+  const std::string first = kt::read_lines("FINAL").at(0);
+  kt::write_file("FINAL", first + "\n" + zeros);
+  EXPECT_EQ(run(), 1);
+  lines = screen();
+  EXPECT_TRUE(holds(lines, {"     Execution terminating due to an unreadable restart file "
+                            "\"FINAL\":",
+                            "     line 2 goes on past 65536 characters without a line end: no "
+                            "line of a restart file is that long"}))
+      << joined(lines);
+  EXPECT_EQ(fs::file_size("FINAL"), first.size() + 1 + zeros.size());
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Files created for writing are never reached through a symbolic link in the run directory:
 // the file linked to keeps its contents, the link stays as it is, and the failure is ELOOP.
 // Nor are they written into a file another name shares (a hard link): the name gets a file
-// of its own, and the other name keeps its contents.
+// of its own, and the other name keeps its contents. A line is read up to max_line characters.
 #include "io/file_units.h"
 
 #include <gtest/gtest.h>
@@ -92,5 +92,26 @@ TEST_P(HardLinkedOutput, GetsAFileOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, HardLinkedOutput, ::testing::ValuesIn(cases), case_name);
+
+// A line of max_line characters is read whole; one character more and the reader is told,
+// with the line's first max_line characters, and the line after it is not taken as the next.
+class LongLine : public kt::DirTest {};
+
+TEST_F(LongLine, PastTheLongestIsToldToTheReader) {
+  for (const std::size_t n : {fio::max_line, fio::max_line + 1}) {
+    SCOPED_TRACE(n);
+    { std::ofstream("IN") << "first\n" << std::string(n, 'x') << "\nlast\n"; }
+    const int unit = 22;
+    ASSERT_EQ(fio::open(unit, "IN", fio::Status::old), 0);
+    std::string line;
+    ASSERT_TRUE(fio::read(unit, line));
+    EXPECT_FALSE(fio::line_too_long(unit));
+    ASSERT_TRUE(fio::read(unit, line));
+    EXPECT_EQ(fio::line_number(unit), 2);
+    EXPECT_EQ(line, std::string(fio::max_line, 'x'));
+    EXPECT_EQ(fio::line_too_long(unit), n > fio::max_line);
+    fio::close(unit);
+  }
+}
 
 }  // namespace
