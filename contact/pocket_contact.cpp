@@ -29,6 +29,9 @@
 namespace kele1 {
 namespace {
 
+// Slices on each side of the nearest generator of a ball on the rim of a spherical pocket.
+constexpr int kRingHalf = 8;
+
 // Hertz constants of the four point-contact kinds and the pocket film factors, once per run.
 // Element 1 and segment 1 stand for every pocket; h0 is the film thickness of segment s.
 void setup(int s, int kpoccontype) {
@@ -125,6 +128,32 @@ void openingedge(double rho, double lim1, double lim2, double cls, PocketContact
   }
 }
 
+// Line-contact law over length len of curvature sum e at deflection delta: load, stiffness and
+// half width b, capped at bmax, with the mean pressure over the area 2 len b held at the
+// strength limit (true when it is).
+bool linelaw(double delta, double len, double e, double bmax, double& b, double& stiffness,
+             double& force, double& area) {
+  const auto& c = constants;
+  kelc6(1, delta, c.qrecage.data(), len, e, b, stiffness, force);
+  b = std::fmin(b, bmax);
+  area = 2.0 * len * b;
+  if (force > c.srecage * area) {
+    force = c.srecage * area;
+    return true;
+  }
+  return false;
+}
+
+// The user's contact law in place of the built-in one, when selected: its stiffness per unit
+// area of contact.
+void userlaw(int& j, double& delta, double& a, double& b, double area, double* conpos,
+             double& stiffness, double& force) {
+  if (subx.jcm(3) == 0) return;
+  const double f3 = kelx3(j, delta, a, b, conpos);
+  stiffness = f3 * area;
+  force = stiffness * delta;
+}
+
 void raiseinvalidtype() {
   raiseerror(errorcodes::kinvcagegeom, 0, 1, 1).imess(1) = "Invalid cage geometry encountered.";
 }
@@ -182,7 +211,10 @@ void ballpocketgeometry(int kpoccontype, const PocketFrames& in, PocketContact& 
           out.guard = rho;
           openingedge(rho, lim1, lim2, cls, out);
         }
-        // Pressed towards a cage face the ball meets the rim of the pocket on that face.
+        // Pressed towards a cage face the ball meets the rim of the pocket on that face: the
+        // cone of the sphere's tangent planes along the rim, a conical seat. The generator at
+        // angle psi from theta has its tangent plane at the gap + rho cos(phi) (1 - cos psi)
+        // from the ball, so a ball on the pocket axis touches the whole circle.
         const double rb = g.rerad(in.e);
         if (out.phi <= g.poclimp(1, p, s) || out.phi >= g.poclimp(2, p, s)) {
           const bool lower = out.phi <= g.poclimp(1, p, s);
@@ -190,7 +222,8 @@ void ballpocketgeometry(int kpoccontype, const PocketFrames& in, PocketContact& 
           const double apex = lower ? g.pocapex1(p, s) : g.pocapex2(p, s);
           out.gap = (apex - y3) * std::sin(out.phi) - rb - rho * std::cos(out.phi);
           out.guard = rho;
-          out.state = 1;
+          out.ringslope = rho * std::cos(out.phi);
+          out.state = kRimRing;
           out.kpoc = 1;
         } else {
           out.state = 3;
@@ -309,11 +342,9 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
 
   // Contact point from the element centre, contact frame.
   const double* poctogsi = out.poctogsi.data();
-  double tec[9] = {};  // element to contact frame: formed on each path below before it is read
   double rc[3] = {out.rc(1), out.rc(2), out.rc(3)};
-  const bool tecfirst = kpoccontype == 11 || kpoccontype == 12 || kpoccontype == 14 ||
-                        kpoccontype == 15;
-  if (tecfirst) {
+  if (kpoccontype == 11 || kpoccontype == 12 || kpoccontype == 14 || kpoccontype == 15) {
+    double tec[9];  // element to contact frame
     m3::mul(poctogsi, in.tep.data(), tec);
     m3::mv(tec, out.c.data(), rc);
   }
@@ -345,33 +376,142 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
     if (kpoccontype == 5) return;
   }
 
-  // Contact-frame products.
+  // Element centre from the cage-segment centre (cage frame), and the element's angular
+  // velocity taken in the bearing frame, as the cage's: the one relative to its azimuth frame
+  // plus the orbital rate about the bearing axis (column 1 of the bearing-to-element matrix),
+  // as its equations of motion integrate it.
   if (!roller) elementframes();
-  if (!tecfirst) m3::mul(poctogsi, in.tep.data(), tec);
-  double inerttopoc[9], inerttogs[9], cagetogs[9];
+  double inerttopoc[9], rcc[3], wa[3];
   m3::mul(cagetopoc, inerttocage, inerttopoc);
-  m3::mul(poctogsi, inerttopoc, inerttogs);
-  m3::mul(poctogsi, cagetopoc, cagetogs);
-
-  // Velocities in the contact frame; rcs is the contact point from the cage-segment centre.
-  double rcs[3], revels[3], reoms[3], cagevels[3], cageoms[3];
-  for (int k = 0; k < 3; ++k) d[k] = rrepocc[k] + g.poccen(k + 1, p, s);
-  m3::mv(cagetogs, d, rcs);
-  for (int k = 0; k < 3; ++k) rcs[k] += rc[k];
-  // The element's velocity is taken in the bearing frame, as the cage's; so is its angular
-  // velocity: the one relative to its azimuth frame plus the orbital rate about the bearing
-  // axis (column 1 of the bearing-to-element matrix), as its equations of motion integrate it.
-  m3::mv(inerttogs, vm.reveli.at(1, e), revels);
+  for (int k = 0; k < 3; ++k) rcc[k] = rrepocc[k] + g.poccen(k + 1, p, s);
   {
     const double* w = vm.reangvel.at(1, e);
     const double* ax = vm.inerttore.at(1, 1, e);
     const double thd = vm.revel(3, e);
-    const double wa[3] = {w[0] + thd * ax[0], w[1] + thd * ax[1], w[2] + thd * ax[2]};
-    m3::mv(tec, wa, reoms);
+    for (int k = 0; k < 3; ++k) wa[k] = w[k] + thd * ax[k];
   }
-  m3::mv(inerttogs, vm.cagevel.at(1, s), cagevels);
-  m3::mv(cagetogs, vm.cageangvel.at(1, s), cageoms);
 
+  // Frames and velocities of one contact point in its contact frame t (from the pocket frame),
+  // the point at r from the element centre; rcs is the point from the cage-segment centre.
+  struct Point {
+    double tec[9], inerttogs[9], cagetogs[9], rc[3], rcs[3], revels[3], reoms[3], cagevels[3],
+        cageoms[3];
+  };
+  auto point = [&](const double* t, const double* r, Point& pt) {
+    m3::mul(t, in.tep.data(), pt.tec);
+    m3::mul(t, inerttopoc, pt.inerttogs);
+    m3::mul(t, cagetopoc, pt.cagetogs);
+    m3::mv(pt.cagetogs, rcc, pt.rcs);
+    for (int k = 0; k < 3; ++k) {
+      pt.rc[k] = r[k];
+      pt.rcs[k] += r[k];
+    }
+    m3::mv(pt.inerttogs, vm.reveli.at(1, e), pt.revels);
+    m3::mv(pt.tec, wa, pt.reoms);
+    m3::mv(pt.inerttogs, vm.cagevel.at(1, s), pt.cagevels);
+    m3::mv(pt.cagetogs, vm.cageangvel.at(1, s), pt.cageoms);
+  };
+  // Dry contact at one point: the normal force q with damping cd, the traction along the
+  // sliding; f is the force on the cage (contact frame), slide the sliding speed.
+  auto drypoint = [&](const Point& pt, double q, double cd, double* f, double& slide) {
+    double relvels[3], ev[3];
+    kele6(pt.rc, pt.revels, pt.reoms, pt.rcs, pt.cagevels, pt.cageoms, relvels, ev);
+    f[0] = f[2] = 0.0;
+    f[1] = q + cd * relvels[1];
+    slide = std::sqrt(relvels[0] * relvels[0] + relvels[2] * relvels[2]);
+    const double vr = std::sqrt(ev[0] * ev[0] + ev[2] * ev[2]);
+    if (slide > 0.0) {
+      const double mu = contacttraction(tracprop.kcptrac, tracprop.recagecoeff, 1, slide, vr);
+      f[0] = mu * relvels[0] * q / slide;
+      f[2] = mu * relvels[2] * q / slide;
+    }
+  };
+  // Loads of the force f on the cage at one point on both bodies: set, or added to them.
+  auto bodyloads = [&](const Point& pt, const double* f, bool add) {
+    const double fb[3] = {-f[0], -f[1], -f[2]};
+    double gb[3], gc[3], v[3][3];
+    kelg4(pt.rc, fb, gb);
+    kelg4(pt.rcs, f, gc);
+    if (!add) {
+      m3::mtv(pt.inerttogs, f, cageforce.data());
+      m3::mtv(pt.tec, gb, remoment.data());
+      m3::mtv(pt.cagetogs, gc, cagemoment.data());
+      return;
+    }
+    m3::mtv(pt.inerttogs, f, v[0]);
+    m3::mtv(pt.tec, gb, v[1]);
+    m3::mtv(pt.cagetogs, gc, v[2]);
+    for (int k = 0; k < 3; ++k) {
+      cageforce(k + 1) += v[0][k];
+      remoment(k + 1) += v[1][k];
+      cagemoment(k + 1) += v[2][k];
+    }
+  };
+
+  if (dry && out.state == kRimRing) {
+    // The rim is a line contact along the circle where the ball meets its conical seat (radius
+    // Rb cos phi on the ball), sliced: each slice is loaded by the interference of its own
+    // generator, which falls off as ringslope (1 - cos psi) from the nearest one. Slices in
+    // pairs at +-psi about that generator cover the arc that can carry load, |psi| below
+    // pi sqrt(dm / (2 ringslope)) (as 1 - cos psi >= 2 psi^2 / pi^2), or the whole circle: the
+    // loads then vary continuously with the ball position, and on a centred ball they are
+    // equal all round, the sideways parts cancelling in pairs.
+    const double rb = g.rerad(e), dm = film - gap, slope = out.ringslope;
+    const double half = 2.0 * slope > dm ? c.pi * std::sqrt(dm / (2.0 * slope)) : c.pi;
+    const double dpsi = half / kRingHalf, ds = rb * std::cos(out.phi) * dpsi;
+    const double curv = 1.0 / rb;  // the ball's meridian curvature against a straight generator
+    constexpr int n = 2 * kRingHalf;
+    double t[n][9], q[n], kq[n], xi[3];
+    double ktot = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double psi = (i / 2 + 0.5) * dpsi * (i % 2 == 0 ? 1.0 : -1.0);
+      const double delta = dm - slope * (1.0 - std::cos(psi));
+      kele9(out.theta + psi, out.phi, t[i]);
+      q[i] = kq[i] = 0.0;
+      if (delta <= 0.0) continue;
+      // The slice law per unit length of the circle, as the race slices take it.
+      double bi = 0.0, area = 0.0;
+      if (linelaw(delta, 1.0, curv, g.pocconlimb(p, s), bi, kq[i], q[i], area)) ipoc = 1;
+      if (subx.jcm(3) != 0) {
+        m3::mtv(t[i], rc, xi);
+        for (int k = 0; k < 3; ++k) xi[k] += in.y(k + 1);
+        double di = delta, ai = c.one2 * ds;
+        userlaw(j, di, ai, bi, area, xi, kq[i], q[i]);
+      }
+      q[i] *= ds;
+      kq[i] *= ds;
+      ktot += kq[i];
+    }
+    // The damping of the whole contact, shared among the slices as their stiffness.
+    const double cd = ktot > 0.0 ? 2.0 * matprop.recagedmpg * std::sqrt(ktot * g.remass(e)) / ktot
+                                 : 0.0;
+    double qv = 0.0, power = 0.0;
+    for (int i = 0; i < n; ++i) {
+      if (q[i] <= 0.0 && kq[i] <= 0.0) continue;
+      Point pt;
+      point(t[i], rc, pt);
+      double f[3], slide = 0.0;
+      drypoint(pt, q[i], cd * kq[i], f, slide);
+      bodyloads(pt, f, true);
+      force += q[i];
+      qv += q[i] * slide;
+      power += std::sqrt(f[0] * f[0] + f[2] * f[2]) * slide;
+    }
+    stiffness = ktot;
+    // Sliding: the load-weighted mean sliding speed; friction: the force that at that speed
+    // dissipates what the slices do. Their products give the friction power and wear.
+    if (force > 0.0) sliding = qv / force;
+    if (sliding > 0.0) friction = power / sliding;
+    // Half the loaded arc along the circle, and the half width of the most loaded slice.
+    const double arc = 2.0 * slope > dm ? std::acos(1.0 - dm / slope) : c.pi;
+    a = rb * std::cos(out.phi) * arc;
+    double kb = 0.0, qb = 0.0, area = 0.0;
+    linelaw(dm, 1.0, curv, g.pocconlimb(p, s), b, kb, qb, area);
+    return;
+  }
+
+  Point pt;
+  point(poctogsi, rc, pt);
   if (dry) {
     // Dry contact, the deflection measured from the critical film.
     double delta = std::fabs(gap - film);
@@ -391,36 +531,18 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
         force = qh;
       }
     } else if (out.length > 0.0) {
-      kelc6(1, delta, c.qrecage.data(), out.length, out.curvsum, b, stiffness, force);
-      b = std::fmin(b, g.pocconlimb(p, s));
       a = out.length * c.one2;
-      area = 2.0 * out.length * b;
-      if (force > c.srecage * area) {
-        force = c.srecage * area;
+      if (linelaw(delta, out.length, out.curvsum, g.pocconlimb(p, s), b, stiffness, force, area))
         ipoc = 1;
-      }
     }
-    if (subx.jcm(3) != 0) {
-      const double f3 = kelx3(j, delta, a, b, conpos.data());
-      stiffness = f3 * area;
-      force = stiffness * delta;
-    }
+    userlaw(j, delta, a, b, area, conpos.data(), stiffness, force);
     const double cd = 2.0 * matprop.recagedmpg * std::sqrt(stiffness * g.remass(e));
-    double relvels[3], ev[3];
-    kele6(rc, revels, reoms, rcs, cagevels, cageoms, relvels, ev);
-    fcs[1] = force + cd * relvels[1];
-    sliding = std::sqrt(relvels[0] * relvels[0] + relvels[2] * relvels[2]);
-    double vr = std::sqrt(ev[0] * ev[0] + ev[2] * ev[2]);
-    if (sliding > 0.0) {
-      const double mu = contacttraction(tracprop.kcptrac, tracprop.recagecoeff, 1, sliding, vr);
-      fcs[0] = mu * relvels[0] * force / sliding;
-      fcs[2] = mu * relvels[2] * force / sliding;
-    }
+    drypoint(pt, force, cd, fcs, sliding);
   } else {
     // Lubricant film in the pocket. Film entrainment: the element surface relative to the pocket,
     // from the spin of the element relative to the cage.
     double u[3], wrel[3];
-    for (int k = 0; k < 3; ++k) wrel[k] = reoms[k] - cageoms[k];
+    for (int k = 0; k < 3; ++k) wrel[k] = pt.reoms[k] - pt.cageoms[k];
     kelg4(wrel, rc, u);
     sliding = std::sqrt(u[0] * u[0] + u[2] * u[2]);
     // The spherical ball pocket has no film model and no tables: its film carries no force,
@@ -452,13 +574,7 @@ void kele1(int& s, int& p, int& j, int& npocsur, int& kpoccontype,
 
   // Loads on both bodies.
   friction = std::sqrt(fcs[0] * fcs[0] + fcs[2] * fcs[2]);
-  const double fbs[3] = {-fcs[0], -fcs[1], -fcs[2]};
-  double gbs[3], gcs[3];
-  kelg4(rc, fbs, gbs);
-  kelg4(rcs, fcs, gcs);
-  m3::mtv(inerttogs, fcs, cageforce.data());
-  m3::mtv(tec, gbs, remoment.data());
-  m3::mtv(cagetogs, gcs, cagemoment.data());
+  bodyloads(pt, fcs, false);
 }
 
 }  // namespace kele1

@@ -9,6 +9,7 @@
 #include "contact/pocket_contact.h"
 #include "contact/race_contact.h"
 #include "initial/quasi_static.h"
+#include "input/input_reader.h"
 #include "input/materials.h"
 #include "lubrication/lubrication.h"
 #include "services/error_report.h"
@@ -40,8 +41,10 @@ void firstcall() {
   genvecs.y(1) = 1.0;
   setupa4.mde = 1;
   const auto& oc = opcond;
-  const bool axialonly = oc.appload(2) == 0.0 && oc.appload(3) == 0.0 && oc.appdisp(2) == 0.0 &&
-                         oc.appdisp(3) == 0.0 && oc.appmis(1, 1) == 0.0 && oc.appmis(2, 1) == 0.0 &&
+  // A radial load along a held direction that the run does not carry loads nothing.
+  auto noload = [&oc](int j) { return oc.appload(j) == 0.0 || !kela1::carriedload(j); };
+  const bool axialonly = noload(2) && noload(3) && oc.appdisp(2) == 0.0 && oc.appdisp(3) == 0.0 &&
+                         oc.appmis(1, 1) == 0.0 && oc.appmis(2, 1) == 0.0 &&
                          oc.appmis(1, 2) == 0.0 && oc.appmis(2, 2) == 0.0;
   setupb1.kload = brggeom.kbrg <= 1 && axialonly && options.kregeoimp == 0 &&
                           options.kracegeoimp(1) == 0 && options.kracegeoimp(2) == 0 &&
@@ -119,8 +122,10 @@ void elementchurning(int i) {
   const double mb = moms(1);
   solutions.redragforce(i) = drag;
   if (vo > 0.0) work.reforce(3, i) += thd * drag / vo;
-  // The churning moments oppose the element's spin in its azimuth frame, that is in the
-  // medium carried round with the cage: the cage segment of its pocket takes their reaction.
+  // The churning moments oppose the element's spin in its azimuth frame, that is relative to a
+  // medium that goes round with the element's orbit, and their power is that spin's. With a
+  // cage, the medium is carried by it: the cage segment of the element's pocket takes their
+  // reaction.
   double m[3] = {0.0, 0.0, 0.0};
   if (roller) {
     solutions.rechrnmom(i) = me + mb;
@@ -135,6 +140,13 @@ void elementchurning(int i) {
     double r[3];
     m3::reframe(vecmats.inerttore.at(1, 1, i), vecmats.inerttocage.at(1, 1, s), m, r);
     for (int c = 1; c <= 3; ++c) solutions.cagemoment(c, s) -= r[c - 1];
+  } else if (vecmats.remc(2, i) > 0.0) {
+    // Without a cage the element itself carries its medium round: the medium passes the
+    // reaction's moment about the bearing axis back to the element's orbit, as a tangential
+    // force at its centre. The moment then takes from the element its spin power alone, the
+    // power the loss counts, and no orbital power is made or lost.
+    const double* a = vecmats.inerttore.at(1, 1, i);  // bearing axis in element axes
+    work.reforce(3, i) += (m[0] * a[0] + m[1] * a[1] + m[2] * a[2]) / vecmats.remc(2, i);
   }
   // The drag acts at the element's centre, which orbits at its own radius.
   solutions.recdloss(i) = vecmats.remc(2, i) * vo * drag + me * wr + mb * wb;

@@ -130,17 +130,20 @@ double secantstiffness(bool axial, double f) {
 }
 
 // Guessed positions of the elements and the loaded race from the applied loads or the
-// prescribed displacements.
+// prescribed displacements. The solver keeps a held race direction where this guess leaves
+// it, so a load along a held direction, which the solution does not carry, moves nothing: the
+// race stays at its prescribed displacement there.
 void positionguess() {
   auto& v = vecmats;
   const auto& o = opcond;
   const auto& kfs = options.kfs;
   const int kr = options.kraceeq;
-  const double fr = std::sqrt(o.appload(2) * o.appload(2) + o.appload(3) * o.appload(3));
+  const double fy = kfs(2) == 0 ? o.appload(2) : 0.0, fz = kfs(3) == 0 ? o.appload(3) : 0.0;
+  const double fr = std::sqrt(fy * fy + fz * fz);
   double uy = 0.0, uz = 1.0;
   if (fr != 0.0) {
-    uy = o.appload(2) / fr;
-    uz = o.appload(3) / fr;
+    uy = fy / fr;
+    uz = fz / fr;
   }
   double dx = 0.0, dr = 0.0, racex = 0.0, racer = 0.0;
   // A cylindrical bearing cannot solve its rollers' axial equilibrium: stop with the solver's
@@ -235,6 +238,7 @@ void racecentres() {
 void restart() {
   if (!open_restart(fio::Status::old)) return;
   const RestartExtras extras = read_restart_file();
+  bound_restart_values(extras);
   if (options.kicopt > 0) {
     istrtstp = genvecs.istp;
   } else {

@@ -29,11 +29,14 @@
 #include <vector>
 
 #include "core/integrators.h"
+#include "core/step_stability.h"
+#include "input/record_reader.h"
 #include "io/file_units.h"
 #include "io/format.h"
 #include "io/numbers.h"
 #include "io/stop.h"
 #include "services/error_report.h"
+#include "services/hooks.h"
 #include "state/brggeom.h"
 #include "state/constants.h"
 #include "state/devices.h"
@@ -43,6 +46,7 @@
 #include "state/options.h"
 #include "state/setupc2.h"
 #include "state/solutions.h"
+#include "state/state_layout.h"
 
 namespace {
 constexpr int kw = 24;      // width of a real field
@@ -202,16 +206,17 @@ bool is_label(const std::vector<std::string_view>& f) {
          s == trunclabel || s == errorlabel || s == bearinglabel || s == checklabel || s == endmark;
 }
 
-// Reads the n values of block b into v(1..n); first, when not null, receives the first value
-// as it stands in the file.
-void read_values(int unit, const Block& b, int n, double* v, std::string* first = nullptr) {
+// Reads the n values of block b into v(1..n) and returns the line of the first; first, when
+// not null, receives the first value as it stands in the file.
+int read_values(int unit, const Block& b, int n, double* v, std::string* first = nullptr) {
   std::string line;
-  int got = 0;
+  int got = 0, firstline = 0;
   while (got < n) {
     if (!read_line(unit, line))
       bad_restart("the file ends after " + text(got) + " of the " + text(n) + " " + b.many +
                   " of this bearing");
     const int lineno = fio::line_number(unit);
+    if (got == 0) firstline = lineno;
     const auto f = fields(line);
     const int expected = std::min(perline, n - got);
     const std::string where = "line " + text(lineno);
@@ -239,6 +244,7 @@ void read_values(int unit, const Block& b, int n, double* v, std::string* first 
       v[got++] = x;
     }
   }
+  return firstline;
 }
 
 // The next line that is not blank, split into fields; false at the end of the file.
@@ -296,10 +302,11 @@ int truncation_steps(int unit) {
   return n;
 }
 
-// The error estimate of the last step: a finite number of at least 0.
-double last_step_error(int unit) {
+// The error estimate of the last step: a finite number of at least 0; line receives its line.
+double last_step_error(int unit, int& lineno) {
   std::string line, where;
   const auto f = value_line(unit, line, 1, "the last step error", "last step error", where);
+  lineno = fio::line_number(unit);
   double e = 0;
   if (!num::parse_real(f[0], e) || !(e >= 0.0) || !std::isfinite(e))
     bad_restart(where + ", last step error " + quoted(f[0]) +
@@ -539,28 +546,28 @@ RestartExtras read_restart_file() {
   const int neqns = genvecs.neqns;
   kel::FArray<double, parameters::maxEqns> x;
   std::string time;
-  read_values(unit, stateblock, neqns, x.data(), &time);
+  RestartExtras extras;
+  extras.stateline = read_values(unit, stateblock, neqns, x.data(), &time);
   if (neqns >= 1 && x(1) < 0.0) bad_restart("line 2, time " + quoted(time) + " is negative");
 
   // A file of an earlier version may end here, after the truncation count or after the last
   // step error; any further values belong to another bearing. A file of the present layout
   // holds every block: one that ends early was cut.
-  RestartExtras extras;
   const int nre = brggeom.nre;
   int blocks = 0;  // of an earlier version: 1 the state only, 2 up to the truncation count, 3 all
   if (label_follows(unit, tiltlabel, stateblock, neqns, !current)) {
-    read_values(unit, tiltblock, 2 * nre, extras.tilts.data());
+    extras.tiltline = read_values(unit, tiltblock, 2 * nre, extras.tilts.data());
     label_follows(unit, endlabel, tiltblock, 2 * nre, false);
-    read_values(unit, endblock, 4 * nre, extras.ends.data());
+    extras.endline = read_values(unit, endblock, 4 * nre, extras.ends.data());
     label_follows(unit, centrelabel, endblock, 4 * nre, false);
-    read_values(unit, centreblock, 6, extras.centres.data());
+    extras.centreline = read_values(unit, centreblock, 6, extras.centres.data());
     label_follows(unit, speedlabel, centreblock, 6, false);
-    read_values(unit, speedblock, 3, extras.speeds.data());
+    extras.speedline = read_values(unit, speedblock, 3, extras.speeds.data());
     label_follows(unit, trunclabel, speedblock, 3, false);
     extras.truncsteps = truncation_steps(unit);
     blocks = 2;
     if (label_follows(unit, errorlabel, truncblock, 1, !current)) {
-      extras.lasterr = last_step_error(unit);
+      extras.lasterr = last_step_error(unit, extras.errorline);
       blocks = 3;
     }
     extras.present = true;
@@ -583,6 +590,7 @@ RestartExtras read_restart_file() {
       bad_restart("line " + text(fio::line_number(unit)) + " " + quoted(joined(f)) +
                   " follows the end of the restart file");
     compare_bearings(file);
+    extras.signed_file = true;
   } else {
     std::vector<std::string_view> f;
     if (blocks > 1 && next_fields(unit, f, line))
@@ -594,4 +602,182 @@ RestartExtras read_restart_file() {
   genvecs.istp = istp;
   genvecs.currstp = currstp;
   return extras;
+}
+
+namespace {
+
+// What a run can reach, in the dimensionless units of the restart file.
+struct Reach {
+  double width = 0;             // axial position of a body: within the larger race width
+  double inner = 0, outer = 0;  // orbit radius of an element: the bore and outside radii
+  double shift = 0;             // radial place of a cage or race: within an element diameter
+  double rate = 0;              // any speed or angular speed
+};
+
+// Rotation angles (spins, orbital angles) grow as the bodies turn: a billion radians are
+// 1.6E8 turns, beyond every run, and there double precision still holds the angle to 1E-7.
+constexpr double max_angle = 1.0e9;
+// Time in units of the time scale (about 1E-4 s in the examples): a billion of them are
+// beyond every run, and there double precision still resolves a step of 1E-6.
+constexpr double max_time = 1.0e9;
+// The error of the last step, per unit of dimensionless time: accepted steps keep it within
+// the tolerance (at most 1) or, at the smallest step, somewhat above it.
+constexpr double max_step_error = 1.0e30;
+// Speeds and angular speeds within ten times the surface speed of a race at the largest
+// n x dm the input admits (over the element radius for an angular speed).
+constexpr double speed_margin = 10.0;
+
+Reach reach() {
+  const auto& g = brggeom;
+  const auto& c = constants;
+  Reach r;
+  r.width = std::max(g.racewidth(1), g.racewidth(2));
+  r.inner = 0.5 * g.brgbore;
+  r.outer = 0.5 * g.brgod;
+  r.shift = g.bredia;
+  // n x dm in mm x rpm to a surface speed in m/s, then to the run's units and dimensionless;
+  // an angular speed over the element radius, the length scale, has the same bound.
+  const double v = speed_margin * c.pi * rec::bounds::max_speed_criterion * 1.0e-3 / 60.0;
+  r.rate = rec::length_in_run_units(v) * c.stime / c.slen;
+  return r;
+}
+
+[[noreturn]] void beyond(const RestartExtras& e, const std::string& where, const std::string& what,
+                         double v, const std::string& bound) {
+  const std::string head = fmt::x(5) +
+                           "Execution terminating due to a value no run can reach in the restart "
+                           "file \"" +
+                           fmt::trimr(devices.finname) + "\":";
+  for (int unit : {devices.output, fio::screen}) {
+    fio::write(unit, "");
+    fio::write(unit, head);
+    fio::write(unit, fmt::x(5) + where + ", " + what + " =" + fmt::es(v, 13, 5) + ":");
+    fio::write(unit, fmt::x(5) + bound + ".");
+    if (e.signed_file)
+      fio::write(unit, fmt::x(5) +
+                           "The checksum of the file guards against accidents, not edits: a value "
+                           "changed by hand must still be one a run can reach.");
+    fio::write(unit, "");
+  }
+  stop_run(1);
+}
+
+// The line of value m (1, 2, ...) of a block whose values begin on line first, five a line.
+std::string line_of(const char* block, int first, int m) {
+  return std::string(block) + ", line " + text(first + (m - 1) / perline);
+}
+
+std::string figure(double v) { return fmt::es(v, 12, 5); }
+
+void within(const RestartExtras& e, const std::string& where, const std::string& what, double v,
+            double limit, const std::string& why) {
+  if (!(std::fabs(v) <= limit))
+    beyond(e, where, what, v, "its magnitude must not exceed" + figure(limit) + " (" + why + ")");
+}
+
+void tilt(const RestartExtras& e, const std::string& where, const std::string& what, double v) {
+  if (!(std::fabs(v) < 0.5 * constants.pi))
+    beyond(e, where, what, v,
+           "a tilt lies within a quarter turn," + figure(0.5 * constants.pi) +
+               " rad (no bearing holds a body turned so far; there its Euler angles are singular)");
+}
+
+void angle(const RestartExtras& e, const std::string& where, const std::string& what, double v) {
+  within(e, where, what, v, max_angle, "rad: 1.6E8 turns, beyond every run");
+}
+
+void rate(const RestartExtras& e, const std::string& where, const std::string& what, double v,
+          const Reach& r) {
+  within(e, where, what, v, r.rate,
+         "ten times the surface speed of a race at the largest n x dm, 1.0E+07 mm x rpm, in the "
+         "file's dimensionless units");
+}
+
+// State entry n, at line `where`: a body's position, rates, Euler angles and their rates.
+void bound_state_entry(const RestartExtras& e, int n, const Reach& r) {
+  const auto& x = genvecs.x;
+  const std::string where = line_of("the state", e.stateline, n);
+  const std::string what = "x(" + text(n) + "), " + kelto::state_entry(n);
+  const double v = x(n);
+  if (n == 1) return within(e, where, what, v, max_time, "time scales: beyond every run");
+  const int b = statevec::body_of(n), j = statevec::entry_of(n);
+  const bool element = b <= brggeom.nre;
+  switch (j) {
+    case 1:
+      return within(e, where, what, v, r.width,
+                    "within the bearing: the larger race width, in the file's units");
+    case 2:
+    case 3:
+      if (!element)
+        return within(e, where, what, v, r.shift,
+                      "within the bearing: the rolling-element diameter, in the file's units");
+      if (j == 3) return angle(e, where, what, v);
+      if (!(v >= r.inner && v <= r.outer))
+        beyond(e, where, what, v,
+               "a rolling element orbits within the bearing, between its bore and outside radii," +
+                   figure(r.inner) + " and" + figure(r.outer) + " in the file's units");
+      return;
+    case 7:
+      return angle(e, where, what, v);
+    case 8:
+      return tilt(e, where, what, v);
+    case 9:
+      // A ball turns freely about every axis; rollers, cage segments and races tilt a little.
+      if (element && brggeom.kbrg == 1) return angle(e, where, what, v);
+      return tilt(e, where, what, v);
+    default:
+      return rate(e, where, what, v, r);
+  }
+}
+
+}  // namespace
+
+void bound_restart_values(const RestartExtras& e) {
+  if (hooks::restartbounds) return hooks::restartbounds();
+  const Reach r = reach();
+  const auto& g = genvecs;
+  // Line 1: a continued run takes its next step from the file.
+  if (options.kicopt > 0) {
+    const double lo = std::min(g.stpmin, g.stpinit), hi = g.stpmax, ts = constants.stime;
+    const double slack = 1.0e-9;  // a file of the same input in the other unit system
+    if (!(g.currstp >= lo * (1.0 - slack) && g.currstp <= hi * (1.0 + slack)))
+      beyond(e, "line 1", "the step size (s)", g.currstp * ts,
+             "a continued run takes its step from the file, and record 2 of this input bounds it "
+             "to" +
+                 figure(lo * ts) + " to" + figure(hi * ts) +
+                 " s (a run with other step bounds starts its time anew with kICOpt < 0)");
+  }
+  for (int n = 1; n <= g.neqns; ++n) bound_state_entry(e, n, r);
+  if (!e.present) return;
+  const int nre = brggeom.nre;
+  for (int i = 1; i <= nre; ++i)
+    for (int c = 1; c <= 2; ++c)
+      tilt(e, line_of("block ELEMENT TILTS", e.tiltline, 2 * (i - 1) + c),
+           "tilt " + text(c) + " of rolling element " + text(i), e.tilts(c, i));
+  const double length = std::max(brggeom.brelen, brggeom.bredia);
+  for (int i = 1; i <= nre; ++i)
+    for (int k = 1; k <= 2; ++k)
+      for (int n = 1; n <= 2; ++n)
+        within(e, line_of("block LINE CONTACT ENDS", e.endline, 4 * (i - 1) + 2 * (k - 1) + n),
+               "end " + text(n) + " of the contact of rolling element " + text(i) + " with race " +
+                   text(k),
+               e.ends(n, k, i), length,
+               "within the roller: its length or diameter, in the file's units");
+  for (int k = 1; k <= 2; ++k)
+    for (int c = 1; c <= 3; ++c)
+      within(e, line_of("block RACE ORBIT CENTRES", e.centreline, 3 * (k - 1) + c),
+             "component " + text(c) + " of the orbit centre of race " + text(k), e.centres(c, k),
+             c == 1 ? r.width : r.shift,
+             c == 1 ? "within the bearing: the larger race width, in the file's units"
+                    : "within the bearing: the rolling-element diameter, in the file's units");
+  static const char* const spun[3] = {"race 1", "race 2", "the cage"};
+  for (int c = 1; c <= 3; ++c)
+    rate(e, line_of("block GEOMETRY SPEEDS", e.speedline, c),
+         std::string("the speed of ") + spun[c - 1], e.speeds(c), r);
+  if (e.errorline > 0 && !(e.lasterr <= max_step_error))
+    beyond(e, "block LAST STEP ERROR, line " + text(e.errorline), "the error of the last step",
+           e.lasterr,
+           "the error of an accepted step lies within the tolerance, at most 1, or a "
+           "little above it at the smallest step; beyond" +
+               figure(max_step_error) + " no step of a run lies");
 }

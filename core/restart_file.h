@@ -29,7 +29,11 @@ struct RestartExtras {
   kel::FArray<double, 3, 2> centres;                  // opcond.statpos of races 1 and 2
   kel::FArray<double, 3> speeds;                      // setupc2.speeds: race 1, race 2, cage
   int truncsteps = 0;                                 // genvecs.kstpcnt
-  double lasterr = 0;  // genvecs.currmaxerr of the last step (0: none)
+  double lasterr = 0;        // genvecs.currmaxerr of the last step (0: none)
+  bool signed_file = false;  // the file carries a checksum (the present version)
+  // Lines of the file on which the values of each block begin, for the messages (0: the file
+  // holds no such block).
+  int stateline = 0, tiltline = 0, endline = 0, centreline = 0, speedline = 0, errorline = 0;
 };
 
 // Reads istp, currstp and x(1) ... x(neqns) from the open restart unit, and the tilts,
@@ -40,3 +44,12 @@ struct RestartExtras {
 // file, the line and the value. A file of an earlier version, or one written for another
 // bearing (other type or main geometry), reads with a warning on the report and the screen.
 RestartExtras read_restart_file();
+
+// Every value the run takes from the restart file just read (genvecs.istp, currstp, x and
+// the extras e) within what a run can reach: positions within the bearing, speeds within
+// ten times the surface speed of the fastest bearing the input admits, tilts within a quarter
+// turn, rotation angles finite and within 1e9 rad, the step within the step bounds of this
+// input when the run continues, the time and the last step error not negative and within
+// generous figures. The checksum guards against accidents, not edits: a value beyond these
+// ends the run with a message naming the block, the line and the value.
+void bound_restart_values(const RestartExtras& e);

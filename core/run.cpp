@@ -123,6 +123,20 @@ std::string state_entry(int n) {
 
 namespace {
 
+// A value that is not a finite number at the start of a fresh run (its first evaluation or
+// step): the start is the quasi-static solution of the input, so the lines name the input
+// values it rests on.
+void start_values_lines(int unit) {
+  if (options.kicopt != 0 || genvecs.istp - istrtstp > 1) return;
+  for (const char* line :
+       {"The run stopped at its start, the quasi-static solution of the input. It rests on the",
+        "loads, displacements, moments and race speeds of record 9.1 (LOAD9.1, MOM9.1), the",
+        "temperatures (TEMPS), the geometry and clearances (BRGDIM, GEOM...), the cage-segment",
+        "states (CAGE1 ...) and the traction and churning models (REC3.3, REC10.0): please check",
+        "them; a value far from those of a running bearing is the likely cause."})
+    fio::write(unit, fmt::x(5) + line);
+}
+
 // A value that is not a finite number, on the report and the screen; the run stops.
 [[noreturn]] void nonfinite_stop(const std::string& kind, const std::string& name, double v,
                                  const std::string& what) {
@@ -135,6 +149,7 @@ namespace {
                          fmt::es(v, 11, 3) + (what.empty() ? "" : ", " + what));
     // A state read from the restart file may carry the cause.
     if (options.kicopt != 0) fio::write(unit, fmt::x(5) + "Please check " + files_to_check() + ".");
+    start_values_lines(unit);
     fio::write(unit, "");
   }
   stop_run(1);
@@ -182,6 +197,7 @@ void nonfinite_output(int unit, const std::string& line) {
     fio::write(out, fmt::x(5) + text);
     fio::write(out, fmt::x(5) + "The quantity cannot be computed from this input: please check " +
                         files_to_check() + ".");
+    start_values_lines(out);
     fio::write(out, "");
   }
   stop_run(1);

@@ -889,9 +889,11 @@ void elementreference(double& fref, double& wk) {
 }
 
 double referenceradius() {
-  // The reference was taken at the set-up on the outer raceway grown by rerefexp; it follows
-  // the raceway's growth since then, and no more.
-  return setupa4.rerefpos(2) + opcond.raceexp(1) - setupa4.rerefexp;
+  // The reference was taken at the set-up on the outer raceway grown by rerefexp, with the
+  // user term rerefuser under element 1; it follows the raceway's growth since then, and no
+  // more. The user term under the element placed is the caller's.
+  const auto& a = setupa4;
+  return a.rerefpos(2) + opcond.raceexp(1) - a.rerefexp - a.rerefuser;
 }
 
 void unloadedelements(int& flag) {

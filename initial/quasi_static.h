@@ -23,7 +23,8 @@ void reeqns();
 // Relaxes and applies the corrections of Newton step n; flag 0 converged, else the element.
 void applyrecorr(int& flag, int n);
 // Radial place of the centre of a tapered or spherical tapered element put at its reference
-// place (element 1 at no load, seated on the outer raceway as that raceway now stands).
+// place (element 1 at no load, seated on the outer raceway as that raceway now stands), without
+// the user race term, which the placement adds at the element's azimuth.
 double referenceradius();
 // Places an element that lacks race or flange load directly (flag: placed in this pass).
 void unloadedelements(int& flag);

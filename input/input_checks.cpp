@@ -144,13 +144,7 @@ void loads_on_held_directions() {
     errors.nwarnings += 1;
     const bool force = k <= 3;
     const std::string flag = "kFS" + fmt::i(k, 1), what = force ? "load" : "moment";
-    // The time steps of run mode 0 and 1 carry it when the constraint record leaves either
-    // race free along that direction (x, y, z; the tilts about y and z); mode 2 holds the
-    // races, and a quasi-static run takes no step.
-    const int j = force ? k : k - 2;
-    const auto& held = force ? options.kfd : options.kmd;
-    const bool dynamic = (options.mode == 0 || options.mode == 1) &&
-                         (held(j) == 0 || held(3 + j) == 0);
+    const bool dynamic = carriedload(k);
     const std::string given = (force ? "appLoad(" + fmt::i(k, 1)
                                      : "appMoment(" + fmt::i(k - 3, 1)) +
                               ") = " + fb(load[k - 1]) + " " +
@@ -318,6 +312,16 @@ void derived_geometry() {
 }
 
 }  // namespace
+
+bool carriedload(int k) {
+  if (options.kfs(k) == 0) return true;
+  // Along a held direction the time steps of run mode 0 and 1 carry it when the constraint
+  // record leaves either race free along that direction (x, y, z; the tilts about y and z);
+  // mode 2 holds the races, and a quasi-static run takes no step.
+  const int j = k <= 3 ? k : k - 2;
+  const auto& held = k <= 3 ? options.kfd : options.kmd;
+  return (options.mode == 0 || options.mode == 1) && (held(j) == 0 || held(3 + j) == 0);
+}
 
 void checkdata() {
   if (brggeom.ncseg > 0) {

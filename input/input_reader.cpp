@@ -253,8 +253,11 @@ void scale_table() {
 void base_scales() {
   Constants& c = constants;
   c.slen = c.one2 * brggeom.bredia;
-  c.sforce = std::max(
-      {std::fabs(opcond.appload(1)), std::fabs(opcond.appload(2)), std::fabs(opcond.appload(3))});
+  // The largest load the run carries: one along a held direction that nothing in the run
+  // carries leaves the run, its scales included, as without it.
+  c.sforce = 0.0;
+  for (int j = 1; j <= 3; ++j)
+    if (carriedload(j)) c.sforce = std::max(c.sforce, std::fabs(opcond.appload(j)));
   // No load, or loads far below the default (a thousandth of it): the default scale. A load
   // scale of 1e-30 N made every contact force of the dimensionless system 1e30 and the time
   // scale 1e15 s, and the state overflowed; a bearing this lightly loaded is carried in the

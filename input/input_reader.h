@@ -24,4 +24,9 @@ void setconstants();     // the run's numerical constants: fractions of pi, unit
                          // conversions
 void setscales();        // length, load and time scales and every scale derived from them
 
+// Whether the run carries load component k of record 9.1 (1 to 3 the forces, 4 and 5 the
+// moments): not along a held direction, unless the time steps apply it to a race left free
+// along it.
+bool carriedload(int k);
+
 }  // namespace kela1

@@ -22,12 +22,18 @@ namespace kela2 {
 
 namespace {
 
-// Raceway radius of race k at axial position 0 and azimuth phi, with the user term.
-double race_radius(int k, double phi) {
+// Raceway radius of race k at axial position 0 and azimuth phi, with the user term (left alone
+// in user when asked).
+double race_radius(int k, double phi, double* user = nullptr) {
   const int ib = brggeom.nre + brggeom.ncseg + k, isurf = 1, kvar = options.kracegeoimp(k);
   double x = 0.0;
   double r = kelc7(ib, isurf, kvar, x, phi);
-  if (subx.jcm(6) != 0) r += kelx6(k, &x, phi);
+  double u = 0.0;
+  if (subx.jcm(6) != 0) {
+    u = kelx6(k, &x, phi);
+    r += u;
+  }
+  if (user != nullptr) *user = u;
   return r;
 }
 
@@ -165,7 +171,9 @@ void noloadpos() {
   for (int i = 1; i <= g.nre; ++i) {
     double th = v.regc(3, i);
     const double* ti = v.inerttoiaz.at(1, 1, i);
-    const double r1 = race_radius(1, th);
+    // Element 1's place is the reference place of unloaded tapered rollers: the user term
+    // of the outer raceway it stands on is kept with it.
+    const double r1 = race_radius(1, th, i == 1 ? &setupa4.rerefuser : nullptr);
     double p[3];
     const double gc2[3] = {v.racegc(1, 2), v.racegc(2, 2), v.racegc(3, 2)};
     for (int r = 0; r < 3; ++r) p[r] = ti[r] * gc2[0] + ti[r + 3] * gc2[1] + ti[r + 6] * gc2[2];

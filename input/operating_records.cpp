@@ -23,8 +23,6 @@ namespace {
 constexpr double kMaxMisalignment = 0.2;
 // Initial cage speed over its epicyclic value, whirl over cage speed.
 constexpr double kMaxCageSpeedRatio = 10.0;
-// mm x rpm: speed of a race times the bearing's mean diameter.
-constexpr double kMaxSpeedCriterion = 1.0e7;
 // Pa: half the elastic modulus of steel, the load bound per unit of diameter times length.
 constexpr double kCrushingPressure = 1.2e11;
 }  // namespace
@@ -96,7 +94,7 @@ void inputopcond() {
     const double dm = 0.5 * (brggeom.brgbore + brggeom.brgod);
     const double dm_mm = dm / rec::length_in_run_units(1.0e-3);
     for (int k = 1; k <= 2; ++k)
-      if (!(std::fabs(c.rpm(k)) * dm_mm <= kMaxSpeedCriterion))
+      if (!(std::fabs(c.rpm(k)) * dm_mm <= rec::bounds::max_speed_criterion))
         rec::bad_value("moment and speed record",
                        "rpm" + rec::subscript(k) + " = " + fmt::es(c.rpm(k), 12, 5) +
                            " (rpm): no bearing turns at this speed; with the mean diameter " +

@@ -1,9 +1,12 @@
 // Race and flange geometry after scaling: race frames, raceway cone functions and crown drop,
 // flange-angle check, flange origins and frames, roller-end/flange Hertz constants.
 #include <cmath>
+#include <string>
 
 #include "contact/hertz.h"
 #include "input/setup.h"
+#include "io/format.h"
+#include "io/stop.h"
 #include "services/error_report.h"
 #include "services/mat3.h"
 #include "services/transformations.h"
@@ -13,6 +16,35 @@
 #include "state/flngdata.h"
 
 namespace kela2 {
+
+namespace {
+
+// A roller end and flange face j of race k with no curvature between them across the
+// roller's axial plane meet along a line or a face, which the point-contact law of the
+// flange cannot carry: a flat end whose face stands square to the flange (square), or a
+// flange face hollowed around the bearing axis at least as much as the roller end curves.
+[[noreturn]] void no_point_contact(int j, int k, double phi, bool square) {
+  const int n = 2 * (k - 1) + j;
+  const std::string in = fmt::x(5), race = k == 1 ? "outer" : "inner";
+  report("");
+  report(in + "Execution terminating in Kela2 (RaceGeoParam)");
+  report(in + "Flange " + std::to_string(j) + " of the " + race + " race meets roller end " +
+         std::to_string(j) + " along a line, not at a point:");
+  report(in + "flngAng(" + std::to_string(n) + ") =" + fmt::es(phi * constants.cang, 13, 5) +
+         " deg on the flange record (FLANGES).");
+  if (square) {
+    report(in + "The flat roller end face stands square to the flange face. Give the flange a");
+    report(in + "layback angle (typically 0.5 deg or more) or the roller end a spherical face");
+    report(in + "(breEndRad on the geometry record).");
+  } else {
+    report(in + "The flange face, hollowed around the bearing axis, conforms to the roller end");
+    report(in + "across the roller's axial plane: give the flange another layback angle.");
+  }
+  report("");
+  stop_run(1);
+}
+
+}  // namespace
 
 void racegeoparam() {
   auto& g = brggeom;
@@ -102,9 +134,16 @@ void racegeoparam() {
           g.flngorigin(2, j, k) = g.racetantaper(k) * d;
         }
       } else {
-        // Flat roller end: the contact lies on the corner circle of element 1.
-        c1 = 1.0 / g.recorrad(j, 1);
-        c2 = 1.0 / (g.recorrad(j, 1) + g.recorcen(2, j, 1));
+        // Flat roller end: the contact lies on the corner torus of element 1, where its normal
+        // is the flange normal, phi + s*beta from the roller axis. In the roller's axial plane
+        // the corner curves by 1/rc; across it the point's circle about the roller axis, of
+        // radius rcc + rc sin(phi + s*beta), curves the surface by sin(phi + s*beta) over that
+        // radius (Meusnier). With the flange normal along the roller axis (to the rounding of
+        // angles read in degrees) the end face lies on the flange along its height.
+        const double rc = g.recorrad(j, 1), sg = std::fabs(std::sin(phi + s * beta));
+        if (sg < 1.0e-9) no_point_contact(j, k, phi, true);
+        c1 = 1.0 / rc;
+        c2 = sg / (g.recorcen(2, j, 1) + rc * sg);
         rend = g.brecorrad(j);
         eta = g.brecorrad(j) + dcrown;
         if (beta == 0.0) {
@@ -155,9 +194,15 @@ void racegeoparam() {
       const double hc = (eta - rend * std::sin(phi)) / std::cos(phi);
       const double rcon = g.flngorigin(2, j, k) - c.sig(k) * hc * std::cos(lean);
       const double rhof = -s * std::sin(lean) / rcon;
-      const double sum = c1 + c2 + rhof;
+      const double sum = c1 + c2 + rhof, f = std::fabs(c1 - c2 - rhof) / sum;
+      // Without curvature across the axial plane the surfaces do not meet at a point.
+      if (!(c2 + rhof > 0.0)) no_point_contact(j, k, phi, false);
+      // The table's linear interpolation holds the coefficients within about 0.1 % up to
+      // F = 0.975; a longer contact ellipse (a flat end on a flange laid back by a degree or
+      // less) is solved exactly.
       double as, bs, ds;
-      kelc4(std::fabs(c1 - c2 - rhof) / sum, as, bs, ds, 0);
+      kelc4(f, as, bs, ds, f <= 0.975 ? 0 : 1);
+      if (errors.ierind != 0) no_point_contact(j, k, phi, infinite_radius(r));
       const double e = c.ererace(k), p = c.cpres, sigma = c.srerace(k);
       auto* fc = c.flngcons.at(1, j, k);
       fc[0] = 2.0 * std::sqrt(std::pow(2.0 / ds, 3) / sum) / (3.0 * p * e);

@@ -525,6 +525,13 @@ void stress(const std::string& record, const std::string& name, double v) {
 }
 void speed(const std::string& record, const std::string& name, double v) {
   magnitude_at_most(record, name, v, bounds::max_speed, " (rpm)", "no bearing turns at this speed");
+  // A speed far below every bearing's, over the run's angular-velocity scale, would near the
+  // smallest double, where the drag and friction laws, growing as one over the Reynolds
+  // number, overflow.
+  if (v != 0.0 && !(std::fabs(v) >= bounds::min_speed))
+    bad_value(record, name + " = " + value(v) + " (rpm): no bearing turns this slowly; a speed " +
+                          "other than 0 must be at least" + value(bounds::min_speed) +
+                          " (rpm) in magnitude, one turn in two years (0 stands still)");
 }
 void acceleration(const std::string& record, const std::string& name, double v) {
   magnitude_at_most(record, name, v, length_in_run_units(bounds::max_acceleration), units.uacc,

@@ -83,6 +83,11 @@ constexpr double max_load = 1.0e9;          // N
 constexpr double max_moment = 1.0e9;        // N m
 constexpr double max_stress = 1.0e10;       // Pa: above the strength of every bearing material
 constexpr double max_speed = 1.0e6;         // rpm
+// rpm: one turn in two years; a speed other than 0 below it is no motion of a bearing
+constexpr double min_speed = 1.0e-6;
+// mm x rpm: the speed of a race times the bearing's mean diameter, n x dm (the fastest
+// bearings in service reach about 4E6)
+constexpr double max_speed_criterion = 1.0e7;
 // m/s^2: about 1e5 g, the shock of a gun-launched projectile, beyond every bearing's service
 constexpr double max_acceleration = 1.0e6;
 }  // namespace bounds
@@ -107,8 +112,9 @@ void positive_radius(const std::string& record, const std::string& name, const s
 // `what` says what the bound is.
 void magnitude_at_most(const std::string& record, const std::string& name, double v, double limit,
                        const std::string& unit, const std::string& what);
-// |v| of a load, a moment or a stress within its bound; of a speed (rpm) within its bound; of
-// an acceleration (length unit per s^2) within its bound.
+// |v| of a load, a moment or a stress within its bound; of a speed (rpm) within its bound and,
+// unless 0, not below the smallest; of an acceleration (length unit per s^2) within its
+// bound.
 void load(const std::string& record, const std::string& name, double v);
 void moment(const std::string& record, const std::string& name, double v);
 void stress(const std::string& record, const std::string& name, double v);

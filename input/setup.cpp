@@ -398,7 +398,9 @@ void kela2() {
   setupa4.racerefpos(2) = 0.0;
   setupa4.rerefpos(1) = vecmats.regc(1, 1);
   setupa4.rerefpos(2) = vecmats.regc(2, 1);
-  setupa4.rerefexp = opcond.raceexp(1);  // the no-load place stands on the grown raceway
+  // The no-load place stands on the grown raceway, with the user race term under element 1
+  // (setupa4 rerefuser, kept by the placement).
+  setupa4.rerefexp = opcond.raceexp(1);
   report("");
   report(std::string(14, ' ') + "RACE REFERENCE POSITION:" + std::string(21, ' ') + "AXIAL =" +
          fmt::es(setupa4.racerefpos(1) * c.slen, 13, 5) + " " + fmt::pad(units.ulen, 4) +

@@ -18,6 +18,13 @@ constexpr double re_table[12] = {0.1,    1,      10,     100,    1000,   10000,
 constexpr double sphere_cd[12] = {275, 30, 4.2, 1.2, 0.48, 0.4, 0.45, 0.4, 0.1, 0.09, 0.09, 0.09};
 constexpr double cylinder_cd[12] = {60, 10, 3, 1.8, 1, 1.2, 1.2, 1.2, 0.9, 0.65, 0.3, 0.3};
 
+// A body slower than this (dimensionless) is at rest in the medium. Its drag and moments fall
+// as the speed itself in slow, laminar flow, but are formed as coefficients growing as one
+// over the Reynolds number times the speed squared: near the smallest double the coefficient
+// overflows, the square is 0, and their product NaN. At 1E-150 the moments are some 1E-150 of
+// a running bearing's.
+constexpr double at_rest = 1.0e-150;
+
 // Factors folding geometry and the velocity, length and force scales into Reynolds numbers
 // and dimensionless forces and moments, from the geometry in force at the first call.
 void factors() {
@@ -42,7 +49,8 @@ void factors() {
     area = g.ncseg == 0 ? l * d : (d - (ro - ri)) * l;
   const double u = 0.5 * dp * v;
   f2.dragfc = 0.5 * u * u * area / fs;
-  if (!ball) {
+  // A roller body turns in the clearance of its cage pocket; without a cage it has none.
+  if (!ball && g.ncseg > 0) {
     const double cp = g.bpoccls(1, 1);
     f2.rnbc = 0.5 * v * d * cp;
     f2.tnbc = std::sqrt(cp * cp * cp * r) * v;
@@ -109,21 +117,21 @@ void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double
 
   if (body <= g.nre) {
     const double om = orbspeed;
-    if (om > 0.0) {
+    if (om > at_rest) {
       int i1, i2;
       const double cd = std::exp(
           kelg5(std::log(f2.rndc * q * om), f2.xr.data(), f2.yr.data(), 12, i1, i2));
       drag = cd * f2.dragfc * rho * om * om;
     }
     const double w = bodyspeeds(1);
-    if (g.kbrg != 1 && w > 0.0) {
+    if (g.kbrg != 1 && g.ncseg > 0 && w > at_rest) {
       const double re = f2.rnbc * q * w, ta = f2.tnbc * q * w;
       double f = 16.0 / re;
       if (ta > 41.0) f = 1.3 * f * std::pow(ta / 41.0, 0.539474);
       bodymoms(1) = rho * f2.cmbc * w * w * f;
     }
     const double ws = spinspeed;
-    if (ws > 0.0) {
+    if (ws > at_rest) {
       const double re = f2.rnbe * q * ws;
       // Moment coefficient of a free disk wetted on both faces (von Karman laminar, Goldstein
       // turbulent): the coefficient already holds both faces.
@@ -136,14 +144,14 @@ void kelf2(int body, double orbspeed, kel::FArray<double, 2>& bodyspeeds, double
   if (g.ncseg != 1) return;
   for (int k = 1; k <= 2; ++k) {
     const double w = bodyspeeds(k);
-    if (!(w > 0.0)) continue;
+    if (!(w > at_rest)) continue;
     const double re = f2.rncc(k) * q * w;
     double f = 16.0 / re;
     if (re > 2500.0) f = 3.0 * f * std::pow(re / 2500.0, 0.85596);
     bodymoms(k) = rho * f2.cmcc(k) * w * w * f;
   }
   const double ws = spinspeed;
-  if (ws > 0.0) {
+  if (ws > at_rest) {
     const double re = f2.rnce * q * ws;
     // The two end faces, one side wetted each, together carry the both-face disk coefficient
     // over the annulus.

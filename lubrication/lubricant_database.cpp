@@ -30,12 +30,21 @@ void constant_properties(double den, double cp, double k) {
   tracprop.thercondlub = k * u.tccon;
 }
 
+// Limiting shear stress over pressure of the lubricants of the thermal Newtonian model, by
+// class: the middle of the range measured for each (docs/fluids.md gives the sources).
+// Traction fluids, whose compact ring molecules lock together under pressure, carry the most,
+// esters the least.
+constexpr double lambda_mineral = 0.075;          // mineral oils, 0.07 to 0.08
+constexpr double lambda_polyphenyl_ether = 0.09;  // 5P4E, 0.08 to 0.1
+constexpr double lambda_ester = 0.05;             // diesters and polyol esters, 0.04 to 0.06
+constexpr double lambda_traction_fluid = 0.1;     // cycloaliphatic traction fluids
+
 // Traction fit of the thermal Newtonian model: tracvis = v0 exp(c1 (313 - T)),
-// tracbeta = c2 (T/313)^c3, pressure coefficient alfa (SI).
-// The database holds no measured limiting shear stress of these oils: each takes the default.
-void traction_fit(double alfa, double v0, double c1, double c2, double c3) {
+// tracbeta = c2 (T/313)^c3, pressure coefficient alfa (SI), and the film's limiting shear
+// stress over pressure lambda.
+void traction_fit(double alfa, double v0, double c1, double c2, double c3, double lambda) {
   tracprop.tracalfa = alfa * factors.ss1[0];
-  tracprop.limshearcoeff = Tracprop::default_limshearcoeff;
+  tracprop.limshearcoeff = lambda;
   law.v0 = v0 * factors.viscon;
   law.c1 = c1;
   law.c2 = c2;
@@ -174,7 +183,7 @@ void load(int code) {
       constant_properties(850.0, 2000.0, 0.096082);
       t.reftracvis = 0.28407 * u.viscon;  // in run units, as every other reference viscosity
       t.reftractemp = 313.0;
-      traction_fit(7.2516e-9, 0.28407, 0.023743, 0.028939, 2.1402);
+      traction_fit(7.2516e-9, 0.28407, 0.023743, 0.028939, 2.1402, lambda_mineral);
       break;
     case 2:
       t.lubname = "5P4E PolyPhenylEther";
@@ -189,21 +198,21 @@ void load(int code) {
       t.tracalfa = t.tracviscoeff(1);
       t.tracvis = t.reftracvis;
       t.tracbeta = t.tracviscoeff(4);
-      t.limshearcoeff = Tracprop::default_limshearcoeff;
+      t.limshearcoeff = lambda_polyphenyl_ether;
       break;
     case 3:
       t.lubname = "MIL-L-7808";
       names(0, "Customized logarithmic relationship", 1, kFitted, 0, kNoST);
       t.reftracvis = 0.11431 * u.viscon;
       t.reftractemp = 313.0;
-      traction_fit(5.2214e-9, 0.11431, 0.033723, 0.041745, 0.60873);
+      traction_fit(5.2214e-9, 0.11431, 0.033723, 0.041745, 0.60873, lambda_ester);
       break;
     case 4:
       t.lubname = "MIL-L-23699 (Mobil Jet II)";
       law.g = 776570.0;
       law.h = 3609.6;
       t.spheatlub = 2000.0 * u.sphtcon;
-      traction_fit(5.8015e-9, 0.26529, 0.036358, 0.033398, 1.3075000047683716);
+      traction_fit(5.8015e-9, 0.26529, 0.036358, 0.033398, 1.3075000047683716, lambda_ester);
       break;
     case 5:
       t.lubname = "MIL-L-27502 (MCS 1780)";
@@ -211,17 +220,19 @@ void load(int code) {
       law.h = 3710.8;
       t.denlub = 950.0 * u.dencon;
       t.spheatlub = 2000.0 * u.sphtcon;
-      traction_fit(5.8015e-9, 0.21655, 0.039220999926328659, 0.032577, 1.0723);
+      traction_fit(5.8015e-9, 0.21655, 0.039220999926328659, 0.032577, 1.0723, lambda_ester);
       break;
     case 6:
       t.lubname = "Santotrac 30";
       walther_like(10.305, 4.1044, 0.817, 6.66e-4, 2.9008e-8);
-      traction_fit(9.4275e-9, 0.40063, 0.050459001213312149, 0.034104, 1.093);
+      traction_fit(9.4275e-9, 0.40063, 0.050459001213312149, 0.034104, 1.093,
+                   lambda_traction_fluid);
       break;
     case 7:
       t.lubname = "Santotrac 50";
       walther_like(9.5363, 3.7452, 0.82, 6.21e-4, 3.916e-8);
-      traction_fit(7.2519e-9, 10.076, 0.044096998870372772, 0.020794, 6.2743000984191895);
+      traction_fit(7.2519e-9, 10.076, 0.044096998870372772, 0.020794, 6.2743000984191895,
+                   lambda_traction_fluid);
       break;
     case 8:
       t.lubname = "MIL-L-7808 VE";

@@ -23,6 +23,17 @@ steps. Two kinds of campaign:
                    of DATA.txt, FINAL, PRINT.txt, a data file or FINAL.new; each output
                    hard-linked to a file outside the run directory; and the disk full at a
                    range of sizes (a file-size limit), on a fresh start and on a restart.
+  --resigned N     N restart-file mutants (as --restart, besides its mutants) with one value the
+                   run takes from FINAL (state, tilts, contact ends, orbit centres, geometry
+                   speeds, last step error, step size) set beyond what a run reaches and the
+                   checksum made again as the program computes it: each must be refused.
+  --tokens N       N mutants with one value of a record replaced by a token that is no number
+                   (letters, two points, an exponent without digits, NaN, Infinity, hex, a value
+                   beyond double precision, a quoted number, a non-ASCII digit, a byte that is
+                   no UTF-8; in a record of integer codes also a fraction or an exponent): each
+                   must be refused with a message naming the file, the record and the token.
+                   With --restart or --resigned, one in four is of the restart file instead,
+                   refused naming it.
 
 Each run goes in a temporary folder with a timeout and is classified:
 
@@ -41,14 +52,17 @@ Each run goes in a temporary folder with a timeout and is classified:
            silent when the other name's file changed, other when the run stopped or its
            outputs differ from those without the link; a full disk: status 1 naming a file
            the run writes, else silent (status 0 with an output cut is silent too)
+  accepted (re-signed restart mutants) status 0 from a value no run reaches; (token mutants)
+           status 0 from a token that is no number
   ok       status 0 and finite output
   other    any other status
 
 Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 3] [--timeout 60] [--only NAME]
-                              [--random N] [--restart N] [--files] [--seed S] [--all] [--gate]
+                              [--random N] [--restart N] [--resigned N] [--tokens N]
+                              [--files] [--seed S] [--all] [--gate]
                               [--values V1,V2,...]
-Prints the counts per class and the cases of the classes crash, timeout, naninf, silent and
-other. With --gate the exit status is 1 when any case falls in one of those classes.
+Prints the counts per class and the cases of the classes crash, timeout, naninf, silent,
+accepted and other. With --gate the exit status is 1 when any case falls in one of those classes.
 """
 import argparse
 import collections
@@ -74,7 +88,7 @@ NONFINITE = re.compile(r"(?<![A-Za-z])(NaN|[+-]?Inf(inity)?)(?![A-Za-z])")
 STARS = re.compile(r"\*{4,}")
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer")
 STEPS = 3
-BAD = ("crash", "timeout", "naninf", "silent", "other")
+BAD = ("crash", "timeout", "naninf", "silent", "other", "accepted")
 
 # Replacement values of a random mutation.
 REAL_VALUES = ["1e300", "-1e300", "0.0", "-1.0", "1e-300", "1e30", "-1e30", "1e-30", "2.0", "0.5", "1e6", "-1e6",
@@ -135,27 +149,35 @@ def ball():
     return read(os.path.join(ROOT, "examples/ball/DATA.txt"))
 
 
+def put_after(lines, label, new):
+    """The record of new's label set to new where the input has it, else inserted after label."""
+    try:
+        set_record(lines, new.split()[0], new)
+    except KeyError:
+        insert_after(lines, label, new)
+
+
 def lubricated(ktrac=1, kchrn=1):
     l = ball()
     set_field(l, "REC10.0", 1, str(ktrac))
-    insert_after(l, "RERACE", "FILM      1.0E-8  1.0E3")
+    put_after(l, "RERACE", "FILM      1.0E-8  1.0E3")
     if ktrac == 9:
-        insert_after(l, "FILM", "LUBNAME   'Mineral oil ISO VG 68'")
-        insert_after(l, "LUBNAME", "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  870.0  1900.0")
-        insert_after(l, "LUBPROP", "LUBTRAC   0.05  1.5E-8  0.03")
+        put_after(l, "FILM", "LUBNAME   'Mineral oil ISO VG 68'")
+        put_after(l, "LUBNAME", "LUBPROP   313.15  0.06  2.0E-8  0.0  0.0  0.13  870.0  1900.0")
+        put_after(l, "LUBPROP", "LUBTRAC   0.05  1.5E-8  0.03")
     if kchrn != 0:
         set_field(l, "REC3.3", 8, str(kchrn))
-        insert_after(l, "CAGERACE", "CHURN     870.0  0.02" if kchrn == 2 else "CHURN     1.0  1.0  0.0  323.15")
+        put_after(l, "CAGERACE", "CHURN     870.0  0.02" if kchrn == 2 else "CHURN     1.0  1.0  0.0  323.15")
     return l
 
 
 def thermal(kcoolant=14, ktrac=0):
     l = ball() if ktrac == 0 else lubricated(ktrac, 0)
     set_field(l, "REC1", 11, "1")
-    insert_after(l, "VARIATION", "REC2.4    %d  0  0  1  1" % kcoolant)
-    insert_after(l, "CAGE1", "THERMAL   323.15  1.0E-5  0.0  0.0  0.0  0.0  0.0")
+    put_after(l, "VARIATION", "REC2.4    %d  0  0  1  1" % kcoolant)
+    put_after(l, "CAGE1", "THERMAL   323.15  1.0E-5  0.0  0.0  0.0  0.0  0.0")
     if kcoolant == 2:
-        insert_after(l, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13")
+        put_after(l, "THERMAL", "COOLANT   870.0  0.03  1900.0  0.13")
     return l
 
 
@@ -195,9 +217,10 @@ def sweep(only, values=ABSURD):
         yield ("ball kTrac = %d" % ktrac, short(lubricated(ktrac, 0)))
     for kchrn in range(0, 15):
         yield ("ball kChrn = %d with kTrac = 1" % kchrn, short(lubricated(1, kchrn)))
-        l = ball()
+        l = [t for t in ball() if not t.startswith("FILM ") and not t.startswith("CHURN ")]
+        set_field(l, "REC10.0", 1, "0")
+        set_field(l, "REC3.3", 8, str(kchrn))
         if kchrn != 0:
-            set_field(l, "REC3.3", 8, str(kchrn))
             insert_after(l, "CAGERACE", "CHURN     870.0  0.02" if kchrn == 2 else "CHURN     1.0  1.0  0.0  323.15")
         yield ("ball kChrn = %d without a lubricant" % kchrn, short(l))
     for kcool in range(0, 16):
@@ -296,6 +319,12 @@ def execute(kelto, timeout, lines, final=None):
 
 
 def run(kelto, timeout, case):
+    if len(case) == 6:
+        return run_file_case(kelto, timeout, case)
+    if len(case) == 5:
+        return run_token(kelto, timeout, case)
+    if len(case) == 4:
+        return run_resigned(kelto, timeout, case)
     if len(case) == 3:
         return run_restart(kelto, timeout, case)
     name, lines = case
@@ -479,7 +508,7 @@ def execute_in(kelto, timeout, lines, final, prepare, limit=None):
         with open(os.path.join(d, "DATA.txt"), "w", encoding="utf-8", errors="surrogateescape") as f:
             f.write("\n".join(lines) + "\n")
         if final is not None:
-            with open(os.path.join(d, "FINAL"), "w", encoding="utf-8") as f:
+            with open(os.path.join(d, "FINAL"), "w", encoding="utf-8", errors="surrogateescape") as f:
                 f.write(final)
         kept = prepare(d) if prepare else None
         cmd = [kelto] if limit is None else ["sh", "-c", 'ulimit -f %d && exec "$0"' % limit, kelto]
@@ -615,6 +644,122 @@ def run_file_case(kelto, timeout, case):
     if cls is None:
         cls, why = judge(status, screen, outputs, kept)
     return name, cls, why
+# Values no run reaches: each re-signed mutant sets one value the run takes from FINAL to one of
+# these (the last step error may be up to 1e30, the tilts up to a quarter turn).
+BEYOND = {"state": ["1e300", "-1e300", "1e20"], "ELEMENT TILTS": ["1e300", "-2.0", "1.6"],
+          "LINE CONTACT ENDS": ["1e300", "-1e20"], "RACE ORBIT CENTRES": ["1e300", "-1e20"],
+          "GEOMETRY SPEEDS": ["1e300", "-1e20"], "LAST STEP ERROR": ["1e300", "1e31"],
+          "step": ["1e300", "1e-300", "1e20"]}
+CHECKSUM_OF_VALUES = re.compile(r"does not match the values of the file \(([0-9a-f]{16})\)")
+
+
+def resigned_mutants(bases, count, seed):
+    """`count` restart files of the bases with one value the run takes from them set beyond
+    what a run reaches and the checksum made again (by the program, in run_resigned): the
+    checksum guards against accidents, not edits, so each must be refused."""
+    rng = random.Random(seed)
+    for m in range(count):
+        name, lines, final, _, _ = bases[rng.randrange(len(bases))]
+        l = final.rstrip("\n").split("\n")
+        block = rng.choice(sorted(BEYOND))
+        if block == "step":
+            k, field = 0, 1
+        else:
+            if block == "state":
+                first = 1
+                last = next(n for n, t in enumerate(l) if t.strip() == "ELEMENT TILTS")
+            else:
+                first = l.index("  " + block) + 1
+                last = next(n for n in range(first, len(l)) if l[n].strip() in LABELS)
+            k = rng.randrange(first, last)
+            field = rng.randrange(len(l[k].split()))
+        value = rng.choice(BEYOND[block])
+        toks = l[k].split()
+        toks[field] = value
+        l[k] = "  " + "  ".join(toks)
+        what = "%s line %d value %d = %s" % (block, k + 1, field + 1, value)
+        yield ("re-signed restart mutant %d of %s: %s" % (m + 1, name, what), lines, "\n".join(l) + "\n", "refused")
+
+
+def run_resigned(kelto, timeout, case):
+    """A continued run from a re-signed FINAL: its checksum is the one the program finds for the
+    changed values; the run must refuse the file (status 1 naming it)."""
+    name, lines, final, _ = case
+    cls, why, _, screen, _, _ = execute_in(kelto, timeout, lines, final, None)
+    if cls:
+        return name, cls, why
+    m = CHECKSUM_OF_VALUES.search(screen)
+    if m:
+        l = final.split("\n")
+        k = l.index("  CHECKSUM")
+        l[k + 1] = "  " + m.group(1)
+        final = "\n".join(l)
+    cls, why, screen, _ = execute(kelto, timeout, lines, final)
+    if cls == "ok":
+        return name, "accepted", "status 0 from a value no run reaches"
+    if cls == "stop" and CHECKSUM_OF_VALUES.search(screen):
+        return name, "other", "the checksum was not made again"
+    if cls == "stop" and "restart file" not in screen:
+        return name, "other", "stopped without naming the restart file"
+    return name, cls, why
+
+
+# Tokens that are no number, whatever the field; and, in a record of integer codes, tokens that
+# are numbers but no integers. The reader takes commas, slashes, r*value and empty values as
+# the free format's own, so none of those is here.
+NO_NUMBER = ["abc", "1.0.0", "1e", "1.0E+", "+-1", ".", "--", "nan", "NaN", "inf", "-Infinity", "0x10",
+             "5.0abc", "1.0q3", "1_0", "T", ";", "1;2", "1e999", "-1e400", "'1.0'", "\uff15",
+             "1\udcff"]
+NO_INTEGER = ["1.5", "3.", "1e3", "99999999999", "-2147483649"]
+CODE_RECORDS = ("REC1", "CONSTR", "REC3.2", "REC3.3", "VARIATION", "REC2.4", "REC7.0", "REC10.0")
+
+
+def token_mutants(only, count, seed, bases):
+    """`count` inputs (or, with restart bases, one in four restart files) with one value replaced
+    by a token that is no number (or no integer, in a record of integer codes)."""
+    rng = random.Random(seed)
+    pool = [(name, short(lines)) for name, lines in inputs() if not only or only in name]
+    for m in range(count):
+        if bases and rng.random() < 0.25:
+            name, lines, final, _, _ = bases[rng.randrange(len(bases))]
+            l = final.rstrip("\n").split("\n")
+            k = rng.choice([n for n, t in enumerate(l) if t.strip() and t.strip() not in LABELS])
+            toks = l[k].split()
+            field = rng.randrange(len(toks))
+            token = rng.choice(NO_NUMBER)
+            toks[field] = token
+            l[k] = "  " + "  ".join(toks)
+            what = "FINAL line %d value %d = %s" % (k + 1, field + 1, ascii(token))
+            yield ("token mutant %d of %s: %s" % (m + 1, name, what), lines, "\n".join(l) + "\n", token, "FINAL")
+            continue
+        name, base = pool[rng.randrange(len(pool))]
+        lines = list(base)
+        records = [n for n, l in enumerate(lines) if fields(l)[1] and fields(l)[0][0] not in ("RUNID", "LUBNAME", "FILES")]
+        n = rng.choice(records)
+        toks, idx = fields(lines[n])
+        k = rng.choice(idx)
+        token = rng.choice(NO_NUMBER + (NO_INTEGER if toks[0] in CODE_RECORDS else []))
+        toks[k] = token
+        lines[n] = "  ".join(toks)
+        what = "%s value %d = %s" % (toks[0], k, ascii(token))
+        yield ("token mutant %d of %s: %s" % (m + 1, name, what), lines, None, token, toks[0])
+
+
+def run_token(kelto, timeout, case):
+    """A run on an input or a restart file with a token that is no number: it must stop with status
+    1 and a message naming the file, the record (of an input) and the token."""
+    name, lines, final, token, where = case
+    cls, why, screen, _ = execute(kelto, timeout, lines, final)
+    if cls == "ok":
+        return name, "accepted", "status 0 from a token that is no number"
+    if cls != "stop":
+        return name, cls, why
+    shown = token.strip("'") if token.isascii() else None
+    if where == "FINAL":
+        named = "restart file" in screen and (shown is None or shown in screen)
+    else:
+        named = "DATA.txt" in screen and "'%s'" % where in screen and (shown is None or shown in screen)
+    return name, ("stop" if named else "other"), ("" if named else "the message does not name the file, record and token")
 
 
 def main():
@@ -625,25 +770,37 @@ def main():
     a.add_argument("--only", default="")
     a.add_argument("--random", type=int, default=0, help="number of random mutants (0: the sweep)")
     a.add_argument("--restart", type=int, default=0, help="number of restart-file mutants")
+    a.add_argument("--resigned", type=int, default=0, help="number of re-signed restart-file mutants with values beyond reach")
+    a.add_argument("--tokens", type=int, default=0, help="number of mutants with a token that is no number")
     a.add_argument("--files", action="store_true", help="the cases of the files of the run")
     a.add_argument("--seed", type=int, default=1)
     a.add_argument("--all", action="store_true", help="list every case with its class")
-    a.add_argument("--gate", action="store_true", help="exit status 1 when any case is a crash, timeout, naninf, silent or other")
+    a.add_argument("--gate", action="store_true", help="exit status 1 when any case is a crash, timeout, naninf, silent, accepted or other")
     a.add_argument("--values", default=",".join(ABSURD), help="comma-separated replacement values of the sweep")
     o = a.parse_args()
     o.kelto = os.path.abspath(o.kelto)
     if o.random > 0:
         cases = mutants(o.only, o.random, o.seed)
-    elif o.restart > 0 or o.files:
+    elif o.restart > 0 or o.resigned > 0 or o.tokens > 0 or o.files:
         cases = iter(())
     else:
         cases = sweep(o.only, o.values.split(","))
-    if o.restart > 0:
+    bases = []
+    if o.restart > 0 or o.resigned > 0:
         bases = restart_bases(o.kelto, o.timeout, o.only, o.jobs)
         if not bases:
             print("no input runs: no restart file to mutate")
             return 1
-        cases = itertools.chain(cases, restart_mutants(bases, o.restart, o.seed))
+        # The examples and the variants built from them run as given: a variant that stops
+        # unchanged would leave its mutants testing nothing but that stop.
+        lost = sorted({n for n, _ in inputs() if n.startswith(("example-", "ball-")) and o.only in n} -
+                      {b[0] for b in bases})
+        if lost:
+            print("inputs that do not run unchanged: " + ", ".join(lost))
+            return 1
+        cases = itertools.chain(cases, restart_mutants(bases, o.restart, o.seed),
+                                resigned_mutants(bases, o.resigned, o.seed))
+    cases = itertools.chain(cases, token_mutants(o.only, o.tokens, o.seed, bases))
     if o.files:
         # A run that waits on a file is a fault as sure after 20 s as after the campaign's timeout.
         fcases = file_cases(o.kelto, min(o.timeout, 20.0))
@@ -653,19 +810,15 @@ def main():
         cases = itertools.chain(cases, fcases)
     counts = collections.Counter()
     bad = []
-
-    def one(c):
-        return run_file_case(o.kelto, o.timeout, c) if len(c) == 6 else run(o.kelto, o.timeout, c)
-
     with concurrent.futures.ThreadPoolExecutor(o.jobs) as ex:
-        for name, cls, why in ex.map(one, cases):
+        for name, cls, why in ex.map(lambda c: run(o.kelto, o.timeout, c), cases):
             counts[cls] += 1
             if o.all or cls in BAD:
                 bad.append((cls, name, why))
     for cls, name, why in sorted(bad):
         print("%-8s %s  %s" % (cls, name, why))
     print("runs %d: " % sum(counts.values()) + ", ".join("%s %d" % (c, counts[c]) for c in
-          ("ok", "warn", "stop", "naninf", "silent", "crash", "timeout", "other")))
+          ("ok", "warn", "stop", "naninf", "silent", "accepted", "crash", "timeout", "other")))
     return 1 if o.gate and any(counts[c] for c in BAD) else 0
 
 

@@ -165,13 +165,27 @@ def main():
     # its averaging window (value 20) and the heat flux to the coolant (value 21).
     if any(v[19] != 0.0 or v[20] != 0.0 for v in bearing.values):
         f = os.path.join(out, "temperatures.png")
-        names = ["coolant inlet", "coolant exit", "housing bore", "inner-race bore / shaft",
-                 "housing outside"]
+        # The housing bore drawn wider, so that the shaft line, often within a fraction of a
+        # kelvin of it, shows on top of it.
+        curves = [(15, "coolant inlet", "lw 1.5"), (16, "coolant exit", "lw 1.5"),
+                  (17, "housing bore", "lw 2.5"), (18, "inner-race bore / shaft", "lw 1.5"),
+                  (19, "housing outside", "lw 1.5")]
+        # The heat balance conducts no heat across the housing, so its outside node prints the
+        # bore's temperature: one line for both, where a second would lie hidden under it.
+        if bearing.column(19) == bearing.column(17):
+            curves = [(k, "housing bore and outside", style) if k == 17 else (k, name, style)
+                      for k, name, style in curves if k != 19]
+        # The range a little wider than the values, so that no line runs along the frame (the
+        # inlet, held at the base temperature, lies at the bottom of it).
+        values = [x for k, _, _ in curves for x in bearing.column(k)]
+        lo, hi = min(values), max(values)
+        pad = 0.06 * (hi - lo) if hi > lo else max(1.0, 1e-3 * abs(hi))
         plot(titled(f, title) + datablock("d", [bearing.times] + [bearing.column(k)
-                                                                  for k in range(15, 20)]) +
-             f"set ylabel 'temperature ({bearing.unit('temperature')})'\nplot " + ", ".join(
-                 f"$d using 1:{k + 2} with lines lw 1.5 title '{names[k]}'" for k in range(5)) +
-             "\n", f)
+                                                                  for k, _, _ in curves]) +
+             f"set ylabel 'temperature ({bearing.unit('temperature')})'\n"
+             f"set yrange [{lo - pad:.6g}:{hi + pad:.6g}]\nplot " + ", ".join(
+                 f"$d using 1:{i + 2} with lines {style} title '{name}'"
+                 for i, (_, name, style) in enumerate(curves)) + "\n", f)
 
 
 if __name__ == "__main__":

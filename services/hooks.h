@@ -17,6 +17,7 @@ inline void (*kelc2)() = nullptr;     // operating geometry (models without ring
 inline void (*kela4)(int) = nullptr;  // quasi-static solver (models without contact geometry)
 inline void (*quasistaticstart)() =
     nullptr;  // state of a fresh start (models without contact geometry)
+inline void (*restartbounds)() = nullptr;  // bounds of a restart file (models that are no bearing)
 
 inline void clear() {
   kela1 = nullptr;
@@ -31,5 +32,6 @@ inline void clear() {
   kelc2 = nullptr;
   kela4 = nullptr;
   quasistaticstart = nullptr;
+  restartbounds = nullptr;
 }
 }  // namespace hooks

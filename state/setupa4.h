@@ -18,6 +18,7 @@ struct Setupa4 {
   kel::FArray<double, 2> racerefpos;   // axial offset of the inner race at no load, 0
   kel::FArray<double, 2> rerefpos;     // axial and radial position of element 1 at no load
   double rerefexp = 0;                 // outer raceway growth raceexp(1) held in rerefpos(2)
+  double rerefuser = 0;                // user race term under element 1 held in rerefpos(2)
   kel::FArray<double, 2> renoloadpos;  // no-load position of element 1 (axial, radial)
   kel::FArray<int, 2> kf;        // hold the axial (1) and radial (2) element position in the solver
   kel::FArray<int, 5> jf;        // 1: race unknown (x, y, z, tilt y, tilt z) keeps its entry value

@@ -85,7 +85,8 @@ struct Tracprop {
   double tracalfa = 0;  // its pressure coefficient (1/pressure)
   double tracbeta = 0;  // its temperature coefficient (1/temperature)
   // Limiting shear stress of that model over the local pressure, tau_L = lambda p: measured
-  // limiting traction coefficients of oils lie at 0.03 to 0.12.
+  // limiting traction coefficients of oils lie at 0.03 to 0.12. Each built-in lubricant takes
+  // that of its class; the default is the user lubricant's when its record gives none.
   static constexpr double default_limshearcoeff = 0.1;
   double limshearcoeff = default_limshearcoeff;
   double reftractemp = 0;  // reference temperature of the traction fit (K)

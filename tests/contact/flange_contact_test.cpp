@@ -561,6 +561,32 @@ HertzEllipse hertz_ellipse(double sum, double f, double q, double estar) {
   return {b / k, b, half * b * b * kk / ee};
 }
 
+// Presses roller i along its axis into flange j of race k to an approach of half the Hertz
+// range and checks the load's approach and semi-axes against Hertz's solution for relative
+// curvatures of sum and difference function diff (the contact as placed before pressing).
+void expect_hertz_at_half_range(int i, int j, int k, double sum, double diff) {
+  using F = kt::FlangeTest;
+  const int f = F::fl(j, k);
+  const double len = constants.slen, force = constants.sforce, film = tracprop.reflngfilm;
+  const double estar = 1.0 / ((1.0 - matprop.repr * matprop.repr) / matprop.reem +
+                              (1.0 - matprop.racepr(k) * matprop.racepr(k)) / matprop.raceem(k));
+  double na = 0.0;  // flange normal . roller axis
+  for (int m = 1; m <= 3; ++m) na += brggeom.traf(1, m, j, k) * revecs.tbr(m, 1);
+  const double d0 = -solutions.flngdef(f, i) + film, d = 0.5 * constants.flngcons(5, j, k);
+  F::shift_along_axis(i, (d - d0) / na);
+  ASSERT_EQ(F::contact(i), 0);
+  const double q = solutions.flngforce(f, i) * force;
+  ASSERT_GT(q, 0.0);
+  const double approach = (-solutions.flngdef(f, i) + film) * len;
+  ASSERT_NEAR(approach, d * len, 1e-6 * d * len);
+  const double a = std::max(solutions.flngconwidtha(f, i), solutions.flngconwidthb(f, i)) * len;
+  const double b = std::min(solutions.flngconwidtha(f, i), solutions.flngconwidthb(f, i)) * len;
+  const HertzEllipse hz = hertz_ellipse(sum, diff, q, estar);
+  EXPECT_NEAR(approach, hz.approach, 3e-3 * hz.approach);
+  EXPECT_NEAR(a, hz.a, 3e-3 * hz.a);
+  EXPECT_NEAR(b, hz.b, 3e-3 * hz.b);
+}
+
 // A rib face is a cone about the bearing axis, straight up its height: in the hoop direction
 // its normal curvature is the radial component of its normal towards the roller over the radius
 // of the contact (Meusnier). On a tapered raceway that normal leans from the bearing axis by the
@@ -598,9 +624,7 @@ TEST_F(TaperedRibs, RibContactFollowsHertzForTheCurvatureOfTheRibFace) {
     ASSERT_EQ(contact(i), 0);
 
     const auto& g = brggeom;
-    const double len = constants.slen, force = constants.sforce, film = tracprop.reflngfilm;
-    const double estar = 1.0 / ((1.0 - matprop.repr * matprop.repr) / matprop.reem +
-                                (1.0 - matprop.racepr(k) * matprop.racepr(k)) / matprop.raceem(k));
+    const double len = constants.slen;
     const double x0 = genvecs.x(el(i) + 1), r0 = genvecs.x(el(i) + 2);
     int checked = 0;
     for (int j = 1; j <= 2; ++j) {
@@ -618,25 +642,198 @@ TEST_F(TaperedRibs, RibContactFollowsHertzForTheCurvatureOfTheRibFace) {
       const double radius = (g.flngorigin(2, j, k) + solutions.flngconposz(f, i) * up.r) * len;
       const double rhof = -n.r / radius;  // convex positive
       const double sum = 2.0 / rend + rhof, diff = std::fabs(rhof) / sum;
-      // Pressed along its axis to an approach of half the Hertz range.
-      double na = 0.0;  // rib normal . roller axis
-      for (int m = 1; m <= 3; ++m) na += g.traf(1, m, j, k) * revecs.tbr(m, 1);
-      const double d0 = -solutions.flngdef(f, i) + film, d = 0.5 * constants.flngcons(5, j, k);
-      shift_along_axis(i, (d - d0) / na);
-      ASSERT_EQ(contact(i), 0);
-      const double q = solutions.flngforce(f, i) * force;
-      ASSERT_GT(q, 0.0);
-      const double approach = (-solutions.flngdef(f, i) + film) * len;
-      ASSERT_NEAR(approach, d * len, 1e-6 * d * len);
-      const double a = std::max(solutions.flngconwidtha(f, i), solutions.flngconwidthb(f, i)) * len;
-      const double b = std::min(solutions.flngconwidtha(f, i), solutions.flngconwidthb(f, i)) * len;
-      const HertzEllipse hz = hertz_ellipse(sum, diff, q, estar);
-      EXPECT_NEAR(approach, hz.approach, 3e-3 * hz.approach);
-      EXPECT_NEAR(a, hz.a, 3e-3 * hz.a);
-      EXPECT_NEAR(b, hz.b, 3e-3 * hz.b);
+      expect_hertz_at_half_range(i, j, k, sum, diff);
       ++checked;
     }
     EXPECT_EQ(checked, *cs.geom ? 2 : 1);
+  }
+}
+
+// A tapered roller rolling without slip on the cone of a turning inner race, its large end
+// pressed on the rib. In the frame that orbits with the roller (the cage speed wc) the cone
+// turns at W = wi - wc and the roller spins about its axis through the common apex; rolling on
+// the cone makes their relative angular velocity lie along the contact line, of magnitude
+// W sin(alpha_m) / sin(beta) (alpha_m the cone angle of the roller axis, beta the roller's half
+// angle). A point of the roller end at the distance d above that line slides on the rib at that
+// rate times d, and, lying between the line and the roller axis, it falls behind the rib: the
+// rib friction pushes the roller forward along its orbit and spins it up in the sense it rolls,
+// with the moment mu Q h about its axis (h the contact's distance from the axis), while it holds
+// the cone back. The friction power is the power the cone loses less the power the roller
+// gains. Independent of the cage speed: the epicyclic one and a cage at rest.
+TEST_F(TaperedRibs, RibFrictionOnARollingRollerPushesItAlongItsOrbit) {
+  const int k = 2, j = 1, i = 1, f = fl(j, k);
+  setup_ribs(k, "", 7.0, 7.0, 2.0e-3);
+  ASSERT_EQ(vecmats.regc(3, i), 0.0);  // the roller's axial plane is the race's x-z plane
+  ASSERT_EQ(contact(i), 0);
+  const auto& g = brggeom;
+  const double ai = g.racetaper(2), ao = g.racetaper(1), beta = (ao - ai) / 2.0, am = ai + beta;
+  // Pressed along its axis into the large-end rib to half the Hertz range.
+  double na = 0.0;
+  for (int m = 1; m <= 3; ++m) na += g.traf(1, m, j, k) * revecs.tbr(m, 1);
+  const double d0 = -solutions.flngdef(f, i) + tracprop.reflngfilm;
+  shift_along_axis(i, (0.5 * constants.flngcons(5, j, k) - d0) / na);
+  const double mu = keld3(1.0, tracprop.reflngcoeff);  // the sample's curve is flat
+  ASSERT_GT(mu, 0.0);
+  const double wi = 0.05;  // cone speed, dimensionless
+  for (const double wc : {wi * std::sin(ai) / (std::sin(ai) + std::sin(ao)), 0.0}) {
+    SCOPED_TRACE(wc);
+    const double w = wi - wc, spin = -w * std::sin(ai) / std::sin(beta);  // axis 1: to small end
+    genvecs.x(el(i) + 6) = wc;
+    genvecs.x(el(i) + 10) = spin;
+    genvecs.x(race(k) + 10) = wi;
+    ASSERT_EQ(contact(i), 0);
+    ASSERT_EQ(vecmats.raceangvel(1, k), wi);
+    ASSERT_EQ(vecmats.reangvel(1, i), spin);
+    const double q = solutions.flngforce(f, i);
+    ASSERT_GT(q, 0.0);
+    // The roller axis runs through the apex of the cone (on the bearing axis), towards the
+    // small end; the contact point's height above the cone's contact line.
+    const Pt c{vecmats.regci(1, i), vecmats.regci(3, i)};
+    const Pt axis{vecmats.inerttore(1, 1, i), vecmats.inerttore(1, 3, i)};
+    ASSERT_NEAR(axis.x, std::cos(am), 1e-12);
+    ASSERT_NEAR(axis.r, -std::sin(am), 1e-12);
+    const Pt apex = c + (c.r / std::sin(am)) * axis;
+    ASSERT_NEAR(apex.r, 0.0, 1e-12);
+    const Pt p{c.x + flngdata.fccbgi(1), c.r + flngdata.fccbgi(3)};
+    ASSERT_NEAR(flngdata.fccbgi(2), 0.0, 1e-12);  // in the axial plane
+    const double d = dot(p - apex, Pt{std::sin(ai), std::cos(ai)});
+    ASSERT_GT(d, 0.0);
+    ASSERT_LT(d, g.flnght(j, k));
+    const double slip = w * std::sin(am) / std::sin(beta) * d;
+    EXPECT_NEAR(solutions.flngslip(f, i), slip, 1e-9 * slip);
+    EXPECT_NEAR(solutions.flngsv(f, i), mu * q * slip, 1e-9 * mu * q * slip);
+    // Friction on the roller along the orbit (azimuth axis 2 is against it), none in the
+    // axial plane; the rib takes the reaction.
+    EXPECT_NEAR(revecs.reflngfor(2), -mu * q, 1e-9 * q);
+    EXPECT_NEAR(revecs.bflngfor(2), 0.0, 1e-12 * q);
+    EXPECT_NEAR(revecs.reflngfor(1), revecs.bflngfor(1), 1e-9 * q);
+    EXPECT_NEAR(revecs.reflngfor(3), revecs.bflngfor(3), 1e-9 * q);
+    EXPECT_NEAR(revecs.raceflngfor(2, k), mu * q, 1e-9 * q);
+    // Its moment about the roller axis has the sign of the spin; about the bearing axis it
+    // holds the cone back.
+    double ma = 0.0;
+    for (int m = 1; m <= 3; ++m) ma += revecs.reflngmom(m) * vecmats.retoiaz(m, 1, i);
+    const double h = solutions.flngreconpos(f, i);
+    EXPECT_NEAR(ma, mu * q * h * (spin > 0.0 ? 1.0 : -1.0), 1e-9 * mu * q * h);
+    const double mrace = revecs.raceflngmom(1, k);
+    EXPECT_LT(mrace * wi, 0.0);
+    EXPECT_NEAR(-mrace * w - ma * spin, mu * q * slip, 1e-9 * mu * q * slip);
+  }
+}
+
+// A flat roller end touches its flange with the corner torus between end face and body. In the
+// roller's axial plane the corner curves by 1/rc; across that plane the circle of the contact
+// point about the roller axis, of radius rcc + rc sin(gamma) (rcc the radius of the corner's
+// centre circle, gamma the angle between the contact normal and the roller axis), curves the
+// surface by sin(gamma) over that radius (Meusnier), and the flange face adds its own hoop
+// curvature. Pressed to half its Hertz range the contact carries its load with the approach and
+// semi-axes of Hertz's solution for these curvatures. Taking the roller body's circle 1/(rcc +
+// rc) for the hoop (the curvature of a normal square to the roller axis) made the hoop
+// curvature of the cylindrical sample's corner 200 /m where it is 1.9 /m: the curvature sum 10 %
+// too large and the contact ellipse 0.22 wide to long where it is 0.013.
+TEST_F(TaperedRibs, CornerContactFollowsHertzForTheCornerTorus) {
+  struct Case {
+    const char* name;
+    const char* sample;  // cylindrical: the flange and REC3.2 records below; tapered: ribs
+    int k, j;            // race and flange of the corner contact
+    double phi;          // flange angle, degrees (both flanges of race k)
+  };
+  const Case cases[] = {
+      {"cylindrical sample: outer race, flange 1, 0.5 deg", "cylindrical", 1, 1, 0.5},
+      {"cylindrical: outer race, flange 2, 3 deg", "cylindrical", 1, 2, 3.0},
+      {"cylindrical: inner race, flange 1, 1 deg", "cylindrical", 2, 1, 1.0},
+      {"tapered sample: inner race, small end, 7 deg", "tapered", 2, 2, 7.0},
+      {"tapered: outer race, small end, 6 deg", "tapered", 1, 2, 6.0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    const int k = cs.k, j = cs.j, i = 1, f = fl(j, k);
+    if (std::string(cs.sample) == "tapered") {
+      setup_ribs(k, "", cs.phi, cs.phi, 2.0e-3);
+    } else {
+      reset_state();
+      auto lines = kti::sample("cylindrical");
+      char rec[160];
+      const double p = cs.phi, h = 2.0e-3, c = 10.0e-6;
+      std::snprintf(
+          rec, sizeof rec, "FLANGES   %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E  %.4E",
+          k == 1 ? p : 0.0, k == 1 ? p : 0.0, k == 2 ? p : 0.0, k == 2 ? p : 0.0, k == 1 ? h : 0.0,
+          k == 1 ? h : 0.0, k == 2 ? h : 0.0, k == 2 ? h : 0.0, k == 1 ? c : 0.0, k == 2 ? c : 0.0);
+      kti::set(lines, "FLANGES", rec);
+      if (k == 2) kti::set(lines, "REC3.2", "REC3.2    1  2  14  1  0  0  0  0  0  0  1  1");
+      kti::set(lines, "TEMPS", "TEMPS     293.15  293.15  293.15  293.15  293.15  293.15");
+      kti::set(lines, "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  0.0");
+      kt::write_file("DATA.txt", kti::join(lines));
+      setup_written();
+    }
+    ASSERT_EQ(opcond.raceexp(k), 0.0);
+    ASSERT_EQ(vecmats.regc(3, i), 0.0);  // the roller's axial plane is the race's x-z plane
+    ASSERT_EQ(contact(i), 0);
+    const auto& g = brggeom;
+    ASSERT_GE(g.breendrad(j), constants.crnlmt);  // a flat end
+    const double len = constants.slen;
+    const double s = constants.sig(j), phi = g.flngang(j, k);
+    // Flange normal into the flange, as its frame has it; up the face, away from the raceway.
+    const Pt n = s * dir(g.racetaper(k) + s * constants.sig(k) * phi);
+    ASSERT_NEAR(n.x, g.traf(1, 1, j, k), 1e-12);
+    ASSERT_NEAR(n.r, g.traf(1, 3, j, k), 1e-12);
+    Pt up{n.r, -n.x};
+    if (up.r * constants.sig(k) > 0.0) up = -1.0 * up;
+    // Corner of the nominal roller; the angle between the contact normal and its axis.
+    const double rc = g.brecorrad(j) * len, rcc = (g.brerade(j) - g.brecorrad(j)) * len;
+    const Pt ax{revecs.tbr(1, 1), revecs.tbr(3, 1)};
+    const double sg = std::fabs(n.x * ax.r - n.r * ax.x);
+    ASSERT_GT(sg, 0.0);
+    const double hoop = sg / (rcc + rc * sg);
+    const double z = solutions.flngconposz(f, i);
+    const double radius = (g.flngorigin(2, j, k) + opcond.raceexp(k) + z * up.r) * len;
+    const double rhof = -n.r / radius;  // convex positive
+    const double sum = 1.0 / rc + hoop + rhof, diff = std::fabs(1.0 / rc - hoop - rhof) / sum;
+    expect_hertz_at_half_range(i, j, k, sum, diff);
+    EXPECT_EQ(flngdata.istat(j, k, i), 0);  // on the face, not at its edge
+  }
+}
+
+// A flange face square to the roller axis meets a flat roller end along its height (the end
+// face lies on the flange), and a convex rib square to the roller axis (the cone's small-end
+// rib laid back by the roller's half angle) meets it along the rib's straight generator: no
+// point contact in either. The set-up stops with a report naming the flange angle and its
+// record. The same rib laid back by half a degree more carries a point contact on the corner.
+TEST_F(TaperedRibs, FlatEndOnAFlangeSquareToItsAxisStops) {
+  struct Case {
+    const char* name;
+    const char* sample;
+    const char* flanges;
+    const char* report;  // the line naming the flange angle; empty: the set-up runs
+  };
+  const Case cases[] = {
+      {"cylindrical, square flanges on the outer race", "cylindrical",
+       "FLANGES   0.0  0.0  0.0  0.0  2.0E-3  2.0E-3  0.0  0.0  10.0E-6  0.0",
+       "flngAng(1) =  0.00000E+00 deg on the flange record (FLANGES)"},
+      {"tapered, small-end rib of the cone at the half angle", "tapered",
+       "FLANGES   0.0  0.0  7.0  2.0  0.0  0.0  2.0E-3  2.0E-3  0.0  10.0E-6",
+       "flngAng(4) =  2.00000E+00 deg on the flange record (FLANGES)"},
+      {"tapered, small-end rib half a degree past it", "tapered",
+       "FLANGES   0.0  0.0  7.0  2.5  0.0  0.0  2.0E-3  2.0E-3  0.0  10.0E-6", ""},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    const bool stops = *cs.report != '\0';
+    reset_state();
+    auto lines = kti::sample(cs.sample);
+    kti::set(lines, "FLANGES", cs.flanges);
+    kt::write_file("DATA.txt", kti::join(lines));
+    const int status = setup_status();
+    const auto text = kt::read_file("PRINT.txt");
+    EXPECT_EQ(status, stops ? 1 : 0) << text;
+    EXPECT_EQ(text.find("along a line, not at a point") != std::string::npos, stops) << text;
+    if (stops) {
+      EXPECT_NE(text.find(cs.report), std::string::npos) << text;
+      EXPECT_NE(text.find("stands square to the flange face"), std::string::npos) << text;
+      continue;
+    }
+    const double* fc = constants.flngcons.at(1, 2, 2);
+    for (int m = 0; m < 6; ++m) EXPECT_TRUE(std::isfinite(fc[m]) && fc[m] > 0.0) << m;
   }
 }
 
@@ -650,13 +847,7 @@ TEST_F(TaperedRibs, SmallEndRibBeyondTheEndCapStops) {
   kti::set(lines, "FLANGES",
            "FLANGES   0.0  0.0  8.0  20.0  0.0  0.0  2.0E-3  2.0E-3  0.0  10.0E-6");
   kt::write_file("DATA.txt", kti::join(lines));
-  int status = 0;
-  try {
-    setup_written();
-  } catch (const RunStop& s) {
-    status = s.status;
-  }
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(setup_status(), 1);
   EXPECT_EQ(errors.ierind, errorcodes::kflngang);
   const double beta = 3.0 * constants.pi / 180.0,
                alpha = std::asin(brggeom.brerade(2) / brggeom.breendrad(2));

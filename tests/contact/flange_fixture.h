@@ -67,6 +67,18 @@ class FlangeTest : public DirTest {
     }
   }
 
+  // setup_written, returning the run status (1 after an error stop) with the files flushed.
+  static int setup_status() {
+    int status = 0;
+    try {
+      setup_written();
+    } catch (const RunStop& s) {
+      status = s.status;
+    }
+    fio::flush_all();
+    return status;
+  }
+
   // Body kinematics from the state, then the race and flange contacts of element i; the run
   // status (1 after an error stop).
   static int contact(int i) {

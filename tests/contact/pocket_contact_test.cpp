@@ -182,11 +182,12 @@ TEST_F(Pocket, BallPocketGeometryByPocketType) {
       {"sphere, centred", 3, 0, 0, 0, sphere, c, 0, 0, 0, 0, 0},
       {"sphere", 3, 0, 0.04, 0.01, sphere, c - std::sqrt(0.0017), 0,
        std::asin(0.01 / std::sqrt(0.0017)), 0, 3, std::sqrt(0.0017)},
-      // Against the rim on the upper cage face: the tangent plane of the sphere at the rim.
+      // Against the rim on the upper cage face: the tangent plane of the sphere at the rim
+      // facing the ball, the nearest generator of the conical seat the ball rests on.
       {"sphere, rim", 3, 0, 0.01, 0.05, sphere,
-       0.03 - (0.01 * std::cos(rim) + 0.05 * std::sin(rim)), 0, rim, 1, 1, 0.01},
+       0.03 - (0.01 * std::cos(rim) + 0.05 * std::sin(rim)), 0, rim, 1, kele1::kRimRing, 0.01},
       {"sphere, rim below", 3, 0, 0.01, -0.05, sphere,
-       0.03 - (0.01 * std::cos(rim) + 0.05 * std::sin(rim)), 0, -rim, 1, 1, 0.01},
+       0.03 - (0.01 * std::cos(rim) + 0.05 * std::sin(rim)), 0, -rim, 1, kele1::kRimRing, 0.01},
       {"sphere, opening", 3, at1(0.05, kPi / 3), at2(0.05, kPi / 3), 0,
        [] {
          sphere();
@@ -382,6 +383,160 @@ TEST_F(Pocket, StressLimitContinuesTheHertzCurveAlongItsTangent) {
       }
     }
   }
+}
+
+// ---------------------------------------------------------------- rim of a spherical pocket
+
+// A ball pressed towards the lower cage face of the spherical pocket rests on the rim: the cone
+// of the sphere's tangent planes along the rim, a conical seat whose generators make the angle
+// phi = poclimp(1) with the cage face's plane (pocket axis 3 = bearing axis 3 here). A ball of
+// radius 1 touches it along the circle of radius cos(phi) on the ball; the generator at angle
+// psi from the ball's offset rho overlaps it by dm - rho cos(phi) (1 - cos psi), dm the overlap
+// of the nearest one. Each length ds of that circle is a line contact of the ball's meridian
+// curvature 1 against a straight generator, loaded by its own overlap at the program's line
+// law per unit length, q(d) = (d / c1)^(1/0.9) (the exponent taken as 1.1111111).
+class Rim : public Pocket {
+ protected:
+  static constexpr double c1 = 1.0e-3, c2 = 2.0e-3;
+  void SetUp() override {
+    Pocket::SetUp();
+    sphere();
+    constants.qrecage(1) = c1;
+    constants.qrecage(2) = c2;
+  }
+  static double phi() { return brggeom.poclimp(1, 1, 1); }
+  static double q(double d) { return d > 0.0 ? std::pow(d / c1, 1.1111111) : 0.0; }
+  // Ball centre offset by rho along +2 from the pocket axis, its nearest generator overlapped
+  // by dm.
+  static void seat(double rho, double dm) {
+    const double sp = std::sin(phi()), cp = std::cos(phi());
+    place(0.0, rho, (cls + dm - rho * cp) / sp);
+  }
+  // Force on the cage of the whole circle by a fine midpoint rule: (axial, along +2) and the
+  // sum of the slice loads.
+  struct Ring {
+    double axial, side, load;
+  };
+  static Ring fine(double rho, double dm) {
+    const int n = 200000;
+    const double cp = std::cos(phi()), sp = std::sin(phi()), dpsi = 2.0 * kPi / n;
+    Ring r{0.0, 0.0, 0.0};
+    for (int i = 0; i < n; ++i) {
+      const double psi = -kPi + (i + 0.5) * dpsi;
+      const double f = q(dm - rho * cp * (1.0 - std::cos(psi))) * cp * dpsi;
+      r.load += f;
+      r.axial += f * sp;
+      r.side += f * cp * std::cos(psi);
+    }
+    return r;
+  }
+};
+
+TEST_F(Rim, CentredBallOnTheRimCarriesALineContactAllRound) {
+  // On the pocket axis every slice carries q(d) over the circle 2 pi cos(phi): the cage is
+  // pushed along the pocket axis by 2 pi cos(phi) q(d) sin(phi), with no sideways part and no
+  // moment on the ball (every slice load passes through its centre).
+  const double d = 0.002, cp = std::cos(phi()), sp = std::sin(phi());
+  seat(0.0, d);
+  const Result r = call(3);
+  const double load = 2.0 * kPi * cp * q(d);
+  ASSERT_NEAR(r.gap, -d, 1e-15);
+  EXPECT_EQ(r.kpoc, 1);
+  EXPECT_NEAR(r.phi, phi(), 1e-15);
+  EXPECT_NEAR(r.force, load, 1e-12 * load);
+  EXPECT_NEAR(r.stiffness, 1.1111111 * load / d, 1e-12 * load / d);
+  EXPECT_NEAR(r.cf(3), load * sp, 1e-12 * load);
+  EXPECT_NEAR(r.cf(1), 0.0, 1e-14 * load);
+  EXPECT_NEAR(r.cf(2), 0.0, 1e-14 * load);
+  for (int c = 1; c <= 3; ++c) EXPECT_NEAR(r.rm(c), 0.0, 1e-14 * load);
+  // The contact runs all round (half length pi cos(phi)); half width sqrt(2 c2 q / 1).
+  EXPECT_NEAR(r.a, kPi * cp, 1e-14);
+  EXPECT_NEAR(r.b, std::sqrt(2.0 * c2 * q(d)), 1e-12);
+  EXPECT_EQ(r.ipoc, 0);
+  // Approaching the seat along the axis at 0.3, with damping ratio 0.2: the whole contact's
+  // damping 2 0.2 sqrt(K m) against the approach speed along each normal, 0.3 |sin(phi)|.
+  vecmats.reveli(3, 1) = -0.3;
+  matprop.recagedmpg = 0.2;
+  const Result v = call(3);
+  EXPECT_DOUBLE_EQ(v.force, r.force);
+  const double cd = 2.0 * 0.2 * std::sqrt(r.stiffness * 1.0);
+  EXPECT_NEAR(v.cf(3) - r.cf(3), -cd * 0.3 * sp * sp, 1e-12 * load);
+  EXPECT_NEAR(v.cf(2), 0.0, 1e-14 * load);
+}
+
+TEST_F(Rim, SidewaysForceOfTheRimVanishesAsTheBallCentres) {
+  // A ball passing across the pocket axis on the rim: its sideways force changes smoothly
+  // through zero, the near side of the circle pressed harder by rho cos(phi) cos(psi). For a
+  // small offset the slices add to the sideways force
+  //   cos(phi) int q'(d) rho cos(phi) cos(psi) cos(phi) cos(psi) dpsi = pi rho cos^3(phi) q'(d)
+  // with d the overlap of the centred ball (the circle 2 pi cos(phi) and the load per unit
+  // length q'(d) rho cos(phi) cos(psi)), q' = q / (0.9 d); the axial force stays that of the
+  // centred ball.
+  const double d = 0.002, cp = std::cos(phi()), sp = std::sin(phi());
+  const double rate = kPi * std::pow(cp, 3) * 1.1111111 * q(d) / d;
+  const double axial = std::fabs(2.0 * kPi * cp * q(d) * sp);
+  for (double rho : {-1e-6, -1e-9, -1e-12, 0.0, 1e-12, 1e-9, 1e-6}) {
+    SCOPED_TRACE(rho);
+    seat(rho, d + rho * cp);  // the centre at the same height: the centred overlap d
+    const Result r = call(3);
+    EXPECT_NEAR(r.cf(2), rate * rho, 1e-5 * rate * std::fabs(rho) + 1e-14 * axial);
+    EXPECT_NEAR(r.cf(1), 0.0, 1e-14 * axial);
+    EXPECT_NEAR(r.cf(3), -axial, 1e-6 * axial);
+  }
+  // The same offset in any direction about the axis gives the same push along it.
+  for (double th : {0.3, 1.9, 3.5, 5.6}) {
+    SCOPED_TRACE(th);
+    const double rho = 1e-7;
+    place(at1(rho, th), at2(rho, th), (cls + d) / sp);
+    const Result r = call(3);
+    EXPECT_NEAR(r.cf(1), rate * at1(rho, th), 1e-5 * rate * rho);
+    EXPECT_NEAR(r.cf(2), rate * at2(rho, th), 1e-5 * rate * rho);
+  }
+}
+
+TEST_F(Rim, OffsetBallLoadsTheRimAsTheSlicesOfTheWholeCircle) {
+  // From a ball offset little (the far side still touching) to one on a short arc of the
+  // near side (up to a third of the pocket clearance): loads and force on the cage against a
+  // fine quadrature of the circle; the loaded arc has the half length
+  // cos(phi) acos(1 - dm / (rho cos(phi))).
+  const double dm = 1.0e-4, cp = std::cos(phi());
+  for (double ratio : {0.2, 0.49, 0.5, 0.51, 1.0, 3.0, 30.0, 100.0}) {  // rho cos(phi) / dm
+    SCOPED_TRACE(ratio);
+    const double rho = ratio * dm / cp;
+    seat(rho, dm);
+    const Result r = call(3);
+    const Ring f = fine(rho, dm);
+    EXPECT_NEAR(r.force, f.load, 5e-3 * f.load);
+    EXPECT_NEAR(r.cf(3), f.axial, 5e-3 * std::fabs(f.axial));
+    EXPECT_NEAR(r.cf(2), f.side, 5e-3 * f.load);
+    EXPECT_NEAR(r.cf(1), 0.0, 1e-13 * f.load);
+    const double arc = ratio > 0.5 ? std::acos(1.0 - 1.0 / ratio) : kPi;
+    EXPECT_NEAR(r.a, cp * arc, 1e-6);  // acos near -1 magnifies the rounding of the ratio
+  }
+}
+
+TEST_F(Rim, CentredBallSpinningOnTheRimIsBrakedAboutThePocketAxis) {
+  // Spin w about the pocket axis: every point of the contact circle slides round it at
+  // w cos(phi) against the cage at rest. The traction of the curve 0.05 + 0.1 s adds to no
+  // force, to the moment -mu Q cos(phi) about the axis on the ball and +mu Q cos(phi) on the
+  // cage, and dissipates mu Q w cos(phi).
+  tracprop.recagecoeff = kel::FArray<double, 5>{{0.05, 0.1, 0.0, 10.0, 0.2}};
+  const double d = 0.002, w = 0.5, cp = std::cos(phi());
+  seat(0.0, d);
+  vecmats.reangvel(3, 1) = w;
+  const Result r = call(3);
+  const double load = r.force, mu = 0.05 + 0.1 * w * cp;
+  ASSERT_NEAR(load, 2.0 * kPi * cp * q(d), 1e-12 * load);
+  EXPECT_NEAR(r.sliding, w * cp, 1e-14);
+  EXPECT_NEAR(r.friction, mu * load, 1e-12 * load);
+  EXPECT_NEAR(r.cf(1), 0.0, 1e-13 * load);
+  EXPECT_NEAR(r.cf(2), 0.0, 1e-13 * load);
+  EXPECT_NEAR(r.rm(3), -mu * load * cp, 1e-12 * load);
+  EXPECT_NEAR(r.rm(1), 0.0, 1e-13 * load);
+  EXPECT_NEAR(r.rm(2), 0.0, 1e-13 * load);
+  EXPECT_NEAR(r.cm(3), mu * load * cp, 1e-12 * load);
+  EXPECT_NEAR(r.cm(1), 0.0, 1e-12 * load);
+  EXPECT_NEAR(r.cm(2), 0.0, 1e-12 * load);
 }
 
 TEST_F(Pocket, DampingActsOnTheCageButNotOnTheReportedForce) {

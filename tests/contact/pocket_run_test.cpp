@@ -169,8 +169,8 @@ TEST_F(PocketRun, BallBetweenFourFlatsSetUpFromTheInputTouchesOneSurfaceAtATime)
   }
 }
 
-// The spherical example's cage (wall 28 to 32 mm, faces generated for pocket shape 0) with its
-// barrel rollers on a 65.09 mm pitch circle (crown radius 37.8 mm, conformity 0.51, 10 degrees,
+// The spherical example's cage (wall 28 to 32 mm) with the flat faces generated for pocket shape
+// 0 in place of its window bars, 0.1 mm off the roller each side, and its barrel rollers on a 65.09 mm pitch circle (crown radius 37.8 mm, conformity 0.51, 10 degrees,
 // 30 um clearance): every roller axis lies beyond the outside of the cage wall. Sunk along the
 // gravity (-y) from the start of the run until the roller at the side in pocket 1 (where the
 // motion is across the pocket) presses 1 um into the edge of its face, the cage hangs on that
@@ -184,6 +184,16 @@ TEST_F(PocketRun, SphericalCageSunkUnderItsWeightHangsOnTheEdgesOfItsFaces) {
       k, data.find('\n', k) - k,
       "GEOM      11.0E-3  37.8E-3  10.0E-3  0.5E-3  0.5E-3  65.09E-3  30.0E-6  0.51  0.51  10.0  "
       "0.1E-6  0.1E-6");
+  // Pocket shape 0 and its clearance in place of the window bars.
+  for (const char* label : {"POCGS1", "POCGS2"}) {
+    const auto kg = data.find(label);
+    data.erase(kg, data.find('\n', kg) + 1 - kg);
+  }
+  const auto k0 = data.find("REC7.0");
+  data.replace(k0, data.find('\n', k0) - k0, "REC7.0    0  0  0  0  0  0  111  0  2  1  1");
+  const auto k1 = data.find("REC7.1");
+  data.replace(k1, data.find('\n', k1) - k1,
+               "REC7.1    64.0E-3  56.0E-3  18.0E-3  0.5E-3  0.5E-3  0.2E-3  0.2E-3  0.0  10.0");
   const auto kp = data.find("REPOCKET");
   data.replace(kp, data.find('\n', kp) - kp, "REPOCKET  0.0  0.0  0.0  0.0  1.0E-6");
   kt::write_file("DATA.txt", data);

@@ -236,6 +236,16 @@ const Bad bad_cases[] = {
      {invalid, "     Record: moment and speed record, label 'MOM9.1'",
       "     rpm(2) =  2.00000E+06 (rpm): no bearing turns at this speed; its magnitude must not "
       "exceed 1.00000E+06 (rpm)"}},
+    // Inside the magnitude bound, but so slow that the speed over the speed scale neared the
+    // smallest double: the cage's churning moment, 16 / Re times the speed squared, was
+    // infinity times zero, and the run stopped at step 0 on a derivative that was NaN.
+    {"speed of 1e-307 rpm",
+     "ball",
+     "MOM9.1",
+     "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  1e-307",
+     {invalid, "     Record: moment and speed record, label 'MOM9.1'",
+      "     rpm(2) =  1.00000-307 (rpm): no bearing turns this slowly; a speed other than 0 must "
+      "be at least 1.00000E-06 (rpm) in magnitude, one turn in two years (0 stands still)"}},
     {"residual stress of -1e300 Pa",
      "ball",
      "AMBIENT",
@@ -689,8 +699,8 @@ TEST_F(BadInputRunText, NegativeChurningCodeStops) {
 }
 
 // Valid inputs at the edge of what the numbers hold end normally with a finite report: a race
-// turning at 1e-300 rpm has infinite lives (its hours per revolution overflow), and a
-// thermal run whose output window has no time span averages to the window's last values.
+// turning at the slowest speed admitted, 1e-6 rpm (a speed between it and 0 is refused), and
+// a thermal run whose output window has no time span averages to the window's last values.
 TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   struct Edge {
     const char* name;
@@ -698,7 +708,7 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
   };
   Lines slow = kti::sample("ball");
   kti::set(slow, "REC1", "REC1      0  0  0  0  0  0  5  1  0  1  0  3  1  5");
-  kti::set(slow, "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  1e-300");
+  kti::set(slow, "MOM9.1", "MOM9.1    0.0  0.0  0.0  0.0  0.0  0.0  0.0  1e-6");
   Lines thermal = kti::sample("ball-curve");
   kti::set(thermal, "REC1", "REC1      0  1  0  0  0  0  5  1  0  1  1  3  1  5");
   kti::set(thermal, "REC2", "REC2      1.0E-3  1e-300  1.0E-2  1.0E10  1.0E-4  0.0");
@@ -726,7 +736,7 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
     return l.find("****") != std::string::npos && l.find_first_not_of(" *") != std::string::npos;
   };
   for (const Edge& e :
-       {Edge{"race at 1e-300 rpm", slow}, Edge{"thermal window without span", thermal},
+       {Edge{"race at 1e-6 rpm", slow}, Edge{"thermal window without span", thermal},
         Edge{"codes of the largest integer", wide}, Edge{"load of 1e-30 N", light}}) {
     std::string screen;
     ASSERT_EQ(kti::run_program(e.data, screen), 0) << e.name << "\n" << screen;
@@ -734,9 +744,9 @@ TEST_F(BadInputRunText, EdgeInputsGiveAFiniteReport) {
     for (std::size_t k = 0; k < p.size(); ++k)
       EXPECT_FALSE(nonfinite(p[k]) || stars(p[k])) << e.name << ", line " << k + 1 << ": " << p[k];
     EXPECT_FALSE(nonfinite(screen)) << e.name;
-    // The slow race's lives are the report's infinity, as for a race at rest.
+    // The slow race's lives are long and finite, or the report's infinity.
     if (e.data == slow) {
-      for (int j = 1; j <= 3; ++j) EXPECT_EQ(solutions.brglife(j), constants.xinf) << j;
+      for (int j = 1; j <= 3; ++j) EXPECT_GT(solutions.brglife(j), 0.0) << j;
     }
   }
 }

@@ -25,9 +25,11 @@ namespace {
 
 class EnergyBalance : public kt::DirTest {
  protected:
+  // An example by its name, or an input by its path in the source tree.
   void start(const std::string& name) {
-    kt::write_file("DATA.txt",
-                   kt::read_file(std::string(KEL_SOURCE_DIR) + "/examples/" + name + "/DATA.txt"));
+    const std::string path = name.find('/') == std::string::npos ? "/examples/" + name + "/DATA.txt"
+                                                                 : "/" + name;
+    kt::write_file("DATA.txt", kt::read_file(std::string(KEL_SOURCE_DIR) + path));
     kt::start_bearing();
   }
   // The start state disturbed: the cage pushed along y by push pocket clearances and moving
@@ -104,8 +106,10 @@ TEST_F(EnergyBalance, KineticEnergyGrowsByTheWorkOfTheLoads) {
 // The churning and drag of the medium, on their own: the loads they add to the bodies take
 // from them the power they add to the loss. (What is left: the spin moments are taken at the
 // spin relative to the element's orbit, and react on a cage that turns at its own speed.)
+// Without a cage each roller's medium goes round with the roller's own orbit.
 TEST_F(EnergyBalance, ChurningTakesThePowerItDissipates) {
-  for (std::string name : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered"}) {
+  for (std::string name : {"ball", "cylindrical", "spherical", "tapered", "spherical-tapered",
+                           "tests/input/data/spherical-churn.txt"}) {
     reset_state();
     kelto::reset_flags();
     start(name);

@@ -564,24 +564,38 @@ TEST_F(Run, DerivativeThatIsNotANumberStopsTheRunBeforeItIsReported) {
 
 // A stop on a value that is not a finite number asks to check the input data file, and first
 // the restart file when the run's state was read from it: a bad value there carries on as
-// well as one of the input.
+// well as one of the input. A fresh run that stops at its start, step 0 or 1, names the input
+// values its quasi-static start rests on.
 TEST_F(Run, NonFiniteStopNamesTheRestartFileOfAContinuedRun) {
+  std::string start;
+  for (const char* l :
+       {"The run stopped at its start, the quasi-static solution of the input. It rests on the",
+        "loads, displacements, moments and race speeds of record 9.1 (LOAD9.1, MOM9.1), the",
+        "temperatures (TEMPS), the geometry and clearances (BRGDIM, GEOM...), the cage-segment",
+        "states (CAGE1 ...) and the traction and churning models (REC3.3, REC10.0): please check",
+        "them; a value far from those of a running bearing is the likely cause."})
+    start += std::string("     ") + l + "\n";
+  const std::string restart_file =
+      "     Please check the restart file \"FINAL\" the run started from, and the input data "
+      "file.\n";
+  const std::string quantity =
+      "     The quantity cannot be computed from this input: please check the input data file.\n";
   struct Case {
     const char* name;
     int kicopt;
-    bool report_line;  // a report line that holds NaN, else a derivative that is NaN
-    const char* line;  // the line after the one naming the value
+    bool report_line;   // a report line that holds NaN, else a derivative that is NaN
+    int calls;          // the derivative is NaN past this many evaluations
+    std::string lines;  // the lines after the one naming the value
   };
+  // One evaluation at the start, then eight per step.
   const Case cases[] = {
-      {"fresh start, derivative", 0, false, ""},
-      {"continued, derivative", 1, false,
-       "     Please check the restart file \"FINAL\" the run started from, and the input data "
-       "file."},
-      {"fresh start, report line", 0, true,
-       "     The quantity cannot be computed from this input: please check the input data file."},
-      {"continued, report line", 1, true,
+      {"fresh start, derivative at step 1", 0, false, 1, start + "\n"},
+      {"fresh start, derivative at step 3", 0, false, 1 + 2 * 8, "\n"},
+      {"continued, derivative", 1, false, 1, restart_file + "\n"},
+      {"fresh start, report line", 0, true, 0, quantity + start + "\n"},
+      {"continued, report line", 1, true, 0,
        "     The quantity cannot be computed from this input: please check the restart file "
-       "\"FINAL\" the run started from, and the input data file."},
+       "\"FINAL\" the run started from, and the input data file.\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -596,7 +610,9 @@ TEST_F(Run, NonFiniteStopNamesTheRestartFileOfAContinuedRun) {
     reset_state();
     kelto::reset_flags();
     model.kicopt = c.kicopt;
-    model.maxstps = 3;
+    model.maxstps = 5;
+    static int calls = 0;
+    calls = c.calls;
     if (c.report_line)
       hooks::kela3 = [](int&, int&, int&, int&) {
         report(fmt::x(5) + "Load =" + fmt::es(std::nan(""), 11, 3));
@@ -604,7 +620,7 @@ TEST_F(Run, NonFiniteStopNamesTheRestartFileOfAContinuedRun) {
     else
       hooks::kelb1 = [] {
         kt::fake_kelb1();
-        if (kt::rec.derivative_calls > 1) genvecs.y(17) = std::nan("");
+        if (kt::rec.derivative_calls > calls) genvecs.y(17) = std::nan("");
       };
     testing::internal::CaptureStdout();
     EXPECT_EQ(kelto::run_program(), 1);
@@ -613,9 +629,7 @@ TEST_F(Run, NonFiniteStopNamesTheRestartFileOfAContinuedRun) {
                                             : "the axial velocity of rolling element 2\n";
     const std::size_t at = screen_.find(named);
     ASSERT_NE(at, std::string::npos) << screen_;
-    EXPECT_EQ(screen_.substr(at + named.size(), std::strlen(c.line) + 1),
-              std::string(c.line) + "\n")
-        << screen_;
+    EXPECT_EQ(screen_.substr(at + named.size(), c.lines.size()), c.lines) << screen_;
     hooks::clear();
   }
 }

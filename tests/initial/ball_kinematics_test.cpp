@@ -59,6 +59,37 @@ TEST_F(ElementKinematics, RollerOrbitsAtTheEpicyclicSpeed) {
   }
 }
 
+// Tapered rollers roll on both raceway cones about lines through their common apex: in the
+// frame that orbits with a roller, the roller's spin w (about its axis, towards the small end)
+// less the race's speed relative to that frame lies along the contact line of each race, which
+// gives the cage speed (wi sin ai + wo sin ao) / (sin ai + sin ao) and w = (wo - wc) sin ao /
+// sin b (ai, ao the cone angles of cone and cup, b the roller's half angle): the quasi-static
+// rolling speed against which a tapered cage's lead is measured. Under thrust alone every
+// roller carries the same; inner, outer and counter-rotating races.
+TEST_F(ElementKinematics, TaperedRollerOrbitsAboutTheApex) {
+  struct Case {
+    double no, ni;
+  };
+  for (const Case c : {Case{0.0, 4000.0}, Case{4000.0, 0.0}, Case{-1000.0, 3000.0}}) {
+    SCOPED_TRACE(c.ni);
+    setup("tapered", {{"REC3.3", "REC3.3 0 1 1 1 1 0 0 0 100 100 100 111 111 0"},
+                      {"LOAD9.1", "LOAD9.1 1000.0 0.0 0.0 0.0 0.0 0.0"},
+                      {"MOM9.1", speeds(c.no, c.ni)}});
+    ASSERT_EQ(solve(), 0);
+    ASSERT_EQ(errors.ierind, 0) << errors.imess(1);
+    const double ao = brggeom.racetaper(1), ai = brggeom.racetaper(2), b = (ao - ai) / 2.0;
+    const double wo = c.no / constants.cangvel, wi = c.ni / constants.cangvel;
+    const double wc = (wi * std::sin(ai) + wo * std::sin(ao)) / (std::sin(ai) + std::sin(ao));
+    const double spin = (wo - wc) * std::sin(ao) / std::sin(b);
+    const double tol = 1e-5 * (std::fabs(wi) + std::fabs(wo));
+    for (int i = 1; i <= brggeom.nre; ++i) {
+      ASSERT_GT(solutions.conload(2, i), 0.0) << i;
+      EXPECT_NEAR(orbit(i), wc, tol) << i;
+      EXPECT_NEAR(vecmats.reangvel(1, i), spin, tol * std::sin(ao) / std::sin(b)) << i;
+    }
+  }
+}
+
 // Ball under race control with aligned races (no misalignment): the controlling race, found
 // here from Jones' criterion Q a E(e) cos(alpha_i - alpha_o) with the elliptic integral of
 // the standard library, sees no spin; the ball axis stands at Jones' attitude

@@ -280,3 +280,55 @@ TEST_F(StartRuns, SamplesStartFromTheirEquilibriumWithoutErrorReports) {
 }
 
 }  // namespace
+
+namespace {
+
+// A radial load given along a held direction (kFS = 1) with the races held in the time steps
+// (no constraint record): the warning says that nothing in the run carries it, and the run is
+// the unloaded one to the last digit, its restart state and bearing history alike. The
+// quasi-static start moved the race along the held direction by its guess from that load and
+// held it there (1901 W of average loss against 56.7 W at 5000 N in the spherical sample); a
+// held load above the carried one set the force scale, and with it the time scale of the
+// steps; a ball bearing under thrust in run mode 1 solved every ball on its own, not one for
+// all.
+TEST_F(StartRuns, LoadAlongAHeldDirectionLeavesTheRunUnloaded) {
+  const struct {
+    const char* sample;
+    const char* rec1;
+    const char* rec33;
+    const char* unloaded;
+    std::vector<const char*> held;
+  } cases[] = {
+      {"spherical-dte",
+       "REC1 1 0 0 0 0 1 100 5 0 20 0 100 1 5",
+       "REC3.3 1 1 0 1 1 0 0 0 100 100 100 111 111 0",
+       "LOAD9.1 0.0 0.0 5000.0 0.0 0.0 0.0",
+       {"LOAD9.1 0.0 5000.0 5000.0 0.0 0.0 0.0", "LOAD9.1 0.0 1.0E6 5000.0 0.0 0.0 0.0"}},
+      {"ball",
+       "REC1 1 0 0 0 0 0 5 1 0 1 0 10 1 5",
+       "REC3.3 0 1 1 1 1 1 0 0 100 100 100 111 111 0",
+       "LOAD9.1 500.0 0.0 0.0 0.0 0.0 0.0",
+       {"LOAD9.1 500.0 0.0 1000.0 0.0 0.0 0.0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    Lines d = kti::sample(c.sample);
+    kti::set(d, "REC1", c.rec1);
+    kti::set(d, "REC3.3", c.rec33);
+    kti::set(d, "LOAD9.1", c.unloaded);
+    ASSERT_EQ(run(d), 0) << screen_;
+    const std::string final = kt::read_file("FINAL"), sol7 = kt::read_file("SOL7");
+    for (const char* load : c.held) {
+      SCOPED_TRACE(load);
+      kti::set(d, "LOAD9.1", load);
+      ASSERT_EQ(run(d), 0) << screen_;
+      EXPECT_NE(screen_.find("carries none of this load, nor does the rest of the run."),
+                std::string::npos)
+          << screen_;
+      EXPECT_EQ(kt::read_file("FINAL"), final);
+      EXPECT_EQ(kt::read_file("SOL7"), sol7);
+    }
+  }
+}
+
+}  // namespace

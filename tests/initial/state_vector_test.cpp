@@ -187,6 +187,15 @@ TEST_F(RestartMotion, VibrationAndRotatingLoadContinueAfterARestart) {
       reset_state();
       brggeom.nre = 1;
       brggeom.ncseg = 0;
+      // A bearing that holds the state below (dimensionless): the restart file is bounded by it.
+      brggeom.bredia = 2.0;
+      brggeom.brgod = 20.0;
+      brggeom.racewidth.fill(4.0);
+      constants.slen = 1.0;
+      constants.stime = 1.0;
+      genvecs.stpmin = 1.0e-6;
+      genvecs.stpmax = 1.0e-2;
+      genvecs.stpinit = 1.0e-3;
       genvecs.neqns = 1 + 12 * 3;
       for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 3; ++c) vecmats.racemistran(c, c, r) = 1.0;

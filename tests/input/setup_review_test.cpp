@@ -75,6 +75,7 @@ TEST_F(SetupReview, ShimmedBallSitsOnTheLineOfItsGrooveCentres) {
 TEST_F(SetupReview, SphericalRollerEndOnAStraightFlangeIsASphereOnAPlane) {
   kts::cylindrical(si());
   brggeom.breendrad(1) = brggeom.breendrad(2) = 0.05;
+  brggeom.flngang(1, 1) = brggeom.flngang(2, 1) = 0.0;
   kts::load(0, 1, 0, 1000.0, 0.0, 5000.0);
   kts::run_setup();
   const auto& g = brggeom;

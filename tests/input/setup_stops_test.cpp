@@ -40,9 +40,15 @@ TEST_F(SetupGeometry, FlangeSearchAndOriginOfFlatEndedRollers) {
   // Largest flange height 0.3 roller radii: 2 pi / atan(sqrt(0.51)/0.7) = 7.899.
   EXPECT_EQ(flngdata.nth, 7);
   EXPECT_DOUBLE_EQ(flngdata.xth, 2.0 * kts::kPi / 7.0);
-  const double l = brggeom.brelen, cl = brggeom.flngcls(1);
-  EXPECT_NEAR(brggeom.flngorigin(1, 1, 1), -(l + cl) / 2.0, 1e-14);
-  EXPECT_NEAR(brggeom.flngorigin(1, 2, 1), (l + cl) / 2.0, 1e-14);
+  // The flanges, laid back by phi about their feet, clear the corner circle of the centred
+  // roller (radius rc, its centre rc above the raceway and L/2 - rc from the roller centre) by
+  // cl/2 cos(phi) along their normals.
+  const double l = brggeom.brelen, cl = brggeom.flngcls(1), rc = brggeom.brecorrad(1);
+  const double phi = brggeom.flngang(1, 1),
+               x = (l + cl) / 2.0 - rc + rc * (1.0 - std::sin(phi)) / std::cos(phi);
+  ASSERT_NEAR(phi, 0.5 * kts::kDeg, 1e-15);
+  EXPECT_NEAR(brggeom.flngorigin(1, 1, 1), -x, 1e-14);
+  EXPECT_NEAR(brggeom.flngorigin(1, 2, 1), x, 1e-14);
   EXPECT_EQ(brggeom.flngorigin(2, 1, 1), brggeom.racerad(2, 1));
   for (int n = 1; n <= 6; ++n) EXPECT_TRUE(std::isfinite(constants.flngcons(n, 1, 1))) << n;
   EXPECT_GT(constants.flngcons(1, 1, 1), 0.0);

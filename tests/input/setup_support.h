@@ -158,7 +158,8 @@ inline void ball(const Units& u, int nre = 10) {
   masses(7800.0 * u.den() * kPi * d * d * d / 6.0);
 }
 
-// Cylindrical roller bearing, straight rollers 10 x 10 mm, flanges on the outer race.
+// Cylindrical roller bearing, straight rollers 10 x 10 mm with flat ends, flanges on the outer
+// race laid back by 0.5 degrees (a flat end on a square flange has no point contact).
 inline void cylindrical(const Units& u, int nre = 12) {
   auto& g = brggeom;
   g.kbrg = 2;
@@ -183,6 +184,7 @@ inline void cylindrical(const Units& u, int nre = 12) {
   g.kflngind(1, 1) = g.kflngind(2, 1) = 1;
   g.flngcls(1) = 20.0e-6 * u.len;
   g.flnght(1, 1) = g.flnght(2, 1) = 0.3 * d / 2.0;
+  g.flngang(1, 1) = g.flngang(2, 1) = 0.5;  // degrees
   masses(7800.0 * u.den() * kPi * d * d * l / 4.0);
 }
 

@@ -52,4 +52,26 @@ TEST_F(ChurningRun, MediumReachesTheCageInARun) {
   EXPECT_NE(wet[cage], dry[cage]);
 }
 
+// The sample bearing without cage, with churning by the lubricant (MIL-L-7808, its film
+// record added) or by a medium given by its density and viscosity: the rollers turn in no
+// pocket, and the run ends normally.
+TEST_F(ChurningRun, BearingWithoutCageRunsWithChurning) {
+  const std::string base = kt::read_file(std::string(KEL_SOURCE_DIR) +
+                                         "/tests/input/data/spherical.txt");
+  const std::string rec = "REC3.3    0  0  0  1  1  0  0  0", trac = "REC10.0   0";
+  for (const std::string& s : {rec, trac, std::string("RERE"), std::string("GRAVITY")})
+    ASSERT_NE(base.find(s), std::string::npos) << s;
+  for (const char kchrn : {'1', '2'}) {
+    std::string data = base;
+    data.replace(data.find(rec), rec.size(), rec.substr(0, rec.size() - 1) + kchrn);
+    if (kchrn == '1') {
+      data.replace(data.find(trac), trac.size(), "REC10.0   3");
+      data.insert(data.find("RERE"), "FILM      1.0E-8  1.0E3\n");
+    }
+    data.insert(data.find("GRAVITY"),
+                kchrn == '1' ? "CHURN     0.05  0.05  0  313.15\n" : "CHURN     870.0  0.02\n");
+    EXPECT_EQ(run(data), 0) << "kChrn " << kchrn << "\n" << kt::read_file("PRINT.txt");
+  }
+}
+
 }  // namespace

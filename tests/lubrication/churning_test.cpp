@@ -176,6 +176,18 @@ TEST_F(Churning, RollerBodyInItsPocketClearance) {
   }
 }
 
+// Without a cage a roller has no pocket, and so no clearance whose film its body shears (the
+// input leaves the pocket clearance 0): its spin meets the medium as a disk only.
+TEST_F(Churning, RollerWithoutCageHasNoPocketFilm) {
+  rollers(0);
+  brggeom.bpoccls(1, 1) = 0.0;
+  const double w = 50.0;
+  const Out o = call(2, 0.0, w, 0.0, w);
+  EXPECT_EQ(o.m1, 0.0);
+  EXPECT_TRUE(std::isfinite(o.me));
+  EXPECT_GT(o.me, 0.0);
+}
+
 // Cage of one segment: each cylindrical surface (outer over race 1, inner over race 2) with
 // stress f 1/2 rho U^2 over its area less the pocket openings, f = 16 / Re, Re = U c / nu,
 // raised by 3 (Re / 2500)^0.85596 above 2500; the end faces as the disk with the annulus
@@ -294,6 +306,20 @@ TEST_F(ChurningEdges, Table) {
          EXPECT_EQ(o.m2, 0.0);
          EXPECT_EQ(o.me, 0.0);
          EXPECT_EQ(o.f, 0.0);
+       }},
+      // Speeds near the smallest double: the friction and drag factors, growing as one over
+      // the Reynolds number, overflowed against speeds squared to 0, and were NaN.
+      {"roller all but at rest: nothing", 2, 1, 1, 1e-310, 1e-310, 0.0, 1e-310,
+       [](const Out& o) {
+         EXPECT_EQ(o.f, 0.0);
+         EXPECT_EQ(o.m1, 0.0);
+         EXPECT_EQ(o.me, 0.0);
+       }},
+      {"cage all but at rest: nothing", 1, 1, 9, 0.0, 1e-310, 1e-310, 1e-310,
+       [](const Out& o) {
+         EXPECT_EQ(o.m1, 0.0);
+         EXPECT_EQ(o.m2, 0.0);
+         EXPECT_EQ(o.me, 0.0);
        }},
       {"three cage segments: the cage feels nothing", 2, 3, 9, 0.0, 1250.0, 1000.0, 10.0,
        [](const Out& o) {

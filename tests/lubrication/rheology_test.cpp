@@ -499,6 +499,60 @@ TEST_F(NewtonianTraction, SignOfSlipAndZeroSlip) {
   EXPECT_EQ(tf0, 5.0);
 }
 
+// The limiting shear stress holds each point across the width at lambda p sqrt(1 - y^2), the
+// local pressure there, before the stress is averaged. In these films the stress of the law
+// passes that limit at the centre nodes (up to 9 times) and stays below it at the edge nodes
+// (down to 0.3 % of it): the coefficient is the node-held mean over the mean pressure pi P / 4,
+// well below lambda. Holding only the mean at lambda gives lambda itself, or, in the first film
+// (the law's mean 0.0598 < lambda), the law's unheld 0.0598 against 0.0393. The nodes and
+// weights are those of the 4-point Gauss-Legendre rule on [-1, 1], mapped to the half width.
+TEST_F(NewtonianTraction, LimitingStressHoldsEachPointAcrossTheWidth) {
+  const double p = 1.2e9, h = 0.5e-6, eta = 0.05, alpha = 1e-8, lam = 0.06;
+  const double ga = std::sqrt(3.0 / 7.0 - 2.0 / 7.0 * std::sqrt(1.2));
+  const double gb = std::sqrt(3.0 / 7.0 + 2.0 / 7.0 * std::sqrt(1.2));
+  const double wa = (18.0 + std::sqrt(30.0)) / 36.0, wb = (18.0 - std::sqrt(30.0)) / 36.0;
+  const struct {
+    double y, w;
+  } nodes[] = {{(1.0 - gb) / 2.0, wb / 2.0},
+               {(1.0 - ga) / 2.0, wa / 2.0},
+               {(1.0 + ga) / 2.0, wa / 2.0},
+               {(1.0 + gb) / 2.0, wb / 2.0}};
+  const struct {
+    double beta, us, held;  // temperature coefficient, slip, the held coefficient
+  } cases[] = {{0.03, 0.01, 0.0393}, {0.03, 0.1, 0.0554}, {0.0, 0.01, 0.0393}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("beta " + std::to_string(c.beta) + ", us " + std::to_string(c.us));
+    tracprop.tracvis = eta;
+    tracprop.tracalfa = alpha;
+    tracprop.tracbeta = c.beta;
+    tracprop.limshearcoeff = lam;
+    double mean = 0.0;
+    int held = 0;
+    for (const auto& n : nodes) {
+      const double sy = std::sqrt(1.0 - n.y * n.y);
+      const double e = std::exp(alpha * p * sy / 2.0);
+      // Newtonian film stress at the node: isothermal eta e^2 us / h, or that of the film
+      // heated by its own shearing, 8 k z asinh(z) / (us beta h sqrt(1 + z^2)).
+      double tau = eta * e * e * c.us / h;
+      if (c.beta > 0.0) {
+        const double z = c.us * std::sqrt(eta * c.beta / (8.0 * k)) * e;
+        tau = 8.0 * k * z * std::asinh(z) / (c.us * c.beta * h * std::hypot(1.0, z));
+      }
+      const double limit = lam * p * sy;
+      if (tau > limit) ++held;
+      mean += n.w * std::min(tau, limit);
+    }
+    ASSERT_GT(held, 0);
+    ASSERT_LT(held, 4);
+    const double expect = mean / (M_PI / 4.0 * p);
+    EXPECT_NEAR(expect, c.held, 5e-4);
+    double pp = p, w = 1e-4, t = t0, ur = 10.0, hh = h, us = c.us, mu = 0, dt = 0, tf = 0;
+    keld5(pp, w, t, ur, hh, us, mu, dt, tf);
+    EXPECT_NEAR(mu, expect, 1e-6 * expect);
+    EXPECT_NEAR(tf, t0 + M_PI * mu * p * c.us * h / (16.0 * k), 1e-12 * t0);
+  }
+}
+
 // --- Visco-elastic integral -------------------------------------------------------------
 
 class ViscoElastic : public ConstantViscosity {

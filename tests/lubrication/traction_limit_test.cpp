@@ -83,7 +83,10 @@ TEST_F(TractionLimit, NoPointCoefficientExceedsItsLawsLimit) {
     const int kmtype = tracprop.kmtype;
     const double lam = tracprop.limshearcoeff;
     if (kmtype == 1) {
-      EXPECT_EQ(lam, code == 9 ? 0.07 : 0.1);
+      // The limit of each lubricant's class: mineral oil (1), polyphenyl ether (2), esters
+      // (3 to 5), traction fluids (6, 7); the user lubricant's own.
+      const double byclass[] = {0.075, 0.09, 0.05, 0.05, 0.05, 0.1, 0.1, 0.0, 0.07};
+      EXPECT_EQ(lam, byclass[code - 1]);
     }
     double largest = 0.0;
     for (double p : kPressures) {

@@ -246,6 +246,9 @@ TEST_F(LifeFactors, EdgeCases) {
        }},
       {"both races at rest: infinite lives", [&] { speeds(0.0, 0.0); },
        [&] { EXPECT_TRUE(all_lives(xinf)); }},
+      // Its hours per revolution overflow: no load cycles in any time the lives can show.
+      {"a race turning once in more hours than the largest life: infinite lives",
+       [&] { speeds(0.0, 1.0e-300); }, [&] { EXPECT_TRUE(all_lives(xinf)); }},
       {"inner race stress below the IH limit: infinite IH life only",
        [&] { fatiguecons.shearlmtih(2) = 1.0e6; },
        [&] {

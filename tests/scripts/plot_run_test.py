@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """scripts/plot_run.py on the data files of answer runs: the PNG files each run calls for are
 written and are whole images (signature, chunk checksums, image data of the size the header
-states, more than a blank's colours); the temperatures only for a run whose heat balance ran;
-a folder without data files and a value that does not read are refused with a message."""
+states, more than a blank's colours); the temperatures only for a run whose heat balance ran,
+with every node's line in sight (none under another, none on the frame); a folder without data
+files and a value that does not read are refused with a message."""
+import importlib.util
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -78,6 +81,62 @@ def thermal_run(where):
     open(os.path.join(where, "SOL7"), "w").write("\n".join(lines) + "\n")
 
 
+def load_plot_run():
+    spec = importlib.util.spec_from_file_location("plot_run", SCRIPT)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def temperature_script(module, run):
+    """The gnuplot commands plot_run.py gives for temperatures.png of a run, caught in place of
+    gnuplot."""
+    scripts = {}
+    module.plot = lambda script, out: scripts.__setitem__(os.path.basename(out), script)
+    argv, out = sys.argv, tempfile.mkdtemp(prefix="kel_plot_script_")
+    sys.argv = [SCRIPT, run, "--out", out]
+    try:
+        module.main()
+    finally:
+        shutil.rmtree(out)
+        sys.argv = argv
+    return scripts.get("temperatures.png")
+
+
+def check_temperatures(run, name):
+    """Every node temperature of SOL7 (values 15 to 19) is drawn, by a line whose title names
+    it; no line lies on another (two equal nodes share one line) and none on the frame."""
+    module = load_plot_run()
+    script = temperature_script(module, run)
+    check(script is not None, f"{name}: no temperatures.png")
+    if script is None:
+        return
+    rows = [[float(x) for x in line.split()]
+            for line in script.split("$d << EOD\n")[1].split("\nEOD")[0].splitlines()]
+    drawn = re.findall(r"using 1:(\d+) with lines[^,]*? title '([^']*)'", script)
+    lines = [([r[int(c) - 1] for r in rows], title) for c, title in drawn]
+    sol7 = module.DataFile(os.path.join(run, "SOL7"))
+    nodes = {15: "coolant inlet", 16: "coolant exit", 17: "housing bore", 18: "shaft",
+             19: "housing .*outside"}
+    for k, node in nodes.items():
+        column = sol7.column(k)
+        on = [title for values, title in lines
+              if all(abs(a - b) <= 1e-6 * abs(b) for a, b in zip(values, column))]
+        check(len(on) == 1 and re.search(node, on[0]) is not None,
+              f"{name}: value {k} ({node}) is drawn by {on} of {[t for _, t in lines]}")
+    for i, (a, ta) in enumerate(lines):
+        for b, tb in lines[i + 1:]:
+            check(a != b, f"{name}: '{ta}' lies on '{tb}'")
+    y = re.search(r"set yrange \[([^:]+):([^\]]+)\]", script)
+    check(y is not None, f"{name}: the temperature range is left to autoscale")
+    if y:
+        lo, hi = float(y.group(1)), float(y.group(2))
+        values = [x for v, _ in lines for x in v]
+        margin = 0.02 * (hi - lo)
+        check(lo + margin < min(values) and max(values) < hi - margin,
+              f"{name}: temperatures {min(values)} to {max(values)} on a frame {lo} to {hi}")
+
+
 def main():
     scratch = tempfile.mkdtemp(prefix="kel_plot_run_")
     cases = [
@@ -100,6 +159,10 @@ def main():
         for f in sorted(written):
             problem = png_problem(os.path.join(out, f))
             check(problem is None, f"{name}/{f}: {problem}")
+    # The heat-balance answer run, whose housing outside prints its bore's temperature, and
+    # the small one above, whose nodes all differ.
+    check_temperatures(os.path.join(ROOT, "tests", "answers", "thermal"), "thermal answers")
+    check_temperatures(cases[2][0], "small thermal run")
     # A folder without data files.
     empty = os.path.join(scratch, "empty")
     os.makedirs(empty)

@@ -150,7 +150,8 @@ class FakeRun : public DirTest {
     hooks::storesolutions = fake_store;
     hooks::gransolutions = fake_graphics;
     hooks::setupoutputdata = fake_output_data;
-    hooks::kelc2 = [] {};  // the model has no ring geometry to expand
+    hooks::kelc2 = [] {};          // the model has no ring geometry to expand
+    hooks::restartbounds = [] {};  // nor a bearing that bounds its state
   }
   // One run from fresh records; returns the exit status and captures the screen.
   int run() {
