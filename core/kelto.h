@@ -21,6 +21,10 @@ void processoutput();
 // Thermal update cycle, called by processoutput when the thermal option is on.
 void thermalinteractions();
 
+// Starts the step after a heat balance from the model the balance made: the state placed and
+// evaluated under it, the step control started afresh. Nothing when no balance is pending.
+void thermalrestart();
+
 // Answers a step request (code 99) of a derivative evaluation outside the integrators: the
 // next step becomes 0.8 times the suggested step when the current one is larger, never below
 // the minimum step, and the request is cleared. False when another error is pending.

@@ -51,22 +51,6 @@ void store_periodic_variables() {
   }
 }
 
-// After a heat balance: new temperatures, properties and operating geometry are a jump of
-// the model the integrator follows. The evaluation in the thermal mode placed the races at
-// their equilibrium under it, but its derivatives are those of that mode (races held in run
-// mode 2): the next step would start from a slope that its other stages do not share, an
-// error that no step shortens. So the derivatives are taken again in the run mode at the new
-// state, and the step control starts afresh, as at the start of a run: the error of the last
-// step belongs to the model before the jump.
-void restartstepcontrol() {
-  if (options.modeth != options.mode) {
-    kelb1::kelb1();
-    if (!answer_step_request()) kela9();
-  }
-  genvecs.currmaxerr = 0.0;
-  genvecs.errprev = 0.0;
-}
-
 }  // namespace
 
 void processoutput() {
@@ -78,6 +62,9 @@ void processoutput() {
   } else {
     ifc = 2;
   }
+  // A heat balance closing its window at this step comes first, so that the step's records
+  // carry the temperatures and heat fluxes it found.
+  if (options.ktherm > 0) thermalinteractions();
   if (every(istp, options.kpltfreq)) {
     storesolutions();
     istore = 1;
@@ -86,7 +73,6 @@ void processoutput() {
     gransolutions();
     iga = 1;
   }
-  if (options.ktherm > 0) thermalinteractions();
 
   // The screen line of the output step.
   std::string line;
@@ -130,7 +116,11 @@ void zero_thermal_window() {
 
 // The window's time is accumulated together with its power integrals, interval by interval,
 // by the time averaging; so the mean powers of the heat balance are the integrals divided by
-// exactly the time they were gathered over.
+// exactly the time they were gathered over. The balance is made from the state the run has
+// reached at the end of the window, and every output of this step (lives, report, records,
+// screen line, the window of periodic variables) describes that state with the temperatures,
+// properties and operating geometry the balance found; the state the new model places takes
+// over when the run goes on (thermalrestart).
 void thermalinteractions() {
   if (genvecs.x(1) <= setuph1.skiptime) return;
   if (setuph1.avetime > 0.0) {
@@ -163,22 +153,45 @@ void thermalinteractions() {
     }
   }
   if (every(setuph1.mstpth, options.kgeomod)) kelc2();
+  ithupd = 1;
+  kelf1::kelf1();
+  ifc = 1;
+  kela3::kela3(icall, jcall, ifc, itc);
+  ihstrt = ihend;
+  zero_thermal_window();
+}
+
+// New temperatures, properties and operating geometry are a jump of the model the integrator
+// follows. The state is evaluated once in the thermal mode, which places the loaded race and
+// the rolling elements (kTherm 1, run mode 2) or the rolling elements (run mode 1) at their
+// quasi-static equilibrium under the new model; its derivatives are those of that mode (races
+// held in run mode 2), a slope that the other stages of the next step would not share, an
+// error that no step shortens. So the derivatives are taken again in the run mode at the new
+// state, and the step control starts afresh, as at the start of a run: the error of the last
+// step belongs to the model before the jump. The derivative history of the Adams method,
+// taken under the model before the jump, is taken anew from this state (the method builds its
+// differences again when ten points are held). The running averages take the new state as the
+// value their next interval starts from. A heat balance at the last step of the run changes
+// no step: the run ends in the state it reached.
+void thermalrestart() {
+  if (ithupd == 0) return;
+  ithupd = 0;
   const int mode = options.mode;
   options.mode = options.modeth;
   kelb1::kelb1();
   options.mode = mode;
   if (!answer_step_request()) kela9();
-  restartstepcontrol();
+  if (options.modeth != options.mode) {
+    kelb1::kelb1();
+    if (!answer_step_request()) kela9();
+  }
+  genvecs.currmaxerr = 0.0;
+  genvecs.errprev = 0.0;
+  nhist = 0;
+  genvecs.initg2 = 0;
   sstp = 0.0;
   setupoutputdata();
   timeaveraging(sstp);
-  kelf1::kelf1();
-  ifc = 1;
-  if (istore == 1) storesolutions();
-  if (iga == 1) gransolutions();
-  kela3::kela3(icall, jcall, ifc, itc);
-  ihstrt = ihend;
-  zero_thermal_window();
 }
 
 }  // namespace kelto

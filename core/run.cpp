@@ -285,6 +285,31 @@ void invalid_method_stop() {
   stop_run(1);
 }
 
+// The derivative at the state just reached enters the points the Adams history is built from.
+void addhistorypoint() {
+  ++nhist;
+  for (int n = 1; n <= genvecs.neqns; ++n) genvecs.yt(n, nhist) = genvecs.y(n);
+  genvecs.ts(nhist) = genvecs.x(1);
+}
+
+// One step of the Adams method. Its history holds the derivatives of the last ten states of
+// the model the run follows. After a heat balance, which changes that model, it holds none:
+// steps of the Runge-Kutta-Fehlberg 5(6) pair, with that pair's own step constants, take the
+// run on from the state the balance placed, as the starter steps do, until it holds ten, and
+// the method then builds its differences from them.
+void adamsstep() {
+  if (nhist >= parameters::maxHist) {
+    kelg2::kelg2();
+    return;
+  }
+  const int intmet = genvecs.intmet;
+  genvecs.intmet = 5;
+  if (nhist == 0) genvecs.initg1 = 0;
+  kelg1::kelg1();
+  genvecs.intmet = intmet;
+  addhistorypoint();
+}
+
 }  // namespace
 
 bool answer_step_request() {
@@ -358,6 +383,7 @@ int kelto() {
     genvecs.jstp = 0;
     genvecs.intmet = 5;
     for (int step = 1; step <= parameters::maxHist; ++step) {
+      thermalrestart();
       iprint = istore = iga = 0;  // each starter step is a full output step
       genvecs.istp += 1;
       kelg1::kelg1();
@@ -372,8 +398,7 @@ int kelto() {
       // A step request shortens the next step; any other error is reported at once, as at
       // the initial state, since the next step would start from this derivative.
       if (!answer_step_request()) kela9();
-      for (int n = 1; n <= genvecs.neqns; ++n) genvecs.yt(n, step) = genvecs.y(n);
-      genvecs.ts(step) = genvecs.x(1);
+      addhistorypoint();
       check_finite_results();
       processoutput();
       timeaveraging(genvecs.currstp);
@@ -389,12 +414,13 @@ int kelto() {
   options.nstps = std::max(options.nstps, 1);
   bool cagestop = false;
   while (genvecs.istp - istrtstp < genvecs.maxstps) {
+    thermalrestart();
     genvecs.istp += 1;
     iprint = istore = iga = 0;
     sstp = 0.0;
     for (genvecs.jstp = 1; genvecs.jstp <= options.nstps; ++genvecs.jstp) {
       if (adams)
-        kelg2::kelg2();
+        adamsstep();
       else
         kelg1::kelg1();
       stepstability::check();

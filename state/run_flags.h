@@ -15,6 +15,8 @@ inline int istore = 0;       // plot records written for the current output step
 inline int iga = 0;          // graphics records written for the current output step
 inline int ihstrt = 0;       // first step of the thermal averaging window
 inline int ihend = 0;        // last step of the thermal averaging window
+inline int ithupd = 0;       // 1 from a heat balance until the next step starts from its model
+inline int nhist = 0;        // points of the Adams history taken since the start or a heat balance
 inline double sstp = 0;      // time integrated so far in the current output step
 inline double strttime = 0;  // time at which this run started; its running averages start there
 inline double reangp = 0;    // orbital angle of element 1 (revolutions)
@@ -22,7 +24,7 @@ inline double reangp = 0;    // orbital angle of element 1 (revolutions)
 // Resets the flags (start of a run in tests).
 inline void reset_flags() {
   icall = jcall = ifc = itc = krot = istrtstp = 0;
-  iprint = istore = iga = ihstrt = ihend = 0;
+  iprint = istore = iga = ihstrt = ihend = ithupd = nhist = 0;
   sstp = 0.0;
   strttime = 0.0;
   reangp = 0.0;

@@ -54,6 +54,7 @@ void balances(Update& u) {
   for (double& f : u.race) f *= constants.sforce;
 }
 std::vector<Update> updates;
+bool placed = false;  // the balances of the state the next step starts from
 
 class ThermalRun : public kt::DirTest {
  protected:
@@ -63,6 +64,7 @@ class ThermalRun : public kt::DirTest {
       const auto& s = solutions;
       const auto& o = opcond;
       if (setuph1.mstpth > (updates.empty() ? 0 : updates.back().mstpth)) {
+        if (placed) kelto::thermalrestart();
         updates.push_back({setuph1.mstpth,
                            s.heatfluxcoolant,
                            s.heatfluxrace(1),
@@ -121,13 +123,18 @@ TEST_F(ThermalRun, ExampleConvergesAndBalancesItsHeat) {
   }
 }
 
-// After every heat balance the derivatives are evaluated again with the inner race placed by
-// the quasi-static solution under the run's element speeds (the balls orbit as in the run, so
-// their centrifugal loads hold them against the outer race). The race comes to rest under the
-// applied 500 N axial and 1000 N radial load, and every ball to rest between its two contacts,
-// with the new temperatures and operating geometry of each update.
+// After every heat balance the step that follows starts from the state evaluated with the
+// inner race placed by the quasi-static solution under the run's element speeds (the balls
+// orbit as in the run, so their centrifugal loads hold them against the outer race). The race
+// comes to rest under the applied 500 N axial and 1000 N radial load, and every ball to rest
+// between its two contacts, with the new temperatures and operating geometry of each update.
+// (The report after the balance describes the state the run reached; the balance of the placed
+// state is taken here, at once after that report.)
 TEST_F(ThermalRun, ReevaluationBalancesRaceAndBalls) {
-  ASSERT_EQ(run(thermal(6, 3, "1.0E-4")), 0) << screen_;
+  placed = true;
+  const int status = run(thermal(6, 3, "1.0E-4"));
+  placed = false;
+  ASSERT_EQ(status, 0) << screen_;
   ASSERT_EQ(updates.size(), 6u);
   for (const auto& u : updates) {
     for (double f : u.race) EXPECT_NEAR(f, 0.0, 0.05) << u.mstpth;

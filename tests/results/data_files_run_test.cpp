@@ -171,11 +171,11 @@ TEST_F(DataFileRuns, ThermalRunRecordsTemperaturesAndHeatFluxesOfEachHeatBalance
   const auto& s = solutions;
   ASSERT_GT(s.totavepowerloss, 0.0);
   const auto d = ktd::read_data_file("SOL7");
-  ASSERT_GE(d.records.size(), 3u);
-  // A heat balance writes the step's record again after updating the temperatures.
+  // One record per step: the record of a step whose heat balance closed its window comes
+  // after the balance and holds the temperatures and heat fluxes it found.
+  ASSERT_EQ(d.records.size(), 13u);
+  for (int n = 0; n <= 12; ++n) EXPECT_EQ(d.records[n].step, n);
   const auto& last = d.records.back();
-  EXPECT_EQ(last.step, 12);
-  EXPECT_EQ(d.records[d.records.size() - 2].step, 12);
   const std::vector<double> expected = {opcond.ctempin,
                                         opcond.ctempex,
                                         opcond.hsngt(2),
