@@ -41,13 +41,24 @@ namespace {
 
 constexpr double trialshift = 0.001;  // trial offset of element 1 for its secant stiffness
 
-// Opens the restart file; a failure is fatal through the error record.
+// Opens the restart file, or the file that receives the new one until it replaces the old at the
+// end of the run; a failure is fatal through the error record.
 bool open_restart(fio::Status status) {
   const int ios = fio::open(devices.final, devices.finname, status);
   if (ios == 0) return true;
-  // File names are 10-character texts, blank-padded, shown in a 12-character field.
-  raiseerror(errorcodes::kfopen, ios, 1, 1).imess(1) = "Cannot open file: " +
-                                                       fmt::a(fmt::pad(devices.finname, 10), 12);
+  const std::string fin = fmt::trimr(devices.finname);
+  const bool temp = status == fio::Status::replace_on_close;
+  const std::string name = temp ? fio::temp_name(fin) : fin;
+  const std::string kind = fio::not_regular(name, ios);
+  const std::string why = !kind.empty() ? kind : temp ? "cannot be created" : "";
+  // File names are 10-character texts, blank-padded, shown in a 12-character field (the name
+  // of the temporary file whole when it is longer).
+  auto& e = raiseerror(errorcodes::kfopen, ios, 1, 1 + !why.empty() + temp);
+  e.imess(1) = "Cannot open file:   " + (name.size() < 10 ? fmt::pad(name, 10) : name);
+  if (!why.empty()) e.imess(2) = "\"" + name + "\" " + why + ".";
+  if (temp)
+    e.imess(3) = "It receives the new restart file until it replaces \"" + fin +
+                 "\" at the end of the run.";
   kela9();
   return false;
 }
@@ -269,7 +280,10 @@ void restart() {
     // follows from it, and the one after from it and the first error of this run.
     if (options.kicopt > 0) genvecs.errprev = extras.lasterr;
   }
-  fio::rewind(devices.final);
+  // The new restart file goes to its temporary from here, as after a fresh start: one that
+  // cannot be created stops the run now, not after it.
+  fio::close(devices.final);
+  open_restart(fio::Status::replace_on_close);
 }
 
 // Step counters of a fresh start and the new restart file.

@@ -125,6 +125,17 @@ Identity this_bearing() {
   stop_run(1);
 }
 
+// The next line of the restart file; false at its end. A line without its end within the
+// longest line the reader takes stops the run.
+bool read_line(int unit, std::string& line) {
+  if (!fio::read(unit, line)) return false;
+  if (fio::line_too_long(unit))
+    bad_restart("line " + std::to_string(fio::line_number(unit)) + " goes on past " +
+                std::to_string(fio::max_line) +
+                " characters without a line end: no line of a restart file is that long");
+  return true;
+}
+
 std::string quoted(std::string_view f) {
   std::string q(1, '"');
   q.append(f);
@@ -201,7 +212,7 @@ int read_values(int unit, const Block& b, int n, double* v, std::string* first =
   std::string line;
   int got = 0, firstline = 0;
   while (got < n) {
-    if (!fio::read(unit, line))
+    if (!read_line(unit, line))
       bad_restart("the file ends after " + text(got) + " of the " + text(n) + " " + b.many +
                   " of this bearing");
     const int lineno = fio::line_number(unit);
@@ -238,7 +249,7 @@ int read_values(int unit, const Block& b, int n, double* v, std::string* first =
 
 // The next line that is not blank, split into fields; false at the end of the file.
 bool next_fields(int unit, std::vector<std::string_view>& f, std::string& line) {
-  while (fio::read(unit, line)) {
+  while (read_line(unit, line)) {
     f = fields(line);
     if (!f.empty()) return true;
   }
@@ -269,7 +280,7 @@ bool label_follows(int unit, const char* label, const Block& prev, int n, bool o
 std::vector<std::string_view> value_line(int unit, std::string& line, std::size_t n,
                                          const std::string& before, const char* what,
                                          std::string& where) {
-  if (!fio::read(unit, line)) bad_restart("the file ends before " + before);
+  if (!read_line(unit, line)) bad_restart("the file ends before " + before);
   auto f = fields(line);
   where = "line " + text(fio::line_number(unit));
   if (f.size() != n)
@@ -515,7 +526,7 @@ void write_restart_file() {
 RestartExtras read_restart_file() {
   const int unit = devices.final;
   std::string line;
-  if (!fio::read(unit, line)) bad_restart("line 1 (step number and step size) is missing");
+  if (!read_line(unit, line)) bad_restart("line 1 (step number and step size) is missing");
   const auto f1 = fields(line);
   // A file of the present layout says so on line 1; one of an earlier version holds the step
   // number and the step size alone.

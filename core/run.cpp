@@ -452,7 +452,7 @@ int kelto() {
   }
   // The loop ends on the step limit when neither the final time nor the cage ended it.
   if (options.mode >= 0 && !cagestop && genvecs.x(1) < genvecs.ftime) step_limit_lines();
-  fio::close(devices.output);
+  close_checked(devices.output);
   if (istore == 0) storesolutions();
   if (options.kvgraf != 0 && iga == 0) gransolutions();
   closedatafiles();

@@ -113,8 +113,9 @@ void clear_fields() {
   opcond.endtime.fill(0.0);
 }
 
-// Screen lines of a file that cannot be opened; `what` completes the fifth line.
-void open_failure(const std::string& name, const std::string& fifth, const std::string& sixth) {
+// Screen lines of a file that cannot be opened; the fifth and sixth lines say why.
+[[noreturn]] void open_failure(const std::string& name, const std::string& fifth,
+                               const std::string& sixth) {
   const std::string in = fmt::x(5);
   screen("");
   screen(in + "****************");
@@ -129,19 +130,30 @@ void open_failure(const std::string& name, const std::string& fifth, const std::
 
 void open_files() {
   errors.jerind = fio::open(devices.input, devices.inname, fio::Status::old);
-  if (errors.jerind != 0)
-    open_failure(devices.inname,
-                 "The input data file, " + fmt::pad(devices.inname, 10) + " must exist in the ",
-                 "in the current run directory.");
+  if (errors.jerind != 0) {
+    // A directory, a FIFO or a device of that name exists, but holds no input records.
+    const std::string kind = fio::not_regular(devices.inname, errors.jerind);
+    if (!kind.empty())
+      open_failure(devices.inname,
+                   "The input data file, \"" + fmt::trimr(devices.inname) + "\", " + kind + ".",
+                   "The input is read from a regular file in the current run directory.");
+    else
+      open_failure(devices.inname,
+                   "The input data file, " + fmt::pad(devices.inname, 10) + " must exist in the ",
+                   "in the current run directory.");
+  }
   errors.jerind = fio::open(devices.output, devices.outname, fio::Status::replace);
-  if (errors.jerind != 0)
+  if (errors.jerind != 0) {
+    const std::string kind = fio::not_regular(devices.outname, errors.jerind);
     open_failure(devices.outname,
                  "The output data file, " + fmt::pad(devices.outname, 10) + " cannot be created.",
                  // A link in its place is left alone: it would have the file it points to
                  // overwritten.
                  errors.jerind == ELOOP
                      ? "It is a symbolic link, which the report is not written through: remove it."
-                     : "Please check write permission in the current run directory.");
+                 : !kind.empty() ? "It " + kind + ": remove it."
+                                 : "Please check write permission in the current run directory.");
+  }
 }
 
 // Degree-of-freedom flags from the degree-of-freedom code and the run mode.

@@ -274,6 +274,17 @@ void Record::control_characters(const std::string& token) const {
 
 bool Record::fill_line() {
   if (!fio::read(devices.input, line_)) return false;
+  if (fio::line_too_long(devices.input)) {
+    both("");
+    both(indent + "Execution terminating in Kela1 due to an overlong line in the input file " +
+         file_name());
+    both(indent + "Record: " + name_);
+    both(indent + "Line " + std::to_string(fio::line_number(devices.input)) + " of " + file_name() +
+         " goes on past " + std::to_string(fio::max_line) +
+         " characters without a line end: no record is that long");
+    both("");
+    stop_run(1);
+  }
   pos_ = 0;
   return true;
 }

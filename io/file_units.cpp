@@ -21,6 +21,7 @@ struct Unit {
   std::string tmpname;  // non-empty while the contents go to a temporary file
   bool reading = false;
   bool rewound = false;
+  bool cut = false;  // the last line read went on past max_line characters
   int line = 0;
   int error = 0;  // first I/O failure of the unit's writes (operating-system error number)
 };
@@ -50,13 +51,49 @@ void remember(int unit, const std::string& line) {
   if (r.count < kRecent) ++r.count;
 }
 
-// Creates (or truncates) a file for writing without following a symbolic link in its place:
-// a link to a file elsewhere would have that file overwritten. A link fails with ELOOP.
-std::FILE* create(const std::string& name) {
+// Opens `name` on a descriptor for reading or, creating it, for writing; returns it, or -1 with
+// errno set. The open never waits (a FIFO whose other end nobody opens would hold the run before
+// its first line) and keeps a regular file only: a directory fails with EISDIR, any other kind
+// of file (FIFO, device, socket) with ENXIO. A file for writing is never reached through a
+// symbolic link (ELOOP, the link left as it is), and is truncated only once it is known to be
+// a regular file. Nor is it ever one whose contents another name shares (a hard link, perhaps
+// from outside the run directory): the name is given a new file of its own, so that the other
+// name keeps its contents, as it keeps them when the restart file is renamed over.
+int open_regular(const std::string& name, bool write) {
+  const int flags = (write ? O_WRONLY | O_CREAT | O_NOFOLLOW : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(name.c_str(), flags, 0666);
+  if (fd < 0) return -1;
+  struct stat st;
+  int err = 0;
+  if (::fstat(fd, &st) != 0)
+    err = errno;
+  else if (S_ISDIR(st.st_mode))
+    err = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    err = ENXIO;
+  if (err == 0 && write && st.st_nlink > 1) {
+    ::close(fd);
+    fd = ::unlink(name.c_str()) == 0 ? ::open(name.c_str(), flags | O_EXCL, 0666) : -1;
+    if (fd < 0) return -1;
+  } else if (err == 0 && write && ::ftruncate(fd, 0) != 0) {
+    err = errno;
+  }
+  const int fl = err == 0 ? ::fcntl(fd, F_GETFL) : 0;
+  if (err == 0 && (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) err = errno;
+  if (err != 0) {
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+// The file of open_regular as a stream; nullptr with errno set on failure.
+std::FILE* open_stream(const std::string& name, bool write) {
   errno = 0;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = open_regular(name, write);
   if (fd < 0) return nullptr;
-  std::FILE* fp = ::fdopen(fd, "w");
+  std::FILE* fp = ::fdopen(fd, write ? "w" : "r");
   if (!fp) {
     const int err = errno;
     ::close(fd);
@@ -64,6 +101,8 @@ std::FILE* create(const std::string& name) {
   }
   return fp;
 }
+
+std::FILE* create(const std::string& name) { return open_stream(name, true); }
 
 int open_temp(Unit& u) {
   u.tmpname = temp_name(u.name);
@@ -128,7 +167,7 @@ int open(int unit, const std::string& name, Status status) {
   errno = 0;
   switch (status) {
     case Status::old:
-      u.fp = std::fopen(name.c_str(), "r");
+      u.fp = open_stream(name, false);
       u.reading = true;
       if (!u.fp) ios = errno ? errno : 1;
       break;
@@ -145,6 +184,24 @@ int open(int unit, const std::string& name, Status status) {
 }
 
 std::string temp_name(const std::string& name) { return name + ".new"; }
+
+std::string not_regular(const std::string& name, int ios) {
+  if (ios == EISDIR) return "is a directory, not a regular file";
+  if (ios != ENXIO) return "";
+  struct stat st;
+  const char* kind = "a special file";
+  if (::stat(name.c_str(), &st) == 0) {
+    if (S_ISFIFO(st.st_mode))
+      kind = "a FIFO (named pipe)";
+    else if (S_ISCHR(st.st_mode))
+      kind = "a character device";
+    else if (S_ISBLK(st.st_mode))
+      kind = "a block device";
+    else if (S_ISSOCK(st.st_mode))
+      kind = "a socket";
+  }
+  return std::string("is ") + kind + ", not a regular file";
+}
 
 bool is_link(const std::string& name) {
   struct stat st;
@@ -235,15 +292,25 @@ bool read(int unit, std::string& line) {
   Unit& u = it->second;
   int c;
   bool any = false;
+  u.cut = false;
   while ((c = std::fgetc(u.fp)) != EOF) {
     any = true;
     if (c == '\n') break;
+    if (line.size() == max_line) {
+      u.cut = true;
+      break;
+    }
     line.push_back(char(c));
   }
   if (!any) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++u.line;
   return true;
+}
+
+bool line_too_long(int unit) {
+  auto it = table().find(unit);
+  return it != table().end() && it->second.cut;
 }
 
 int line_number(int unit) {

@@ -2,6 +2,7 @@
 // (old or replace), write a line, read a line, rewind, close; unit 6 is the screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,17 @@ enum class Status {
 };
 
 // Opens `name` on `unit`; returns 0 or the operating system's error number (the I/O status).
-// A file created for writing is never reached through a symbolic link: a link in its place
-// (or in the place of its temporary file) fails with ELOOP and is left as it is.
+// Only a regular file is opened, and the open never waits: a directory in its place fails with
+// EISDIR, any other kind of file (a FIFO, a device, a socket) with ENXIO. A file created for
+// writing is never reached through a symbolic link: a link in its place (or in the place of
+// its temporary file) fails with ELOOP and is left as it is. Nor is it written into a file
+// that another name shares (a hard link): the name gets a new file, the other keeps its own.
 int open(int unit, const std::string& name, Status status);
+
+// After an open of `name` that failed with I/O status ios because no regular file stands
+// there: what does, as "is a directory, not a regular file" (or a FIFO (named pipe), a
+// character or block device, a socket); empty after any other failure.
+std::string not_regular(const std::string& name, int ios);
 
 // The temporary file that receives a replace_on_close unit's lines until the close.
 std::string temp_name(const std::string& name);
@@ -36,8 +45,13 @@ const std::string& name_of(int unit);
 // was opened old and rewound starts its contents anew (kept safe as for replace_on_close).
 void write(int unit, const std::string& line);
 
-// Reads the next line without its newline; false at end of file.
+// Reads the next line without its newline; false at end of file. A line longer than max_line
+// characters (a file of no line ends, as a sparse or binary one) is read no further: `line`
+// holds its first max_line characters, and line_too_long tells the reader, which stops the
+// run naming the file and the line.
+constexpr std::size_t max_line = 65536;
 bool read(int unit, std::string& line);
+bool line_too_long(int unit);
 
 // Line number of the last line read (1 for the first), for messages.
 int line_number(int unit);

@@ -6,7 +6,6 @@
 #include "input/setup.h"
 #include "io/file_units.h"
 #include "io/format.h"
-#include "io/stop.h"
 #include "results/results.h"
 #include "services/error_report.h"
 #include "services/hooks.h"
@@ -84,23 +83,6 @@ void write_values(int unit, const double* v, int n) {
     for (int m = k; m < n && m < k + 12; ++m) fmt::append_es(line, v[m], 11, 3);
     fio::write(unit, line);
   }
-}
-
-// A lost line of a data file cannot be told from a good file afterwards: a write that failed
-// (a full disk, a removed device) ends the run with the file's name and the system's status.
-void write_failure(const std::string& name, int ios) {
-  for (int out : {devices.output, fio::screen}) {
-    if (out != fio::screen && !fio::is_open(out)) continue;
-    fio::write(out, "");
-    fio::write(out, fmt::x(5) + "Execution terminating due to a failed write to file " + name);
-    fio::write(out, fmt::x(5) + "I/O status = " + fmt::i(ios, 6));
-    fio::write(out, "");
-  }
-  stop_run(1);
-}
-
-void check_written(int unit) {
-  if (const int ios = fio::flush(unit); ios != 0) write_failure(fio::name_of(unit), ios);
 }
 
 // Reduces an angle by whole turns, keeping its sign.
@@ -367,12 +349,14 @@ void graphics_header() {
 
 // Opens data file f anew; on failure fills the error record for the next error report.
 bool open_data_file(int f) {
-  const int ios = fio::open(devices.pfile(f), fmt::trimr(devices.pltnames(f)),
-                            fio::Status::replace);
+  const std::string name = fmt::trimr(devices.pltnames(f));
+  const int ios = fio::open(devices.pfile(f), name, fio::Status::replace);
   if (ios == 0) return true;
-  auto& e = raiseerror(errorcodes::kfopen, ios, 1, 2);
+  const std::string kind = fio::not_regular(name, ios);
+  auto& e = raiseerror(errorcodes::kfopen, ios, 1, kind.empty() ? 2 : 3);
   e.imess(1) = "";
   e.imess(2) = fmt::x(5) + "File open error for file " + fmt::pad(devices.pltnames(f), 10);
+  if (!kind.empty()) e.imess(3) = fmt::x(5) + "\"" + name + "\" " + kind + ".";
   return false;
 }
 
@@ -518,14 +502,10 @@ void gransolutions() {
 }
 
 void closedatafiles() {
-  auto close = [](int unit) {
-    const std::string name = fio::name_of(unit);
-    if (const int ios = fio::close(unit); ios != 0) write_failure(name, ios);
-  };
-  close(devices.pfile(7));
-  if (options.kvgraf != 0) close(devices.pfile(8));
-  close(devices.pfile(9));
-  for (int f = 1; f <= options.knumpltelem; ++f) close(devices.pfile(f));
+  close_checked(devices.pfile(7));
+  if (options.kvgraf != 0) close_checked(devices.pfile(8));
+  close_checked(devices.pfile(9));
+  for (int f = 1; f <= options.knumpltelem; ++f) close_checked(devices.pfile(f));
 }
 
 }  // namespace kelto

@@ -279,6 +279,9 @@ void kela3(int& icall, int& jcall, int& ifc, int& itc) {
   for (int v = 1; v <= 6; ++v) row.es(s.alist(v), 11, 3);
   row.values({s.cwvt, s.cwrt, s.avereex * c.slen}).put();
 
+  // A report cut by a full disk stops the run at the output step it was lost at, and before
+  // the last report tells the screen the run ended normally.
+  check_written(devices.output);
   if (jcall != 1) return;
   finalstatistics(itc);
 }

@@ -18,6 +18,11 @@ steps. Two kinds of campaign:
                    removed, doubled or blanked, a digit or a label changed, another bearing's
                    FINAL (another input, or this one with its element diameter changed), or the
                    file turned into one of an earlier version.
+  --files          the files of the run (alone, or besides the other campaigns), on the ball
+                   example: a FIFO, a directory, a device or a file of no line ends in the place
+                   of DATA.txt, FINAL, PRINT.txt, a data file or FINAL.new; each output
+                   hard-linked to a file outside the run directory; and the disk full at a
+                   range of sizes (a file-size limit), on a fresh start and on a restart.
   --resigned N     N restart-file mutants (as --restart, besides its mutants) with one value the
                    run takes from FINAL (state, tilts, contact ends, orbit centres, geometry
                    speeds, last step error, step size) set beyond what a run reaches and the
@@ -43,6 +48,10 @@ Each run goes in a temporary folder with a timeout and is classified:
   warn     (restart mutants) status 0 from another state, with a warning about the restart file
            on the screen: an earlier version's file or another bearing's
   stop     status 1 with a message on the screen (the input was refused or the run stopped)
+  (files)  a special file in the place of a file: status 1 naming it, else silent; a hard link:
+           silent when the other name's file changed, other when the run stopped or its
+           outputs differ from those without the link; a full disk: status 1 naming a file
+           the run writes, else silent (status 0 with an output cut is silent too)
   accepted (re-signed restart mutants) status 0 from a value no run reaches; (token mutants)
            status 0 from a token that is no number
   ok       status 0 and finite output
@@ -50,7 +59,7 @@ Each run goes in a temporary folder with a timeout and is classified:
 
 Usage: scripts/fuzz_inputs.py [--kelto build/kelto] [--jobs 3] [--timeout 60] [--only NAME]
                               [--random N] [--restart N] [--resigned N] [--tokens N]
-                              [--seed S] [--all] [--gate]
+                              [--files] [--seed S] [--all] [--gate]
                               [--values V1,V2,...]
 Prints the counts per class and the cases of the classes crash, timeout, naninf, silent,
 accepted and other. With --gate the exit status is 1 when any case falls in one of those classes.
@@ -63,6 +72,7 @@ import itertools
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -257,6 +267,26 @@ def nonfinite_or_stars(text):
     return None
 
 
+def launch(cmd, d, timeout):
+    """Runs cmd in folder d. Returns (class, why, process, screen): the class "crash" or
+    "timeout" when the run ended so, else None."""
+    env = dict(os.environ)
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+    env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
+    try:
+        p = subprocess.run(cmd, cwd=d, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout, env=env)
+    except subprocess.TimeoutExpired:
+        return "timeout", "", None, ""
+    err = p.stderr.decode("utf-8", "replace")
+    screen = p.stdout.decode("utf-8", "replace")
+    m = SANITIZER.search(err)
+    if m:
+        return "crash", "sanitizer: " + err[m.start():].split("\n")[0][:160], p, screen
+    if p.returncode < 0:
+        return "crash", "signal %d" % -p.returncode, p, screen
+    return None, "", p, screen
+
+
 def execute(kelto, timeout, lines, final=None):
     """Runs kelto on the input lines (and the restart file text final) in a fresh folder.
     Returns (class, why, screen, FINAL written or None); the class is that of an input mutant."""
@@ -266,21 +296,9 @@ def execute(kelto, timeout, lines, final=None):
         if final is not None:
             with open(os.path.join(d, "FINAL"), "w", encoding="utf-8", errors="surrogateescape") as f:
                 f.write(final)
-        env = dict(os.environ)
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
-        env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
-        try:
-            p = subprocess.run([kelto], cwd=d, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout, env=env)
-        except subprocess.TimeoutExpired:
-            return "timeout", "", "", None
-        err = p.stderr.decode("utf-8", "replace")
-        screen = p.stdout.decode("utf-8", "replace")
-        m = SANITIZER.search(err)
-        if m:
-            line = err[m.start():].split("\n")[0]
-            return "crash", "sanitizer: " + line[:160], screen, None
-        if p.returncode < 0:
-            return "crash", "signal %d" % -p.returncode, screen, None
+        cls, why, p, screen = launch([kelto], d, timeout)
+        if cls:
+            return cls, why, screen, None
         if p.returncode == 1:
             if not screen.strip():
                 return "silent", "status 1 and an empty screen", screen, None
@@ -301,6 +319,8 @@ def execute(kelto, timeout, lines, final=None):
 
 
 def run(kelto, timeout, case):
+    if len(case) == 6:
+        return run_file_case(kelto, timeout, case)
     if len(case) == 5:
         return run_token(kelto, timeout, case)
     if len(case) == 4:
@@ -456,6 +476,174 @@ def restart_mutants(bases, count, seed):
         yield ("restart mutant %d of %s: %s" % (m + 1, name, what), lines, (text, reference))
 
 
+# The files the ball example cut to a few steps writes, and the sizes of a file-size limit (in
+# the 512-byte blocks of the shell's ulimit) from below the first record to past the report:
+# 61,440 bytes cut the report in the middle, 75,776 just before its termination lines, 76,800
+# and 77,312 in the statistics after them (lost at its close).
+OUTPUTS = ("PRINT.txt", "SOL1", "SOL7", "SOL9", "FINAL")
+LIMITS = (1, 4, 8, 10, 16, 32, 64, 120, 148, 150, 151, 152)
+ENDLESS = 64 << 20  # bytes of a file of no line ends
+
+
+def outputs_of(d):
+    texts = {}
+    for f in OUTPUTS:
+        path = os.path.join(d, f)
+        if os.path.isfile(path):
+            with open(path, "rb") as g:
+                texts[f] = g.read()
+    return texts
+
+
+def execute_in(kelto, timeout, lines, final, prepare, limit=None):
+    """Runs kelto in a folder "run" of a new temporary folder on the input lines and the restart
+    file text final (None: none), after prepare(run folder); with limit, under a file-size limit
+    of that many 512-byte blocks. Returns (class, why, status, screen, outputs, kept): the
+    class "crash" or "timeout" when the run ended so, else None; kept, when prepare returned
+    (path, contents before), adds the contents after the run."""
+    top = tempfile.mkdtemp(prefix="kelfuzz")
+    try:
+        d = os.path.join(top, "run")
+        os.mkdir(d)
+        with open(os.path.join(d, "DATA.txt"), "w", encoding="utf-8", errors="surrogateescape") as f:
+            f.write("\n".join(lines) + "\n")
+        if final is not None:
+            with open(os.path.join(d, "FINAL"), "w", encoding="utf-8", errors="surrogateescape") as f:
+                f.write(final)
+        kept = prepare(d) if prepare else None
+        cmd = [kelto] if limit is None else ["sh", "-c", 'ulimit -f %d && exec "$0"' % limit, kelto]
+        cls, why, p, screen = launch(cmd, d, timeout)
+        if cls:
+            return cls, why, None, screen, {}, kept
+        if kept is not None:
+            with open(kept[0], "rb") as g:
+                kept = (kept[0], kept[1], g.read())
+        return None, "", p.returncode, screen, outputs_of(d), kept
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
+def special(name, kind):
+    """prepare: a special file of the kind in the place of file name."""
+    def prepare(d):
+        path = os.path.join(d, name)
+        if os.path.lexists(path) and kind != "endless":
+            os.remove(path)
+        if kind == "FIFO":
+            os.mkfifo(path)
+        elif kind == "directory":
+            os.mkdir(path)
+        elif kind == "endless":
+            first = b""
+            if name == "FINAL":  # after the line 1 of the file written
+                with open(path, "rb") as f:
+                    first = f.readline()
+            with open(path, "wb") as f:
+                f.write(first)
+                f.truncate(ENDLESS)
+        else:  # a device, reached through a symbolic link
+            os.symlink(kind, path)
+    return prepare
+
+
+def hard_link(name):
+    """prepare: name hard-linked to a file outside the run folder; returns (that file, its
+    contents)."""
+    def prepare(d):
+        kept = os.path.join(os.path.dirname(d), "kept")
+        text = b"a file of another run\n"
+        with open(kept, "wb") as f:
+            f.write(text)
+        path = os.path.join(d, name)
+        if name == "FINAL" and os.path.exists(path):  # the run reads it: the link holds it
+            with open(path, "rb") as f:
+                text = f.read()
+            with open(kept, "wb") as f:
+                f.write(text)
+        if os.path.lexists(path):
+            os.remove(path)
+        os.link(kept, path)
+        return kept, text
+    return prepare
+
+
+def file_cases(kelto, timeout):
+    """The cases of the files of the run: (name, input lines, FINAL text or None, prepare, limit,
+    judge); judge(status, screen, outputs, kept) gives the class and why."""
+    lines = short(ball())
+    cls, _, _, first = execute(kelto, timeout, lines)
+    if cls != "ok" or first is None:
+        return None
+    fresh = execute_in(kelto, timeout, lines, None, None)
+    again = execute_in(kelto, timeout, continued(lines), first, None)
+    if fresh[0] or again[0] or fresh[2] != 0 or again[2] != 0:
+        return None
+    refs = {False: fresh[4], True: again[4]}
+
+    def stops_naming(names, restart):
+        def judge(status, screen, outputs, kept):
+            if status == 1 and any(n in screen for n in names):
+                return "stop", ""
+            if status == 1:
+                return "silent", "status 1, the screen names none of " + ", ".join(names)
+            if status == 0:
+                cut = [f for f in refs[restart] if outputs.get(f) != refs[restart][f]]
+                return "silent", "status 0" + (", outputs differ: " + ", ".join(cut) if cut else "")
+            return "other", "status %d" % status
+        return judge
+
+    def kept_intact(restart):
+        def judge(status, screen, outputs, kept):
+            if kept[2] != kept[1]:
+                return "silent", "the other name's file was written into (%d bytes, %d before)" % (len(kept[2]), len(kept[1]))
+            if status != 0:
+                return "other", "status %d" % status
+            differ = [f for f in refs[restart] if outputs.get(f) != refs[restart][f]]
+            if differ:
+                return "other", "outputs differ from those without the link: " + ", ".join(differ)
+            return "ok", ""
+        return judge
+
+    def full_disk(restart):
+        def judge(status, screen, outputs, kept):
+            if status == 1:
+                return stops_naming(OUTPUTS + ("FINAL.new",), restart)(status, screen, outputs, kept)
+            if status != 0:
+                return "other", "status %d" % status
+            cut = [f for f in refs[restart] if outputs.get(f) != refs[restart][f]]
+            if cut:
+                return "silent", "status 0 with outputs cut: " + ", ".join(
+                    "%s %d of %d bytes" % (f, len(outputs.get(f, b"")), len(refs[restart][f])) for f in cut)
+            return "ok", ""
+        return judge
+
+    cases = []
+    for restart in (False, True):
+        data, final = (continued(lines), first) if restart else (lines, None)
+        how = " on a restart" if restart else ""
+        files = ["DATA.txt", "PRINT.txt", "SOL1", "SOL7", "SOL9", "FINAL.new"] + (["FINAL"] if restart else [])
+        for name in files:
+            kinds = ["FIFO", "directory", "/dev/zero", "/dev/null"]
+            if name in ("DATA.txt", "FINAL"):
+                kinds.append("endless")
+            for kind in kinds:
+                cases.append(("%s as %s%s" % (name, kind, how), data, final, special(name, kind), None,
+                              stops_naming([name], restart)))
+        for name in OUTPUTS + ("FINAL.new",):
+            cases.append(("%s hard-linked outside%s" % (name, how), data, final, hard_link(name), None,
+                          kept_intact(restart)))
+        for limit in LIMITS:
+            cases.append(("disk full at %d bytes%s" % (512 * limit, how), data, final, None, limit,
+                          full_disk(restart)))
+    return cases
+
+
+def run_file_case(kelto, timeout, case):
+    name, lines, final, prepare, limit, judge = case
+    cls, why, status, screen, outputs, kept = execute_in(kelto, min(timeout, 20.0), lines, final, prepare, limit)
+    if cls is None:
+        cls, why = judge(status, screen, outputs, kept)
+    return name, cls, why
 # Values no run reaches: each re-signed mutant sets one value the run takes from FINAL to one of
 # these (the last step error may be up to 1e30, the tilts up to a quarter turn).
 BEYOND = {"state": ["1e300", "-1e300", "1e20"], "ELEMENT TILTS": ["1e300", "-2.0", "1.6"],
@@ -497,16 +685,10 @@ def run_resigned(kelto, timeout, case):
     """A continued run from a re-signed FINAL: its checksum is the one the program finds for the
     changed values; the run must refuse the file (status 1 naming it)."""
     name, lines, final, _ = case
-    with tempfile.TemporaryDirectory(prefix="kelfuzz") as d:
-        with open(os.path.join(d, "DATA.txt"), "w") as f:
-            f.write("\n".join(lines) + "\n")
-        with open(os.path.join(d, "FINAL"), "w") as f:
-            f.write(final)
-        try:
-            p = subprocess.run([kelto], cwd=d, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return name, "timeout", ""
-        m = CHECKSUM_OF_VALUES.search(p.stdout.decode("utf-8", "replace"))
+    cls, why, _, screen, _, _ = execute_in(kelto, timeout, lines, final, None)
+    if cls:
+        return name, cls, why
+    m = CHECKSUM_OF_VALUES.search(screen)
     if m:
         l = final.split("\n")
         k = l.index("  CHECKSUM")
@@ -590,6 +772,7 @@ def main():
     a.add_argument("--restart", type=int, default=0, help="number of restart-file mutants")
     a.add_argument("--resigned", type=int, default=0, help="number of re-signed restart-file mutants with values beyond reach")
     a.add_argument("--tokens", type=int, default=0, help="number of mutants with a token that is no number")
+    a.add_argument("--files", action="store_true", help="the cases of the files of the run")
     a.add_argument("--seed", type=int, default=1)
     a.add_argument("--all", action="store_true", help="list every case with its class")
     a.add_argument("--gate", action="store_true", help="exit status 1 when any case is a crash, timeout, naninf, silent, accepted or other")
@@ -598,7 +781,7 @@ def main():
     o.kelto = os.path.abspath(o.kelto)
     if o.random > 0:
         cases = mutants(o.only, o.random, o.seed)
-    elif o.restart > 0 or o.resigned > 0 or o.tokens > 0:
+    elif o.restart > 0 or o.resigned > 0 or o.tokens > 0 or o.files:
         cases = iter(())
     else:
         cases = sweep(o.only, o.values.split(","))
@@ -618,6 +801,13 @@ def main():
         cases = itertools.chain(cases, restart_mutants(bases, o.restart, o.seed),
                                 resigned_mutants(bases, o.resigned, o.seed))
     cases = itertools.chain(cases, token_mutants(o.only, o.tokens, o.seed, bases))
+    if o.files:
+        # A run that waits on a file is a fault as sure after 20 s as after the campaign's timeout.
+        fcases = file_cases(o.kelto, min(o.timeout, 20.0))
+        if not fcases:
+            print("the ball example does not run: no file cases")
+            return 1
+        cases = itertools.chain(cases, fcases)
     counts = collections.Counter()
     bad = []
     with concurrent.futures.ThreadPoolExecutor(o.jobs) as ex:

@@ -12,6 +12,26 @@
 
 void report(const std::string& line) { fio::write(devices.output, line); }
 
+void write_failure(const std::string& name, int ios) {
+  for (int out : {devices.output, fio::screen}) {
+    if (out != fio::screen && !fio::is_open(out)) continue;
+    fio::write(out, "");
+    fio::write(out, fmt::x(5) + "Execution terminating due to a failed write to file " + name);
+    fio::write(out, fmt::x(5) + "I/O status = " + fmt::i(ios, 6));
+    fio::write(out, "");
+  }
+  stop_run(1);
+}
+
+void check_written(int unit) {
+  if (const int ios = fio::flush(unit); ios != 0) write_failure(fio::name_of(unit), ios);
+}
+
+void close_checked(int unit) {
+  const std::string name = fio::name_of(unit);
+  if (const int ios = fio::close(unit); ios != 0) write_failure(name, ios);
+}
+
 void kela9() {
   if (errors.ierind == 0) return;
   errors.nreports += 1;

@@ -20,6 +20,14 @@ Errors& raisesearcherror(int code, int ier, int terminate, int numm);
 // Writes one line to the report unit.
 void report(const std::string& line);
 
+// A lost line of the report or a data file cannot be told from a good file afterwards: a write
+// that failed (a full disk, a removed device) ends the run, status 1, with the file's name and
+// the system's I/O status on the screen. check_written flushes the unit's lines to check them,
+// close_checked closes it (the last of its lines reach the file then).
+[[noreturn]] void write_failure(const std::string& name, int ios);
+void check_written(int unit);
+void close_checked(int unit);
+
 // The files a stop on a quantity that cannot be computed asks to check: the input data file,
 // and first the restart file when the run's state was read from it.
 std::string files_to_check();

@@ -1,5 +1,7 @@
 // Input reader: reconciliations of the option records, record syntax, echo layouts, unit
 // systems, scale table, degree-of-freedom flags, and every stop on unusable input.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -598,25 +600,47 @@ TEST_F(InputReader, MissingInputFileStopsOnTheScreen) {
   EXPECT_EQ(kt::read_file("PRINT.txt"), "earlier report\n");
 }
 
+// The screen says why the report cannot be created: a directory in its place is no question of
+// permissions.
 TEST_F(InputReader, ReportThatCannotBeCreatedStopsOnTheScreen) {
+  struct Case {
+    const char* name;
+    void (*block)();
+    const char* why;
+  } cases[] = {
+      {"directory", [] { std::filesystem::create_directory("PRINT.txt"); },
+       "     It is a directory, not a regular file: remove it.\n"},
+      {"read-only directory",
+       [] {
+         std::filesystem::permissions(
+             ".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       "     Please check write permission in the current run directory.\n"},
+  };
   kt::write_file("DATA.txt", kti::join(ball));
-  std::filesystem::create_directory("PRINT.txt");
-  testing::internal::CaptureStdout();
-  int status = 0;
-  try {
-    kela1::kela1();
-  } catch (const RunStop& s) {
-    status = s.status;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Permissions do not hold back the superuser.
+    if (std::string(c.name) == "read-only directory" && ::geteuid() == 0) continue;
+    std::filesystem::remove_all("PRINT.txt");
+    c.block();
+    testing::internal::CaptureStdout();
+    int status = 0;
+    try {
+      kela1::kela1();
+    } catch (const RunStop& s) {
+      status = s.status;
+    }
+    fio::flush_all();
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(
+        out, std::string("\n     ****************\n     Execution terminating in subroutine Kela1\n"
+                         "     File open error for file PRINT.txt \n"
+                         "     The output data file, PRINT.txt  cannot be created.\n") +
+                 c.why + "     ****************\n\n");
   }
-  fio::flush_all();
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(out,
-            "\n     ****************\n     Execution terminating in subroutine Kela1\n"
-            "     File open error for file PRINT.txt \n"
-            "     The output data file, PRINT.txt  cannot be created.\n"
-            "     Please check write permission in the current run directory.\n     "
-            "****************\n\n");
 }
 
 // Bad input: a message naming the file, record, label, value and line, then an error stop;

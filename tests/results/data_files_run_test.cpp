@@ -23,6 +23,7 @@
 #include "state/solutions.h"
 #include "state/state_layout.h"
 #include "support/fixture.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -244,20 +245,18 @@ TEST_F(DataFileRuns, ARestartWhoseDataFileCannotBeOpenedStopsBeforeAnyStep) {
 }
 
 TEST_F(DataFileRuns, ADataFileOnAFullDiskStopsTheRun) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::vector<int> bodies;
   const auto lines = sample_run("ball", 2, bodies);
-  // Data file 2 on the device itself, named after the input is read (the file-name record
-  // takes plain names of the run directory only, and a link to it would not be written through).
-  static void (*const read_then_full)() = [] {
-    hooks::kela1 = nullptr;
-    kela1::kela1();
-    hooks::kela1 = read_then_full;
-    devices.pltnames(2) = "/dev/full";
+  // The disk of data file 2 fills once the set-up has opened it and written its header.
+  static void (*const setup_then_full)() = [] {
+    hooks::kela2 = nullptr;
+    kela2::kela2();
+    hooks::kela2 = setup_then_full;
+    ASSERT_TRUE(kt::fill_disk_of("SOL2"));
   };
-  hooks::kela1 = read_then_full;
+  hooks::kela2 = setup_then_full;
   EXPECT_EQ(run(lines), 1);
-  const std::string message = "     Execution terminating due to a failed write to file /dev/full";
+  const std::string message = "     Execution terminating due to a failed write to file SOL2";
   EXPECT_NE(screen_.find("\n" + message + "\n     I/O status =     28\n"), std::string::npos)
       << screen_;
   EXPECT_TRUE(kti::contains(kt::read_lines("PRINT.txt"), message));

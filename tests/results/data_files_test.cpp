@@ -26,6 +26,7 @@
 #include "state/solutions.h"
 #include "state/subx.h"
 #include "state/units.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -722,9 +723,11 @@ TEST_F(DataFiles, AnOpenFailureFillsTheErrorRecordAndOpensNothingAfter) {
     EXPECT_EQ(errors.ierind, 90);
     EXPECT_NE(errors.jerind, 0);
     EXPECT_EQ(errors.iterminate, 1);
-    ASSERT_EQ(errors.numm, 2);
+    // The name, then what stands in its place.
+    ASSERT_EQ(errors.numm, 3);
     EXPECT_EQ(errors.imess(1), "");
     EXPECT_EQ(errors.imess(2), "     File open error for file " + fmt::pad(k.blocked, 10));
+    EXPECT_EQ(errors.imess(3), "     \"" + k.blocked + "\" is a directory, not a regular file.");
     fio::close_all(false);
     for (const auto& f : k.opened) EXPECT_TRUE(std::filesystem::is_regular_file(f)) << f;
     for (const auto& f : k.not_opened) EXPECT_FALSE(std::filesystem::exists(f)) << f;
@@ -746,26 +749,22 @@ TEST_F(DataFiles, AnOpenFailureIsReportedWithItsOwnPartsOnly) {
   kela2::setupdatafiles();
   fio::close_all(false);
   EXPECT_EQ(errors.ierind, 90);
-  EXPECT_EQ(errors.numm, 2);
+  EXPECT_EQ(errors.numm, 3);
   EXPECT_EQ(errors.numi, 0);
   EXPECT_EQ(errors.numr, 0);
 }
 
 TEST_F(DataFiles, AFailedWriteStopsTheRunNamingTheFile) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  // A file on a full disk: its lines cannot be stored. The device is named itself (a link
-  // to it would not be written through).
-  for (const int file : {7, 1}) {
-    const std::string name = "/dev/full";
-    SCOPED_TRACE(file);
-    devices.pltnames = kel::FArray<std::string, 9>{
-        {"SOL1", "SOL2", "SOL3", "SOL4", "SOL5", "SOL6", "SOL7", "SOL8", "SOL9"}};
-    devices.pltnames(file) = name;
+  // A file on a disk that filled after the file was opened: its lines cannot be stored.
+  for (const std::string name : {"SOL7", "SOL1"}) {
+    SCOPED_TRACE(name);
+    fresh();
     follow({1});
+    kela2::setupdatafiles();
+    ASSERT_TRUE(kt::fill_disk_of(name));
     testing::internal::CaptureStdout();
     int status = 0;
     try {
-      kela2::setupdatafiles();
       kelto::storesolutions();
     } catch (const RunStop& s) {
       status = s.status;
