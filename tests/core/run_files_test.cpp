@@ -207,7 +207,7 @@ TEST_F(RunFiles, HardLinkedOutputsLeaveTheOtherFileIntact) {
   }
 }
 
-// The report (77,398 bytes; its termination line starts at byte 75,942, the other files are
+// The report (77,408 bytes; its termination line starts at byte 75,952, the other files are
 // below 6 KB) on a disk full at 60 KiB (in the middle of the run), at 74 KiB (just before the
 // termination lines) and at 75 KiB (in the statistics after them, lost only at the close): the
 // run ends with status 1 and the report named on the screen; a report cut before its
@@ -215,7 +215,7 @@ TEST_F(RunFiles, HardLinkedOutputsLeaveTheOtherFileIntact) {
 TEST_F(RunFiles, FullDiskDuringTheReportStopsNamingIt) {
   input(false);
   ASSERT_EQ(run(), 0) << kt::read_file("screen.txt");
-  ASSERT_EQ(fs::file_size("PRINT.txt"), 77398u);
+  ASSERT_EQ(fs::file_size("PRINT.txt"), 77408u);
   for (const int kib : {60, 74, 75}) {
     SCOPED_TRACE(std::to_string(kib) + " KiB");
     EXPECT_EQ(run(kib), 1);
