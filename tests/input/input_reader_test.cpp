@@ -583,13 +583,7 @@ TEST_F(InputReader, RollerPocketTypeAboveThreeStops) {
 TEST_F(InputReader, MissingInputFileStopsOnTheScreen) {
   kt::write_file("PRINT.txt", "earlier report\n");
   testing::internal::CaptureStdout();
-  int status = 0;
-  try {
-    kela1::kela1();
-  } catch (const RunStop& s) {
-    status = s.status;
-  }
-  fio::flush_all();
+  const int status = kti::read_input();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out,
@@ -625,13 +619,7 @@ TEST_F(InputReader, ReportThatCannotBeCreatedStopsOnTheScreen) {
     std::filesystem::remove_all("PRINT.txt");
     c.block();
     testing::internal::CaptureStdout();
-    int status = 0;
-    try {
-      kela1::kela1();
-    } catch (const RunStop& s) {
-      status = s.status;
-    }
-    fio::flush_all();
+    const int status = kti::read_input();
     const std::string out = testing::internal::GetCapturedStdout();
     std::filesystem::permissions(".", std::filesystem::perms::owner_all);
     EXPECT_EQ(status, 1);

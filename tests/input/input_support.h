@@ -63,9 +63,9 @@ inline std::vector<std::string> labels(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Writes DATA.txt, runs the input reader and returns the stop status (0 when it returned).
-inline int run(const std::string& text) {
-  kt::write_file("DATA.txt", text);
+// Runs the input reader on the files as they stand and returns the stop status (0 when it
+// returned), its files flushed.
+inline int read_input() {
   int status = 0;
   try {
     kela1::kela1();
@@ -74,6 +74,11 @@ inline int run(const std::string& text) {
   }
   fio::flush_all();
   return status;
+}
+// Writes DATA.txt, runs the input reader and returns the stop status (0 when it returned).
+inline int run(const std::string& text) {
+  kt::write_file("DATA.txt", text);
+  return read_input();
 }
 inline int run(const std::vector<std::string>& lines) { return run(join(lines)); }
 
