@@ -13,9 +13,7 @@ namespace {
 
 class Program : public kt::DirTest {
  protected:
-  int run() {
-    return WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
-  }
+  int run() { return kt::run_program(); }
   int final_step() { return std::stoi(kt::read_lines("FINAL").at(0).substr(2, 6)); }
 };
 

@@ -38,8 +38,7 @@ TEST_F(ThrustRun, PureThrustAtFiveThousandRpmRunsToTheEnd) {
     replace(data, "REC3.3    0  1  0  1  1", c.rec33);
     kt::write_file("DATA.txt", data);
     std::filesystem::remove("FINAL");
-    ASSERT_EQ(WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str())), 0)
-        << kt::read_file("screen.txt");
+    ASSERT_EQ(kt::run_program(), 0) << kt::read_file("screen.txt");
     const std::vector<double> x = kt::restart_state();
     ASSERT_FALSE(x.empty());
     for (double v : x) EXPECT_TRUE(std::isfinite(v));

@@ -42,8 +42,7 @@ class ContinuedRuns : public kt::DirTest {
   }
   Output run(const Lines& data) {
     kt::write_file("DATA.txt", kti::join(data));
-    const int status = WEXITSTATUS(
-        std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
+    const int status = kt::run_program();
     EXPECT_EQ(status, 0) << kt::read_file("screen.txt");
     Output o;
     for (const auto& l : kt::read_lines("screen.txt"))

@@ -20,8 +20,7 @@ class StartRuns : public kt::DirTest {
  protected:
   int run(const Lines& data) {
     kt::write_file("DATA.txt", kti::join(data));
-    const int status = WEXITSTATUS(
-        std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
+    const int status = kt::run_program();
     screen_ = kt::read_file("screen.txt");
     return status;
   }

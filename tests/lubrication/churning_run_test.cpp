@@ -17,7 +17,7 @@ class ChurningRun : public kt::DirTest {
   int run(const std::string& data) {
     kt::write_file("DATA.txt", data);
     std::filesystem::remove("FINAL");
-    return WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
+    return kt::run_program();
   }
   // The state vector of the restart file.
   std::vector<double> state() { return kt::restart_state(); }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +27,12 @@ inline std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
+}
+
+// Runs the program in the current directory, its screen to screen.txt, and returns its exit
+// status.
+inline int run_program() {
+  return WEXITSTATUS(std::system((std::string(KEL_EXE) + " > screen.txt 2>&1").c_str()));
 }
 
 // The state values of a restart file: the numbers of its lines after the first, up to the
